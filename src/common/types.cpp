@@ -1,0 +1,3 @@
+#include "common/types.h"
+
+static_assert(sizeof(tavlo::GamePacket) == tavlo::PktSize);

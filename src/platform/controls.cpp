@@ -1,0 +1,214 @@
+#include "platform/controls.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace tavlo {
+
+// Forwards the widget's mouse events to the control's handlers. A click is a left
+// press and release on the same control, as the table's picture controls report it.
+class ControlEventFilter : public QObject {
+public:
+    explicit ControlEventFilter(Control* c) : QObject(c->widget()), control_(c) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton) pressed_ = true;
+            if (control_->onMouseDown) control_->onMouseDown(args(me));
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const bool wasPressed = pressed_;
+            pressed_ = false;
+            if (control_->onMouseUp) control_->onMouseUp(args(me));
+            if (wasPressed && me->button() == Qt::LeftButton && control_->enabled_ &&
+                control_->widget()->rect().contains(me->position().toPoint()) && control_->onClick)
+                control_->onClick(control_->index_);
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (control_->onMouseMove) control_->onMouseMove(args(me));
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    MouseArgs args(QMouseEvent* me) const {
+        return {control_->index_, me->button(), me->position().x(), me->position().y()};
+    }
+    Control* control_;
+    bool pressed_ = false;
+};
+
+Control::Control(QWidget* widget, int index) : widget_(widget), index_(index) {
+    widget_->setMouseTracking(true);
+    widget_->installEventFilter(new ControlEventFilter(this));
+}
+
+Control::~Control() { delete widget_; }
+
+void Control::pushGeometry() {
+    widget_->setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
+                         static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
+}
+
+void Control::setLeft(double v) { left_ = v; pushGeometry(); }
+void Control::setTop(double v) { top_ = v; pushGeometry(); }
+void Control::setWidth(double v) { width_ = v; pushGeometry(); }
+void Control::setHeight(double v) { height_ = v; pushGeometry(); }
+void Control::Move(double left, double top, double width, double height) {
+    left_ = left; top_ = top; width_ = width; height_ = height;
+    pushGeometry();
+}
+void Control::Move(double left, double top) {
+    left_ = left; top_ = top;
+    pushGeometry();
+}
+
+void Control::setVisible(bool v) {
+    visible_ = v;
+    widget_->setVisible(v);
+}
+
+// Disabled controls still paint normally (the table never greys pictures); they only
+// stop reporting clicks, as the original controls did.
+void Control::setEnabled(bool v) { enabled_ = v; }
+
+void Control::ZOrderFront() { widget_->raise(); }
+
+QString Control::ToolTipText() const { return widget_->toolTip(); }
+void Control::setToolTipText(const QString& text) { widget_->setToolTip(text); }
+
+void Control::copyBaseFrom(const Control& o) {
+    onMouseDown = o.onMouseDown;
+    onMouseUp = o.onMouseUp;
+    onMouseMove = o.onMouseMove;
+    onClick = o.onClick;
+    enabled_ = o.enabled_;
+    widget_->setCursor(o.widget_->cursor());
+    widget_->setToolTip(o.widget_->toolTip());
+    Move(o.left_, o.top_, o.width_, o.height_);
+    setVisible(false);
+}
+
+// ---- PictureControl ----------------------------------------------------------
+
+class PictureControl::View : public QWidget {
+public:
+    explicit View(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+    const QPixmap* pixmap = nullptr;
+    bool stretch = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!pixmap || pixmap->isNull()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (stretch)
+            p.drawPixmap(rect(), *pixmap);
+        else
+            p.drawPixmap(0, 0, *pixmap);
+    }
+};
+
+PictureControl::PictureControl(QWidget* parent, int index) : Control(new View(parent), index) {
+    view()->pixmap = &pixmap_;
+}
+
+PictureControl::View* PictureControl::view() const { return static_cast<View*>(widget()); }
+
+// A picture control without stretch takes the picture's own size, as the original did.
+void PictureControl::setPicture(const QPixmap& pixmap, const QString& pictureId) {
+    pixmap_ = pixmap;
+    pictureId_ = pictureId;
+    if (!stretch_ && !pixmap_.isNull()) {
+        setWidth(pixmap_.width());
+        setHeight(pixmap_.height());
+    }
+    widget()->update();
+}
+
+void PictureControl::clearPicture() {
+    pixmap_ = QPixmap();
+    pictureId_.clear();
+    widget()->update();
+}
+
+void PictureControl::setStretch(bool v) {
+    stretch_ = v;
+    view()->stretch = v;
+    widget()->update();
+}
+
+std::unique_ptr<PictureControl> PictureControl::cloneAs(int index) const {
+    auto c = std::make_unique<PictureControl>(widget()->parentWidget(), index);
+    c->setStretch(stretch_);
+    c->pixmap_ = pixmap_;
+    c->pictureId_ = pictureId_;
+    c->copyBaseFrom(*this);
+    return c;
+}
+
+// ---- LabelControl --------------------------------------------------------------
+
+LabelControl::LabelControl(QWidget* parent, int index) : Control(new QLabel(parent), index) {
+    auto* l = static_cast<QLabel*>(widget());
+    l->setTextFormat(Qt::PlainText);  // server text is never interpreted as markup
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    applyPalette();
+}
+
+void LabelControl::setCaption(const QString& text) {
+    caption_ = text;
+    static_cast<QLabel*>(widget())->setText(text);
+}
+
+void LabelControl::setForeColor(const QColor& c) { foreColor_ = c; applyPalette(); }
+void LabelControl::setBackColor(const QColor& c) { backColor_ = c; applyPalette(); }
+
+void LabelControl::applyPalette() {
+    auto* l = static_cast<QLabel*>(widget());
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, foreColor_);
+    if (backColor_.isValid()) {
+        pal.setColor(QPalette::Window, backColor_);
+        l->setAutoFillBackground(true);
+    } else {
+        l->setAutoFillBackground(false);
+    }
+    l->setPalette(pal);
+}
+
+void LabelControl::setFont(const QFont& f) { widget()->setFont(f); }
+QFont LabelControl::Font() const { return widget()->font(); }
+void LabelControl::setAlignment(Qt::Alignment a) { static_cast<QLabel*>(widget())->setAlignment(a); }
+void LabelControl::setWordWrap(bool on) { static_cast<QLabel*>(widget())->setWordWrap(on); }
+
+std::unique_ptr<LabelControl> LabelControl::cloneAs(int index) const {
+    auto c = std::make_unique<LabelControl>(widget()->parentWidget(), index);
+    c->setFont(Font());
+    c->setAlignment(static_cast<QLabel*>(widget())->alignment());
+    c->setWordWrap(static_cast<QLabel*>(widget())->wordWrap());
+    c->foreColor_ = foreColor_;
+    c->backColor_ = backColor_;
+    c->applyPalette();
+    c->setCaption(caption_);
+    c->copyBaseFrom(*this);
+    return c;
+}
+
+}  // namespace tavlo

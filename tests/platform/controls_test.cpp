@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "platform/controls.h"
+
+using namespace tavlo;
+
+TEST(Controls, KeepFractionalGeometryAndRoundTheWidget) {
+    QWidget surface;
+    PictureControl pic(&surface);
+    pic.Move(10.4, 565.0 * 0.78125, 72 * 0.78125, 95 * 0.78125);
+    EXPECT_DOUBLE_EQ(pic.Top(), 441.40625);
+    EXPECT_EQ(pic.widget()->geometry(), QRect(10, 441, 56, 74));
+}
+
+TEST(Controls, LoadedElementCopiesElementZeroAndStartsHidden) {
+    QWidget surface;
+    PictureArray cards;
+    auto& first = cards.set(0, std::make_unique<PictureControl>(&surface));
+    first.setStretch(true);
+    first.Move(1, 2, 3, 4);
+    int clicked = -1;
+    first.onClick = [&](int i) { clicked = i; };
+    auto& third = cards.Load(2);
+    EXPECT_FALSE(third.Visible());
+    EXPECT_TRUE(third.Stretch());
+    EXPECT_EQ(third.Index(), 2);
+    EXPECT_DOUBLE_EQ(third.Height(), 4);
+    EXPECT_FALSE(cards.exists(1));
+    third.setVisible(true);
+    surface.show();
+    QTest::mouseClick(third.widget(), Qt::LeftButton);
+    EXPECT_EQ(clicked, 2);
+}
+
+TEST(Controls, DisabledControlReportsNoClickAndLabelsStayPlainText) {
+    QWidget surface;
+    PictureControl pic(&surface);
+    pic.Move(0, 0, 20, 20);
+    int clicks = 0;
+    pic.onClick = [&](int) { ++clicks; };
+    pic.setEnabled(false);
+    surface.show();
+    QTest::mouseClick(pic.widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+
+    LabelControl label(&surface);
+    label.setCaption("<b>x</b>");
+    EXPECT_EQ(label.Caption(), "<b>x</b>");
+}

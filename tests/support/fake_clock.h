@@ -1,0 +1,2 @@
+// Test helpers shared by the test folders live under tests/support/.
+#pragma once
