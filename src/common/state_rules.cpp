@@ -1,0 +1,20 @@
+#include "common/state_rules.h"
+
+namespace tavlo {
+
+int jipai = 0;
+int g_zhuhuase = 0;
+
+int formernum = 0;
+int formerType = 0;
+int formerHS = 0;
+int formerZhu = 0;
+int g_leadShape = 0;
+int g_leadSingles = 0;
+
+int g_ChuPaiQuan = 0;
+int g_chuPaiOk = 0;
+
+std::array<int, MaxPlayCards> chupaiind{};
+
+}  // namespace tavlo
