@@ -1,0 +1,32 @@
+#include "common/state_play.h"
+
+namespace tavlo {
+
+SeatRecord g_seat[SeatCount];
+
+int g_tableCards[SeatCount][TrickLayerSize];
+int g_trickCards[SeatCount][TrickLayerSize];
+int g_lastTrickCards[SeatCount][TrickLayerSize];
+int g_olderTrickCards[SeatCount][TrickLayerSize];
+int g_playedPm[SeatCount][TrickLayerSize];
+int g_playedHs[SeatCount][TrickLayerSize];
+int g_tableRowStart[SeatCount];
+
+int g_handTop = 565;
+int g_handLeft = 160;
+
+int g_dealIndex = 0;
+int g_dealAbort = 0;
+unsigned g_handSerial = 0;
+
+int g_jiaoZhuEnabled[16];
+
+CardCode g_diPai[KittyCards];
+
+int g_deFen = 0;
+int g_deFenCount = 0;
+
+int juNum = 0;
+double g_heroTotal[SeatCount];
+
+}  // namespace tavlo
