@@ -19,8 +19,6 @@ int g_dealIndex = 0;
 int g_dealAbort = 0;
 unsigned g_handSerial = 0;
 
-int g_jiaoZhuEnabled[16];
-
 CardCode g_diPai[KittyCards];
 
 int g_deFen = 0;

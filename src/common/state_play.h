@@ -48,8 +48,6 @@ extern int g_dealAbort;  // -1 stops the deal animation
 // after the wait to notice that the table was cleared meanwhile.
 extern unsigned g_handSerial;
 
-extern int g_jiaoZhuEnabled[16];  // declaration button offered now
-
 extern CardCode g_diPai[KittyCards];  // the cards the own seat buried, in hand order
 
 extern int g_deFen;       // points taken in the hand
