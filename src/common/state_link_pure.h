@@ -1,0 +1,79 @@
+// Qt-free state of the server link: the packet rings, the pump's counters, the
+// connection flags, the countdown engine and the layout factors. The packet frame code,
+// its tests and its fuzzers use it alone. Flags hold -1 (yes) / 0 (no).
+#pragma once
+
+#include "common/types.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tavlo {
+
+// ---- Rings -------------------------------------------------------------------------
+inline constexpr int PktRingSize = 34816;  // 128 packets
+using PacketRing = std::array<std::uint8_t, PktRingSize>;
+
+extern PacketRing g_recvRing;
+extern std::int32_t g_recvRead;    // always a multiple of PktSize
+extern std::int32_t g_recvWrite;
+extern GamePacket g_recvPacket;    // the packet being handled
+extern int g_recvSeen;             // bytes were stored since the last reset
+extern std::int32_t g_recvTicks;   // pump ticks since bytes last arrived
+extern std::int32_t g_recvSkip;    // bytes still to drop: the rest of a packet cut by a ring reset
+
+extern PacketRing g_sendRing;
+extern std::int32_t g_sendRead;
+extern std::int32_t g_sendWrite;
+extern int g_sendPending;
+extern std::int32_t g_sendTicks;
+
+// Built once at start-up; a reconnection attempt turns it into a reconnect request.
+extern GamePacket g_loginPacket;
+
+// ---- Pump ----------------------------------------------------------------------------
+extern int g_connectPending;        // direct connect requested, login not sent yet
+extern std::int32_t g_connectTicks;
+extern int g_hallToldConnect;       // the hall was told about the pending connect request
+extern int g_loginPending;          // connected, login reply not yet in
+extern int g_linkWatch;             // link watchdog armed
+extern std::int32_t g_linkWatchTicks;
+extern int g_talkBlinkOn;
+extern int g_talkBlinkCount;
+extern std::int32_t g_talkBlinkTicks;
+extern std::int32_t g_idleTicks;
+
+// ---- Connection ------------------------------------------------------------------------
+extern int g_loggedIn;
+extern int g_reconnected;
+extern int g_timeoutLimit;          // turn time-outs in a row before the boss key; 0 = never
+extern int g_recvDirect;            // -1: bytes go to the receive ring, 0: to the proxy buffer
+extern int g_proxyType;
+extern int g_customTitle;
+extern int g_reconnectTries;
+extern int g_reconnectCountdown;
+extern int g_socksStep;
+extern std::array<std::uint8_t, 1024> g_proxyBuf;
+extern int g_proxyBufPos;
+
+inline constexpr int ProxyTypeDirect = 0;
+inline constexpr int ProxyTypeSocks5 = 5;
+
+// ---- Countdown engine ---------------------------------------------------------------------
+extern int g_cdSeconds;
+extern int g_cdDeclareOn;
+extern int g_cdBuryOn;
+extern int g_cdTurnOn;
+extern int g_cdReadyOn;
+// Monotonic milliseconds at which each kind last counted a second.
+extern std::int64_t m_cdDeclareMark;
+extern std::int64_t m_cdBuryMark;
+extern std::int64_t m_cdTurnMark;
+extern std::int64_t m_cdReadyMark;
+inline constexpr std::int64_t CdNeverCounted = INT64_MIN / 4;
+
+// ---- Layout factors ------------------------------------------------------------------------
+extern float g_scaleX;
+extern float g_scaleY;
+
+}  // namespace tavlo
