@@ -1,0 +1,29 @@
+// Numbered pictures built into the program (resource type "GIF"), loaded from memory.
+#pragma once
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QString>
+
+namespace tavlo {
+
+class PictureControl;
+
+inline const QString kGifType = QStringLiteral("GIF");
+
+// The bytes of picture `id`; false when there is no such picture (or `type` is not "GIF").
+bool ExtractResource(int id, const QString& type, QByteArray& bytes);
+
+// Picture `id` decoded; a null pixmap when it is missing or does not decode.
+QPixmap GifPixmap(int id);
+
+// Shows picture `id` in `target`. Missing or undecodable pictures leave the target as it
+// was and give false. `path` names the scratch file of older builds; nothing is written.
+bool LoadGifImage(int id, const QString& type, const QString& path, PictureControl& target);
+bool LoadGifImage(int id, PictureControl& target);
+
+// True when `path` is an existing regular, non-hidden file whose name on disk is exactly
+// `name` (letter case included).
+bool FileExists(const QString& path, const QString& name);
+
+}  // namespace tavlo

@@ -1,0 +1,86 @@
+#include "cards/sound.h"
+
+#include "common/state_cards.h"
+#include "platform/sound_player.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace tavlo {
+
+namespace {
+
+// Relative to the program's folder; the shared sounds lie beside it.
+const char* const kSoundFiles[] = {
+    nullptr,
+    "../common/music/majiang.wav",  // 1 background music, looping
+    "../common/music/dapai.wav",    // 2
+    "../common/music/qupai.wav",    // 3
+    "../common/music/xipai.wav",    // 4
+    "../common/music/zhise.wav",    // 5
+    "../common/music/tishi.wav",    // 6 turn countdown warning
+};
+
+struct SoundState {
+    SoundPlayerFactory factory;
+    std::unique_ptr<SoundPlayer> player;  // none until InitSound found a device
+    bool hasBuffer = false;
+};
+
+SoundState& state() {
+    static SoundState s;
+    return s;
+}
+
+}  // namespace
+
+void InitSoundPaths(const QString& programFolder) {
+    const QDir dir(programFolder);
+    for (int i = 1; i <= 6; ++i) g_soundPath[i] = QDir::cleanPath(dir.filePath(QString::fromLatin1(kSoundFiles[i])));
+    g_voicePath = QDir::cleanPath(dir.filePath(QStringLiteral("../common/didaviz"))) + QLatin1Char('/');
+}
+
+void InitSoundPaths() { InitSoundPaths(QCoreApplication::applicationDirPath()); }
+
+void SetSoundPlayerFactory(SoundPlayerFactory factory) { state().factory = std::move(factory); }
+
+void InitSound(QWidget* /*window*/) {
+    SoundState& s = state();
+    s.hasBuffer = false;
+    s.player = s.factory ? s.factory() : std::make_unique<QtSoundPlayer>();
+    if (!s.player || !s.player->open()) {
+        s.player.reset();
+        g_functionSoundOn = 0;
+    }
+}
+
+void PlayWav(const QString& path, bool loop) {
+    SoundState& s = state();
+    if (!s.player) return;
+    if (s.hasBuffer) {
+        const bool stopped = s.player->stop();
+        s.player->release();
+        s.hasBuffer = false;
+        if (!stopped) {
+            g_functionSoundOn = 0;
+            return;
+        }
+    }
+    // A file that cannot be loaded plays nothing and switches nothing off.
+    if (!s.player->load(path)) return;
+    s.hasBuffer = true;
+    s.player->play(loop);
+}
+
+void StopWav() {
+    SoundState& s = state();
+    if (s.player && s.hasBuffer && !s.player->stop()) g_functionSoundOn = 0;
+}
+
+void SetWavVolume(int v) {
+    SoundState& s = state();
+    if (!s.player || !s.hasBuffer || v < 0 || v > 3000) return;
+    if (!s.player->setVolume(v - 3000)) g_functionSoundOn = 0;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,107 @@
+#include "platform/sound_player.h"
+
+#include <QAudio>
+#include <QAudioDevice>
+#include <QFile>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QtEndian>
+
+namespace tavlo {
+
+SoundPlayer::~SoundPlayer() = default;
+
+bool IsPlayableWave(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(36);
+    if (head.size() < 36 || !head.startsWith("RIFF") || head.mid(8, 8) != "WAVEfmt ") return false;
+    const auto format = qFromLittleEndian<quint16>(head.constData() + 20);
+    return format == 1;  // PCM
+}
+
+// ---- QSoundEffect ------------------------------------------------------------------
+
+QtSoundPlayer::QtSoundPlayer() = default;
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+bool QtSoundPlayer::open() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+
+bool QtSoundPlayer::load(const QString& wavPath) {
+    release();
+    // QSoundEffect loads in the background; check the file here so that a bad one plays
+    // nothing and leaves no buffer behind.
+    if (!IsPlayableWave(wavPath)) return false;
+    effect_ = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
+    effect_->setSource(QUrl::fromLocalFile(wavPath));
+    return true;
+}
+
+void QtSoundPlayer::play(bool loop) {
+    if (!effect_) return;
+    effect_->setLoopCount(loop ? QSoundEffect::Infinite : 1);
+    effect_->play();
+}
+
+bool QtSoundPlayer::stop() {
+    // QSoundEffect always starts again from the beginning, so stopping rewinds too.
+    if (effect_) effect_->stop();
+    return true;
+}
+
+void QtSoundPlayer::release() {
+    if (effect_) effect_->stop();
+    effect_.reset();
+}
+
+bool QtSoundPlayer::setVolume(int hundredthsDb) {
+    if (!effect_) return true;
+    const qreal linear = QAudio::convertVolume(hundredthsDb / 100.0, QAudio::DecibelVolumeScale,
+                                               QAudio::LinearVolumeScale);
+    effect_->setVolume(static_cast<float>(linear));
+    return true;
+}
+
+// ---- Fake ------------------------------------------------------------------------------
+
+bool FakeSoundPlayer::open() {
+    log << QStringLiteral("open");
+    return hasDevice;
+}
+
+bool FakeSoundPlayer::load(const QString& wavPath) {
+    log << QStringLiteral("load ") + wavPath;
+    loaded_.clear();
+    if (!IsPlayableWave(wavPath)) return false;
+    loaded_ = wavPath;
+    return true;
+}
+
+void FakeSoundPlayer::play(bool loop) {
+    log << (loop ? QStringLiteral("play loop") : QStringLiteral("play once"));
+    playing = loaded_;
+    looping = loop;
+}
+
+bool FakeSoundPlayer::stop() {
+    log << QStringLiteral("stop");
+    if (failStop) return false;
+    playing.clear();
+    return true;
+}
+
+void FakeSoundPlayer::release() {
+    log << QStringLiteral("release");
+    playing.clear();
+    loaded_.clear();
+}
+
+bool FakeSoundPlayer::setVolume(int hundredthsDb) {
+    log << QStringLiteral("volume %1").arg(hundredthsDb);
+    if (failVolume) return false;
+    volume = hundredthsDb;
+    return true;
+}
+
+}  // namespace tavlo
