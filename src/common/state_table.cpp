@@ -1,0 +1,27 @@
+#include "common/state_table.h"
+
+namespace tavlo {
+
+std::array<int, AnNiuCount> g_anNiuDisabled{};
+std::array<int, AnNiuCount> g_anNiuHover{};
+std::array<int, OperationCount> g_operationHover{};
+std::array<int, ImCmdCount> g_imCmdHover{};
+int g_word1Hover = 0;
+int g_word2Hover = 0;
+
+int g_firstGame = 0;
+int g_bossKeyHidden = 0;
+int g_bossKeySincePlay = 0;
+std::array<int, 2> g_altCKeys{};
+int g_quickCountdown = 0;
+int g_cdTurnLen = 0;
+int g_timeoutCount = 0;
+int g_cameraOn = 0;
+int g_lastTrickOk = 0;
+int g_advertFailed = 0;
+
+std::array<int, 2 * ShanSizePairs> g_shanSize{};
+
+int g_ScreenWidth = 0;
+
+}  // namespace tavlo

@@ -1,0 +1,164 @@
+#include "table/mainform.h"
+
+#include "table/handlers.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace tavlo {
+
+namespace {
+MainForm* g_mainForm = nullptr;
+
+template <class T>
+std::unique_ptr<T> make(QWidget* parent, int index = 0) {
+    return std::make_unique<T>(parent, index);
+}
+
+void handPointer(Control& c) { c.widget()->setCursor(Qt::PointingHandCursor); }
+}  // namespace
+
+MainForm& mainForm() {
+    if (!g_mainForm) g_mainForm = new MainForm();
+    return *g_mainForm;
+}
+
+bool mainFormExists() { return g_mainForm != nullptr; }
+
+void destroyMainForm() {
+    delete g_mainForm;
+    g_mainForm = nullptr;
+}
+
+MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
+    setWindowTitle(QStringLiteral("velsk"));
+    resize(1024, 768);
+    setMouseTracking(true);
+    TimerBong.setInterval(50);
+    TimerKeepAlive.setInterval(5000);
+    Timerformer.setInterval(1500);
+    Timerformer.setSingleShot(true);
+    createControls();
+    wireHandlers();
+}
+
+MainForm::~MainForm() {
+    if (g_mainForm == this) g_mainForm = nullptr;
+}
+
+PictureArray& MainForm::cardImage(int relSeat) {
+    switch (relSeat & 3) {
+    case 1: return cardImage1;
+    case 2: return cardImage2;
+    case 3: return cardImage3;
+    default: return cardImage0;
+    }
+}
+
+// Element 0 of every array and the single controls, created in stacking order: the
+// bars at the back, the cards above them, buttons and texts in front.
+void MainForm::createControls() {
+    // Chrome lies on the window itself; the table surface covers it on a design-size screen.
+    Skin = make<PictureControl>(this);
+    Skin->setVisible(false);
+    ImgIcon = make<PictureControl>(this);
+    ImgIcon->setStretch(true);
+    ImgClose.set(0, make<PictureControl>(this));
+    ImgMin.set(0, make<PictureControl>(this));
+    for (int i = 1; i <= 3; ++i) {
+        ImgClose.Load(i);
+        ImgMin.Load(i);
+    }
+    LbMove = make<LabelControl>(this);
+    lcaption = make<LabelControl>(this);
+
+    Pic1 = new TableSurface(this);
+    Pic1->setGeometry(0, 0, 1024, 768);
+    QWidget* s = Pic1;
+
+    imgDinglan = make<PictureControl>(s);
+    imgDilan = make<PictureControl>(s);
+    imgLocation = make<PictureControl>(s);
+    for (auto* p : {&Pic2, &pic3, &pic4}) {
+        *p = make<PictureControl>(s);
+        (*p)->setVisible(false);
+    }
+
+    shanImage.set(0, make<PictureControl>(s));
+    for (PictureArray* a : {&cardImage1, &cardImage2, &cardImage3, &cardImage0}) {
+        auto& c = a->set(0, make<PictureControl>(s));
+        c.setStretch(true);
+        c.setVisible(false);
+    }
+    handPointer(cardImage0[0]);
+
+    imgDiPai.set(0, make<PictureControl>(s));
+    imgDeFen.set(0, make<PictureControl>(s));
+    imgXianShiDiPai.set(0, make<PictureControl>(s));
+    imgBaopai = make<PictureControl>(s);
+    imgBaopaiKuang = make<PictureControl>(s);
+    ImageZhuangJia = make<PictureControl>(s);
+    Speak.set(0, make<PictureControl>(s));
+
+    ImgKuang.set(1, make<PictureControl>(s, 1));
+    vshow.set(1, make<VideoBoxControl>(s, 1));
+    for (int n = 2; n <= 3; ++n) vshow.set(n, make<VideoBoxControl>(s, n));
+    PicLocal.set(0, make<PictureControl>(s));
+    ImgShow.set(1, make<PictureControl>(s, 1));
+    Tou.set(0, make<PictureControl>(s));
+    vcap1.attach(new QWidget(s));
+    vcap1.setVisible(false);
+
+    Nid.set(0, make<LabelControl>(s));
+    Cash.set(0, make<LabelControl>(s));
+    Level.set(0, make<LabelControl>(s));
+    Location = make<LabelControl>(s);
+    lblDeFen = make<LabelControl>(s);
+    imgword1 = make<PictureControl>(s);
+    imgword2 = make<PictureControl>(s);
+    imgJishu = make<PictureControl>(s);
+
+    OK.set(0, make<PictureControl>(s));
+    Time_Img = make<PictureControl>(s);
+    Number = make<LabelControl>(s);
+
+    Operation.set(0, make<PictureControl>(s));
+    handPointer(Operation[0]);
+    imgJiaoZhu.set(0, make<PictureControl>(s));
+    ImageGuo = make<PictureControl>(s);
+    imgKanDiPai = make<PictureControl>(s);
+    ImageGaiPai = make<PictureControl>(s);
+    for (PictureControl* c : {ImageGuo.get(), imgKanDiPai.get(), ImageGaiPai.get()}) handPointer(*c);
+
+    AnNiu.set(0, make<PictureControl>(s));
+    AnNiu[0].setVisible(false);
+    handPointer(AnNiu[0]);
+    Bird = make<PictureControl>(s);
+    WebBrowser1.setVisible(false);
+    Chat = std::make_unique<TextBoxControl>(s);
+    Chat->edit()->setMaxLength(100);
+    Lbchat = make<LabelControl>(s);
+    Lbchat->widget()->setCursor(Qt::PointingHandCursor);
+    Sysmsg.set(0, make<ListLineControl>(s, 0));
+    Sysmsg.set(1, make<ListLineControl>(s, 1));
+    Tiplbl = make<LabelControl>(s);
+    Tiplbl->setVisible(false);
+}
+
+void MainForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && onFormResize) onFormResize();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && onFormActivate) onFormActivate();
+}
+
+void MainForm::mouseMoveEvent(QMouseEvent* e) {
+    if (onFormMouseMove) onFormMouseMove({0, e->button(), e->position().x(), e->position().y()});
+}
+
+void MainForm::closeEvent(QCloseEvent* e) {
+    if (onFormUnload) onFormUnload();
+    e->accept();
+}
+
+}  // namespace tavlo

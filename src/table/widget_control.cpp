@@ -1,0 +1,175 @@
+#include "table/widget_control.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tavlo {
+
+WidgetControl::WidgetControl(QWidget* widget, int index) : widget_(widget), index_(index) {}
+
+WidgetControl::~WidgetControl() { delete widget_; }
+
+void WidgetControl::attach(QWidget* widget) {
+    widget_ = widget;
+    if (!widget_) return;
+    pushGeometry();
+    widget_->setVisible(visible_);
+}
+
+void WidgetControl::pushGeometry() {
+    if (!widget_) return;
+    widget_->setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
+                         static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
+}
+
+void WidgetControl::setLeft(double v) { left_ = v; pushGeometry(); }
+void WidgetControl::setTop(double v) { top_ = v; pushGeometry(); }
+void WidgetControl::setWidth(double v) { width_ = v; pushGeometry(); }
+void WidgetControl::setHeight(double v) { height_ = v; pushGeometry(); }
+void WidgetControl::Move(double left, double top, double width, double height) {
+    left_ = left; top_ = top; width_ = width; height_ = height;
+    pushGeometry();
+}
+void WidgetControl::Move(double left, double top) {
+    left_ = left; top_ = top;
+    pushGeometry();
+}
+
+void WidgetControl::setVisible(bool v) {
+    visible_ = v;
+    if (widget_) widget_->setVisible(v);
+}
+
+void WidgetControl::ZOrderFront() {
+    if (widget_) widget_->raise();
+}
+
+// ---- TableSurface ---------------------------------------------------------------
+
+TableSurface::TableSurface(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TableSurface::setPicture(const QPixmap& pixmap) {
+    pixmap_ = pixmap;
+    update();
+}
+
+void TableSurface::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (pixmap_.isNull())
+        p.fillRect(rect(), QColor(0, 96, 48));
+    else
+        p.drawPixmap(0, 0, pixmap_);
+}
+
+static MouseArgs surfaceArgs(QMouseEvent* e) {
+    return {0, e->button(), e->position().x(), e->position().y()};
+}
+
+void TableSurface::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    if (onMouseDown) onMouseDown(surfaceArgs(e));
+}
+
+void TableSurface::mouseMoveEvent(QMouseEvent* e) {
+    if (onMouseMove) onMouseMove(surfaceArgs(e));
+}
+
+int TableSurface::keyCodeOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    default: break;
+    }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+    return qtKey & 0xFF;
+}
+
+static int shiftOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+void TableSurface::keyPressEvent(QKeyEvent* e) {
+    if (onKeyDown) onKeyDown(keyCodeOf(e->key()), shiftOf(e->modifiers()));
+}
+
+// ---- TextBoxControl ----------------------------------------------------------------
+
+namespace {
+class ChatEdit : public QLineEdit {
+public:
+    ChatEdit(QWidget* parent, TextBoxControl* owner) : QLineEdit(parent), owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (owner_->onKeyDown) owner_->onKeyDown(TableSurface::keyCodeOf(e->key()), shiftOf(e->modifiers()));
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    TextBoxControl* owner_;
+};
+}  // namespace
+
+TextBoxControl::TextBoxControl(QWidget* parent) : WidgetControl(nullptr) {
+    attach(new ChatEdit(parent, this));
+}
+
+// ---- ListLineControl ---------------------------------------------------------------
+
+ListLineControl::ListLineControl(QWidget* parent, int index) : WidgetControl(new QLabel(parent), index) {
+    auto* l = label();
+    l->setTextFormat(Qt::PlainText);  // server text is never markup
+    l->setAutoFillBackground(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setContentsMargins(2, 0, 2, 0);
+}
+
+QLabel* ListLineControl::label() const { return static_cast<QLabel*>(widget()); }
+
+void ListLineControl::Clear() {
+    items_.clear();
+    refresh();
+}
+
+void ListLineControl::AddItem(const QString& text) {
+    items_.push_back(text);
+    refresh();
+}
+
+void ListLineControl::refresh() { label()->setText(items_.isEmpty() ? QString() : items_.front()); }
+
+void ListLineControl::setFontSize(double points) {
+    QFont f = label()->font();
+    f.setPointSizeF(points);
+    label()->setFont(f);
+}
+
+void ListLineControl::setColors(const QColor& fore, const QColor& back) {
+    QPalette pal = label()->palette();
+    pal.setColor(QPalette::WindowText, fore);
+    pal.setColor(QPalette::Window, back);
+    label()->setPalette(pal);
+}
+
+double ListLineControl::DisplayedHeight() const { return std::lround(Height()); }
+
+// ---- VideoBoxControl ---------------------------------------------------------------
+
+VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new QWidget(parent), index) {
+    widget()->setAutoFillBackground(true);
+    QPalette pal = widget()->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    widget()->setPalette(pal);
+}
+
+}  // namespace tavlo

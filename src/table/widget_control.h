@@ -1,0 +1,120 @@
+// Controls of the table window that are not pictures or labels: the table surface, the
+// chat box, the one-line system-message lists and the holders of the video and advert
+// views. They keep fractional geometry like the picture controls, so layout rules read the
+// stored values, never the widget's rounded ones.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace tavlo {
+
+// A widget placed with double Left/Top/Width/Height. The widget may be attached later
+// (the advert view is created only when an advert arrives); the stored place is pushed
+// to it on attachment.
+class WidgetControl {
+public:
+    explicit WidgetControl(QWidget* widget = nullptr, int index = 0);
+    virtual ~WidgetControl();
+    WidgetControl(const WidgetControl&) = delete;
+    WidgetControl& operator=(const WidgetControl&) = delete;
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, double top, double width, double height);
+    void Move(double left, double top);
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    void ZOrderFront();
+
+    int Index() const { return index_; }
+    QWidget* widget() const { return widget_; }
+    void attach(QWidget* widget);
+
+protected:
+    virtual void pushGeometry();
+
+private:
+    QPointer<QWidget> widget_;
+    int index_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+};
+
+// The table surface Pic1: paints its background picture and reports mouse and key
+// events to its handlers. Key codes are the table's own (Esc 27, F1 112, Alt 18, C 67).
+class TableSurface : public QWidget {
+public:
+    explicit TableSurface(QWidget* parent);
+    void setPicture(const QPixmap& pixmap);
+    const QPixmap& Picture() const { return pixmap_; }
+
+    std::function<void(const MouseArgs&)> onMouseDown;
+    std::function<void(const MouseArgs&)> onMouseMove;
+    std::function<void(int keyCode, int shift)> onKeyDown;
+
+    static int keyCodeOf(int qtKey);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    QPixmap pixmap_;
+};
+
+// The chat box: a one-line text box.
+class TextBoxControl : public WidgetControl {
+public:
+    explicit TextBoxControl(QWidget* parent);
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    QString Text() const { return edit()->text(); }
+    void setText(const QString& t) { edit()->setText(t); }
+    std::function<void(int keyCode, int shift)> onKeyDown;
+};
+
+// One line of the system-message area: a list box that holds its lines and shows the
+// first. The displayed height is the whole-pixel height the widget gets.
+class ListLineControl : public WidgetControl {
+public:
+    ListLineControl(QWidget* parent, int index);
+    int ListCount() const { return static_cast<int>(items_.size()); }
+    QString List(int i) const { return i >= 0 && i < items_.size() ? items_[i] : QString(); }
+    void Clear();
+    void AddItem(const QString& text);
+    void setFontSize(double points);
+    void setColors(const QColor& fore, const QColor& back);
+    double DisplayedHeight() const;
+
+private:
+    void refresh();
+    QLabel* label() const;
+    QStringList items_;
+};
+
+// Seat video box: the video library's display control stands behind it.
+class VideoBoxControl : public WidgetControl {
+public:
+    VideoBoxControl(QWidget* parent, int index);
+    bool DisplayOptionB = false;
+};
+
+}  // namespace tavlo

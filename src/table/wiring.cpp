@@ -1,0 +1,20 @@
+// Binds the table window's controls to their handlers. Element 0 gets each handler
+// before the arrays are loaded, so loaded elements share it.
+#include "table/handlers.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+void MainForm::wireHandlers() {
+    AnNiu[0].onClick = [](int i) { AnNiu_Click(i); };
+    Operation[0].onClick = [](int i) { Operation_Click(i); };
+    cardImage0[0].onMouseDown = [](const MouseArgs& a) { cardImage0_MouseDown(a); };
+    Pic1->onMouseDown = [](const MouseArgs& a) { Pic1_MouseDown(a); };
+    imgJiaoZhu[0].onClick = [](int i) { imgJiaoZhu_Click(i); };
+    ImageGuo->onClick = [](int) { ImageGuo_Click(); };
+    ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
+    imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
+    QObject::connect(&Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
+}
+
+}  // namespace tavlo
