@@ -85,6 +85,11 @@ inline constexpr int KittyCards = 8;
 inline constexpr int TrickLayerSize = 28;  // element 27 holds the count
 inline constexpr int TrickCountIndex = 27;
 
+// ---- Web hosts -------------------------------------------------------------
+// The platform's web servers: the rules and music-box pages and the welcome line.
+inline constexpr char PlatformWebHost[] = "www.tavlo.example";
+inline constexpr char PlatformWebHost2[] = "bbs.tavlo.example";
+
 // VB-style flags kept in integers: -1 yes, 0 no.
 inline constexpr int VbTrue = -1;
 inline constexpr int VbFalse = 0;
