@@ -1,0 +1,66 @@
+#include "play/hand_geometry.h"
+
+#include "cards/cardcode.h"
+
+#include <cmath>
+
+namespace tavlo {
+
+int RoundHalfEven(double v) {
+    // The default rounding mode rounds to nearest with ties to even.
+    return static_cast<int>(std::nearbyint(v));
+}
+
+std::vector<int> HandGroupEnds(const CardCode* codes, int count, int level, int zhu) {
+    std::vector<int> ends;
+    if (count < 1) return ends;
+    int lastTrump = -1;
+    for (int i = 0; i < count; ++i)
+        if (IsZhu(codes[i], level, zhu)) lastTrump = i;
+    int from = 0;
+    if (lastTrump >= 0) {
+        ends.push_back(lastTrump);
+        from = lastTrump + 1;
+    }
+    // A run ends where the next card has another suit; level cards never end a run.
+    for (int j = from; j <= count - 2; ++j)
+        if (CardFace(codes[j]) != level && CardSuit(codes[j]) != CardSuit(codes[j + 1])) ends.push_back(j);
+    ends.push_back(count - 1);
+    return ends;
+}
+
+std::vector<double> ComputeHandLefts(const HandRowInput& in) {
+    std::vector<double> lefts;
+    if (in.count < 1) return lefts;
+    lefts.resize(static_cast<std::size_t>(in.count));
+    if (in.count == 1) {
+        lefts[0] = in.offset + in.screenWidth / 2 - 60;
+        return lefts;
+    }
+    const std::vector<int> ends = HandGroupEnds(in.codes, in.count, in.level, in.zhu);
+    const int units = in.count + static_cast<int>(ends.size());
+    const double f = in.fullSize ? 0.22 : 0.19;
+    const int total = RoundHalfEven(units * in.widths[0] * f * in.scaleX);
+    const double start = in.offset + (in.screenWidth - total) / 2;
+
+    int p = 0;
+    int slot = 0;
+    for (std::size_t g = 0; g < ends.size(); ++g) {
+        if (g > 0) ++p;  // the gap before every later group
+        for (; slot <= ends[g] && slot < in.count; ++slot, ++p)
+            lefts[static_cast<std::size_t>(slot)] = start + in.widths[slot] * 0.22 * p;
+    }
+    return lefts;
+}
+
+double DealCardLeft(int handLeft, int dealIndex, double cardWidth, bool fullSize) {
+    const double f = fullSize ? 0.22 : 0.19;
+    return handLeft + dealIndex * f * cardWidth;
+}
+
+int HandLayoutOffset(bool fullSize, double screenWidthPixels) {
+    if (!fullSize) return -100;
+    return screenWidthPixels > 1024 ? -120 : 0;
+}
+
+}  // namespace tavlo

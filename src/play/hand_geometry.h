@@ -1,0 +1,41 @@
+// Geometry of the own hand, as plain computations over card codes and widths: the fanned
+// row after every sort, the place of each card while the deal turns it up, and the left
+// offset every caller of the hand layout passes.
+#pragma once
+
+#include "common/types.h"
+
+#include <vector>
+
+namespace tavlo {
+
+struct HandRowInput {
+    const CardCode* codes = nullptr;  // slots 0..count-1 of the own hand, sorted
+    const double* widths = nullptr;   // width of each slot's picture
+    int count = 0;
+    int offset = 0;                   // -120, 0 or -100 (HandLayoutOffset)
+    double screenWidth = 1024;
+    bool fullSize = true;             // g_scaleX exactly 1.0
+    double scaleX = 1.0;
+    int level = 0;                    // jipai
+    int zhu = 0;                      // g_zhuhuase
+};
+
+// The Left of every slot's picture: trumps first, one step of gap between groups, the
+// whole row centred on the screen. Empty when count is below 1.
+std::vector<double> ComputeHandLefts(const HandRowInput& in);
+
+// The slot index that ends each group: the trump block, then every suit run. Exposed for
+// the tests; a hand of trumps only records its last slot twice.
+std::vector<int> HandGroupEnds(const CardCode* codes, int count, int level, int zhu);
+
+// Left of a card turned up by the deal animation as card number dealIndex.
+double DealCardLeft(int handLeft, int dealIndex, double cardWidth, bool fullSize);
+
+// -100 in the small layout; -120 full-size on a screen wider than 1024 pixels; else 0.
+int HandLayoutOffset(bool fullSize, double screenWidthPixels);
+
+// Nearest integer with halves to the even neighbour, as values stored in integers are.
+int RoundHalfEven(double v);
+
+}  // namespace tavlo
