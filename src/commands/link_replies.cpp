@@ -1,0 +1,95 @@
+#include "commands/link_replies.h"
+
+#include "commands/packet_text.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_table.h"
+#include "link/pending.h"
+#include "platform/advert_view.h"
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+#include "side/pending.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+namespace {
+
+// Login reply fields.
+constexpr int TimeoutLimitByte = 9;
+constexpr int TurnSecondsHintByte = 11;
+constexpr int ResultByte = 15;
+constexpr int AdvertUrlFirst = 16;
+constexpr int AdvertUrlLast = 115;
+
+constexpr int LoginAccepted = 1;
+constexpr int LoginStartRefused = 2;
+constexpr int ReconnectAccepted = 1;
+
+// Exit status of a refused login or reconnection.
+constexpr int RefusedExitCode = 1;
+
+void SetSysmsgLines(const QString& upper, const QString& lower) {
+    MainForm& f = mainForm();
+    f.Sysmsg[0].Clear();
+    f.Sysmsg[1].Clear();
+    f.Sysmsg[0].AddItem(upper);
+    if (!lower.isEmpty()) f.Sysmsg[1].AddItem(lower);
+}
+
+// Only web pages are loaded: any other scheme the server might send (file:, javascript:,
+// custom handlers) is left alone and the view stays as it was.
+void ShowAdvert(const QString& text) {
+    const QUrl url = AdvertUrlFromText(text);
+    if (url.isEmpty()) return;
+    MainForm& f = mainForm();
+    QWidget* view = advertView().navigate(url, f.Pic1);
+    if (view && f.WebBrowser1.widget() != view) f.WebBrowser1.attach(view);
+    f.WebBrowser1.setVisible(true);
+}
+
+[[noreturn]] void RefuseLogin(const QString& text) {
+    PostToHall(HallMsgConnect);
+    MainForm& f = mainForm();
+    f.Sysmsg[0].Clear();
+    f.Sysmsg[0].AddItem(text);
+    RestoreHall();
+    EndProgram(RefusedExitCode);
+}
+
+}  // namespace
+
+void OnLoginReply(const GamePacket& packet) {
+    // Keep-alives run from every reply on, whatever it says.
+    mainForm().TimerKeepAlive.start();
+    g_loginPending = VbFalse;
+
+    const int result = packet[ResultByte];
+    if (result == LoginStartRefused) RefuseLogin(QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！"));
+    if (result != LoginAccepted) RefuseLogin(QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
+
+    g_loggedIn = VbTrue;
+    PostToHall(HallMsgConnected);
+    g_timeoutLimit = packet[TimeoutLimitByte];
+    SetSysmsgLines(QStringLiteral("连接服务器成功！"),
+                   QStringLiteral("欢迎进入") + QLatin1String(PlatformWebHost) + QStringLiteral(" 、") +
+                       QLatin1String(PlatformWebHost2));
+    g_cdTurnLen = g_quickCountdown == VbTrue ? 1 : packet[TurnSecondsHintByte];
+    g_advertUrl = ByteText(packet, AdvertUrlFirst, AdvertUrlLast);
+    if (!g_advertUrl.isEmpty()) ShowAdvert(g_advertUrl);
+}
+
+void OnChat(const GamePacket& packet) { ReceiveChat(packet); }
+
+void OnReconnectReply(const GamePacket& packet) {
+    if (packet[ResultByte] == ReconnectAccepted) {
+        g_loggedIn = VbTrue;
+        g_reconnected = VbTrue;
+        SetSysmsgLines(QStringLiteral("正在重连服务器，请等待...！"), QString());
+        return;
+    }
+    MsgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"));
+    RestoreHall();
+    EndProgram(RefusedExitCode);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,7 @@
+#include "side/pending.h"
+
+namespace tavlo {
+
+void ReceiveChat(const GamePacket&) {}
+
+}  // namespace tavlo
