@@ -1,0 +1,80 @@
+#include "side/side_windows.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <array>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int kWindows = static_cast<int>(SideWindow::Count);
+std::array<bool, kWindows> g_visible{};
+std::array<QString, 2> g_tishi;
+std::array<QString, 6> g_mingXi;
+
+// The notice is a real topmost window; the others are only tracked here until their
+// own windows exist.
+QPointer<QWidget> g_tishiWindow;
+std::array<QPointer<QLabel>, 2> g_tishiLabels;
+
+QWidget& tishiWindow() {
+    if (!g_tishiWindow) {
+        auto* w = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* layout = new QVBoxLayout(w);
+        for (int i = 0; i < 2; ++i) {
+            auto* l = new QLabel(w);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(Qt::AlignCenter);
+            layout->addWidget(l);
+            g_tishiLabels[static_cast<std::size_t>(i)] = l;
+        }
+        w->resize(260, 80);
+        g_tishiWindow = w;
+    }
+    return *g_tishiWindow;
+}
+
+bool valid(SideWindow w) { return static_cast<int>(w) >= 0 && static_cast<int>(w) < kWindows; }
+
+}  // namespace
+
+void ShowSideWindow(SideWindow w) {
+    if (!valid(w)) return;
+    g_visible[static_cast<std::size_t>(w)] = true;
+    if (w == SideWindow::frmTishi) tishiWindow().show();
+}
+
+void HideSideWindow(SideWindow w) {
+    if (!valid(w)) return;
+    g_visible[static_cast<std::size_t>(w)] = false;
+    if (w == SideWindow::frmTishi && g_tishiWindow) g_tishiWindow->hide();
+}
+
+bool SideWindowVisible(SideWindow w) { return valid(w) && g_visible[static_cast<std::size_t>(w)]; }
+
+void SetTishiLine(int index, const QString& text) {
+    if (index < 0 || index > 1) return;
+    g_tishi[static_cast<std::size_t>(index)] = text;
+    tishiWindow();
+    if (auto& l = g_tishiLabels[static_cast<std::size_t>(index)]) l->setText(text);
+}
+
+QString TishiLine(int index) { return index >= 0 && index <= 1 ? g_tishi[static_cast<std::size_t>(index)] : QString(); }
+
+void TishiToFront() {
+    if (g_tishiWindow) g_tishiWindow->raise();
+}
+
+void SetMingXiCaption(int index, const QString& text) {
+    if (index < 0 || index > 5) return;
+    g_mingXi[static_cast<std::size_t>(index)] = text;
+}
+
+QString MingXiCaption(int index) { return index >= 0 && index <= 5 ? g_mingXi[static_cast<std::size_t>(index)] : QString(); }
+
+}  // namespace tavlo

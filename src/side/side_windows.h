@@ -1,0 +1,24 @@
+// The side windows as the table touches them: shown or hidden, and the few texts the
+// table sets in them. A window is created on first use, like a form that loads itself.
+#pragma once
+
+#include <QString>
+
+namespace tavlo {
+
+enum class SideWindow { Talk, huifu, frmTishi, Score, Hero, ChuPai, frmMingXi, VosSet, frmExit, Information, Count };
+
+void ShowSideWindow(SideWindow w);
+void HideSideWindow(SideWindow w);
+bool SideWindowVisible(SideWindow w);
+
+// frmTishi: the two-line notice, lbTishi(0) and lbTishi(1), plain text.
+void SetTishiLine(int index, const QString& text);
+QString TishiLine(int index);
+void TishiToFront();
+
+// frmMingXi.lbMingXi(0..5): levels, points, fan count, dealer and declarer.
+void SetMingXiCaption(int index, const QString& text);
+QString MingXiCaption(int index);
+
+}  // namespace tavlo
