@@ -1,0 +1,24 @@
+// The inputs every rule reads besides the cards: the hand's level and trump, and the lead
+// of the current trick. Plain values, so that tests, benchmarks and fuzzers set them freely.
+#pragma once
+
+namespace tavlo {
+
+struct RuleContext {
+    int level = 0;  // jipai
+    int zhu = 0;    // g_zhuhuase
+};
+
+struct LeadState {
+    int num = 0;      // formernum
+    int type = 0;     // formerType
+    int hs = 0;       // formerHS
+    int zhu = 0;      // formerZhu (-1 trump)
+    int shape = 0;    // g_leadShape
+    int singles = 0;  // g_leadSingles
+};
+
+RuleContext CurrentRules();  // from jipai and g_zhuhuase
+LeadState CurrentLead();     // from the TrickLead globals
+
+}  // namespace tavlo
