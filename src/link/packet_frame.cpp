@@ -1,0 +1,117 @@
+#include "link/packet_frame.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+int waiting(std::int32_t read, std::int32_t write) { return (write - read + PktRingSize) % PktRingSize; }
+
+}  // namespace
+
+int RecvWaiting() { return waiting(g_recvRead, g_recvWrite); }
+int SendWaiting() { return waiting(g_sendRead, g_sendWrite); }
+
+bool RecvRingStore(const std::uint8_t* data, std::size_t size) {
+    std::size_t i = 0;
+    const std::size_t skip = std::min<std::size_t>(size, static_cast<std::size_t>(g_recvSkip));
+    i += skip;
+    g_recvSkip -= static_cast<std::int32_t>(skip);
+    bool stored = false;
+    for (; i < size; ++i) {
+        g_recvRing[static_cast<std::size_t>(g_recvWrite)] = data[i];
+        g_recvWrite = (g_recvWrite + 1) % PktRingSize;
+        stored = true;
+        if (g_recvWrite == g_recvRead) return false;  // full: write caught up with read
+    }
+    if (stored) {
+        g_recvSeen = VbTrue;
+        g_recvTicks = 0;
+    }
+    return true;
+}
+
+bool RecvRingTake() {
+    if (RecvWaiting() < PktSize) return false;
+    // Reads start at multiples of 272 and 34816 = 128 x 272: a packet never wraps.
+    std::copy_n(g_recvRing.begin() + g_recvRead, PktSize, g_recvPacket.begin());
+    g_recvRead = (g_recvRead + PktSize) % PktRingSize;
+    return true;
+}
+
+bool SendRingPush(const GamePacket& packet) {
+    // One packet's room stays free: a ring of 128 packets would read as empty.
+    if (SendWaiting() + PktSize >= PktRingSize) return false;
+    for (std::uint8_t b : packet) {
+        g_sendRing[static_cast<std::size_t>(g_sendWrite)] = b;
+        g_sendWrite = (g_sendWrite + 1) % PktRingSize;
+    }
+    g_sendPending = VbTrue;
+    g_sendTicks = 0;
+    return true;
+}
+
+bool SendRingTake(GamePacket& out) {
+    if (SendWaiting() < PktSize) return false;
+    for (auto& b : out) {
+        b = g_sendRing[static_cast<std::size_t>(g_sendRead)];
+        g_sendRead = (g_sendRead + 1) % PktRingSize;
+    }
+    return true;
+}
+
+void EmptyRings() {
+    const int partial = RecvWaiting() % PktSize;
+    if (partial) g_recvSkip = PktSize - partial;
+    g_recvRead = g_recvWrite = 0;
+    g_sendRead = g_sendWrite = 0;
+}
+
+void RecvRingNewConnection() {
+    const int partial = RecvWaiting() % PktSize;
+    g_recvWrite = (g_recvWrite - partial + PktRingSize) % PktRingSize;
+    g_recvSkip = 0;
+}
+
+GamePacket MakePacket(std::uint8_t cmd, int seatBit) {
+    GamePacket p{};
+    p[CmdCodeByte] = cmd;
+    p[SeatByteOffset] = static_cast<std::uint8_t>(seatBit & 0xFF);
+    return p;
+}
+
+LoginBuild BuildLoginPacket(GamePacket& out, const std::uint8_t* name, std::size_t nameLen,
+                            const std::uint8_t* credential, std::size_t credentialLen) {
+    if (nameLen > static_cast<std::size_t>(AccountNameSize)) return LoginBuild::NameTooLong;
+    if (credentialLen > static_cast<std::size_t>(PktSize - CredentialOffset)) return LoginBuild::CredentialTooLong;
+    out.fill(0);
+    out[CmdCodeByte] = CmdLogin;
+    std::copy_n(name, nameLen, out.begin() + AccountNameOffset);
+    std::copy_n(credential, credentialLen, out.begin() + CredentialOffset);
+    return LoginBuild::Ok;
+}
+
+void MakeLoginRequest(GamePacket& packet) {
+    packet[CmdCodeByte] = CmdLogin;
+    packet[ServerTagOffset] = 0;
+    packet[ServerTagOffset + 1] = 0;
+}
+
+void MakeReconnectRequest(GamePacket& packet, std::uint8_t tag0, std::uint8_t tag1) {
+    packet[CmdCodeByte] = CmdReconnect;
+    packet[ServerTagOffset] = tag0;
+    packet[ServerTagOffset + 1] = tag1;
+}
+
+GamePacket MakeKeepAlivePacket(int seatBit) { return MakePacket(CmdKeepAlive, seatBit); }
+
+GamePacket MakeLeavePacket(int seatBit) { return MakePacket(CmdTableState, seatBit); }
+
+GamePacket MakeReadyPacket(int seatBit) {
+    GamePacket p = MakePacket(CmdTableState, seatBit);
+    p[TableSubOffset] = 1;
+    return p;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,35 @@
+#include "platform/dialogs.h"
+
+#include <QMessageBox>
+
+namespace tavlo {
+
+Dialogs::~Dialogs() = default;
+
+namespace {
+
+class MessageBoxDialogs final : public Dialogs {
+public:
+    void ok(const QString& text, const QString& title) override {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    bool okCancel(const QString& text, const QString& title) override {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok | QMessageBox::Cancel);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Ok;
+    }
+};
+
+MessageBoxDialogs g_boxes;
+Dialogs* g_dialogs = &g_boxes;
+
+}  // namespace
+
+Dialogs& dialogs() { return *g_dialogs; }
+void setDialogs(Dialogs* d) { g_dialogs = d ? d : &g_boxes; }
+
+void MsgBox(const QString& text, const QString& title) { dialogs().ok(text, title); }
+
+}  // namespace tavlo

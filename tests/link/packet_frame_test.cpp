@@ -1,0 +1,179 @@
+#include "link/packet_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+using Bytes = std::map<int, std::uint8_t>;
+
+// Every one of the 272 bytes: the listed ones hold their value, all others are 0.
+void ExpectPacket(const GamePacket& p, const Bytes& want, const std::string& what) {
+    for (int i = 0; i < PktSize; ++i) {
+        const auto it = want.find(i);
+        EXPECT_EQ(p[static_cast<std::size_t>(i)], it == want.end() ? 0 : it->second) << what << ", byte " << i;
+    }
+}
+
+GamePacket Login(const std::string& name, const std::string& cred, LoginBuild* result = nullptr) {
+    GamePacket p{};
+    p.fill(0xEE);  // the builder must clear what it does not set
+    const LoginBuild r = BuildLoginPacket(p, reinterpret_cast<const std::uint8_t*>(name.data()), name.size(),
+                                          reinterpret_cast<const std::uint8_t*>(cred.data()), cred.size());
+    if (result) *result = r;
+    return p;
+}
+
+TEST(PacketBytes, ClientPacketsOfTheLink) {
+    GamePacket reconnect = Login("abc", "xy");
+    MakeReconnectRequest(reconnect, 0x12, 0xAB);
+    GamePacket relogin = reconnect;
+    MakeLoginRequest(relogin);
+
+    Bytes full16;
+    full16[3] = 18;
+    for (int i = 0; i < 16; ++i) full16[16 + i] = static_cast<std::uint8_t>('A' + i);
+    full16[32] = 'z';
+
+    struct Case { std::string name; GamePacket packet; Bytes want; };
+    const std::vector<Case> cases = {
+        {"login", Login("abc", "xy"), {{3, 18}, {16, 'a'}, {17, 'b'}, {18, 'c'}, {32, 'x'}, {33, 'y'}}},
+        {"login, 16-byte name", Login("ABCDEFGHIJKLMNOP", "z"), full16},
+        {"reconnect", reconnect, {{3, 28}, {16, 'a'}, {17, 'b'}, {18, 'c'}, {32, 'x'}, {33, 'y'}, {260, 0x12}, {261, 0xAB}}},
+        {"fresh login after a reconnect", relogin, {{3, 18}, {16, 'a'}, {17, 'b'}, {18, 'c'}, {32, 'x'}, {33, 'y'}}},
+        {"keep-alive", MakeKeepAlivePacket(4), {{3, 24}, {6, 4}}},
+        {"keep-alive before seating", MakeKeepAlivePacket(0), {{3, 24}}},
+        {"leave", MakeLeavePacket(2), {{3, 16}, {6, 2}}},
+        {"ready", MakeReadyPacket(8), {{3, 16}, {6, 8}, {15, 1}}},
+    };
+    for (const auto& c : cases) ExpectPacket(c.packet, c.want, c.name);
+}
+
+TEST(PacketBytes, LoginFieldsThatDoNotFitAreRefused) {
+    LoginBuild r{};
+    Login(std::string(17, 'n'), "c", &r);
+    EXPECT_EQ(r, LoginBuild::NameTooLong);  // would run into the credential's field
+    Login("n", std::string(241, 'c'), &r);
+    EXPECT_EQ(r, LoginBuild::CredentialTooLong);
+    const GamePacket p = Login("n", std::string(240, 'c'), &r);
+    EXPECT_EQ(r, LoginBuild::Ok);
+    EXPECT_EQ(p[271], 'c');
+}
+
+GamePacket Marked(int mark) {
+    GamePacket p = MakePacket(CmdChat, 1);
+    p[100] = static_cast<std::uint8_t>(mark);
+    p[271] = static_cast<std::uint8_t>(mark + 1);
+    return p;
+}
+
+TEST(SendRing, KeepsOrderAcrossTheEndAndRefusesWhenFull) {
+    GamePacket out{};
+    // Move the positions near the end first, so that the packets below wrap.
+    for (int i = 0; i < 120; ++i) {
+        ASSERT_TRUE(SendRingPush(Marked(0)));
+        ASSERT_TRUE(SendRingTake(out));
+    }
+    for (int i = 0; i < 127; ++i) ASSERT_TRUE(SendRingPush(Marked(i))) << i;
+    const auto write = g_sendWrite;
+    EXPECT_FALSE(SendRingPush(Marked(200)));  // a 128th packet would read as an empty ring
+    EXPECT_EQ(g_sendWrite, write);
+    EXPECT_EQ(SendWaiting(), 127 * PktSize);
+    for (int i = 0; i < 127; ++i) {
+        ASSERT_TRUE(SendRingTake(out));
+        EXPECT_EQ(out, Marked(i)) << i;
+    }
+    EXPECT_FALSE(SendRingTake(out));
+}
+
+TEST(SendRing, PushMarksPending) {
+    g_sendTicks = 5;
+    ASSERT_TRUE(SendRingPush(Marked(1)));
+    EXPECT_EQ(g_sendPending, VbTrue);
+    EXPECT_EQ(g_sendTicks, 0);
+}
+
+void Arrive(const GamePacket& p, int from = 0, int to = PktSize) {
+    ASSERT_TRUE(RecvRingStore(p.data() + from, static_cast<std::size_t>(to - from)));
+}
+
+TEST(RecvRing, CutsWholePacketsOnly) {
+    const GamePacket a = Marked(7);
+    Arrive(a, 0, 100);
+    EXPECT_EQ(g_recvSeen, VbTrue);
+    EXPECT_FALSE(RecvRingTake());
+    Arrive(a, 100, 271);
+    EXPECT_FALSE(RecvRingTake());  // 271 bytes: not yet
+    Arrive(a, 271, 272);
+    ASSERT_TRUE(RecvRingTake());
+    EXPECT_EQ(g_recvPacket, a);
+    EXPECT_EQ(RecvWaiting(), 0);
+}
+
+TEST(RecvRing, WrapsWithoutSplittingAPacket) {
+    for (int i = 0; i < 200; ++i) {
+        Arrive(Marked(i));
+        ASSERT_TRUE(RecvRingTake());
+        ASSERT_EQ(g_recvPacket, Marked(i)) << i;
+        ASSERT_EQ(g_recvRead % PktSize, 0);
+    }
+}
+
+TEST(RecvRing, FullRingRefusesTheByteAfter34815) {
+    std::vector<std::uint8_t> bytes(PktRingSize - 1, 0x5A);
+    EXPECT_TRUE(RecvRingStore(bytes.data(), bytes.size()));
+    EXPECT_EQ(RecvWaiting(), PktRingSize - 1);
+    const std::uint8_t one = 1;
+    EXPECT_FALSE(RecvRingStore(&one, 1));
+}
+
+TEST(RecvRing, EmptyingMidPacketDropsTheRestOfThatPacket) {
+    const GamePacket cut = Marked(1), next = Marked(2);
+    Arrive(Marked(0));
+    Arrive(cut, 0, 28);
+    EmptyRings();
+    EXPECT_EQ(RecvWaiting(), 0);
+    // The rest of the cut packet and the next one arrive in one piece.
+    std::vector<std::uint8_t> stream(cut.begin() + 28, cut.end());
+    stream.insert(stream.end(), next.begin(), next.end());
+    ASSERT_TRUE(RecvRingStore(stream.data(), stream.size()));
+    ASSERT_EQ(RecvWaiting(), PktSize);
+    ASSERT_TRUE(RecvRingTake());
+    EXPECT_EQ(g_recvPacket, next);
+}
+
+TEST(RecvRing, EmptyingOnAPacketBoundaryDropsNothingLater) {
+    Arrive(Marked(0));
+    EmptyRings();
+    Arrive(Marked(3));
+    ASSERT_TRUE(RecvRingTake());
+    EXPECT_EQ(g_recvPacket, Marked(3));
+}
+
+TEST(RecvRing, NewConnectionDropsThePartialPacketAndKeepsWholeOnes) {
+    Arrive(Marked(0));
+    Arrive(Marked(1), 0, 100);
+    RecvRingNewConnection();
+    EXPECT_EQ(RecvWaiting(), PktSize);
+    Arrive(Marked(2));
+    ASSERT_TRUE(RecvRingTake());
+    EXPECT_EQ(g_recvPacket, Marked(0));
+    ASSERT_TRUE(RecvRingTake());
+    EXPECT_EQ(g_recvPacket, Marked(2));
+}
+
+TEST(RecvRing, NewConnectionForgetsBytesStillToDrop) {
+    Arrive(Marked(0), 0, 50);
+    EmptyRings();
+    RecvRingNewConnection();  // the old connection's rest will never come
+    Arrive(Marked(4));
+    ASSERT_TRUE(RecvRingTake());
+    EXPECT_EQ(g_recvPacket, Marked(4));
+}
+
+}  // namespace
+}  // namespace tavlo
