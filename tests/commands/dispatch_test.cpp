@@ -1,0 +1,79 @@
+#include "commands/dispatch.h"
+#include "commands/link_replies.h"
+#include "commands/pending.h"
+#include "packet_builder.h"
+#include "state_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tavlo {
+namespace {
+
+using test::CaptureState;
+using test::MakePacket;
+using test::SeedState;
+
+TEST(Dispatch, EveryCommandReachesItsSection) {
+    const std::pair<std::uint8_t, CommandSection> table[] = {
+        {CmdFaPai, &OnFaPai},           {CmdJiaoZhu, &OnJiaoZhu},
+        {CmdDiPai, &OnDiPai},           {CmdDaPai, &OnDaPai},
+        {CmdSettle, &OnSettle},         {CmdTableState, &OnTableState},
+        {CmdLogin, &OnLoginReply},      {CmdChat, &OnChat},
+        {CmdSeatInfo, &OnSeatInfo},     {CmdPlayerLeft, &OnPlayerLeft},
+        {CmdGameOver, &OnGameOver},     {CmdReadyNotice, &OnReadyNotice},
+        {CmdReconnectReply, &OnReconnectReply},
+    };
+    std::set<int> handled;
+    for (auto [code, section] : table) {
+        EXPECT_EQ(FindSection(code), section) << "code " << int(code);
+        handled.insert(code);
+    }
+    // Client-only and unknown codes have no section.
+    for (int code = 0; code < 256; ++code)
+        if (!handled.count(code)) {
+            EXPECT_EQ(FindSection(static_cast<std::uint8_t>(code)), nullptr) << code;
+        }
+}
+
+TEST(Dispatch, ServerTagIsKeptForEveryCodeButTheReconnectReply) {
+    for (std::uint8_t code : {0, 1, 5, 7, 19, 24, 28, 255}) {
+        g_serverTag = {0, 0};
+        DispatchCommand(MakePacket(code, {{260, 0x12}, {261, 0x34}}));
+        EXPECT_EQ(g_serverTag[0], 0x12) << int(code);
+        EXPECT_EQ(g_serverTag[1], 0x34) << int(code);
+    }
+    g_serverTag = {7, 9};
+    DispatchCommand(MakePacket(CmdReconnectReply, {{15, 1}, {260, 0x12}, {261, 0x34}}));
+    EXPECT_EQ(g_serverTag[0], 7);
+    EXPECT_EQ(g_serverTag[1], 9);
+}
+
+TEST(Dispatch, UnknownCodesChangeNothingButTheTag) {
+    SeedState();
+    const auto before = CaptureState(/*withTag=*/false);
+    for (std::uint8_t code : {0, 4, 5, 7, 8, 17, 24, 28, 30, 128, 255}) {
+        GamePacket p = MakePacket(code, {{260, 1}, {261, 2}});
+        for (int i = 4; i < 260; ++i) p[i] = static_cast<std::uint8_t>(i * 7 + code);
+        DispatchCommand(p);
+        EXPECT_EQ(CaptureState(false), before) << int(code);
+        EXPECT_EQ(g_serverTag[0], 1);
+    }
+}
+
+TEST(Dispatch, APacketThatDoesNotFitIsDroppedWhole) {
+    SeedState();
+    const auto before = CaptureState();
+    // A deal of more cards than the hand has slots.
+    DispatchCommand(MakePacket(CmdFaPai, {{8, HandSlots + 1}, {260, 1}, {261, 2}}));
+    DispatchCommand(MakePacket(CmdFaPai, {{8, 255}, {260, 1}, {261, 2}}));
+    EXPECT_EQ(CaptureState(), before);
+
+    // The largest deal that fits is taken.
+    DispatchCommand(MakePacket(CmdFaPai, {{8, HandSlots}, {260, 1}, {261, 2}}));
+    EXPECT_EQ(g_serverTag[0], 1);
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,220 @@
+#include "commands/dispatch.h"
+#include "packet_builder.h"
+#include "platform/advert_view.h"
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+#include "state_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+using test::CaptureState;
+using test::MakePacket;
+using test::PutBytes;
+using test::SeedState;
+
+struct ProgramEnded {
+    int code;
+};
+
+class ThrowingEnd : public ProgramEnd {
+public:
+    void end(int code) override { throw ProgramEnded{code}; }
+};
+
+class RecordingDialogs : public Dialogs {
+public:
+    void ok(const QString& text, const QString& title) override { boxes.emplace_back(text, title); }
+    bool okCancel(const QString& text, const QString& title) override {
+        boxes.emplace_back(text, title);
+        return true;
+    }
+    std::vector<std::pair<QString, QString>> boxes;
+};
+
+class LinkReplies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setProgramEnd(&end_);
+        setDialogs(&dialogs_);
+        auto view = std::make_unique<NullAdvertView>();
+        view_ = view.get();
+        setAdvertView(std::move(view));
+    }
+    void TearDown() override {
+        setProgramEnd(nullptr);
+        setDialogs(nullptr);
+        setAdvertView(nullptr);
+    }
+
+    static GamePacket Login(std::uint8_t result, std::uint8_t timeoutLimit = 3, std::uint8_t turnSeconds = 20,
+                            const char* url = "") {
+        GamePacket p = MakePacket(CmdLogin, {{9, timeoutLimit}, {11, turnSeconds}, {15, result}});
+        PutBytes(p, 16, url);
+        return p;
+    }
+    // Runs a packet that must end the program; returns the exit status.
+    static int DispatchUntilEnd(const GamePacket& p) {
+        try {
+            DispatchCommand(p);
+        } catch (const ProgramEnded& e) {
+            return e.code;
+        }
+        ADD_FAILURE() << "the program did not end";
+        return -1;
+    }
+    static QString Line(int i) { return mainForm().Sysmsg[i].List(0); }
+    static int Lines(int i) { return mainForm().Sysmsg[i].ListCount(); }
+
+    ThrowingEnd end_;
+    RecordingDialogs dialogs_;
+    NullAdvertView* view_ = nullptr;
+};
+
+TEST_F(LinkReplies, AcceptedLoginLogsInAndWritesTheWelcome) {
+    g_loginPending = VbTrue;
+    DispatchCommand(Login(1, /*timeoutLimit=*/4, /*turnSeconds=*/25, "https://ads.example/x?a=1"));
+
+    EXPECT_EQ(g_loggedIn, VbTrue);
+    EXPECT_EQ(g_loginPending, VbFalse);
+    EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
+    EXPECT_EQ(g_timeoutLimit, 4);
+    EXPECT_EQ(g_cdTurnLen, 25);
+    ASSERT_EQ(Lines(0), 1);
+    ASSERT_EQ(Lines(1), 1);
+    EXPECT_EQ(Line(0), QStringLiteral("连接服务器成功！"));
+    EXPECT_EQ(Line(1), QStringLiteral("欢迎进入www.tavlo.example 、bbs.tavlo.example"));
+    EXPECT_EQ(g_advertUrl, QStringLiteral("https://ads.example/x?a=1"));
+    EXPECT_EQ(view_->navigateCount(), 1);
+    EXPECT_EQ(view_->lastUrl(), QUrl(QStringLiteral("https://ads.example/x?a=1")));
+    EXPECT_TRUE(mainForm().WebBrowser1.Visible());
+}
+
+TEST_F(LinkReplies, EveryAcceptedReplyRepeatsTheWholeStep) {
+    mainForm().Sysmsg[0].AddItem(QStringLiteral("old"));
+    DispatchCommand(Login(1, 4, 25, "http://a.example/"));
+    DispatchCommand(Login(1, 0, 9, "http://b.example/"));
+    EXPECT_EQ(Lines(0), 1);
+    EXPECT_EQ(Lines(1), 1);
+    EXPECT_EQ(Line(0), QStringLiteral("连接服务器成功！"));
+    EXPECT_EQ(g_timeoutLimit, 0);  // 0 switches the automatic hiding off
+    EXPECT_EQ(g_cdTurnLen, 9);
+    EXPECT_EQ(view_->navigateCount(), 2);
+    EXPECT_EQ(view_->lastUrl().host(), QStringLiteral("b.example"));
+}
+
+TEST_F(LinkReplies, QuickCountdownGivesOneSecondTurns) {
+    g_quickCountdown = VbTrue;
+    DispatchCommand(Login(1, 3, 30));
+    EXPECT_EQ(g_cdTurnLen, 1);
+}
+
+TEST_F(LinkReplies, EmptyAdvertLeavesTheBrowserAlone) {
+    g_advertUrl = QStringLiteral("http://earlier.example/");
+    DispatchCommand(Login(1));
+    EXPECT_EQ(g_advertUrl, QString());
+    EXPECT_EQ(view_->navigateCount(), 0);
+    EXPECT_FALSE(mainForm().WebBrowser1.Visible());
+}
+
+TEST_F(LinkReplies, OnlyWebAdvertsAreLoaded) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x.example/", "data:text/html,hi",
+                            "www.example.com", "http://"}) {
+        DispatchCommand(Login(1, 3, 20, url));
+        EXPECT_EQ(g_advertUrl, QString::fromLatin1(url)) << url;  // kept as the server sent it
+        EXPECT_EQ(view_->navigateCount(), 0) << url;
+        EXPECT_FALSE(mainForm().WebBrowser1.Visible()) << url;
+    }
+}
+
+TEST_F(LinkReplies, AdvertAddressIsAtMostHundredBytes) {
+    GamePacket p = Login(1);
+    const QString url = QStringLiteral("http://a.example/") + QString(83, QChar('p'));  // 100 characters
+    PutBytes(p, 16, url.toLatin1().constData());
+    p[116] = 'X';  // past the field
+    DispatchCommand(p);
+    EXPECT_EQ(g_advertUrl, url);
+    EXPECT_EQ(view_->lastUrl(), QUrl(url));
+}
+
+TEST_F(LinkReplies, RefusedLoginEndsTheProgramWithItsReason) {
+    struct Case {
+        std::uint8_t result;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, "启动游戏失败，请重新在大厅就座后进入游戏！"},
+        {0, "验证错误，请重新在大厅就座后进入游戏！"},
+        {3, "验证错误，请重新在大厅就座后进入游戏！"},
+        {255, "验证错误，请重新在大厅就座后进入游戏！"},
+    };
+    for (const Case& c : cases) {
+        g_loggedIn = VbFalse;
+        g_loginPending = VbTrue;
+        mainForm().TimerKeepAlive.stop();
+        mainForm().Sysmsg[0].AddItem(QStringLiteral("earlier"));
+        mainForm().Sysmsg[1].AddItem(QStringLiteral("kept"));
+
+        EXPECT_NE(DispatchUntilEnd(Login(c.result, 5, 20, "http://ads.example/")), 0);
+        EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
+        EXPECT_EQ(g_loginPending, VbFalse);
+        EXPECT_EQ(g_loggedIn, VbFalse);
+        EXPECT_EQ(g_timeoutLimit, 0);
+        ASSERT_EQ(Lines(0), 1);
+        EXPECT_EQ(Line(0), QString::fromUtf8(c.text));
+        EXPECT_EQ(view_->navigateCount(), 0);
+        mainForm().Sysmsg[1].Clear();
+    }
+}
+
+TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
+    SeedState();
+    g_loggedIn = VbFalse;
+    g_reconnected = VbFalse;
+    g_loginPending = VbTrue;
+    mainForm().TimerKeepAlive.stop();
+    const QString advert = g_advertUrl;
+
+    DispatchCommand(MakePacket(CmdReconnectReply, {{15, 1}, {16, 'h'}}));
+
+    EXPECT_EQ(g_loggedIn, VbTrue);
+    EXPECT_EQ(g_reconnected, VbTrue);
+    EXPECT_EQ(g_loginPending, VbTrue);
+    EXPECT_FALSE(mainForm().TimerKeepAlive.isActive());
+    EXPECT_EQ(g_advertUrl, advert);
+    EXPECT_EQ(view_->navigateCount(), 0);
+    ASSERT_EQ(Lines(0), 1);
+    EXPECT_EQ(Line(0), QStringLiteral("正在重连服务器，请等待...！"));
+    EXPECT_EQ(Lines(1), 0);
+    EXPECT_TRUE(dialogs_.boxes.empty());
+}
+
+TEST_F(LinkReplies, RefusedReconnectShowsTheBoxThenEnds) {
+    g_loggedIn = VbFalse;
+    for (std::uint8_t result : {0, 2, 255}) {
+        dialogs_.boxes.clear();
+        EXPECT_NE(DispatchUntilEnd(MakePacket(CmdReconnectReply, {{15, result}})), 0);
+        ASSERT_EQ(dialogs_.boxes.size(), 1u);
+        EXPECT_EQ(dialogs_.boxes[0].first, QStringLiteral("重连服务器失败，退出后请重新入座！"));
+        EXPECT_EQ(dialogs_.boxes[0].second, QString());
+        EXPECT_EQ(g_loggedIn, VbFalse);
+        EXPECT_EQ(g_reconnected, VbFalse);
+    }
+}
+
+TEST_F(LinkReplies, ChatChangesNoTableState) {
+    SeedState();
+    const auto before = CaptureState(false);
+    GamePacket p = MakePacket(CmdChat);
+    PutBytes(p, 16, "\xC4\xE3\xBA\xC3");
+    DispatchCommand(p);
+    EXPECT_EQ(CaptureState(false), before);
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,70 @@
+// Everything a command section may touch, captured for "nothing changed" checks.
+#pragma once
+
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "common/state_table.h"
+#include "table/mainform.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace tavlo::test {
+
+struct StateSnapshot {
+    std::vector<long long> numbers;
+    QStringList texts;
+    bool operator==(const StateSnapshot&) const = default;
+};
+
+inline StateSnapshot CaptureState(bool withTag = true) {
+    StateSnapshot s;
+    auto& n = s.numbers;
+    n = {jipai, g_zhuhuase, g_ChuPaiQuan, g_zhuangJiaBit, g_jiaoZhuBit, g_jiaoZhuRel, g_jiaoZhuCount,
+         g_jiaoZhuFace, g_canJiaoZhu, g_fanZhu, g_jiaoZhuDone, g_cdDeclareLen, CanMaiDiPai,
+         SendDiPaiFlag, g_diPaiArrived, g_trickStep, g_trickPlays, g_myTurn, g_canPlay, g_played,
+         g_autoPlayDue, g_gameRunning, g_handPrepared, g_dealCount, g_seatedCount, g_seatInfoCount,
+         g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, g_cdSeconds, g_cdDeclareOn,
+         g_cdBuryOn, g_cdTurnOn, g_cdReadyOn, g_cdTurnLen, g_sendWrite, g_sendRead, g_sendPending,
+         g_seat[0].seatBit, g_seat[0].cardCount};
+    for (int e : g_jiaoZhuEnabled) n.push_back(e);
+    if (withTag) {
+        n.push_back(g_serverTag[0]);
+        n.push_back(g_serverTag[1]);
+    }
+    MainForm& f = mainForm();
+    n.push_back(f.TimerKeepAlive.isActive());
+    n.push_back(f.WebBrowser1.Visible());
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < f.Sysmsg[i].ListCount(); ++k) s.texts << QStringLiteral("%1:%2").arg(i).arg(f.Sysmsg[i].List(k));
+    s.texts << g_advertUrl;
+    for (const PlayerInfo& p : g_playerInfo) s.texts << p.nickName << p.account;
+    return s;
+}
+
+// Gives every flag and counter a value that no section would pick by accident.
+inline void SeedState() {
+    int v = 3;
+    for (int* p : {&g_zhuangJiaBit, &g_jiaoZhuBit, &g_jiaoZhuRel, &g_jiaoZhuCount, &g_jiaoZhuFace,
+                   &g_cdDeclareLen, &g_trickStep, &g_trickPlays, &g_dealCount, &g_seatedCount,
+                   &g_seatInfoCount, &g_timeoutLimit, &g_cdSeconds, &g_cdTurnLen, &jipai, &g_zhuhuase})
+        *p = v++;
+    for (int* p : {&g_canJiaoZhu, &g_fanZhu, &g_jiaoZhuDone, &CanMaiDiPai, &SendDiPaiFlag,
+                   &g_diPaiArrived, &g_myTurn, &g_canPlay, &g_played, &g_autoPlayDue, &g_gameRunning,
+                   &g_handPrepared, &g_loggedIn, &g_loginPending, &g_reconnected, &g_cdDeclareOn,
+                   &g_cdBuryOn, &g_cdTurnOn, &g_cdReadyOn, &g_ChuPaiQuan})
+        *p = VbTrue;
+    g_jiaoZhuEnabled.fill(VbTrue);
+    g_serverTag = {0x5A, 0xA5};
+    g_advertUrl = QStringLiteral("http://before.example/");
+    g_playerInfo[1].nickName = QStringLiteral("老王");
+    g_seat[0].seatBit = 2;
+    MainForm& f = mainForm();
+    f.Sysmsg[0].AddItem(QStringLiteral("line 0"));
+    f.Sysmsg[1].AddItem(QStringLiteral("line 1"));
+}
+
+}  // namespace tavlo::test
