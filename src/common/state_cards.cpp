@@ -21,5 +21,6 @@ QString g_voicePath;
 int g_musicOn = -1;
 int g_systemSoundOn = -1;
 int g_functionSoundOn = -1;
+QString g_soundFile;
 
 }  // namespace tavlo

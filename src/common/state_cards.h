@@ -24,6 +24,8 @@ extern std::array<QString, 16> g_gifImCmd;       // video toolbar icons
 // Sound paths: elements 1 to 6 used; g_voicePath ends with the folder separator.
 extern std::array<QString, 7> g_soundPath;
 extern QString g_voicePath;
+// Path of the effect sound about to play.
+extern QString g_soundFile;
 
 // Sound switches, -1 on / 0 off. Sound errors switch g_functionSoundOn off.
 extern int g_musicOn;

@@ -1,17 +1,31 @@
-// Server-link services that are called before their own code exists.
+// Server-link services whose own code comes later: the SOCKS5 negotiation, leaving the
+// table and the unseated reset, the link and idle watchdogs.
 #pragma once
+
+#include "link/hall_link.h"
 
 #include <cstdint>
 
+#include "common/types.h"
+
 namespace tavlo {
 
-// Hall window messages (wParam 0).
-inline constexpr std::uint32_t HallMsgConnect = 0x16;
-inline constexpr std::uint32_t HallMsgConnected = 0x303;
+// Starts the SOCKS5 negotiation on the game socket.
+void ProxyConnect();
+// Bytes received while the proxy negotiation runs.
+void ProxyDataArrival(const std::uint8_t* data, int size);
 
-// Posts message to the hall window found by g_hallTitle; nothing when it is missing.
-void PostToHall(std::uint32_t message);
-// Hands the screen back to the hall; ends the program when the hall window is missing.
-void RestoreHall();
+// Tells the server the player leaves (directly on the socket) and stops the link.
+void LeaveTable();
+// Returns the whole client to the not-seated state; closes the socket.
+void ResetUnseated();
+
+// The link watchdog: the last step of every pump tick.
+void RunLinkWatchdog();
+// About 500 s without a packet during a game.
+void OnIdleTimeout();
+
+// Queues a client packet for the pump to send (the chat text is packed from g_chatText).
+void QueueSend(const GamePacket& packet);
 
 }  // namespace tavlo

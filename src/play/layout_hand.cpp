@@ -1,0 +1,95 @@
+#include "play/layout_hand.h"
+
+#include "cards/pending.h"
+#include "cards/sound.h"
+#include "common/state_cards.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "common/state_table.h"
+#include "play/hand_geometry.h"
+#include "table/mainform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <vector>
+
+namespace tavlo {
+
+namespace {
+
+bool validPicture(int image) { return image >= 0 && image < HandSlots && mainForm().cardImage0.exists(image); }
+
+}  // namespace
+
+void LayoutHand(int offset, int count) {
+    count = std::min(count, HandSlots);
+    if (count < 1) return;
+    MainForm& f = mainForm();
+    const SeatRecord& me = g_seat[0];
+    // Every slot must name a picture; a hand with a slot that does not is left as it is.
+    for (int i = 0; i < count; ++i)
+        if (!validPicture(me.slot[i].image)) return;
+
+    std::vector<CardCode> codes(static_cast<std::size_t>(count));
+    std::vector<double> widths(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        codes[static_cast<std::size_t>(i)] = me.slot[i].code;
+        widths[static_cast<std::size_t>(i)] = f.cardImage0[me.slot[i].image].Width();
+    }
+    HandRowInput in;
+    in.codes = codes.data();
+    in.widths = widths.data();
+    in.count = count;
+    in.offset = offset;
+    in.screenWidth = g_ScreenWidth;
+    in.fullSize = g_scaleX == 1.0f;
+    in.scaleX = g_scaleX;
+    in.level = jipai;
+    in.zhu = g_zhuhuase;
+    const std::vector<double> lefts = ComputeHandLefts(in);
+    for (int i = 0; i < count; ++i) f.cardImage0[me.slot[i].image].setLeft(lefts[static_cast<std::size_t>(i)]);
+
+    if (count >= 6) {
+        f.imgLocation->ZOrderFront();
+        f.Location->ZOrderFront();
+        f.imgword1->ZOrderFront();
+        f.imgword2->ZOrderFront();
+    }
+}
+
+int CurrentHandOffset() { return HandLayoutOffset(g_scaleX == 1.0f, g_ScreenWidth); }
+
+void ShowOwnHand(int count) {
+    count = std::clamp(count, 0, HandSlots);
+    for (int i = 0; i < count; ++i) {
+        const int image = g_seat[0].slot[i].image;
+        if (!validPicture(image)) continue;
+        PictureControl& c = mainForm().cardImage0[image];
+        c.setVisible(true);
+        c.setEnabled(true);
+    }
+}
+
+void RedrawOwnHand() {
+    const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
+    sortbyhs(0, count);
+    sortbyval(0, count);
+    LayoutHand(CurrentHandOffset(), count);
+    ShowOwnHand(count);
+}
+
+QString ProgramPath(const QString& relative) {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative);
+}
+
+void PlayTableSound(const QString& relative) {
+    if (!g_systemSoundOn) return;
+    g_soundFile = ProgramPath(relative);
+    PlayWav(g_soundFile, false);
+    SetWavVolume(3000);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,7 @@
+#include "play/pending.h"
+
+namespace tavlo {
+
+void LoadScoreBoard(int) {}
+
+}  // namespace tavlo
