@@ -3,14 +3,6 @@
 
 namespace tavlo {
 
-void AnNiu_Click(int) {}
-void cardImage0_MouseDown(const MouseArgs&) {}
-void Pic1_MouseDown(const MouseArgs&) {}
-void Operation_Click(int) {}
-void Timerformer_Timer() {}
-void imgJiaoZhu_Click(int) {}
-void ImageGuo_Click() {}
-void ImageGaiPai_Click() {}
-void imgKanDiPai_Click() {}
+void Pic1_KeyDown(int, int) {}
 
 }  // namespace tavlo

@@ -3,3 +3,11 @@
 #pragma once
 
 #include "table/handlers.h"
+
+namespace tavlo {
+
+// Key press on the table surface (keyCode as the platform numbers keys, 112 = F1, the
+// boss key; shift: 1 Shift, 2 Ctrl, 4 Alt).
+void Pic1_KeyDown(int keyCode, int shift);
+
+}  // namespace tavlo

@@ -1,0 +1,56 @@
+#include "link/connection.h"
+
+#include "common/state_link.h"
+#include "link/hall_link.h"
+#include "link/packet_frame.h"
+#include "link/pending.h"
+#include "platform/game_socket.h"
+#include "platform/program_end.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+void RequestDirectConnect() {
+    GameSocket& s = Winsock1();
+    if (s.State() != GameSocket::StateClosed) s.Close();
+    RecvRingNewConnection();
+    s.Connect(g_server.host, g_server.port);
+    mainForm().TimerBong.start();
+    g_connectPending = VbTrue;
+    g_connectTicks = 0;
+    g_hallToldConnect = VbFalse;
+}
+
+void ConnectGameServer() {
+    MakeLoginRequest(g_loginPacket);
+    if (g_proxyType == ProxyTypeDirect) {
+        RequestDirectConnect();
+    } else if (g_proxyType == ProxyTypeSocks5) {
+        g_connectPending = VbFalse;
+        RecvRingNewConnection();
+        ProxyConnect();
+    }
+}
+
+void Winsock1_DataArrival(const char* data, int size) {
+    if (size <= 0) return;
+    if (!g_recvDirect) {
+        ProxyDataArrival(reinterpret_cast<const std::uint8_t*>(data), size);
+        return;
+    }
+    if (!RecvRingStore(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size))) {
+        RestoreHall();
+        EndProgram(0);
+    }
+}
+
+// The server closed the connection: close our side; the link watchdog notices.
+void Winsock1_Close() { Winsock1().Close(); }
+
+void WireGameSocket() {
+    GameSocket& s = Winsock1();
+    s.onDataArrival = [](const QByteArray& bytes) { Winsock1_DataArrival(bytes.constData(), static_cast<int>(bytes.size())); };
+    s.onClose = [] { Winsock1_Close(); };
+}
+
+}  // namespace tavlo

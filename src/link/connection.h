@@ -1,0 +1,21 @@
+// Starting a connection to the game server. Every connection made afresh logs in with
+// the login packet; only a reconnection attempt turns it into a reconnect request first.
+#pragma once
+
+namespace tavlo {
+
+// Direct connection: close an open socket, drop a partial received packet, connect in
+// the background and let the pump send the login once the connection stands.
+void RequestDirectConnect();
+
+// A fresh connection by the proxy type: direct, through the SOCKS5 proxy, or none.
+void ConnectGameServer();
+
+// Socket events of the table window.
+void Winsock1_DataArrival(const char* data, int size);
+void Winsock1_Close();
+
+// Connects the socket's events to the handlers above.
+void WireGameSocket();
+
+}  // namespace tavlo

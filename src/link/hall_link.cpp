@@ -1,0 +1,105 @@
+#include "link/hall_link.h"
+
+#include "cards/resources.h"
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_table.h"
+#include "link/connection.h"
+#include "link/pending.h"
+#include "platform/game_socket.h"
+#include "platform/program_end.h"
+#include "platform/window_link.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+bool HallExists() {
+    const bool found = windowLink().exists(g_hallTitle);
+    g_hallWnd = found ? VbTrue : VbFalse;
+    return found;
+}
+
+namespace {
+
+void sysCommandToHall(std::uint32_t command) {
+    if (!windowLink().post(g_hallTitle, WM_SYSCOMMAND, command)) EndProgram(0);
+}
+
+bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
+
+void disarmLinkWatch() {
+    g_linkWatch = VbFalse;
+    g_linkWatchTicks = 0;
+}
+
+// The hall's leave request, and its state query when no game runs.
+void leaveForHall() {
+    if (connected()) {
+        disarmLinkWatch();
+        LeaveTable();
+    }
+    ResetUnseated();
+}
+
+void hallAsksConnect() {
+    g_recvDirect = VbTrue;
+    ConnectGameServer();
+    g_anNiuDisabled[2] = VbFalse;
+    if (!mainFormExists()) return;
+    MainForm& f = mainForm();
+    if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
+    f.Time_Img->setVisible(false);
+    f.Number->setVisible(false);
+}
+
+}  // namespace
+
+void RestoreHall() { sysCommandToHall(SC_RESTORE); }
+
+void MinimizeHall() { sysCommandToHall(SC_MINIMIZE); }
+
+void PostToHall(std::uint32_t message) { windowLink().post(g_hallTitle, message, 0); }
+
+void MainWindowProc(std::uint32_t message, std::uint32_t wParam) {
+    switch (message) {
+    case HallMsgInGame:
+        if (!HallExists()) return;
+        PostToHall(g_gameRunning ? HallMsgInGame : HallMsgLeave);
+        return;
+    case HallMsgConnected:
+        if (!HallExists()) return;
+        if (g_loginPending) {
+            PostToHall(HallMsgLoggingIn);
+        } else if (g_gameRunning) {
+            PostToHall(HallMsgInGame);
+        } else {
+            leaveForHall();
+            PostToHall(HallMsgLeave);
+        }
+        return;
+    case HallMsgLeave:
+        leaveForHall();
+        PostToHall(HallMsgLeave);  // the hall learns that the table was left
+        return;
+    case HallMsgConnect:
+        hallAsksConnect();
+        return;
+    case WM_SYSCOMMAND:
+        if (!mainFormExists()) return;
+        if (wParam == SC_RESTORE) mainForm().showNormal();
+        if (wParam == SC_MINIMIZE) mainForm().showMinimized();
+        return;
+    default:
+        return;
+    }
+}
+
+void InstallMainWindowProc() {
+    const QString caption = mainFormExists() ? mainForm().windowTitle() : g_tableCaption;
+    windowLink().listen(caption, [](std::uint32_t m, std::uint32_t w) { MainWindowProc(m, w); });
+}
+
+void RemoveMainWindowProc() { windowLink().stopListening(); }
+
+}  // namespace tavlo

@@ -1,0 +1,139 @@
+#include "link/pump.h"
+
+#include "cards/resources.h"
+#include "commands/dispatch.h"
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "link/countdowns.h"
+#include "link/hall_link.h"
+#include "link/packet_frame.h"
+#include "link/pending.h"
+#include "link/send_queue.h"
+#include "platform/game_socket.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr int IdleLimit = 5000;  // receive checks without a packet during a game (~500 s)
+constexpr int LoginAfterTicks = 4;
+constexpr int BlinkEveryTicks = 8;
+
+bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
+
+void setTalkButton(int element) {
+    if (!mainFormExists()) return;
+    MainForm& f = mainForm();
+    if (f.AnNiu.exists(1)) LoadGifImage(g_gifAnNiu[static_cast<std::size_t>(element)].toInt(), f.AnNiu[1]);
+}
+
+}  // namespace
+
+void SendStep() {
+    if (!g_sendPending || g_sendTicks < 1) return;
+    GamePacket p;
+    if (!SendRingTake(p)) {
+        g_sendPending = VbFalse;
+    } else if (connected()) {
+        Winsock1().SendData(p.data(), PktSize);
+    }  // not connected: the packet is dropped
+    g_sendTicks = 0;
+}
+
+void DispatchStep() {
+    if (!g_recvSeen) {
+        if (g_recvTicks >= 2) g_recvTicks = 0;
+        return;
+    }
+    if (g_recvTicks < 2) return;
+    if (g_gameRunning && ++g_idleTicks >= IdleLimit) {
+        OnIdleTimeout();
+        g_idleTicks = 0;
+    }
+    if (RecvRingTake()) {
+        DispatchCommand(g_recvPacket);
+        if (g_gameRunning) g_idleTicks = 0;
+    }
+    g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0;
+}
+
+// Waits for the connection across ticks rather than inside one, and gives up after
+// LoginWaitTicks; the order of what it does once connected stays the same.
+void LoginStep() {
+    if (!g_connectPending) {
+        if (g_connectTicks >= LoginAfterTicks) g_connectTicks = 0;
+        return;
+    }
+    if (g_connectTicks < LoginAfterTicks) return;
+    if (!g_hallToldConnect) {
+        PostToHall(HallMsgConnect);
+        g_hallToldConnect = VbTrue;
+    }
+    if (!connected()) {
+        if (g_connectTicks >= LoginAfterTicks + LoginWaitTicks) {
+            g_connectPending = VbFalse;
+            g_connectTicks = 0;
+            g_linkWatch = VbTrue;  // the watchdog deals with the connection that never came
+            g_linkWatchTicks = 0;
+        }
+        return;
+    }
+    g_loginPending = VbTrue;
+    PostToHall(HallMsgConnected);
+    Winsock1().SendData(g_loginPacket.data(), PktSize);
+    g_linkWatch = VbTrue;
+    g_linkWatchTicks = 0;
+    g_connectPending = VbFalse;
+    g_connectTicks = 0;
+}
+
+void TalkBlinkStep() {
+    if (!g_talkBlinkOn) {
+        if (g_talkBlinkTicks > BlinkEveryTicks - 1) g_talkBlinkTicks = 0;
+        return;
+    }
+    if (g_talkBlinkTicks < BlinkEveryTicks) return;
+    g_talkBlinkTicks = 0;
+    if (g_talkBlinkCount <= 0) {
+        setTalkButton(2);
+        g_talkBlinkOn = VbFalse;
+        return;
+    }
+    setTalkButton(g_talkBlinkCount % 2 ? 2 : 3);
+    --g_talkBlinkCount;
+}
+
+void TimerBong_Timer() {
+    MainForm& f = mainForm();
+    f.TimerBong.stop();
+    ++g_sendTicks;
+    ++g_recvTicks;
+    ++g_connectTicks;
+    ++g_talkBlinkTicks;
+    ++g_linkWatchTicks;
+    SendStep();
+    DispatchStep();
+    LoginStep();
+    TalkBlinkStep();
+    CountdownStep();
+    RunLinkWatchdog();
+    f.TimerBong.start();
+}
+
+void TimerKeepAlive_Timer() {
+    GamePacket p = MakeKeepAlivePacket(g_seat[0].seatBit);
+    QueueSend(p);
+}
+
+void WireLinkTimers() {
+    MainForm& f = mainForm();
+    f.TimerBong.setInterval(50);
+    f.TimerKeepAlive.setInterval(5000);
+    QObject::connect(&f.TimerBong, &QTimer::timeout, &f, [] { TimerBong_Timer(); });
+    QObject::connect(&f.TimerKeepAlive, &QTimer::timeout, &f, [] { TimerKeepAlive_Timer(); });
+}
+
+}  // namespace tavlo

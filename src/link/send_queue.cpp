@@ -1,0 +1,37 @@
+#include "link/send_queue.h"
+
+#include "common/state_side.h"
+#include "link/packet_frame.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+namespace tavlo {
+
+void PackChatText(GamePacket& packet, const QString& text) {
+    QStringEncoder gbk("GBK");
+    int pos = ChatTextOffset;
+    int chars = 0;
+    for (auto it = text.cbegin(); it != text.cend() && chars < ChatTextMaxChars; ++chars) {
+        // One character: a surrogate pair stays together.
+        const int len = (it->isHighSurrogate() && it + 1 != text.cend()) ? 2 : 1;
+        const QByteArray bytes = gbk.encode(QStringView(&*it, len));
+        it += len;
+        if (bytes.size() != 1 && bytes.size() != 2) continue;
+        for (char b : bytes) packet[static_cast<std::size_t>(pos++)] = static_cast<std::uint8_t>(b);
+    }
+    std::fill(packet.begin() + pos, packet.end(), std::uint8_t{0});
+}
+
+bool QueueSend(GamePacket& packet) {
+    if (packet[CmdCodeByte] == CmdChat) {
+        if (g_chatText.isEmpty()) return false;
+        PackChatText(packet, g_chatText);
+        g_chatText.clear();
+    }
+    return SendRingPush(packet);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,20 @@
+// The one entry of every client packet except the login, reconnect and leave packets,
+// which leave directly. The pump sends one queued packet per tick.
+#pragma once
+
+#include "common/types.h"
+
+#include <QString>
+
+namespace tavlo {
+
+// Queues a copy of packet. A chat packet first takes its text from g_chatText (and
+// empties it); an empty chat text queues nothing. false when nothing was queued (empty
+// chat, or the send ring is full).
+bool QueueSend(GamePacket& packet);
+
+// Writes text from byte 16 as GBK, at most 100 characters (200 bytes), zeroes the rest
+// of the packet. A character that is not one or two bytes in GBK is left out.
+void PackChatText(GamePacket& packet, const QString& text);
+
+}  // namespace tavlo

@@ -1,0 +1,43 @@
+// A table window with fake platform layers, and a pump that tests tick by hand.
+#pragma once
+
+#include "support/fake_platform.h"
+
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "link/connection.h"
+#include "link/pump.h"
+#include "table/mainform.h"
+
+#include <gtest/gtest.h>
+
+namespace tavlo::testing {
+
+inline const QString kHall = QStringLiteral("Brannoch山庄");
+
+class LinkTest : public ::testing::Test {
+protected:
+    LinkTest() {
+        p.link.windows.insert(kHall);
+        g_hallTitle = kHall;
+        g_recvDirect = VbTrue;
+        mainForm();
+        WireGameSocket();
+    }
+    ~LinkTest() override { destroyMainForm(); }
+
+    // One pump tick, 50 ms after the previous one.
+    void tick() {
+        p.clock.clock.advance(50);
+        TimerBong_Timer();
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) tick();
+    }
+    std::vector<std::uint32_t> toHall() const { return p.link.postedTo(kHall); }
+
+    FakePlatform p;
+};
+
+}  // namespace tavlo::testing

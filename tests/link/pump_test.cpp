@@ -1,0 +1,187 @@
+#include "link_fixture.h"
+
+#include "link/connection.h"
+#include "link/hall_link.h"
+#include "link/packet_frame.h"
+#include "link/send_queue.h"
+
+namespace tavlo {
+namespace {
+
+using testing::LinkTest;
+using testing::ProgramEnded;
+
+// A packet the command handler ignores apart from its server tag: the tag tells which
+// packet was handled last.
+GamePacket Unknown(std::uint8_t tag) {
+    GamePacket pk{};
+    pk[CmdCodeByte] = 0x7E;
+    pk[ServerTagOffset] = tag;
+    return pk;
+}
+
+QByteArray Bytes(const GamePacket& pk, int from = 0, int to = PktSize) {
+    return QByteArray(reinterpret_cast<const char*>(pk.data()) + from, to - from);
+}
+
+class PumpTest : public LinkTest {
+protected:
+    // Ticks n times; returns the tick numbers (1-based) at which a packet was handled.
+    std::vector<int> dispatchTicks(int n, const std::function<void(int)>& before = {}) {
+        std::vector<int> at;
+        for (int i = 1; i <= n; ++i) {
+            if (before) before(i);
+            const auto tagBefore = g_serverTag;
+            const auto readBefore = g_recvRead;
+            tick();
+            if (g_recvRead != readBefore || g_serverTag != tagBefore) at.push_back(i);
+        }
+        return at;
+    }
+};
+
+TEST_F(PumpTest, ReceivedPacketsWaitForTwoQuietTicks) {
+    const GamePacket a = Unknown(1), b = Unknown(2);
+    // 100 + 172 bytes: handled on the second tick after the second piece.
+    p.socket.arrive(Bytes(a, 0, 100));
+    auto at = dispatchTicks(6, [&](int i) { if (i == 2) p.socket.arrive(Bytes(a, 100)); });
+    EXPECT_EQ(at, std::vector<int>{3});
+    EXPECT_EQ(g_serverTag[0], 1);
+
+    // 544 bytes at once: the second and the third tick.
+    p.socket.arrive(Bytes(a) + Bytes(b));
+    at = dispatchTicks(6);
+    EXPECT_EQ(at, (std::vector<int>{2, 3}));
+    EXPECT_EQ(g_serverTag[0], 2);
+}
+
+TEST_F(PumpTest, SteadyTrafficHoldsDispatchBackUntilAGap) {
+    const GamePacket a = Unknown(3);
+    auto at = dispatchTicks(8, [&](int i) { if (i <= 4) p.socket.arrive(Bytes(a)); });
+    // Bytes before ticks 1-4 keep resetting the count; the burst of 4 runs from tick 5.
+    EXPECT_EQ(at, (std::vector<int>{5, 6, 7, 8}));
+}
+
+TEST_F(PumpTest, An271ByteTailIsNeverHandled) {
+    const GamePacket a = Unknown(4);
+    p.socket.arrive(Bytes(a, 0, 271));
+    EXPECT_TRUE(dispatchTicks(20).empty());
+    p.socket.arrive(Bytes(a, 271));
+    EXPECT_EQ(dispatchTicks(3), std::vector<int>{2});
+}
+
+TEST_F(PumpTest, FullReceiveRingHandsTheScreenBackAndEnds) {
+    p.socket.arrive(QByteArray(PktRingSize - 1, '\0'));
+    EXPECT_THROW(p.socket.arrive(QByteArray(1, '\0')), ProgramEnded);
+    ASSERT_EQ(p.link.posted.size(), 1u);
+    EXPECT_EQ(p.link.posted[0].message, WM_SYSCOMMAND);
+    EXPECT_EQ(p.link.posted[0].wParam, SC_RESTORE);
+}
+
+TEST_F(PumpTest, OnePacketLeavesPerTickInQueueOrder) {
+    p.socket.state = GameSocket::StateConnected;
+    GamePacket a = MakeKeepAlivePacket(1), b = MakeReadyPacket(1);
+    QueueSend(a);
+    QueueSend(b);
+    tick();
+    ASSERT_EQ(p.socket.sent.size(), 1u);
+    EXPECT_EQ(p.socket.sent[0], Bytes(MakeKeepAlivePacket(1)));
+    tick();
+    ASSERT_EQ(p.socket.sent.size(), 2u);
+    EXPECT_EQ(p.socket.sent[1], Bytes(MakeReadyPacket(1)));
+    tick();
+    EXPECT_EQ(p.socket.sent.size(), 2u);
+    EXPECT_EQ(g_sendPending, VbFalse);
+}
+
+TEST_F(PumpTest, APacketQueuedWhileDisconnectedIsDropped) {
+    GamePacket a = MakeKeepAlivePacket(2);
+    QueueSend(a);
+    tick();
+    p.socket.state = GameSocket::StateConnected;
+    ticks(3);
+    EXPECT_TRUE(p.socket.sent.empty());
+    EXPECT_EQ(SendWaiting(), 0);
+}
+
+TEST_F(PumpTest, KeepAliveCarriesTheOwnSeat) {
+    p.socket.state = GameSocket::StateConnected;
+    g_seat[0].seatBit = 4;
+    TimerKeepAlive_Timer();
+    tick();
+    ASSERT_EQ(p.socket.sent.size(), 1u);
+    EXPECT_EQ(p.socket.sent[0], Bytes(MakeKeepAlivePacket(4)));
+}
+
+TEST_F(PumpTest, TheTickRestartsItsTimerEvenWhenAStepStoppedIt) {
+    mainForm().TimerBong.stop();
+    tick();
+    EXPECT_TRUE(mainForm().TimerBong.isActive());
+}
+
+class LoginStepTest : public LinkTest {
+protected:
+    LoginStepTest() {
+        g_server = {QStringLiteral("127.0.0.1"), 40000};
+        const std::uint8_t name[] = {'a', 'b', 'c'}, cred[] = {'x', 'y'};
+        BuildLoginPacket(g_loginPacket, name, 3, cred, 2);
+    }
+};
+
+TEST_F(LoginStepTest, ConnectionThatStandsAtOnceLogsInOnTheFourthTick) {
+    p.socket.connectResult = GameSocket::StateConnected;
+    ConnectGameServer();
+    EXPECT_EQ(p.socket.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(p.socket.port, 40000);
+    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    ticks(3);
+    EXPECT_TRUE(p.socket.sent.empty());
+    EXPECT_TRUE(toHall().empty());
+    tick();
+    EXPECT_EQ(toHall(), (std::vector<std::uint32_t>{HallMsgConnect, HallMsgConnected}));
+    ASSERT_EQ(p.socket.sent.size(), 1u);
+    EXPECT_EQ(p.socket.sent[0], Bytes(g_loginPacket));
+    EXPECT_EQ(p.socket.sent[0][CmdCodeByte], CmdLogin);
+    EXPECT_EQ(g_loginPending, VbTrue);
+    EXPECT_EQ(g_linkWatch, VbTrue);
+    EXPECT_EQ(g_connectPending, VbFalse);
+}
+
+TEST_F(LoginStepTest, ASlowConnectionIsAwaitedAcrossTicks) {
+    ConnectGameServer();
+    ticks(10);
+    EXPECT_EQ(toHall(), std::vector<std::uint32_t>{HallMsgConnect});
+    p.socket.state = GameSocket::StateConnected;
+    tick();
+    EXPECT_EQ(toHall(), (std::vector<std::uint32_t>{HallMsgConnect, HallMsgConnected}));
+    EXPECT_EQ(p.socket.sent.size(), 1u);
+}
+
+TEST_F(LoginStepTest, TheWaitForTheConnectionIsBounded) {
+    ConnectGameServer();
+    ticks(4 + LoginWaitTicks);
+    EXPECT_EQ(g_connectPending, VbFalse);
+    EXPECT_EQ(g_linkWatch, VbTrue);  // the watchdog takes over
+    EXPECT_EQ(g_loginPending, VbFalse);
+    EXPECT_TRUE(p.socket.sent.empty());
+}
+
+TEST_F(LoginStepTest, AFreshConnectionLogsInEvenAfterAReconnectRequest) {
+    MakeReconnectRequest(g_loginPacket, 9, 9);
+    p.socket.connectResult = GameSocket::StateConnected;
+    g_proxyType = ProxyTypeDirect;
+    MainWindowProc(HallMsgConnect, 0);
+    ticks(4);
+    ASSERT_EQ(p.socket.sent.size(), 1u);
+    EXPECT_EQ(p.socket.sent[0][CmdCodeByte], CmdLogin);
+    EXPECT_EQ(p.socket.sent[0][ServerTagOffset], 0);
+}
+
+TEST_F(LoginStepTest, ANewConnectionDropsThePartOfAPacketLeftFromTheOldOne) {
+    p.socket.arrive(Bytes(Unknown(5), 0, 100));
+    ConnectGameServer();
+    EXPECT_EQ(RecvWaiting(), 0);
+}
+
+}  // namespace
+}  // namespace tavlo
