@@ -80,17 +80,17 @@ void JiePai(const GamePacket& packet) {
 void tmrJiePai_Timer() { firstfapai(0, DealtCards); }
 
 void firstfapai(int /*first*/, int n) {
-    MainForm& f = mainForm();
-    f.tmrJiePai.stop();
+    mainForm().tmrJiePai.stop();
     const unsigned serial = g_handSerial;
     const bool full = g_scaleX == 1.0f;
-    auto stopped = [&] { return g_dealAbort != 0 || g_handSerial != serial; };
+    auto stopped = [&] { return g_dealAbort != 0 || g_handSerial != serial || !mainFormExists(); };
 
-    showFans(f);
+    showFans(mainForm());
 
     // Only the dealt slots have pictures: a shorter deal turns up fewer cards.
     const int cards = std::clamp(std::min(n, g_seat[0].cardCount), 0, HandSlots);
     for (int j = 0; j < cards && !stopped(); ++j) {
+        MainForm& f = mainForm();
         if (j % 3 == 0 && j > 0) {
             sortbyhs(0, j);
             for (int k = 0; k < j; ++k)
@@ -102,9 +102,9 @@ void firstfapai(int /*first*/, int n) {
         const int image = g_seat[0].slot[j].image;
         if (!ownPicture(image)) break;
 
-        PictureControl& card = f.cardImage0[image];
+        PictureControl& card = mainForm().cardImage0[image];
         card.setVisible(false);
-        card.Move(DealCardLeft(g_handLeft, g_dealIndex, f.cardImage0[0].Width(), full), g_handTop);
+        card.Move(DealCardLeft(g_handLeft, g_dealIndex, mainForm().cardImage0[0].Width(), full), g_handTop);
         ShowPaiImage(0, image, CardPicCode(code));
         if (stopped()) break;
         card.setVisible(true);
@@ -117,8 +117,9 @@ void firstfapai(int /*first*/, int n) {
 
     // A reset during a wait cleared the hand this animation was dealing: nothing is left
     // to finish, and the next deal runs its own animation.
-    if (g_handSerial != serial) return;
+    if (g_handSerial != serial || !mainFormExists()) return;
 
+    MainForm& f = mainForm();
     const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
     // Once the kitty has arrived the declarations are over: no offers, no pass button
     // and no declaration countdown come back.

@@ -1,0 +1,217 @@
+#include "table/declare_bury.h"
+
+#include "cards/cardcode.h"
+#include "cards/pending.h"
+#include "cards/resources.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "link/pending.h"
+#include "link/waits.h"
+#include "play/jiaopai.h"
+#include "play/jiaozhu_options.h"
+#include "play/layout_hand.h"
+#include "side/side_windows.h"
+#include "table/handlers.h"
+#include "table/mainform.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int kBuryNoticeMs = 1500;
+constexpr int kKittyViewMs = 3000;
+
+std::uint8_t byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+
+GamePacket freshPacket(std::uint8_t cmd) {
+    GamePacket p{};
+    p[CmdCodeByte] = cmd;
+    p[SeatByteOffset] = g_seat[0].seatBit;
+    return p;
+}
+
+void hideDeclarationClock(MainForm& f) {
+    f.imgBaopaiKuang->setVisible(false);
+    f.Time_Img->setVisible(false);
+    f.Number->setVisible(false);
+}
+
+bool ownPicture(int image) { return image >= 0 && image < HandSlots && mainForm().cardImage0.exists(image); }
+
+bool slotRaised(int slot) {
+    const int image = g_seat[0].slot[slot].image;
+    return ownPicture(image) && mainForm().cardImage0[image].Top() < g_handTop;
+}
+
+}  // namespace
+
+GamePacket MakeJiaoZhuDeclare(int index) {
+    const JiaoZhuOption* o = JiaoZhuOptionOf(index);
+    GamePacket p = freshPacket(CmdJiaoZhu);
+    if (!o) return p;
+    const int own = g_seat[0].seatBit;
+    p[JzCardCountByte] = byte(o->cards);
+    p[JzCardValueByte] = byte(o->jokers ? o->face : jipai);
+    int kind = JzDeclare;
+    if (o->jokers) kind = JzCounter;
+    else if (o->cards == 2 && g_fanZhu) kind = JzCounter;
+    p[JzKindByte] = byte(kind);
+    p[JzTrumpHolderByte] = 0;
+    p[JzTrumpByte] = byte(o->trumpCode);
+    int dealer = g_zhuangJiaBit ? g_zhuangJiaBit : own;
+    if (o->cards == 2 && g_dealCount == 1) dealer = own;  // a pair in the first hand makes its declarer dealer
+    p[JzDealerByte] = byte(dealer);
+    p[JzDeclarerByte] = byte(own);
+    return p;
+}
+
+GamePacket MakeJiaoZhuPass() {
+    GamePacket p = freshPacket(CmdJiaoZhu);
+    p[JzKindByte] = JzPass;
+    p[JzTrumpHolderByte] = byte(g_zhuhuase != 0 ? g_jiaoZhuBit : 0);
+    p[JzDealerByte] = byte(g_zhuangJiaBit);
+    p[JzDeclarerByte] = byte(g_jiaoZhuBit);
+    return p;
+}
+
+GamePacket MakeMaiDi(const CardCode* buried) {
+    GamePacket p = freshPacket(CmdMaiDi);
+    int points = 0;
+    for (int l = 0; l < KittyCards; ++l) {
+        p[static_cast<std::size_t>(MaiDiCardsByte + l)] = byte(CardInd(buried[l]));
+        points += CardPoints(buried[l]);
+    }
+    p[MaiDiPointsByte] = byte(points);
+    return p;
+}
+
+QString BuryCountNotice(int raised) {
+    return QStringLiteral("您埋的底牌是 %1 张!").arg(raised);
+}
+
+void imgJiaoZhu_Click(int index) {
+    if (!g_canJiaoZhu) return;
+    g_cdDeclareOn = 0;
+    const JiaoZhuOption* o = JiaoZhuOptionOf(index);
+    if (!o || !g_jiaoZhuEnabled[static_cast<std::size_t>(index)]) return;
+
+    QueueSend(MakeJiaoZhuDeclare(index));
+    for (int k = o->first; k <= o->last; ++k) g_jiaoZhuEnabled[static_cast<std::size_t>(k)] = 0;
+    g_canJiaoZhu = 0;
+    g_jiaoZhuDone = VbTrue;
+
+    MainForm& f = mainForm();
+    HideJiaoZhuButtons();
+    f.ImageGuo->setVisible(false);
+    f.ImageGuo->setEnabled(false);
+    hideDeclarationClock(f);
+}
+
+void ImageGuo_Click() {
+    MainForm& f = mainForm();
+    g_cdDeclareOn = 0;
+    f.ImageGuo->setEnabled(false);
+    f.ImageGuo->setVisible(false);
+    hideDeclarationClock(f);
+    g_jiaoZhuDone = VbTrue;
+    for (int i = 0; i < JiaoZhuButtons; ++i) {
+        if (!g_jiaoZhuEnabled[static_cast<std::size_t>(i)] || !f.imgJiaoZhu.exists(i)) continue;
+        f.imgJiaoZhu[i].setVisible(false);  // the offer itself stays recorded
+        f.imgJiaoZhu[i].setEnabled(false);
+    }
+    QueueSend(MakeJiaoZhuPass());
+}
+
+void ImageGaiPai_Click() {
+    if (!CanMaiDiPai || !g_loggedIn) return;
+    MainForm& f = mainForm();
+    SeatRecord& me = g_seat[0];
+    const int count = std::clamp(me.cardCount, 0, HandSlots);
+
+    int raisedCount = 0;
+    for (int i = 0; i < count; ++i)
+        if (slotRaised(i)) ++raisedCount;
+    if (raisedCount != KittyCards) {
+        SetTishiLine(0, BuryCountNotice(raisedCount));
+        SetTishiLine(1, QStringLiteral("请重新埋底牌!"));
+        ShowSideWindow(SideWindow::frmTishi);
+        TishiToFront();
+        WaitMilliseconds(kBuryNoticeMs);
+        HideSideWindow(SideWindow::frmTishi);
+        return;
+    }
+
+    f.cardImage0.forEach([](PictureControl& c) { c.setEnabled(false); });
+
+    // Which slots go: the first eight raised ones in slot order, taken before anything moves.
+    bool buried[HandSlots] = {};
+    int taken = 0;
+    for (int i = 0; i < HandSlots && taken < KittyCards; ++i)
+        if (slotRaised(i)) {
+            buried[i] = true;
+            g_diPai[taken++] = me.slot[i].code;
+        }
+    CanMaiDiPai = 0;
+    QueueSend(MakeMaiDi(g_diPai));
+
+    for (int i = 0; i < KittyCards; ++i)
+        if (f.imgDiPai.exists(i)) f.imgDiPai[i].setVisible(false);
+
+    // Compact the kept cards into slots 0..24, slot e shown by picture e.
+    int e = 0;
+    for (int i = 0; i < HandSlots; ++i) {
+        if (buried[i]) {
+            if (ownPicture(me.slot[i].image)) {
+                f.cardImage0[me.slot[i].image].setVisible(false);
+                f.cardImage0[me.slot[i].image].setEnabled(false);
+            }
+            continue;
+        }
+        me.slot[e].code = me.slot[i].code;
+        me.slot[e].image = e;
+        if (f.cardImage0.exists(e)) f.cardImage0[e].setTop(g_handTop);
+        ++e;
+    }
+    for (int i = 0; i < HandSlots; ++i)
+        if (ownPicture(me.slot[i].image)) {
+            f.cardImage0[me.slot[i].image].setVisible(false);
+            f.cardImage0[me.slot[i].image].setEnabled(false);
+        }
+    me.cardCount = DealtCards;
+    for (int s = 0; s < DealtCards; ++s) {
+        ShowPaiImage(0, s, CardPicCode(me.slot[s].code));
+        if (f.cardImage0.exists(s)) f.cardImage0[s].setStretch(true);
+    }
+
+    f.imgKanDiPai->setVisible(true);
+    f.imgKanDiPai->setEnabled(true);
+    f.ImageGaiPai->setVisible(false);
+    f.ImageGaiPai->setEnabled(false);
+
+    RedrawOwnHand();
+}
+
+void imgKanDiPai_Click() {
+    MainForm& f = mainForm();
+    for (int i = 0; i < KittyCards; ++i) {
+        if (!f.imgDiPai.exists(i)) continue;
+        PictureControl& c = f.imgDiPai[i];
+        LoadGifImage(CardPicCode(g_diPai[i]), c);
+        c.setVisible(true);
+        c.setStretch(true);
+        c.ZOrderFront();
+    }
+    const unsigned serial = g_handSerial;
+    WaitMilliseconds(kKittyViewMs);
+    // A new hand has already cleared the kitty row; the window may be gone at shutdown.
+    if (g_handSerial != serial || !mainFormExists()) return;
+    PictureArray& row = mainForm().imgDiPai;
+    for (int i = 0; i < KittyCards; ++i)
+        if (row.exists(i)) row[i].setVisible(false);
+}
+
+}  // namespace tavlo
