@@ -4,7 +4,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
-#include "link/pending.h"
+#include "link/hall_link.h"
 #include "platform/advert_view.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"

@@ -3,6 +3,7 @@
 #include "commands/pending.h"
 #include "packet_builder.h"
 #include "state_snapshot.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,9 @@ TEST(Dispatch, ServerTagIsKeptForEveryCodeButTheReconnectReply) {
 }
 
 TEST(Dispatch, UnknownCodesChangeNothingButTheTag) {
+    testing::FakePlatform fake;
+    fake.link.windows.insert(g_hallTitle);
+    fake.socket.state = GameSocket::StateConnected;
     SeedState();
     const auto before = CaptureState(/*withTag=*/false);
     for (std::uint8_t code : {0, 4, 5, 7, 8, 17, 24, 28, 30, 128, 255}) {
@@ -60,6 +64,9 @@ TEST(Dispatch, UnknownCodesChangeNothingButTheTag) {
         EXPECT_EQ(CaptureState(false), before) << int(code);
         EXPECT_EQ(g_serverTag[0], 1);
     }
+    EXPECT_TRUE(fake.link.posted.empty());
+    EXPECT_TRUE(fake.socket.sent.empty());
+    EXPECT_TRUE(fake.dialogs.shown.empty());
 }
 
 TEST(Dispatch, APacketThatDoesNotFitIsDroppedWhole) {

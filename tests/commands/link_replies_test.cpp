@@ -1,9 +1,9 @@
 #include "commands/dispatch.h"
 #include "packet_builder.h"
 #include "platform/advert_view.h"
-#include "platform/dialogs.h"
-#include "platform/program_end.h"
+#include "link/hall_link.h"
 #include "state_snapshot.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -18,39 +18,15 @@ using test::MakePacket;
 using test::PutBytes;
 using test::SeedState;
 
-struct ProgramEnded {
-    int code;
-};
-
-class ThrowingEnd : public ProgramEnd {
-public:
-    void end(int code) override { throw ProgramEnded{code}; }
-};
-
-class RecordingDialogs : public Dialogs {
-public:
-    void ok(const QString& text, const QString& title) override { boxes.emplace_back(text, title); }
-    bool okCancel(const QString& text, const QString& title) override {
-        boxes.emplace_back(text, title);
-        return true;
-    }
-    std::vector<std::pair<QString, QString>> boxes;
-};
-
 class LinkReplies : public ::testing::Test {
 protected:
     void SetUp() override {
-        setProgramEnd(&end_);
-        setDialogs(&dialogs_);
+        fake_.link.windows.insert(g_hallTitle);
         auto view = std::make_unique<NullAdvertView>();
         view_ = view.get();
         setAdvertView(std::move(view));
     }
-    void TearDown() override {
-        setProgramEnd(nullptr);
-        setDialogs(nullptr);
-        setAdvertView(nullptr);
-    }
+    void TearDown() override { setAdvertView(nullptr); }
 
     static GamePacket Login(std::uint8_t result, std::uint8_t timeoutLimit = 3, std::uint8_t turnSeconds = 20,
                             const char* url = "") {
@@ -62,7 +38,7 @@ protected:
     static int DispatchUntilEnd(const GamePacket& p) {
         try {
             DispatchCommand(p);
-        } catch (const ProgramEnded& e) {
+        } catch (const testing::ProgramEnded& e) {
             return e.code;
         }
         ADD_FAILURE() << "the program did not end";
@@ -71,8 +47,13 @@ protected:
     static QString Line(int i) { return mainForm().Sysmsg[i].List(0); }
     static int Lines(int i) { return mainForm().Sysmsg[i].ListCount(); }
 
-    ThrowingEnd end_;
-    RecordingDialogs dialogs_;
+    // Messages the hall window received, in order.
+    std::vector<testing::PostedMessage> hall() const { return fake_.link.posted; }
+    static testing::PostedMessage Msg(std::uint32_t message, std::uint32_t wParam = 0) {
+        return {g_hallTitle, message, wParam};
+    }
+
+    testing::FakePlatform fake_;
     NullAdvertView* view_ = nullptr;
 };
 
@@ -93,6 +74,7 @@ TEST_F(LinkReplies, AcceptedLoginLogsInAndWritesTheWelcome) {
     EXPECT_EQ(view_->navigateCount(), 1);
     EXPECT_EQ(view_->lastUrl(), QUrl(QStringLiteral("https://ads.example/x?a=1")));
     EXPECT_TRUE(mainForm().WebBrowser1.Visible());
+    EXPECT_EQ(hall(), std::vector{Msg(HallMsgConnected)});
 }
 
 TEST_F(LinkReplies, EveryAcceptedReplyRepeatsTheWholeStep) {
@@ -159,6 +141,7 @@ TEST_F(LinkReplies, RefusedLoginEndsTheProgramWithItsReason) {
         mainForm().TimerKeepAlive.stop();
         mainForm().Sysmsg[0].AddItem(QStringLiteral("earlier"));
         mainForm().Sysmsg[1].AddItem(QStringLiteral("kept"));
+        fake_.link.posted.clear();
 
         EXPECT_NE(DispatchUntilEnd(Login(c.result, 5, 20, "http://ads.example/")), 0);
         EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
@@ -168,8 +151,17 @@ TEST_F(LinkReplies, RefusedLoginEndsTheProgramWithItsReason) {
         ASSERT_EQ(Lines(0), 1);
         EXPECT_EQ(Line(0), QString::fromUtf8(c.text));
         EXPECT_EQ(view_->navigateCount(), 0);
+        // The hall hears the refusal and gets the screen back.
+        EXPECT_EQ(hall(), (std::vector{Msg(HallMsgConnect), Msg(WM_SYSCOMMAND, SC_RESTORE)}));
         mainForm().Sysmsg[1].Clear();
     }
+}
+
+TEST_F(LinkReplies, RefusedLoginEndsAlsoWhenTheHallIsGone) {
+    fake_.link.windows.clear();
+    DispatchUntilEnd(Login(2));
+    EXPECT_TRUE(fake_.end.ended);
+    EXPECT_TRUE(hall().empty());
 }
 
 TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
@@ -191,19 +183,22 @@ TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
     ASSERT_EQ(Lines(0), 1);
     EXPECT_EQ(Line(0), QStringLiteral("正在重连服务器，请等待...！"));
     EXPECT_EQ(Lines(1), 0);
-    EXPECT_TRUE(dialogs_.boxes.empty());
+    EXPECT_TRUE(fake_.dialogs.shown.empty());
+    EXPECT_TRUE(hall().empty());
 }
 
 TEST_F(LinkReplies, RefusedReconnectShowsTheBoxThenEnds) {
     g_loggedIn = VbFalse;
     for (std::uint8_t result : {0, 2, 255}) {
-        dialogs_.boxes.clear();
+        fake_.dialogs.shown.clear();
+        fake_.link.posted.clear();
         EXPECT_NE(DispatchUntilEnd(MakePacket(CmdReconnectReply, {{15, result}})), 0);
-        ASSERT_EQ(dialogs_.boxes.size(), 1u);
-        EXPECT_EQ(dialogs_.boxes[0].first, QStringLiteral("重连服务器失败，退出后请重新入座！"));
-        EXPECT_EQ(dialogs_.boxes[0].second, QString());
+        ASSERT_EQ(fake_.dialogs.shown.size(), 1u);
+        EXPECT_EQ(fake_.dialogs.shown[0].text, QStringLiteral("重连服务器失败，退出后请重新入座！"));
+        EXPECT_EQ(fake_.dialogs.shown[0].title, QString());
         EXPECT_EQ(g_loggedIn, VbFalse);
         EXPECT_EQ(g_reconnected, VbFalse);
+        EXPECT_EQ(hall(), std::vector{Msg(WM_SYSCOMMAND, SC_RESTORE)});
     }
 }
 
@@ -214,6 +209,7 @@ TEST_F(LinkReplies, ChatChangesNoTableState) {
     PutBytes(p, 16, "\xC4\xE3\xBA\xC3");
     DispatchCommand(p);
     EXPECT_EQ(CaptureState(false), before);
+    EXPECT_TRUE(hall().empty());
 }
 
 }  // namespace
