@@ -2,10 +2,23 @@
 #pragma once
 
 #include "common/types.h"
+#include "side/side_windows.h"
+
+#include <QPoint>
+#include <QSize>
 
 namespace tavlo {
 
 // A received chat packet: the line, its voice phrase and the chat-log button's blink.
 void ReceiveChat(const GamePacket& packet);
+
+// Size of a side window in pixels (the design size until the windows exist).
+QSize SideWindowSize(SideWindow w);
+// Moves a side window's top-left corner (screen pixels); topmost keeps it above the table.
+void PlaceSideWindow(SideWindow w, QPoint topLeft, bool topmost);
+QPoint SideWindowPlace(SideWindow w);
+// frmExit.Label2, the warning that leaving a running hand costs points.
+void SetExitWarningVisible(bool visible);
+bool ExitWarningVisible();
 
 }  // namespace tavlo

@@ -1,6 +1,7 @@
 #include "table/mainform.h"
 
 #include "table/handlers.h"
+#include "table/layout.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -40,6 +41,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     Timerformer.setInterval(1500);
     Timerformer.setSingleShot(true);
     createControls();
+    applyDesignPlaces();
     wireHandlers();
 }
 
@@ -85,7 +87,7 @@ void MainForm::createControls() {
         (*p)->setVisible(false);
     }
 
-    shanImage.set(0, make<PictureControl>(s));
+    for (int i = 0; i <= 2; ++i) shanImage.set(i, make<PictureControl>(s, i));
     for (PictureArray* a : {&cardImage1, &cardImage2, &cardImage3, &cardImage0}) {
         auto& c = a->set(0, make<PictureControl>(s));
         c.setStretch(true);
@@ -95,17 +97,23 @@ void MainForm::createControls() {
 
     imgDiPai.set(0, make<PictureControl>(s));
     imgDeFen.set(0, make<PictureControl>(s));
-    imgXianShiDiPai.set(0, make<PictureControl>(s));
+    for (int i = 0; i <= 1; ++i) imgXianShiDiPai.set(i, make<PictureControl>(s, i));
     imgBaopai = make<PictureControl>(s);
     imgBaopaiKuang = make<PictureControl>(s);
     ImageZhuangJia = make<PictureControl>(s);
-    Speak.set(0, make<PictureControl>(s));
+    for (int i = 0; i <= 2; ++i) Speak.set(i, make<PictureControl>(s, i));
 
-    ImgKuang.set(1, make<PictureControl>(s, 1));
-    vshow.set(1, make<VideoBoxControl>(s, 1));
-    for (int n = 2; n <= 3; ++n) vshow.set(n, make<VideoBoxControl>(s, n));
-    PicLocal.set(0, make<PictureControl>(s));
-    ImgShow.set(1, make<PictureControl>(s, 1));
+    // The video frames, boxes, toolbars, their icons and the reopen buttons are all
+    // part of the window design (no element is loaded).
+    for (int n = 1; n <= 3; ++n) {
+        ImgKuang.set(n, make<PictureControl>(s, n));
+        vshow.set(n, make<VideoBoxControl>(s, n));
+    }
+    for (int n = 0; n <= 3; ++n) {
+        PicLocal.set(n, make<PictureControl>(s, n));
+        for (int k = 0; k < 4; ++k) ImCmd.set(4 * n + k, make<PictureControl>(PicLocal[n].widget(), 4 * n + k));
+    }
+    for (int n = 1; n <= 3; ++n) ImgShow.set(n, make<PictureControl>(s, n));
     Tou.set(0, make<PictureControl>(s));
     vcap1.attach(new QWidget(s));
     vcap1.setVisible(false);
@@ -144,6 +152,31 @@ void MainForm::createControls() {
     Sysmsg.set(1, make<ListLineControl>(s, 1));
     Tiplbl = make<LabelControl>(s);
     Tiplbl->setVisible(false);
+}
+
+// Where the window design puts the controls that no construction step places.
+void MainForm::applyDesignPlaces() {
+    auto put = [](Control& c, const DesignPlace& d, bool stretch) {
+        if (auto* p = dynamic_cast<PictureControl*>(&c)) p->setStretch(stretch);
+        c.Move(d.left, d.top, d.width, d.height);
+    };
+    put(*imgDinglan, kDesignTopBar, true);
+    put(*imgDilan, kDesignBottomBar, true);
+    put(*ImageGuo, kDesignGuo, true);
+    ImageGuo->setVisible(false);
+    put(*ImageGaiPai, kDesignGaiPai, false);
+    put(*imgKanDiPai, kDesignKanDiPai, true);
+    put(*imgBaopai, kDesignBaopai, true);
+    put(*imgBaopaiKuang, kDesignBaopaiKuang, true);
+    put(*ImageZhuangJia, kDesignZhuangJia, true);
+    put(*imgJishu, kDesignJishu, true);
+    for (int i = 0; i <= 2; ++i) {
+        put(Speak[i], kDesignSpeak, true);
+        Speak[i].setVisible(false);
+    }
+    put(OK[0], kDesignOk, false);
+    OK[0].setVisible(false);
+    for (int n = 1; n <= 3; ++n) put(ImgKuang[n], kDesignImgKuang, true);
 }
 
 void MainForm::changeEvent(QEvent* e) {

@@ -106,6 +106,7 @@ protected:
 
 private:
     void createControls();
+    void applyDesignPlaces();
     void wireHandlers();
 };
 

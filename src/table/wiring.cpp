@@ -2,6 +2,7 @@
 // before the arrays are loaded, so loaded elements share it.
 #include "table/handlers.h"
 #include "table/mainform.h"
+#include "table/pending.h"
 
 namespace tavlo {
 
@@ -10,6 +11,7 @@ void MainForm::wireHandlers() {
     Operation[0].onClick = [](int i) { Operation_Click(i); };
     cardImage0[0].onMouseDown = [](const MouseArgs& a) { cardImage0_MouseDown(a); };
     Pic1->onMouseDown = [](const MouseArgs& a) { Pic1_MouseDown(a); };
+    Pic1->onKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };
     imgJiaoZhu[0].onClick = [](int i) { imgJiaoZhu_Click(i); };
     ImageGuo->onClick = [](int) { ImageGuo_Click(); };
     ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };

@@ -1,0 +1,12 @@
+// The two-line system-message area Sysmsg(0..1).
+#pragma once
+
+#include <QString>
+
+namespace tavlo {
+
+// Adds one line: it goes into line 0 while both are empty, else into line 1; a line
+// already in line 1 first moves up into line 0. Each line is cleared before it is written.
+void AddSysmsgLine(const QString& text);
+
+}  // namespace tavlo

@@ -1,0 +1,197 @@
+#include "table/toolbar.h"
+
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_link_pure.h"
+#include "common/state_play.h"
+#include "common/state_side.h"
+#include "common/state_table.h"
+#include "link/packet_frame.h"
+#include "link/send_queue.h"
+#include "platform/screen.h"
+#include "platform/url_opener.h"
+#include "play/pending.h"
+#include "play/resets.h"
+#include "side/pending.h"
+#include "side/side_windows.h"
+#include "table/build.h"
+#include "table/handlers.h"
+#include "table/layout.h"
+#include "table/mainform.h"
+
+#include <QUrl>
+
+#include <cmath>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int kTargetSeatByte = 11;
+const QString kSaid = QStringLiteral("说道： ");
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
+}
+
+QRect windowRect() { return mainForm().geometry(); }
+QPoint surfaceOffset() { return mainForm().Pic1->pos(); }
+
+void toggle(SideWindow w) {
+    if (SideWindowVisible(w))
+        HideSideWindow(w);
+    else
+        ShowSideWindow(w);
+}
+
+void sendChatLine() {
+    MainForm& f = mainForm();
+    GamePacket packet = MakePacket(CmdChat, g_seat[0].seatBit);
+    g_chatText = f.Chat->Text();
+    f.Chat->setText(QString());
+    const ChatLine line = ComposeChatLine(g_chatText, g_whisperPrefix, g_whisperBit, g_playerInfo[0].nickName);
+    if (!line.send) return;
+    packet[kTargetSeatByte] = static_cast<std::uint8_t>(line.target);
+    g_chatText = line.text;
+    g_whisperPrefix.clear();
+    f.Chat->setText(QString());
+    QueueSend(packet);
+}
+
+void toggleTalk() {
+    if (SideWindowVisible(SideWindow::Talk)) {
+        HideSideWindow(SideWindow::Talk);
+        return;
+    }
+    ShowSideWindow(SideWindow::Talk);
+    PlaceSideWindow(SideWindow::Talk, TalkPlacement(windowRect(), surfaceOffset(), g_scaleY < 1.0f), true);
+}
+
+void pressReady() {
+    MainForm& f = mainForm();
+    g_firstGame = 0;
+    if (g_anNiuDisabled[2]) return;
+    LoadTablePicture(g_gifAnNiu[6], f.AnNiu[2]);
+    f.OK[0].setVisible(true);
+    f.OK[0].ZOrderFront();
+    g_cdReadyOn = 0;
+    f.Time_Img->setVisible(false);
+    f.Number->setVisible(false);
+    g_anNiuDisabled[2] = -1;
+    if (!g_handPrepared) {
+        ResetForNewHand();
+        ResetSeatsAndRings();
+        g_handPrepared = -1;
+    }
+    if (!g_gameRunning) QueueSend(MakeReadyPacket(g_seat[0].seatBit));
+}
+
+void toggleVosSet() {
+    if (SideWindowVisible(SideWindow::VosSet)) {
+        HideSideWindow(SideWindow::VosSet);
+        return;
+    }
+    ShowSideWindow(SideWindow::VosSet);
+    const bool wide = ScreenSize().width() > 1024;
+    PlaceSideWindow(SideWindow::VosSet,
+                    VosSetPlacement(windowRect(), surfaceOffset(), SideWindowSize(SideWindow::VosSet), IsFullLayout(),
+                                    wide, mainForm().imgLocation->Top()),
+                    false);
+}
+
+void hideTable() {
+    mainForm().showMinimized();
+    for (SideWindow w : {SideWindow::Hero, SideWindow::Score, SideWindow::Talk, SideWindow::VosSet}) HideSideWindow(w);
+}
+
+void toggleScore() {
+    if (SideWindowVisible(SideWindow::Score)) {
+        HideSideWindow(SideWindow::Score);
+        return;
+    }
+    LoadScoreBoard(juNum);
+    ShowSideWindow(SideWindow::Score);
+}
+
+}  // namespace
+
+ChatLine ComposeChatLine(const QString& typed, const QString& whisperPrefix, int whisperBit,
+                         const QString& nickName) {
+    ChatLine line;
+    if (typed.isEmpty() || trimBlanks(typed) == whisperPrefix) return line;
+    line.send = true;
+    if (!whisperPrefix.isEmpty() && typed.startsWith(whisperPrefix)) {
+        const QString rest = typed.mid(whisperPrefix.size());
+        line.target = whisperBit;
+        line.text = whisperBit == 0 ? nickName + whisperPrefix.mid(1) + rest : rest;
+    } else {
+        line.text = nickName + kSaid + typed;
+    }
+    return line;
+}
+
+void ToggleExitDialog() {
+    if (SideWindowVisible(SideWindow::frmExit)) {
+        HideSideWindow(SideWindow::frmExit);
+        return;
+    }
+    PlaceSideWindow(SideWindow::frmExit, CentredPlacement(windowRect(), SideWindowSize(SideWindow::frmExit)), false);
+    SetExitWarningVisible(g_gameRunning != 0);
+    ShowSideWindow(SideWindow::frmExit);
+}
+
+bool ReadyShowsStart() { return juNum < 1 && g_firstGame; }
+
+QPoint TalkPlacement(const QRect& window, const QPoint& surface, bool smallLayout) {
+    const double down = smallLayout ? 0.60 : 0.64;
+    const double across = smallLayout ? 0.22 : 0.30;
+    return {static_cast<int>(std::lround(window.left() + surface.x() + across * window.width())),
+            static_cast<int>(std::lround(window.top() + surface.y() + down * window.height()))};
+}
+
+// In the full-size layout on a framed (wider) screen the box stands just below the
+// location bar's top, whose place is taken in the table's pixels.
+QPoint VosSetPlacement(const QRect& window, const QPoint& surface, const QSize& vosSet, bool fullLayout,
+                       bool wideScreen, double locationBarTop) {
+    double top, left;
+    if (fullLayout) {
+        top = window.height() - 1.355 * vosSet.height();
+        left = window.width() - 1.1 * vosSet.width();
+        if (wideScreen) {
+            top = window.top() + surface.y() + locationBarTop + 0.85 * vosSet.height();
+            left = window.left() + surface.x() + window.width() - 1.1 * vosSet.width();
+        }
+    } else {
+        top = window.height() - 1.35 * vosSet.height();
+        left = window.left() + surface.x() + window.width() - 1.1 * vosSet.width();
+    }
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+}
+
+QPoint CentredPlacement(const QRect& window, const QSize& dialog) {
+    return {window.left() + (window.width() - dialog.width()) / 2, window.top() + (window.height() - dialog.height()) / 2};
+}
+
+QString RulesPageUrl() {
+    return QStringLiteral("http://%1/gameinfo/velsktable/index.php").arg(QString::fromLatin1(PlatformWebHost));
+}
+
+void AnNiu_Click(int index) {
+    switch (index) {
+    case 0: sendChatLine(); break;
+    case 1: toggleTalk(); break;
+    case 2: pressReady(); break;
+    case 3: toggleVosSet(); break;
+    case 4: hideTable(); break;
+    case 5: toggleScore(); break;
+    case 6: toggle(SideWindow::Hero); break;
+    case 7: OpenUrl(QUrl(RulesPageUrl())); break;
+    case 8: ToggleExitDialog(); break;
+    default: break;
+    }
+}
+
+}  // namespace tavlo

@@ -1,0 +1,207 @@
+// The toolbar: the ready press with its packet and locks, the chat line, and the window
+// toggles, driven by mouse clicks on the buttons.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "common/state_commands.h"
+#include "common/state_link_pure.h"
+#include "common/state_play.h"
+#include "common/state_side.h"
+#include "common/state_table.h"
+#include "link/packet_frame.h"
+#include "platform/url_opener.h"
+#include "side/pending.h"
+#include "side/side_windows.h"
+#include "table/toolbar.h"
+#include "table_fixture.h"
+
+using namespace tavlo;
+using tavlo::testing::BuildTableFor;
+
+namespace {
+
+class Toolbar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f = &BuildTableFor({1024, 768});
+        f->show();
+        g_seat[0].seatBit = 4;
+        g_firstGame = -1;
+    }
+    void click(int i) { QTest::mouseClick(f->AnNiu[i].widget(), Qt::LeftButton); }
+    std::vector<GamePacket> queued() {
+        std::vector<GamePacket> out;
+        GamePacket p;
+        while (SendRingTake(p)) out.push_back(p);
+        return out;
+    }
+    MainForm* f = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Toolbar, ReadyIsLockedAfterStartUpAndOnlyClearsTheFirstGameFlag) {
+    click(2);
+    EXPECT_EQ(g_firstGame, 0);
+    EXPECT_FALSE(f->OK[0].Visible());
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(g_handPrepared, 0);
+}
+
+TEST_F(Toolbar, ReadyPressSendsTheReadyPacketOnceAndLocks) {
+    g_anNiuDisabled[2] = 0;
+    g_cdReadyOn = -1;
+    f->Time_Img->setVisible(true);
+    f->Number->setVisible(true);
+    click(2);
+    click(2);  // locked now
+    const auto packets = queued();
+    ASSERT_EQ(packets.size(), 1u);
+    GamePacket want{};
+    want[3] = 16;
+    want[6] = 4;
+    want[15] = 1;
+    EXPECT_EQ(packets[0], want);
+    EXPECT_TRUE(f->OK[0].Visible());
+    EXPECT_EQ(g_anNiuDisabled[2], -1);
+    EXPECT_EQ(g_handPrepared, -1);
+    EXPECT_EQ(g_cdReadyOn, 0);
+    EXPECT_FALSE(f->Time_Img->Visible());
+    EXPECT_FALSE(f->Number->Visible());
+    EXPECT_EQ(f->AnNiu[2].PictureId(), "156");  // the continue picture
+}
+
+TEST_F(Toolbar, ReadyPressDuringAHandSendsNothing) {
+    g_anNiuDisabled[2] = 0;
+    g_gameRunning = -1;
+    g_handPrepared = -1;
+    click(2);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_TRUE(f->OK[0].Visible());
+    EXPECT_EQ(g_anNiuDisabled[2], -1);
+}
+
+TEST_F(Toolbar, ReadyStartPictureOnlyBeforeTheFirstPressOfTheFirstHand) {
+    juNum = 0;
+    EXPECT_TRUE(ReadyShowsStart());
+    click(2);  // even a locked press ends the start form
+    EXPECT_FALSE(ReadyShowsStart());
+    g_firstGame = -1;
+    juNum = 1;
+    EXPECT_FALSE(ReadyShowsStart());
+}
+
+TEST(ChatLine, ComposedAsTheTableSendsIt) {
+    const QString nick = QStringLiteral("阿明");
+    const QString prefix = QStringLiteral("你对小红说 ：");
+    struct Case {
+        const char* name;
+        QString typed, prefix;
+        int bit;
+        bool send;
+        QString text;
+        int target;
+    } cases[] = {
+        {"empty", "", "", 0, false, "", 0},
+        {"only the prefix with blanks", "  " + prefix + " ", prefix, 2, false, "", 0},
+        {"only blanks, no prefix", "   ", "", 0, false, "", 0},
+        {"public", "hello", "", 0, true, nick + QStringLiteral("说道： hello"), 0},
+        {"private to a seat", prefix + "hi", prefix, 2, true, "hi", 2},
+        {"private without a seat bit", prefix + "hi", prefix, 0, true, nick + prefix.mid(1) + "hi", 0},
+        {"prefix not at the start is public", "x" + prefix + "hi", prefix, 2, true,
+         nick + QStringLiteral("说道： x") + prefix + "hi", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChatLine line = ComposeChatLine(c.typed, c.prefix, c.bit, nick);
+        EXPECT_EQ(line.send, c.send);
+        if (!c.send) continue;
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.target, c.target);
+    }
+}
+
+TEST_F(Toolbar, SendButtonQueuesThePrivateLineAndClearsThePrefix) {
+    g_whisperPrefix = QStringLiteral("你对小红说 ：");
+    g_whisperBit = 8;
+    f->Chat->setText(g_whisperPrefix + "hi");
+    click(0);
+    const auto packets = queued();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0][3], 19);
+    EXPECT_EQ(packets[0][6], 4);
+    EXPECT_EQ(packets[0][11], 8);
+    EXPECT_TRUE(g_whisperPrefix.isEmpty());
+    EXPECT_TRUE(f->Chat->Text().isEmpty());
+}
+
+TEST_F(Toolbar, SendButtonWithAnEmptyLineSendsNothing) {
+    f->Chat->setText("");
+    click(0);
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(Toolbar, ExitDialogTogglesWithTheWarningWhileAHandRuns) {
+    g_gameRunning = -1;
+    click(8);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
+    EXPECT_TRUE(ExitWarningVisible());
+    const QRect w = f->geometry();
+    const QSize d = SideWindowSize(SideWindow::frmExit);
+    EXPECT_EQ(SideWindowPlace(SideWindow::frmExit),
+              QPoint(w.left() + (w.width() - d.width()) / 2, w.top() + (w.height() - d.height()) / 2));
+    click(8);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
+    g_gameRunning = 0;
+    click(8);
+    EXPECT_FALSE(ExitWarningVisible());
+}
+
+TEST_F(Toolbar, WindowTogglesAndHide) {
+    click(6);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Hero));
+    click(6);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::Hero));
+    click(5);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
+    click(1);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Talk));
+    click(3);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::VosSet));
+    click(4);
+    for (SideWindow w : {SideWindow::Hero, SideWindow::Score, SideWindow::Talk, SideWindow::VosSet})
+        EXPECT_FALSE(SideWindowVisible(w));
+    EXPECT_TRUE(f->windowState() & Qt::WindowMinimized);
+}
+
+TEST(ToolbarPlacement, ChatLogAndSoundSettings) {
+    const QRect window(0, 0, 1024, 768);
+    EXPECT_EQ(TalkPlacement(window, {0, 0}, false), QPoint(307, 492));   // 0.30 W, 0.64 H
+    EXPECT_EQ(TalkPlacement({0, 0, 800, 600}, {0, 0}, true), QPoint(176, 360));  // 0.22 W, 0.60 H
+    const QSize vos(200, 100);
+    EXPECT_EQ(VosSetPlacement(window, {0, 0}, vos, true, false, 654), QPoint(804, 633));
+    // Framed window on a wide screen: just below the location bar's top.
+    EXPECT_EQ(VosSetPlacement({100, 0, 1040, 796}, {8, 20}, vos, true, true, 654), QPoint(928, 759));
+    EXPECT_EQ(VosSetPlacement({0, 0, 800, 600}, {0, 0}, vos, false, false, 510.9375), QPoint(580, 465));
+}
+
+namespace {
+struct FakeOpener : UrlOpener {
+    bool open(const QUrl& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<QUrl> opened;
+};
+}  // namespace
+
+TEST_F(Toolbar, RulesButtonOpensTheRulesPage) {
+    FakeOpener opener;
+    setUrlOpener(&opener);
+    click(7);
+    setUrlOpener(nullptr);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].path(), "/gameinfo/velsktable/index.php");
+    EXPECT_EQ(opener.opened[0].host(), QString::fromLatin1(PlatformWebHost));
+}
