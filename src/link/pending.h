@@ -3,10 +3,9 @@
 #pragma once
 
 #include "link/hall_link.h"
+#include "link/send_queue.h"
 
 #include <cstdint>
-
-#include "common/types.h"
 
 namespace tavlo {
 
@@ -24,8 +23,5 @@ void ResetUnseated();
 void RunLinkWatchdog();
 // About 500 s without a packet during a game.
 void OnIdleTimeout();
-
-// Queues a client packet for the pump to send (the chat text is packed from g_chatText).
-void QueueSend(const GamePacket& packet);
 
 }  // namespace tavlo

@@ -25,13 +25,13 @@ void PackChatText(GamePacket& packet, const QString& text) {
     std::fill(packet.begin() + pos, packet.end(), std::uint8_t{0});
 }
 
-bool QueueSend(GamePacket& packet) {
-    if (packet[CmdCodeByte] == CmdChat) {
-        if (g_chatText.isEmpty()) return false;
-        PackChatText(packet, g_chatText);
-        g_chatText.clear();
-    }
-    return SendRingPush(packet);
+bool QueueSend(const GamePacket& packet) {
+    if (packet[CmdCodeByte] != CmdChat) return SendRingPush(packet);
+    if (g_chatText.isEmpty()) return false;
+    GamePacket chat = packet;
+    PackChatText(chat, g_chatText);
+    g_chatText.clear();
+    return SendRingPush(chat);
 }
 
 }  // namespace tavlo

@@ -8,10 +8,10 @@
 
 namespace tavlo {
 
-// Queues a copy of packet. A chat packet first takes its text from g_chatText (and
-// empties it); an empty chat text queues nothing. false when nothing was queued (empty
+// Queues a copy of packet. A chat packet's copy first takes its text from g_chatText
+// (which is then emptied); an empty chat text queues nothing. false when nothing was queued (empty
 // chat, or the send ring is full).
-bool QueueSend(GamePacket& packet);
+bool QueueSend(const GamePacket& packet);
 
 // Writes text from byte 16 as GBK, at most 100 characters (200 bytes), zeroes the rest
 // of the packet. A character that is not one or two bytes in GBK is left out.
