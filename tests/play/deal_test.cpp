@@ -1,0 +1,221 @@
+// The deal: the card list into the seat records, then the animation on the fake clock.
+#include "play_fixture.h"
+
+#include "play/deal.h"
+#include "play/hand_geometry.h"
+#include "play/jiaopai.h"
+#include "play/layout_hand.h"
+
+namespace tavlo {
+namespace {
+
+using testing::Card;
+using testing::CardListPacket;
+
+// 25 cards, level 7: the sevens of hearts at slots 2 and 5, the rest plain cards.
+std::vector<CardCode> DealtHand() {
+    std::vector<CardCode> h;
+    const int suits[4] = {HsSpade, HsClub, HsDiamond, HsHeart};
+    for (int i = 0; i < 25; ++i) h.push_back(Card(suits[i % 4], 3 + i % 11 == 7 ? 8 : 3 + i % 11, i));
+    h[2] = Card(HsHeart, 7, 200);
+    h[5] = Card(HsHeart, 7, 201);
+    return h;
+}
+
+class Deal : public testing::PlayTable {
+protected:
+    void deal(const std::vector<CardCode>& cards) {
+        jipai = 7;
+        JiePai(CardListPacket(CmdFaPai, cards));
+    }
+};
+
+TEST_F(Deal, JiePaiStoresTheListAndPairsSlotsWithPictures) {
+    build();
+    auto cards = DealtHand();
+    cards[9] = Card(HsClub, 12, 200);  // ind 200 sets bit 31
+    deal(cards);
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(g_seat[0].slot[i].code, cards[static_cast<std::size_t>(i)]) << i;
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].slot[i].image, i);
+    }
+    EXPECT_LT(g_seat[0].slot[9].code, 0);
+    EXPECT_EQ(CardFace(g_seat[0].slot[9].code), 12);
+    EXPECT_EQ(CardSuit(g_seat[0].slot[9].code), HsClub);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 25);
+    EXPECT_TRUE(form->tmrJiePai.isActive());
+    EXPECT_EQ(form->tmrJiePai.interval(), DealTimerMs);
+    EXPECT_TRUE(form->imgBaopaiKuang->Visible());
+}
+
+TEST_F(Deal, CountAboveTheSlotsIsRefusedBeforeAnythingChanges) {
+    build();
+    g_seat[0].slot[0] = {Card(HsSpade, 9), 0};
+    g_seat[0].cardCount = 3;
+    GamePacket p = CardListPacket(CmdFaPai, DealtHand());
+    p[8] = 34;
+    JiePai(p);
+    EXPECT_EQ(g_seat[0].slot[0].code, Card(HsSpade, 9));
+    EXPECT_EQ(g_seat[0].cardCount, 3);
+    EXPECT_EQ(g_seat[1].cardCount, 0);
+    EXPECT_FALSE(form->tmrJiePai.isActive());
+    EXPECT_FALSE(form->imgBaopaiKuang->Visible());
+}
+
+TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
+    build();
+    deal(DealtHand());
+    std::vector<std::vector<int>> offeredAtWait;  // declare buttons offered at each wait
+    std::vector<bool> cardEnabled;
+    platform.waits.onWait = [&](std::int64_t ms) {
+        EXPECT_EQ(ms, DealStepMs);
+        std::vector<int> on;
+        for (int k = 0; k < 16; ++k)
+            if (g_jiaoZhuEnabled[static_cast<std::size_t>(k)]) on.push_back(k);
+        offeredAtWait.push_back(on);
+        cardEnabled.push_back(form->cardImage0[0].Enabled());
+    };
+    const std::int64_t start = platform.clock.clock.nowMs();
+    tmrJiePai_Timer();
+
+    EXPECT_FALSE(form->tmrJiePai.isActive());
+    ASSERT_EQ(offeredAtWait.size(), 25u);
+    EXPECT_EQ(platform.clock.clock.nowMs() - start, 25 * DealStepMs);
+    // A card counts for the offers one card after it is turned up: the first seven of
+    // hearts (card 2) offers the single from the wait before card 4, the second (card 5)
+    // the pair from the wait before card 7.
+    EXPECT_TRUE(offeredAtWait[3].empty());
+    EXPECT_EQ(offeredAtWait[4], (std::vector<int>{3}));
+    EXPECT_EQ(offeredAtWait[6], (std::vector<int>{3}));
+    EXPECT_EQ(offeredAtWait[7], (std::vector<int>{3, 4, 5}));
+    for (bool enabled : cardEnabled) EXPECT_FALSE(enabled);  // no clicks during the deal
+    EXPECT_EQ(soundsOf(QStringLiteral("common/music/dapai.wav")), 25);
+    EXPECT_EQ(g_dealIndex, 25);
+
+    // Without the kitty the cards keep their dealing places.
+    for (int i = 0; i < 25; ++i) {
+        const auto& c = form->cardImage0[i];
+        EXPECT_DOUBLE_EQ(c.Left(), DealCardLeft(160, i, 90.0, true)) << i;
+        EXPECT_DOUBLE_EQ(c.Top(), 565.0);
+        EXPECT_TRUE(c.Visible());
+        EXPECT_TRUE(c.Enabled());
+    }
+    for (int r = 1; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 25);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(form->shanImage[k].Visible());
+        EXPECT_DOUBLE_EQ(form->shanImage[k].Width(), 207.0);
+        EXPECT_DOUBLE_EQ(form->shanImage[k].Height(), 152.0);
+    }
+    EXPECT_EQ(g_cdDeclareOn, VbTrue);
+    EXPECT_TRUE(form->ImageGuo->Visible());
+    EXPECT_TRUE(form->ImageGuo->Enabled());
+    EXPECT_TRUE(form->imgJiaoZhu[4].Visible());
+}
+
+TEST_F(Deal, SmallLayoutDealPositions) {
+    build(QSize(800, 600));
+    deal(DealtHand());
+    firstfapai(0, 25);
+    for (int i : {0, 1, 12, 24}) {
+        EXPECT_DOUBLE_EQ(form->cardImage0[i].Left(), 141 + i * 0.19 * 70.3125) << i;
+        EXPECT_DOUBLE_EQ(form->cardImage0[i].Top(), 441.0);
+    }
+    EXPECT_DOUBLE_EQ(form->shanImage[0].Width(), 207 * 0.78125);
+    EXPECT_TRUE(form->shanImage[0].Stretch());
+}
+
+TEST_F(Deal, KittyArrivedDuringTheDealLaysOutAndKeepsDeclarationsClosed) {
+    build();
+    deal(DealtHand());
+    platform.waits.onWait = [&](std::int64_t) {
+        if (platform.waits.waits == 20) {
+            g_diPaiArrived = VbTrue;  // what the kitty command leaves behind
+            g_cdDeclareOn = 0;
+            g_jiaoZhuEnabled.fill(0);
+            HideJiaoZhuButtons();
+        }
+    };
+    firstfapai(0, 25);
+
+    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
+    // laid out centred: the same places LayoutHand gives
+    std::vector<double> lefts;
+    for (int i = 0; i < 25; ++i) lefts.push_back(form->cardImage0[i].Left());
+    LayoutHand(CurrentHandOffset(), 25);
+    for (int i = 0; i < 25; ++i) EXPECT_DOUBLE_EQ(form->cardImage0[i].Left(), lefts[static_cast<std::size_t>(i)]);
+    EXPECT_NE(lefts[0], 160.0);  // moved off the dealing row
+}
+
+TEST_F(Deal, OwnAnswerDuringTheDealKeepsThePassButtonHidden) {
+    build();
+    deal(DealtHand());
+    platform.waits.onWait = [&](std::int64_t) { g_jiaoZhuDone = VbTrue; };
+    firstfapai(0, 25);
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    EXPECT_EQ(g_cdDeclareOn, VbTrue);
+}
+
+TEST_F(Deal, LeavingDuringAWaitEndsTheAnimationUntouched) {
+    build();
+    deal(DealtHand());
+    platform.waits.onWait = [&](std::int64_t) {
+        if (platform.waits.waits == 6) {  // the leaving order: seats, then the hand
+            ResetSeats();
+            ResetForNewHand();
+        }
+    };
+    firstfapai(0, 25);
+    EXPECT_EQ(platform.waits.waits, 6);
+    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 0);
+    for (int i = 0; i < HandSlots; ++i) EXPECT_FALSE(form->cardImage0[i].Visible()) << i;
+}
+
+TEST_F(Deal, ReadyOrderDuringAWaitStopsTheAnimation) {
+    build();
+    deal(DealtHand());
+    platform.waits.onWait = [&](std::int64_t) {
+        if (platform.waits.waits == 3) {
+            ResetForNewHand();
+            ResetSeatsAndRings();
+        }
+    };
+    firstfapai(0, 25);
+    EXPECT_EQ(platform.waits.waits, 3);
+    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(form->ImageGuo->Visible());
+}
+
+TEST_F(Deal, ResetBeforeTheTimerFiresDisarmsIt) {
+    build();
+    deal(DealtHand());
+    ResetSeats();
+    EXPECT_FALSE(form->tmrJiePai.isActive());
+}
+
+TEST_F(Deal, ShortDealAnimatesOnlyItsOwnSlots) {
+    build();
+    const auto all = DealtHand();
+    const std::vector<CardCode> ten(all.begin(), all.begin() + 10);
+    deal(ten);
+    firstfapai(0, 25);
+    EXPECT_EQ(platform.waits.waits, 10);
+    EXPECT_EQ(g_dealIndex, 10);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(form->cardImage0[i].Visible()) << i;
+    for (int i = 10; i < HandSlots; ++i) EXPECT_FALSE(form->cardImage0[i].Visible()) << i;
+}
+
+TEST_F(Deal, SoundsOffDealsSilently) {
+    build();
+    g_systemSoundOn = 0;
+    deal(DealtHand());
+    firstfapai(0, 25);
+    EXPECT_EQ(soundsOf(QStringLiteral("dapai.wav")), 0);
+    EXPECT_TRUE(form->cardImage0[24].Visible());
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,156 @@
+// The resets between hands: the geometry each layout lays out, and what each reset keeps.
+#include "play_fixture.h"
+
+#include "link/packet_frame.h"
+
+namespace tavlo {
+namespace {
+
+using testing::Card;
+
+class Resets : public testing::PlayTable {};
+
+TEST_F(Resets, FullSizeGeometry) {
+    build(QSize(1024, 768));
+    EXPECT_EQ(g_handTop, 565);
+    EXPECT_EQ(g_handLeft, 160);
+    const int rows[4][2] = {{450, 400}, {190, 310}, {450, 205}, {565, 310}};
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(g_seat[s].rowLeft, rows[s][0]) << s;
+        EXPECT_EQ(g_seat[s].rowTop, rows[s][1]) << s;
+    }
+    // The declaration row: buttons 54 wide, spacing 1.1, the pair's second card 20 higher.
+    const double left[16] = {275.0, 334.4, 334.4, 393.8, 453.2, 453.2, 512.6, 572.0,
+                             572.0, 631.4, 690.8, 690.8, 750.2, 750.2, 809.6, 809.6};
+    const double top[16] = {475, 475, 455, 475, 475, 455, 475, 475, 455, 475, 475, 455, 475, 455, 475, 455};
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_DOUBLE_EQ(form->imgJiaoZhu[i].Left(), left[i]) << i;
+        EXPECT_DOUBLE_EQ(form->imgJiaoZhu[i].Top(), top[i]) << i;
+        EXPECT_FALSE(form->imgJiaoZhu[i].Visible());
+    }
+    EXPECT_DOUBLE_EQ(form->ImageGuo->Left(), 877.1);
+    EXPECT_DOUBLE_EQ(form->ImageGuo->Top(), 455.0);
+    // Point cards: three rows of eight, 15 apart.
+    EXPECT_DOUBLE_EQ(form->imgDeFen[0].Left(), 5.0);
+    EXPECT_DOUBLE_EQ(form->imgDeFen[7].Left(), 110.0);
+    EXPECT_DOUBLE_EQ(form->imgDeFen[8].Top(), 540.0);
+    EXPECT_DOUBLE_EQ(form->imgDeFen[23].Left(), 110.0);
+    EXPECT_DOUBLE_EQ(form->imgDeFen[23].Top(), 560.0);
+    EXPECT_DOUBLE_EQ(form->imgBaopaiKuang->Left(), 175.0);
+    EXPECT_DOUBLE_EQ(form->imgBaopaiKuang->Top(), 475.0);
+}
+
+TEST_F(Resets, SmallLayoutGeometry) {
+    build(QSize(800, 600));
+    EXPECT_EQ(g_handTop, 441);
+    EXPECT_EQ(g_handLeft, 141);
+    const int rows[4][2] = {{352, 312}, {145, 242}, {352, 168}, {496, 242}};  // 312.5 goes to 312
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(g_seat[s].rowLeft, rows[s][0]) << s;
+        EXPECT_EQ(g_seat[s].rowTop, rows[s][1]) << s;
+    }
+    const double left[16] = {215.0,       262.4609375, 262.4609375, 309.921875, 357.3828125, 357.3828125,
+                             404.84375,   452.3046875, 452.3046875, 499.765625, 547.2265625, 547.2265625,
+                             594.6875,    594.6875,    631.766357421875, 631.766357421875};
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_DOUBLE_EQ(form->imgJiaoZhu[i].Left(), left[i]) << i;
+        const bool high = i == 2 || i == 5 || i == 8 || i == 11 || i == 13 || i == 15;  // second card of a pair
+        EXPECT_DOUBLE_EQ(form->imgJiaoZhu[i].Top(), high ? 355.375 : 371.0) << i;
+    }
+    EXPECT_DOUBLE_EQ(form->ImageGuo->Left(), 672.965087890625);
+    EXPECT_DOUBLE_EQ(form->imgKanDiPai->Width(), 52.0);
+    EXPECT_DOUBLE_EQ(form->imgKanDiPai->Left(), 942 * 0.78125);
+    EXPECT_DOUBLE_EQ(form->ImageZhuangJia->Width(), 60 * 0.78125);
+    EXPECT_TRUE(form->imgJishu->Visible());
+    EXPECT_DOUBLE_EQ(form->cardImage0[0].Width(), 70.3125);
+}
+
+TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
+    build();
+    g_seat[0].slot[3] = {Card(HsSpade, 9, 7), 3};
+    g_seat[0].slot[30].image = 30;
+    g_seat[2].gameusername = QStringLiteral("partner");
+    g_seat[2].seatBit = 4;
+    g_cdBuryOn = g_cdTurnOn = g_cdReadyOn = VbTrue;
+    g_cdDeclareOn = VbTrue;
+    jipai = 7;
+    g_zhuhuase = HsHeart;
+    g_jiaoZhuEnabled[4] = VbTrue;
+    g_tableCards[1][27] = 3;
+    g_trickCards[2][0] = 9;
+    g_playedPm[3][5] = 12;
+    g_diPaiArrived = g_jiaoZhuDone = VbTrue;
+    g_dealAbort = VbTrue;
+
+    ResetForNewHand();
+
+    EXPECT_EQ(g_seat[0].slot[3].code, Card(HsSpade, 9, 7));
+    EXPECT_EQ(g_seat[0].slot[3].image, 3);
+    EXPECT_EQ(g_seat[0].slot[30].image, 30);
+    EXPECT_EQ(g_seat[2].gameusername, QStringLiteral("partner"));
+    EXPECT_EQ(g_seat[2].seatBit, 4);
+    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_EQ(g_cdBuryOn, VbTrue);
+    EXPECT_EQ(g_cdTurnOn, VbTrue);
+    EXPECT_EQ(g_cdReadyOn, VbTrue);
+    EXPECT_EQ(g_cdDeclareLen, 8);
+    EXPECT_EQ(jipai, 0);
+    EXPECT_EQ(g_zhuhuase, 0);
+    EXPECT_EQ(g_canJiaoZhu, VbTrue);
+    EXPECT_EQ(g_jiaoZhuEnabled[4], 0);
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 28; ++k) {
+            EXPECT_EQ(g_tableCards[s][k], -1);
+            EXPECT_EQ(g_trickCards[s][k] | g_lastTrickCards[s][k] | g_olderTrickCards[s][k], 0);
+            EXPECT_EQ(g_playedPm[s][k] | g_playedHs[s][k], 0);
+        }
+    EXPECT_EQ(g_diPaiArrived | g_jiaoZhuDone | g_dealAbort, 0);
+    EXPECT_FALSE(form->Time_Img->Visible());
+    EXPECT_FALSE(form->Number->Visible());
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_TRUE(form->Operation[i].Visible());
+        EXPECT_FALSE(form->Operation[i].Enabled());
+    }
+    EXPECT_FALSE(form->Operation[0].Visible());
+}
+
+TEST_F(Resets, SeatResetsAndTheDealPosition) {
+    build();
+    auto fill = [] {
+        for (auto& seat : g_seat) {
+            for (int i = 0; i < HandSlots; ++i) seat.slot[i].image = i;
+            seat.cardCount = 25;
+        }
+        g_seat[1].gameusername = QStringLiteral("left");
+        g_seat[1].seatBit = 2;
+        g_dealIndex = 12;
+        g_gameRunning = g_seatInfoCount = VbTrue;
+    };
+
+    fill();
+    ResetSeats();
+    EXPECT_EQ(g_dealIndex, 0);
+    EXPECT_EQ(g_dealAbort, VbTrue);
+    for (const auto& seat : g_seat) {
+        EXPECT_EQ(seat.slot[24].image, -1);
+        EXPECT_EQ(seat.slot[25].image, 25);  // the kitty slots keep theirs
+        EXPECT_EQ(seat.cardCount, 0);
+    }
+    EXPECT_EQ(g_seat[1].gameusername, QStringLiteral("left"));
+    EXPECT_EQ(g_gameRunning | g_seatInfoCount, 0);
+
+    fill();
+    GamePacket queued{};
+    queued[CmdCodeByte] = CmdChat;
+    ASSERT_TRUE(SendRingPush(queued));
+    ResetSeatsAndRings();
+    EXPECT_EQ(g_dealIndex, 12);
+    EXPECT_EQ(SendWaiting(), 0);
+    EXPECT_EQ(RecvWaiting(), 0);
+    EXPECT_EQ(g_seat[3].slot[0].image, -1);
+    EXPECT_EQ(g_seat[1].seatBit, 2);
+    EXPECT_EQ(g_dealAbort, VbTrue);
+}
+
+}  // namespace
+}  // namespace tavlo
