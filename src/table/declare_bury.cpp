@@ -7,7 +7,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
-#include "link/pending.h"
+#include "link/send_queue.h"
 #include "link/waits.h"
 #include "play/jiaopai.h"
 #include "play/jiaozhu_options.h"

@@ -1,5 +1,6 @@
 #include "table/mainform.h"
 
+#include "table/design_art.h"
 #include "table/handlers.h"
 #include "table/layout.h"
 
@@ -42,6 +43,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     Timerformer.setSingleShot(true);
     createControls();
     applyDesignPlaces();
+    ApplyWindowDesign(*this);
     wireHandlers();
 }
 
@@ -113,6 +115,7 @@ void MainForm::createControls() {
         PicLocal.set(n, make<PictureControl>(s, n));
         for (int k = 0; k < 4; ++k) ImCmd.set(4 * n + k, make<PictureControl>(PicLocal[n].widget(), 4 * n + k));
     }
+    handPointer(ImCmd[0]);
     for (int n = 1; n <= 3; ++n) ImgShow.set(n, make<PictureControl>(s, n));
     Tou.set(0, make<PictureControl>(s));
     vcap1.attach(new QWidget(s));

@@ -14,6 +14,7 @@ namespace tavlo {
 
 namespace {
 
+constexpr int kOwnAlbumPicture = 863;  // the own strip's first icon has a picture of its own
 const QColor kSeatTextColour(128, 255, 255);
 const QColor kLocationColour(0, 255, 0);
 const QString kImCmdTips[4] = {QStringLiteral("屏蔽"), QStringLiteral("放大"), QStringLiteral("照相"),
@@ -67,6 +68,10 @@ void placeVideo(MainForm& f) {
         const int strip = i / 4, k = i % 4;
         const double x = strip == 0 ? kImCmdOwnX[static_cast<std::size_t>(k)] : kImCmdSeatX[static_cast<std::size_t>(k)];
         if (strip > 0) icon.setToolTipText(kImCmdTips[k]);
+        if (i == 0)
+            LoadTablePicture(QString::number(kOwnAlbumPicture), icon);
+        else
+            LoadTablePicture(g_gifImCmd[static_cast<std::size_t>(strip == 0 ? k : (k == 3 ? 8 : k))], icon);
         if (IsFullLayout()) {
             icon.Move(x, 0, kImCmdWidth, kImCmdHeight);
         } else {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavlo {
@@ -132,6 +133,7 @@ ListLineControl::ListLineControl(QWidget* parent, int index) : WidgetControl(new
     l->setAutoFillBackground(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setContentsMargins(2, 0, 2, 0);
+    l->setWordWrap(false);
 }
 
 QLabel* ListLineControl::label() const { return static_cast<QLabel*>(widget()); }
@@ -149,9 +151,23 @@ void ListLineControl::AddItem(const QString& text) {
 void ListLineControl::refresh() { label()->setText(items_.isEmpty() ? QString() : items_.front()); }
 
 void ListLineControl::setFontSize(double points) {
+    points_ = points;
+    applyFont();
+}
+
+// A line shows one whole text line: the text is made no taller than the line.
+void ListLineControl::applyFont() {
+    if (!widget()) return;
     QFont f = label()->font();
-    f.setPointSizeF(points);
+    const int wanted = static_cast<int>(std::lround(points_ * 4.0 / 3.0));
+    const int room = static_cast<int>(DisplayedHeight()) - 1;
+    f.setPixelSize(std::max(6, room > 0 ? std::min(wanted, room) : wanted));
     label()->setFont(f);
+}
+
+void ListLineControl::pushGeometry() {
+    WidgetControl::pushGeometry();
+    applyFont();
 }
 
 void ListLineControl::setColors(const QColor& fore, const QColor& back) {

@@ -104,8 +104,13 @@ public:
     void setColors(const QColor& fore, const QColor& back);
     double DisplayedHeight() const;
 
+protected:
+    void pushGeometry() override;
+
 private:
     void refresh();
+    void applyFont();
+    double points_ = 9;
     QLabel* label() const;
     QStringList items_;
 };

@@ -14,6 +14,7 @@
 #include "table/sysmsg.h"
 #include "table_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 
@@ -116,7 +117,10 @@ void shoot(QSize screen, const QString& file) {
     const QPixmap shot = f.grab();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), f.size());
-    const QString dir = qEnvironmentVariable("TAVLO_BUILD_DIR", QDir::currentPath()) + "/screens";
+    // The test runs in its own folder of the build tree; the pictures go to the build
+    // tree's top unless the build folder is given.
+    const QString dir =
+        qEnvironmentVariable("TAVLO_BUILD_DIR", QCoreApplication::applicationDirPath() + "/../..") + "/screens";
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + "/" + file));
 }

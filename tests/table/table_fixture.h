@@ -26,6 +26,7 @@ inline MainForm& BuildTableFor(QSize screen) {
     f.Pic1->setGeometry(screen.width() > 1024 ? 8 : 0, screen.height() > 768 ? 20 : 0,
                         screen.width() > 1024 ? winW - 16 : winW, screen.height() > 768 ? winH - 28 : winH);
     if (!full) {
+        f.Pic1->setPicture(f.Pic2->Picture());
         f.imgDilan->Move(0, 0, 800, 117 * g_scaleY);
         f.imgDinglan->Move(0, 0, 800, 96 * g_scaleY);
     }
