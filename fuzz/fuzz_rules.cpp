@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (v.legal()) {
         std::vector<int> sent, played;
         if (!Decode(v.packet, sent)) Fail();
-        for (int k = 0; k < v.count; ++k) played.push_back(CardInd(hand[static_cast<std::size_t>(v.slots[k])]));
+        for (int k = 0; k < v.count; ++k) played.push_back(CardInd(hand[static_cast<std::size_t>(v.played[k])]));
         std::sort(sent.begin(), sent.end());
         std::sort(played.begin(), played.end());
         if (sent != played || v.count > MaxPlayCards) Fail();

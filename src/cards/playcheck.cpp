@@ -53,7 +53,7 @@ public:
         for (int i = 0; i < rq_.handCount; ++i) {
             if (!(rq_.raised >> i & 1u)) continue;
             if (n_ == MaxPlayCards) return refuse();  // more than a hand can play
-            v_.slots[static_cast<std::size_t>(n_)] = static_cast<std::int8_t>(i);
+            v_.played[static_cast<std::size_t>(n_)] = static_cast<std::int8_t>(i);
             sel_[n_++] = rq_.hand[i];
         }
         v_.count = n_;

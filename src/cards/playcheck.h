@@ -40,7 +40,7 @@ enum class PlayOutcome { NothingRaised, Refused, Legal };
 struct PlayVerdict {
     PlayOutcome outcome = PlayOutcome::NothingRaised;
     int count = 0;                              // raised cards
-    std::array<std::int8_t, MaxPlayCards> slots{};  // their slots, in hand order
+    std::array<std::int8_t, MaxPlayCards> played{};  // hand slots of the raised cards, in order
     GamePacket packet{};                        // CmdChuPai when Legal
     bool legal() const { return outcome == PlayOutcome::Legal; }
 };

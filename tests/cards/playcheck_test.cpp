@@ -205,8 +205,8 @@ TEST(PlayCheck, SlotsOfThePlayInHandOrder) {
     const Deal deal(5, 8, "3H 9C", "AS 7H 2D");
     const PlayVerdict v = deal.check(Lead(2, CpPair, 2, false));
     ASSERT_EQ(v.count, 2);
-    for (int k = 0; k < v.count; ++k) EXPECT_EQ(deal.selection()[k], deal.hand[v.slots[k]]);
-    EXPECT_LT(v.slots[0], v.slots[1]);
+    for (int k = 0; k < v.count; ++k) EXPECT_EQ(deal.selection()[k], deal.hand[v.played[k]]);
+    EXPECT_LT(v.played[0], v.played[1]);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "cards/hand_glue.h"
+
+#include <algorithm>
+
+#include "cards/cardcode.h"
+#include "cards/resources.h"
+#include "cards/sorting.h"
+#include "common/state_cards.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "link/hall_link.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+namespace {
+
+int OwnCount(int count) { return std::clamp(count, 0, static_cast<int>(HandSlots)); }
+
+PictureControl* OwnPicture(int image) {
+    PictureArray& pics = mainForm().cardImage0;
+    return pics.exists(image) ? &pics[image] : nullptr;
+}
+
+void HideOwnPictures(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (PictureControl* p = OwnPicture(g_seat[0].slot[i].image)) {
+            p->setVisible(false);
+            p->setEnabled(false);
+        }
+    }
+}
+
+// Repaints the sorted slots; a long hand reaches under the location bar, which stays on top.
+void Repaint(int count) {
+    for (int i = 0; i < count; ++i) ShowPaiImage(0, g_seat[0].slot[i].image, CardPicCode(g_seat[0].slot[i].code));
+    if (count <= 10) return;
+    MainForm& f = mainForm();
+    if (f.imgLocation) f.imgLocation->ZOrderFront();
+    if (f.Location) f.Location->ZOrderFront();
+    if (f.imgword1) f.imgword1->ZOrderFront();
+    if (f.imgword2) f.imgword2->ZOrderFront();
+}
+
+template <class Sort>
+void SortOwnHand(int count, Sort sort) {
+    count = OwnCount(count);
+    if (count == 0) return;
+    HideOwnPictures(count);
+    CardCode codes[HandSlots];
+    for (int i = 0; i < count; ++i) codes[i] = g_seat[0].slot[i].code;
+    sort(codes, count);
+    for (int i = 0; i < count; ++i) g_seat[0].slot[i].code = codes[i];
+    Repaint(count);
+}
+
+}  // namespace
+
+void ShowPaiImage(int seat, int pictureIndex, int picCode) {
+    if (!IsValidPicCode(picCode)) {
+        mainForm().showMinimized();
+        RestoreHall();
+        return;
+    }
+    bool ok = false;
+    const int id = g_gifCard[static_cast<std::size_t>(picCode)].toInt(&ok);
+    if (!ok || seat < 0 || seat >= SeatCount) return;
+    PictureArray& pics = mainForm().cardImage(seat);
+    if (!pics.exists(pictureIndex)) return;
+    LoadGifImage(static_cast<std::int16_t>(id), pics[pictureIndex]);
+}
+
+bool IsInMyHand(int pictureIndex) {
+    const int count = OwnCount(g_seat[0].cardCount);
+    for (int i = 0; i < count; ++i)
+        if (g_seat[0].slot[i].image == pictureIndex) return true;
+    return false;
+}
+
+void sortbyhs(int /*seat*/, int count) {
+    SortOwnHand(count, [](CardCode* codes, int n) { sortbyhs(codes, n, jipai); });
+}
+
+void sortbyval(int /*seat*/, int count) {
+    SortOwnHand(count, [](CardCode* codes, int n) { sortbyval(codes, n, jipai, g_zhuhuase); });
+}
+
+}  // namespace tavlo

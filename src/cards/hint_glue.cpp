@@ -1,0 +1,46 @@
+#include "cards/hint_glue.h"
+
+#include <algorithm>
+
+#include "cards/hints.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+namespace {
+
+// Raises the lowered pictures of the chosen slots by a fifth of their height.
+void RaiseSlots(SlotMask mask, int count) {
+    PictureArray& pics = mainForm().cardImage0;
+    for (int i = 0; i < count; ++i) {
+        if (!(mask >> i & 1u)) continue;
+        const int image = g_seat[0].slot[i].image;
+        if (!pics.exists(image)) continue;
+        PictureControl& p = pics[image];
+        if (p.Top() == g_handTop) p.setTop(g_handTop - 0.2 * p.Height());
+    }
+}
+
+int HandCodes(CardCode* codes) {
+    const int count = std::clamp(g_seat[0].cardCount, 0, static_cast<int>(HandSlots));
+    for (int i = 0; i < count; ++i) codes[i] = g_seat[0].slot[i].code;
+    return count;
+}
+
+}  // namespace
+
+void ChuPaiTishi() {
+    CardCode codes[HandSlots];
+    const int count = HandCodes(codes);
+    RaiseSlots(ChuPaiTishi(codes, count), count);
+}
+
+void YaPaiTishi() {
+    CardCode codes[HandSlots];
+    const int count = HandCodes(codes);
+    RaiseSlots(YaPaiTishi(codes, count, CurrentLead(), CurrentRules()), count);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,111 @@
+#include "cards/judge_glue.h"
+
+#include <algorithm>
+
+#include "cards/playcheck.h"
+#include "common/state_commands.h"
+#include "common/state_link_pure.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "link/send_queue.h"
+#include "play/layout_hand.h"
+#include "side/side_windows.h"
+#include "table/hand_input.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+namespace {
+
+// Hides the played pictures on the own row, where the server's answer shows them.
+void MovePlayedToRow(int n) {
+    MainForm& f = mainForm();
+    for (int k = 0; k < n; ++k) {
+        const int image = chupaiind[static_cast<std::size_t>(k)];
+        g_tableCards[0][k] = image;
+        if (!f.cardImage0.exists(image)) continue;
+        PictureControl& p = f.cardImage0[image];
+        p.setVisible(false);
+        p.Move(k * 0.22 * p.Width() * g_scaleX + g_seat[0].rowLeft, g_seat[0].rowTop);
+    }
+    g_tableCards[0][TrickCountIndex] = n;
+}
+
+// Takes the played slots out of the hand, keeping the others' order.
+void RemoveFromHand(const PlayVerdict& v) {
+    SeatRecord& me = g_seat[0];
+    const int count = std::clamp(me.cardCount, 0, static_cast<int>(HandSlots));
+    int kept = 0, k = 0;
+    for (int i = 0; i < count; ++i) {
+        if (k < v.count && v.played[static_cast<std::size_t>(k)] == i) {
+            ++k;
+            continue;
+        }
+        me.slot[kept++] = me.slot[i];
+    }
+    me.cardCount = kept;
+}
+
+void HidePlayControls() {
+    MainForm& f = mainForm();
+    if (f.Time_Img) f.Time_Img->setVisible(false);
+    if (f.Number) f.Number->setVisible(false);
+    for (int op : {OpPlay, OpHint}) {
+        if (!f.Operation.exists(op)) continue;
+        f.Operation[op].setEnabled(false);
+        f.Operation[op].setVisible(false);
+    }
+}
+
+void RelayOwnHand() {
+    MainForm& f = mainForm();
+    for (int i = 0; i < g_seat[0].cardCount; ++i) {
+        const int image = g_seat[0].slot[i].image;
+        if (!f.cardImage0.exists(image)) continue;
+        f.cardImage0[image].setVisible(false);
+        f.cardImage0[image].setEnabled(false);
+    }
+    LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
+    ShowOwnHand(g_seat[0].cardCount);
+}
+
+}  // namespace
+
+bool judgechupai() {
+    g_chuPaiOk = 0;
+    const SeatRecord& me = g_seat[0];
+    const int count = std::clamp(me.cardCount, 0, static_cast<int>(HandSlots));
+    CardCode hand[HandSlots];
+    PlayRequest rq;
+    for (int i = 0; i < count; ++i) {
+        hand[i] = me.slot[i].code;
+        if (IsRaised(me.slot[i].image)) rq.raised |= std::uint64_t{1} << i;
+    }
+    rq.hand = hand;
+    rq.handCount = count;
+    rq.leads = g_ChuPaiQuan != 0;
+    rq.seatBit = me.seatBit;
+    rq.lead = CurrentLead();
+    rq.rules = CurrentRules();
+
+    const PlayVerdict v = CheckPlay(rq);
+    if (v.outcome == PlayOutcome::NothingRaised) return false;
+    if (!v.legal()) {
+        ShowSideWindow(SideWindow::ChuPai);
+        return false;
+    }
+    g_chuPaiOk = VbTrue;
+    for (int k = 0; k < v.count; ++k)
+        chupaiind[static_cast<std::size_t>(k)] = me.slot[v.played[static_cast<std::size_t>(k)]].image;
+
+    g_chuPaiOk = 0;
+    if (!QueueSend(v.packet)) return false;
+    g_autoPlayDue = 0;
+    HidePlayControls();
+    MovePlayedToRow(v.count);
+    RemoveFromHand(v);
+    RelayOwnHand();
+    return true;
+}
+
+}  // namespace tavlo
