@@ -6,9 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+// The pictures live in the tavlo_art library; registering them here keeps its objects in
+// the link.
+static void registerArt() { Q_INIT_RESOURCE(tavlo_art); }
+
 namespace tavlo {
 
 namespace {
+
+void ensureArt() {
+    static const bool registered = (registerArt(), true);
+    (void)registered;
+}
 
 QString resourcePath(int id) { return QStringLiteral(":/gif/%1").arg(id); }
 
@@ -16,6 +25,7 @@ QString resourcePath(int id) { return QStringLiteral(":/gif/%1").arg(id); }
 
 bool ExtractResource(int id, const QString& type, QByteArray& bytes) {
     if (type.compare(kGifType, Qt::CaseInsensitive) != 0 || id < 0) return false;
+    ensureArt();
     QFile f(resourcePath(id));
     if (!f.open(QIODevice::ReadOnly)) return false;
     bytes = f.readAll();

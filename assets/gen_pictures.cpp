@@ -1,0 +1,45 @@
+// Paints every numbered picture of the client and writes them, with a resource list
+// that embeds them under ":/gif/<id>", into the folder given on the command line.
+#include "art/catalog.h"
+#include "art/paint_util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(QStringLiteral("."))) return 1;
+    art::loadFonts();
+
+    QFile qrc(dir.filePath(QStringLiteral("tavlo_art.qrc")));
+    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    QTextStream list(&qrc);
+    list << "<RCC>\n  <qresource prefix=\"/gif\">\n";
+    for (const art::Picture& pic : art::catalog()) {
+        QImage image(pic.size, pic.jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.fill(pic.jpeg ? Qt::black : Qt::transparent);
+        {
+            QPainter painter(&image);
+            pic.paint(painter, QSizeF(pic.size));
+        }
+        const QString name = QStringLiteral("%1.%2").arg(pic.id).arg(pic.jpeg ? "jpg" : "png");
+        if (!image.save(dir.filePath(name), pic.jpeg ? "JPG" : "PNG", pic.jpeg ? 90 : -1)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+        list << "    <file alias=\"" << pic.id << "\">" << name << "</file>\n";
+    }
+    list << "  </qresource>\n</RCC>\n";
+    return list.status() == QTextStream::Ok && qrc.flush() ? 0 : 1;
+}

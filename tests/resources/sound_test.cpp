@@ -1,0 +1,186 @@
+#include "cards/sound.h"
+#include "common/state_cards.h"
+#include "platform/sound_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMediaDevices>
+#include <QAudioDevice>
+#include <QTemporaryDir>
+
+namespace tavlo {
+namespace {
+
+// A tiny valid PCM wave file.
+void writeWave(const QString& path) {
+    QByteArray data(200, '\0');
+    QByteArray h;
+    auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
+    auto u16 = [&](quint16 v) { for (int i = 0; i < 2; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
+    h += "RIFF"; u32(36 + data.size()); h += "WAVEfmt "; u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
+    h += "data"; u32(data.size());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(h + data);
+}
+
+class SoundTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        SetSoundPlayerFactory([this] {
+            auto p = std::make_unique<FakeSoundPlayer>();
+            p->hasDevice = hasDevice;
+            fake = p.get();
+            return p;
+        });
+        music = dir.filePath("majiang.wav");
+        card = dir.filePath("sys020.wav");
+        hint = dir.filePath("sys110.wav");
+        for (const QString& f : {music, card, hint}) writeWave(f);
+        QFile bad(dir.filePath("bad.wav"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a wave");
+    }
+    void startMusic() {
+        InitSound(nullptr);
+        StopWav();
+        PlayWav(music, true);
+        SetWavVolume(3000);
+    }
+
+    QTemporaryDir dir;
+    QString music, card, hint;
+    bool hasDevice = true;
+    FakeSoundPlayer* fake = nullptr;
+};
+
+TEST_F(SoundTest, StartUpMusicLoopsAtFullVolume) {
+    startMusic();
+    EXPECT_EQ(fake->playing, music);
+    EXPECT_TRUE(fake->looping);
+    EXPECT_EQ(fake->volume, 0);
+    EXPECT_EQ(g_functionSoundOn, -1);
+}
+
+TEST_F(SoundTest, ANewSoundEndsTheMusicForGood) {
+    startMusic();
+    PlayWav(card, false);
+    EXPECT_EQ(fake->playing, card);
+    EXPECT_FALSE(fake->looping);
+    // The card sound ends; nothing brings the music back.
+    fake->playing.clear();
+    EXPECT_FALSE(fake->log.mid(fake->log.lastIndexOf("load " + card)).contains("load " + music));
+}
+
+TEST_F(SoundTest, OnlyTheLastOfTwoSoundsIsHeard) {
+    InitSound(nullptr);
+    PlayWav(card, false);
+    PlayWav(hint, false);
+    EXPECT_EQ(fake->playing, hint);
+    const QStringList expected = {"open", "load " + card, "play once", "stop", "release", "load " + hint, "play once"};
+    EXPECT_EQ(fake->log, expected);
+}
+
+TEST_F(SoundTest, VolumeOutsideTheScaleIsIgnored) {
+    startMusic();
+    SetWavVolume(0);
+    EXPECT_EQ(fake->volume, -3000);
+    SetWavVolume(1500);
+    EXPECT_EQ(fake->volume, -1500);
+    for (int v : {3001, -1, 100000}) {
+        SetWavVolume(v);
+        EXPECT_EQ(fake->volume, -1500) << v;
+    }
+    EXPECT_EQ(g_functionSoundOn, -1);
+}
+
+TEST_F(SoundTest, MissingOrBadFileStopsTheSoundAndPlaysNothing) {
+    for (const QString& path : {dir.filePath("none.wav"), dir.filePath("bad.wav")}) {
+        startMusic();
+        PlayWav(path, false);
+        EXPECT_TRUE(fake->playing.isEmpty()) << path.toStdString();
+        EXPECT_EQ(g_functionSoundOn, -1);
+        // No buffer now: stop and volume have nothing to act on.
+        fake->log.clear();
+        StopWav();
+        SetWavVolume(3000);
+        EXPECT_TRUE(fake->log.isEmpty());
+    }
+}
+
+TEST_F(SoundTest, DeviceErrorsSwitchTheFunctionSoundsOff) {
+    struct Case {
+        const char* name;
+        bool failStop, failVolume;
+        std::function<void(SoundTest&)> act;
+    };
+    const Case cases[] = {
+        {"stop before a new sound", true, false, [](SoundTest& t) { PlayWav(t.card, false); }},
+        {"stop and rewind", true, false, [](SoundTest&) { StopWav(); }},
+        {"volume", false, true, [](SoundTest&) { SetWavVolume(2000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_functionSoundOn = -1;
+        startMusic();
+        fake->failStop = c.failStop;
+        fake->failVolume = c.failVolume;
+        c.act(*this);
+        EXPECT_EQ(g_functionSoundOn, 0);
+    }
+}
+
+TEST_F(SoundTest, AFailedStopEndsPlayWavBeforeTheNewSound) {
+    startMusic();
+    fake->failStop = true;
+    PlayWav(card, false);
+    EXPECT_FALSE(fake->log.contains("load " + card));
+}
+
+TEST_F(SoundTest, NoDeviceSwitchesFunctionSoundsOffAndNothingPlays) {
+    hasDevice = false;
+    startMusic();
+    EXPECT_EQ(g_functionSoundOn, 0);
+    PlayWav(card, false);
+    SetWavVolume(3000);
+    StopWav();
+    EXPECT_EQ(fake->log, QStringList{"open"});
+}
+
+TEST_F(SoundTest, NothingHappensBeforeInitSound) {
+    PlayWav(card, false);
+    StopWav();
+    SetWavVolume(3000);
+    EXPECT_EQ(fake, nullptr);
+    EXPECT_EQ(g_functionSoundOn, -1);
+}
+
+TEST(SoundPaths, SharedFolderBesideTheProgram) {
+    InitSoundPaths("/opt/games/tavlo");
+    EXPECT_EQ(g_soundPath[1], "/opt/games/common/music/majiang.wav");
+    EXPECT_EQ(g_soundPath[2], "/opt/games/common/music/dapai.wav");
+    EXPECT_EQ(g_soundPath[3], "/opt/games/common/music/qupai.wav");
+    EXPECT_EQ(g_soundPath[4], "/opt/games/common/music/xipai.wav");
+    EXPECT_EQ(g_soundPath[5], "/opt/games/common/music/zhise.wav");
+    EXPECT_EQ(g_soundPath[6], "/opt/games/common/music/tishi.wav");
+    EXPECT_EQ(g_voicePath, "/opt/games/common/didaviz/");
+}
+
+// The real player on whatever this machine has: without an output the function sounds go
+// off at once; either way every call returns.
+TEST(QtSoundPlayerTest, RealBackendNeverBlocks) {
+    const QString dist = QStringLiteral(TAVLO_TEST_DIST_DIR);
+    const QString wav = dist + "/games/common/pk/sys020.wav";
+    InitSound(nullptr);
+    const bool device = !QMediaDevices::defaultAudioOutput().isNull();
+    EXPECT_EQ(g_functionSoundOn, device ? -1 : 0);
+    PlayWav(wav, false);
+    SetWavVolume(3000);
+    PlayWav(dist + "/games/common/music/majiang.wav", true);
+    StopWav();
+}
+
+}  // namespace
+}  // namespace tavlo
