@@ -477,7 +477,8 @@ void paintCardBack(QPainter& p, const QSizeF& s) {
     p.setRenderHint(QPainter::Antialiasing);
     paintBlank(p, s);
     const qreal w = s.width(), h = s.height();
-    const qreal m = w * 0.07;
+    // A narrow white margin, so that each card of a fanned hand shows a strip of its back.
+    const qreal m = w * 0.045;
     const QRectF inner(m, m, w - 2 * m, h - 2 * m);
     const qreal radius = w * 0.045;
     QPainterPath innerPath;

@@ -337,7 +337,7 @@ void paintPortrait(QPainter& p, const QSizeF& s, bool woman, int variant) {
         p.drawEllipse(QPointF(head.x() + hr * 0.38, head.y() - hr * 0.06), hr * 0.27, hr * 0.22);
         p.drawLine(QPointF(head.x() - hr * 0.11, head.y() - hr * 0.08), QPointF(head.x() + hr * 0.11, head.y() - hr * 0.08));
     }
-    if (!woman && (variant == 3 || variant == 8)) {  // beard
+    if (!woman && (variant == 3 || variant == 7)) {  // beard
         QPainterPath beard;
         beard.moveTo(head.x() - hr * 0.95, head.y() + hr * 0.15);
         beard.quadTo(head.x(), head.y() + hr * 1.75, head.x() + hr * 0.95, head.y() + hr * 0.15);
