@@ -1,0 +1,182 @@
+// The card glue on a built table: the play check reading raised pictures, queueing the
+// play and moving the played pictures; the hints raising pictures; the sorts and faces.
+#include "play/play_fixture.h"
+
+#include "card_notation.h"
+#include "cards/hand_glue.h"
+#include "cards/hint_glue.h"
+#include "cards/image_tables.h"
+#include "cards/judge_glue.h"
+#include "cards/playcheck.h"
+#include "link/countdowns.h"
+#include "link/packet_frame.h"
+#include "side/side_windows.h"
+#include "table/hand_input.h"
+
+namespace tavlo {
+namespace {
+
+class CardGlue : public testing::PlayTable {
+protected:
+    void SetUp() override {
+        build();
+        FillImageTables(false);
+        jipai = 5;
+        g_zhuhuase = HsSpade;
+        g_seat[0].seatBit = 4;
+        HideSideWindow(SideWindow::ChuPai);
+    }
+    void hold(const std::string& cards) { holdHand(test::Cards(cards)); }
+    void raise(std::initializer_list<int> at) {
+        for (int s : at) ToggleRaised(g_seat[0].slot[s].image);
+    }
+    std::vector<GamePacket> queued() {
+        std::vector<GamePacket> out;
+        for (GamePacket p; SendRingTake(p);) out.push_back(p);
+        return out;
+    }
+    std::string handNames() const {
+        std::vector<CardCode> h;
+        for (int i = 0; i < g_seat[0].cardCount; ++i) h.push_back(g_seat[0].slot[i].code);
+        return test::Names(h);
+    }
+};
+
+TEST_F(CardGlue, LegalPlayIsQueuedAndLeavesTheHand) {
+    hold("AS 9H 8H 7H 3D");
+    g_ChuPaiQuan = VbTrue;
+    g_autoPlayDue = VbTrue;
+    raise({1, 2, 3});
+    ASSERT_TRUE(judgechupai());
+
+    const auto sent = queued();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][CmdCodeByte], CmdChuPai);
+    EXPECT_EQ(sent[0][SeatByteOffset], 4);
+    EXPECT_EQ(sent[0][ChuPaiCountByte], 3);
+    EXPECT_EQ(g_chuPaiOk, 0);
+    EXPECT_EQ(g_autoPlayDue, 0);
+    EXPECT_FALSE(form->Operation[OpPlay].Visible());
+    EXPECT_FALSE(form->Operation[OpHint].Enabled());
+
+    EXPECT_EQ(handNames(), "AS 3D");
+    EXPECT_EQ(g_tableCards[0][TrickCountIndex], 3);
+    for (int k = 0; k < 3; ++k) {
+        const int image = chupaiind[static_cast<std::size_t>(k)];
+        EXPECT_EQ(image, k + 1);
+        EXPECT_EQ(g_tableCards[0][k], image);
+        const PictureControl& p = form->cardImage0[image];
+        EXPECT_FALSE(p.Visible());
+        EXPECT_DOUBLE_EQ(p.Top(), g_seat[0].rowTop);
+        EXPECT_DOUBLE_EQ(p.Left(), k * 0.22 * p.Width() * g_scaleX + g_seat[0].rowLeft);
+    }
+    for (int i = 0; i < g_seat[0].cardCount; ++i) {
+        const PictureControl& p = form->cardImage0[g_seat[0].slot[i].image];
+        EXPECT_TRUE(p.Visible() && p.Enabled());
+        EXPECT_DOUBLE_EQ(p.Top(), g_handTop);
+    }
+}
+
+TEST_F(CardGlue, RefusedPlayShowsTheNoticeAndChangesNothing) {
+    hold("AS 9H 3D");
+    g_ChuPaiQuan = VbTrue;
+    raise({1, 2});  // two side suits
+    EXPECT_FALSE(judgechupai());
+    EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(g_seat[0].cardCount, 3);
+    EXPECT_TRUE(IsRaised(1) && IsRaised(2));
+}
+
+TEST_F(CardGlue, NothingRaisedDoesNothing) {
+    hold("AS 9H 3D");
+    g_ChuPaiQuan = VbTrue;
+    EXPECT_FALSE(judgechupai());
+    EXPECT_FALSE(SideWindowVisible(SideWindow::ChuPai));
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(CardGlue, HintRaisesLoweredCardsByAFifth) {
+    hold("AS KH 9H 9H 7D");
+    g_ChuPaiQuan = 0;
+    formernum = 2;
+    formerType = CpPair;
+    formerHS = HsHeart;
+    formerZhu = 0;
+    YaPaiTishi();
+    for (int i = 0; i < 5; ++i) {
+        const PictureControl& p = form->cardImage0[i];
+        const bool hinted = i == 2 || i == 3;
+        EXPECT_DOUBLE_EQ(p.Top(), hinted ? g_handTop - 0.2 * p.Height() : g_handTop) << i;
+    }
+    ChuPaiTishi();  // adds the last card, leaves the raised ones where they are
+    EXPECT_TRUE(IsRaised(4));
+    EXPECT_DOUBLE_EQ(form->cardImage0[2].Top(), g_handTop - 0.2 * form->cardImage0[2].Height());
+}
+
+// The turn countdown plays the hint; when the check refuses it, the turn stays open.
+TEST_F(CardGlue, RefusedAutomaticPlayLeavesTheTurnOpen) {
+    // A spade throw of pair and two singles, answered by a hand whose spades are all
+    // pairs: the hint raises too few cards and the check refuses them.
+    hold("AS AS KS KS QS QS 3D");
+    g_ChuPaiQuan = 0;
+    formernum = 4;
+    formerType = CpThrow;
+    formerHS = HsSpade;
+    formerZhu = VbTrue;
+    g_leadShape = ShapeSingles | ShapePairs;
+    g_leadSingles = 2;
+    g_autoPlayDue = VbTrue;
+    g_played = 0;
+    g_loggedIn = VbTrue;
+    CdTurnExpired();
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(g_played, 0);
+    EXPECT_EQ(g_seat[0].cardCount, 7);
+
+    // A hint the check takes is played and marks the turn.
+    hold("AS KS QS 9S 3D");
+    g_leadShape = ShapeSingles;
+    g_autoPlayDue = VbTrue;
+    CdTurnExpired();
+    EXPECT_EQ(queued().size(), 1u);
+    EXPECT_EQ(g_played, VbTrue);
+    EXPECT_EQ(g_seat[0].cardCount, 1);
+}
+
+TEST_F(CardGlue, SortsMoveCodesAndRepaintInPlace) {
+    hold("3H BJ 5H AS 9C");
+    g_zhuhuase = HsHeart;
+    ToggleRaised(1);  // the picture stays raised whatever card it shows
+    sortbyhs(0, 5);
+    sortbyval(0, 5);
+    EXPECT_EQ(handNames(), "BJ 5H 3H AS 9C");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(g_seat[0].slot[i].image, i);
+        EXPECT_FALSE(form->cardImage0[i].Visible());
+        EXPECT_EQ(form->cardImage0[i].PictureId(), QString::number(CardPicCode(g_seat[0].slot[i].code))) << i;
+    }
+    EXPECT_TRUE(IsRaised(1));
+}
+
+TEST_F(CardGlue, PicturesOfTheHand) {
+    hold("3H BJ");
+    EXPECT_TRUE(IsInMyHand(1));
+    EXPECT_FALSE(IsInMyHand(2));
+    g_seat[0].cardCount = 0;
+    EXPECT_FALSE(IsInMyHand(0));
+    ShowPaiImage(2, 7, CardBackPic);
+    EXPECT_EQ(form->cardImage2[7].PictureId(), QString::number(CardBackPic));
+}
+
+TEST_F(CardGlue, BadPictureCodeHandsTheScreenToTheHall) {
+    platform.link.windows.insert(g_hallTitle);
+    const QString before = form->cardImage0[3].PictureId();
+    for (int bad : {2, 32, 48, 64, 80, 127, 128, -16}) ShowPaiImage(0, 3, bad);
+    EXPECT_EQ(form->cardImage0[3].PictureId(), before);
+    EXPECT_TRUE(form->isMinimized() || form->windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_FALSE(platform.link.postedTo(g_hallTitle).empty());
+}
+
+}  // namespace
+}  // namespace tavlo
