@@ -10,11 +10,15 @@
 
 namespace tavlo {
 
-WidgetControl::WidgetControl(QWidget* widget, int index) : widget_(widget), index_(index) {}
+WidgetControl::WidgetControl(QWidget* widget, int index) : widget_(widget), index_(index), owned_(widget != nullptr) {}
 
-WidgetControl::~WidgetControl() { delete widget_; }
+WidgetControl::~WidgetControl() {
+    if (owned_) delete widget_;
+}
 
 void WidgetControl::attach(QWidget* widget) {
+    if (owned_ && widget_ != widget) delete widget_;
+    owned_ = false;
     widget_ = widget;
     if (!widget_) return;
     pushGeometry();

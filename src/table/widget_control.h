@@ -20,7 +20,8 @@ namespace tavlo {
 
 // A widget placed with double Left/Top/Width/Height. The widget may be attached later
 // (the advert view is created only when an advert arrives); the stored place is pushed
-// to it on attachment.
+// to it on attachment. A widget given to the constructor is owned and deleted with the
+// control; an attached one belongs to whoever made it (its Qt parent).
 class WidgetControl {
 public:
     explicit WidgetControl(QWidget* widget = nullptr, int index = 0);
@@ -55,6 +56,7 @@ private:
     int index_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
+    bool owned_ = false;
 };
 
 // The table surface Pic1: paints its background picture and reports mouse and key
