@@ -231,11 +231,11 @@ int main(int argc, char** argv) {
     files.push_back({"music/qupai.wav", ripple(2, 0.09)});
     files.push_back({"music/xipai.wav", ripple(14, 0.045)});
     files.push_back({"music/zhise.wav", ripple(5, 0.11)});
-    files.push_back({"music/tishi.wav", chime({88}, 0.0, 0.22)});
+    files.push_back({"music/tishi.wav", chime({81}, 0.0, 0.22)});
     files.push_back({"pk/sys020.wav", glide(660, 990, 0.07)});
     files.push_back({"pk/sys030.wav", glide(880, 560, 0.07)});
     files.push_back({"pk/sys070.wav", snap(0.12, 420, 0.03)});
-    files.push_back({"pk/sys110.wav", chime({81, 88}, 0.1, 0.3)});
+    files.push_back({"pk/sys110.wav", chime({76, 81}, 0.1, 0.3)});
     bool ok = true;
     for (const File& f : files) ok = writeWave(root / f.path, f.data) && ok;
 
