@@ -201,6 +201,19 @@ TEST(PlayCheck, DataNoHandCanHoldIsRefused) {
     EXPECT_EQ(CheckPlay(Request(small, 0b11, false, Lead(2, 7, 4, false))).outcome, PlayOutcome::Refused);
 }
 
+TEST(PlayCheck, ElementsThatCannotCarryThePlayAreRefused) {
+    // Three equal cards (no two decks hold them): the throw elements cannot carry all.
+    EXPECT_FALSE(Deal(5, 8, "3H 3H 3H 4H", "AS").check(NoLead, true).legal());
+    // Elements that would pass the packet's end are not written past it.
+    const auto cards = test::Cards("3H 7H 9H");
+    PaiDetail d;
+    newchupaidetail(cards.data(), 3, HsHeart, RuleContext{5, 8}, d);
+    GamePacket p{};
+    EXPECT_EQ(FormatSend(p, cards.data(), d, FormatTopSide, PktSize - 4), -1);
+    EXPECT_EQ(p[PktSize - 4], 1);
+    EXPECT_EQ(FormatSend(p, cards.data(), d, FormatTopSide, ChuPaiCardsByte), 3);
+}
+
 TEST(PlayCheck, SlotsOfThePlayInHandOrder) {
     const Deal deal(5, 8, "3H 9C", "AS 7H 2D");
     const PlayVerdict v = deal.check(Lead(2, CpPair, 2, false));
