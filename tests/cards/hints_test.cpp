@@ -72,7 +72,7 @@ TEST(Hints, FollowTractorAndThrow) {
     });
 }
 
-TEST(Hints, MendedFollows) {
+TEST(Hints, FollowsThatTheCheckTakes) {
     RunHints({
         // A tractor in hand longer than the lead's: its lowest pairs, never pairs from
         // different runs that the check refuses.
