@@ -159,6 +159,24 @@ TEST_F(CardGlue, SortsMoveCodesAndRepaintInPlace) {
     EXPECT_TRUE(IsRaised(1));
 }
 
+// Stacking order among siblings: a raised widget is the last child of its parent.
+int StackIndex(const Control& c) {
+    return static_cast<int>(c.widget()->parentWidget()->children().indexOf(c.widget()));
+}
+
+TEST_F(CardGlue, LongHandsKeepTheLocationBarOnTop) {
+    hold("AS KS QS JS 10S 9S 8S 7S 6S 4S 3S");
+    ASSERT_EQ(form->cardImage0[0].widget()->parentWidget(), form->imgword2->widget()->parentWidget());
+    form->cardImage0[0].ZOrderFront();
+    sortbyhs(0, 10);
+    EXPECT_GT(StackIndex(form->cardImage0[0]), StackIndex(*form->imgLocation));
+    sortbyhs(0, 11);
+    EXPECT_LT(StackIndex(form->cardImage0[10]), StackIndex(*form->imgLocation));
+    EXPECT_LT(StackIndex(*form->imgLocation), StackIndex(*form->Location));
+    EXPECT_LT(StackIndex(*form->Location), StackIndex(*form->imgword1));
+    EXPECT_LT(StackIndex(*form->imgword1), StackIndex(*form->imgword2));
+}
+
 TEST_F(CardGlue, PicturesOfTheHand) {
     hold("3H BJ");
     EXPECT_TRUE(IsInMyHand(1));
