@@ -12,9 +12,11 @@
 
 #include <QSize>
 
+#include <functional>
+
 namespace tavlo::testing {
 
-inline MainForm& BuildTableFor(QSize screen) {
+inline MainForm& BuildTableFor(QSize screen, const std::function<void()>& beforeBuild = {}) {
     setScreenSizeOverride(screen);
     const WindowLayout l = ComputeWindowLayout(screen);
     g_scaleX = l.scaleX;
@@ -31,6 +33,7 @@ inline MainForm& BuildTableFor(QSize screen) {
     }
     f.imgDilan->setTop(f.Pic1->height() - f.imgDilan->Height());
     f.imgDinglan->Move(0, 0);
+    if (beforeBuild) beforeBuild();
     BuildSeatPanels();
     BuildPlayArea();
     return f;

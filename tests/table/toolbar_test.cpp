@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
@@ -204,4 +205,14 @@ TEST_F(Toolbar, RulesButtonOpensTheRulesPage) {
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0].path(), "/gameinfo/velsktable/index.php");
     EXPECT_EQ(opener.opened[0].host(), QString::fromLatin1(PlatformWebHost));
+}
+
+TEST(ToolbarPictures, AMissingPictureLeavesAWorkingButton) {
+    MainForm& f = BuildTableFor({1024, 768}, [] { g_gifAnNiu[18] = QStringLiteral("99999"); });
+    f.show();
+    EXPECT_FALSE(f.AnNiu[8].hasPicture());
+    EXPECT_TRUE(f.AnNiu[8].Visible());
+    EXPECT_DOUBLE_EQ(f.AnNiu[8].Width(), 60);
+    QTest::mouseClick(f.AnNiu[8].widget(), Qt::LeftButton);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
 }
