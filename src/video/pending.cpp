@@ -4,6 +4,13 @@ namespace tavlo {
 
 void InitCapture() {}
 void SetCaptureOptions(bool, bool, int, bool) {}
-int StartCapture() { return -1; }  // no camera until the video chat exists
+namespace {
+int g_startCaptureResult = -1;  // no camera until the video chat exists
+}
+
+int StartCapture() { return g_startCaptureResult; }
+void setStartCaptureResult(int result) { g_startCaptureResult = result; }
+
+void RelayLogin(const QString&, int, int, const QString&) {}
 
 }  // namespace tavlo

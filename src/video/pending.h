@@ -1,6 +1,8 @@
 // Video services that later work fills in.
 #pragma once
 
+#include <QString>
+
 namespace tavlo {
 
 // The own camera (the capture side of vcap1): prepared, given its options, started.
@@ -9,5 +11,11 @@ namespace tavlo {
 void InitCapture();
 void SetCaptureOptions(bool optionC, bool optionB, int setting, bool optionA);
 int StartCapture();
+// What StartCapture reports until a camera exists (-1: none); tests choose it.
+void setStartCaptureResult(int result);
+
+// The peer video relay: P2PSocket1 hidden, pointed at host:port with slots peer slots,
+// logged in under user; the outcome arrives later as an event.
+void RelayLogin(const QString& host, int port, int slots, const QString& user);
 
 }  // namespace tavlo

@@ -5,6 +5,7 @@
 #include "common/state_commands.h"
 #include "common/state_table.h"
 #include "table/sysmsg.h"
+#include "video/pending.h"
 #include "table_fixture.h"
 
 #include <functional>
@@ -203,4 +204,18 @@ TEST(SystemMessages, OneNewLineFillsTheAreaFromTheTop) {
     EXPECT_EQ(f.Sysmsg[1].List(0), "c");
     EXPECT_EQ(f.Sysmsg[0].ListCount(), 1);
     EXPECT_EQ(f.Sysmsg[1].ListCount(), 1);
+}
+
+TEST(TableCamera, ARunningCameraLiesOverTheOwnAvatarUnderItsToolbar) {
+    setStartCaptureResult(0);
+    MainForm& f = BuildTableFor({800, 600});
+    EXPECT_EQ(g_cameraOn, -1);
+    EXPECT_TRUE(f.vcap1.Visible());
+    EXPECT_TRUE(f.PicLocal[0].Visible());
+    EXPECT_DOUBLE_EQ(f.vcap1.Top(), f.Tou[0].Top());
+    EXPECT_DOUBLE_EQ(f.vcap1.Height(), f.Tou[0].Height() - 7 * 0.78125);
+    EXPECT_EQ(f.Sysmsg[0].ListCount(), 0);
+    // The toolbar is brought to the front after the video.
+    const auto siblings = f.Pic1->children();
+    EXPECT_GT(siblings.indexOf(f.PicLocal[0].widget()), siblings.indexOf(f.vcap1.widget()));
 }
