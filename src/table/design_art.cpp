@@ -250,15 +250,15 @@ QPixmap logo() {
 }
 
 QPixmap board() {
-    QPixmap pm = blank(110, 140);
+    QPixmap pm = blank(76, 140);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(0, 0, 0, 120));
     p.setPen(QPen(kGold, 1.5));
-    p.drawRoundedRect(QRectF(1, 1, 108, 138), 8, 8);
+    p.drawRoundedRect(QRectF(1, 1, 74, 138), 8, 8);
     p.setPen(kCaption);
     p.setFont(face(14, true));
-    p.drawText(QRectF(0, 8, 110, 40), Qt::AlignCenter, QStringLiteral("主牌"));
+    p.drawText(QRectF(0, 8, 76, 40), Qt::AlignCenter, QStringLiteral("主牌"));
     return pm;
 }
 
@@ -364,6 +364,9 @@ void ApplyWindowDesign(MainForm& f) {
     put(*f.imgBaopaiKuang, DesignPicture::BoardFrame);
     put(*f.ImageZhuangJia, DesignPicture::DealerMark);
     put(*f.imgJishu, DesignPicture::DetailSpot);
+    f.lblDeFen->setForeColor(QColor(255, 230, 80));
+    f.lblDeFen->setBackColor(QColor());
+    f.lblDeFen->setFont(face(16, true));
     const DesignPicture close[3] = {DesignPicture::CloseNormal, DesignPicture::CloseHover, DesignPicture::ClosePressed};
     const DesignPicture minimise[3] = {DesignPicture::MinNormal, DesignPicture::MinHover, DesignPicture::MinPressed};
     put(f.ImgClose[0], DesignPicture::CloseNormal);

@@ -1,6 +1,10 @@
-// Renders the table in the middle of a hand in both layouts and saves the pictures under
-// the build folder (screens/table-1024.png, screens/table-800.png) for a look by eye.
+// Renders the table in both layouts and saves the pictures under the build folder for a
+// look by eye: screens/table-declare-<w>.png right after the deal (declaration offers up)
+// and screens/table-<w>.png in the middle of a hand. The hand is dealt by the deal
+// itself, its animation run on the fake clock.
 #include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
 
 #include "cards/cardcode.h"
 #include "common/state_cards.h"
@@ -8,6 +12,8 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "play/deal.h"
+#include "play/jiaopai.h"
 #include "play/layout_hand.h"
 #include "play/resets.h"
 #include "table/layout.h"
@@ -20,33 +26,40 @@
 
 using namespace tavlo;
 using tavlo::testing::BuildTableFor;
+using tavlo::testing::FakePlatform;
 
 namespace {
 
 const char* kNames[4] = {"阿明", "小红", "老王", "Brannoch"};
 
-// Trumps first (level 7, hearts trump), then the side suits, as a sorted hand looks.
-std::vector<CardCode> demoHand() {
+GamePacket dealPacket() {
     std::vector<CardCode> h;
-    h.push_back(MakeCard(0, PmBigJoker, 0, 1));
-    h.push_back(MakeCard(0, PmSmallJoker, 0, 2));
-    h.push_back(MakeCard(HsHeart, 7, 0, 3));
-    h.push_back(MakeCard(HsSpade, 7, 0, 4));
-    for (int face : {14, 13, 10, 5, 3}) h.push_back(MakeCard(HsHeart, static_cast<std::uint8_t>(face), 0, 10));
-    for (int face : {14, 12, 12, 9, 4}) h.push_back(MakeCard(HsSpade, static_cast<std::uint8_t>(face), 0, 20));
-    for (int face : {13, 11, 8, 6, 2}) h.push_back(MakeCard(HsClub, static_cast<std::uint8_t>(face), 0, 30));
-    for (int face : {14, 10, 10, 9, 5, 3}) h.push_back(MakeCard(HsDiamond, static_cast<std::uint8_t>(face), 0, 40));
-    return h;
+    std::uint8_t ind = 0;
+    auto add = [&](int hs, int face) { h.push_back(MakeCard(static_cast<std::uint8_t>(hs), static_cast<std::uint8_t>(face), 0, ind++)); };
+    add(0, PmBigJoker);
+    add(0, PmSmallJoker);
+    add(HsHeart, 7);
+    add(HsSpade, 7);
+    add(HsHeart, 7);
+    for (int face : {14, 13, 10, 5}) add(HsHeart, face);
+    for (int face : {14, 12, 12, 9, 4}) add(HsSpade, face);
+    for (int face : {13, 11, 8, 6, 2}) add(HsClub, face);
+    for (int face : {14, 10, 10, 9, 5, 3}) add(HsDiamond, face);
+    GamePacket p{};
+    p[CmdCodeByte] = CmdFaPai;
+    p[CardListCountByte] = static_cast<std::uint8_t>(h.size());
+    for (std::size_t i = 0; i < h.size(); ++i)
+        for (int b = 0; b < 4; ++b)
+            p[CardListFirstByte + 4 * i + static_cast<std::size_t>(b)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(h[i]) >> (8 * b));
+    return p;
 }
 
 void showFace(PictureControl& c, CardCode code) {
     LoadTablePicture(g_gifCard[static_cast<std::size_t>(CardPicCode(code))], c);
 }
 
-void fillMiddleOfHand(MainForm& f) {
-    jipai = 7;
-    g_zhuhuase = HsHeart;
-    ResetForNewHand();
+void seatPlayers(MainForm& f) {
     for (int s = 0; s < 4; ++s) {
         g_playerInfo[static_cast<std::size_t>(s)].nickName = QString::fromUtf8(kNames[s]);
         f.Nid[s].setCaption(QStringLiteral("[新手] ") + QString::fromUtf8(kNames[s]));
@@ -55,46 +68,56 @@ void fillMiddleOfHand(MainForm& f) {
         LoadTablePicture(g_gifTou[static_cast<std::size_t>(s * 3 + (s == 1 ? 10 : 0))], f.Tou[s]);
     }
     f.Location->setCaption(QStringLiteral("二区 第12桌"));
+}
 
-    const auto hand = demoHand();
-    auto& own = g_seat[0];
-    own.cardCount = static_cast<int>(hand.size());
-    for (int i = 0; i < own.cardCount; ++i) {
-        own.slot[i].code = hand[static_cast<std::size_t>(i)];
-        own.slot[i].image = i;
-        auto& c = f.cardImage0[i];
-        showFace(c, hand[static_cast<std::size_t>(i)]);
-        c.setTop(g_handTop);
-    }
-    LayoutHand(CurrentHandOffset(), own.cardCount);
-    for (int i = 0; i < own.cardCount; ++i) {
-        f.cardImage0[i].setVisible(true);
-        f.cardImage0[i].ZOrderFront();
-    }
-    for (int i : {7, 8}) f.cardImage0[i].setTop(g_handTop - f.cardImage0[i].Height() / 5);
+// A fresh hand dealt to the own seat, level 7, no trump yet: the offers stand.
+void deal(MainForm& f) {
+    ResetForNewHand();
+    jipai = 7;
+    g_gameRunning = -1;
+    JiePai(dealPacket());
+    tmrJiePai_Timer();
+    f.ImageGuo->setVisible(true);
+    AddSysmsgLine(QStringLiteral("游戏开始，请叫主。"));
+}
 
-    // The other hands from behind, and one card of the current trick at each seat.
-    const std::array<QString, 3> backs = {g_gifBack1[19], g_gifBack2[19], g_gifBack3[19]};
-    for (int k = 0; k < 3; ++k) {
-        auto& s = f.shanImage[k];
-        LoadTablePicture(backs[static_cast<std::size_t>(k)], s);
-        s.setWidth(ScaleX(g_shanSize[39]));
-        s.setHeight(ScaleY(g_shanSize[38]));
-        if (k == 2) s.setLeft(ScaleX(1024) - s.Width());
-        s.setVisible(true);
+// Hearts declared by the right-hand seat, the first trick under way, the own turn.
+void middleOfHand(MainForm& f) {
+    HideJiaoZhuButtons();
+    f.ImageGuo->setVisible(false);
+    f.imgBaopaiKuang->setVisible(false);
+    g_zhuhuase = HsHeart;
+    RedrawOwnHand();
+    for (int i : {8, 9}) {
+        auto& c = f.cardImage0[g_seat[0].slot[i].image];
+        c.setTop(g_handTop - c.Height() / 5);
     }
-    const CardCode trick[4] = {MakeCard(HsSpade, 13), MakeCard(HsSpade, 14), MakeCard(HsSpade, 5),
-                               MakeCard(HsHeart, 7)};
-    const double places[4][2] = {{470, 380}, {250, 260}, {470, 190}, {690, 260}};
-    for (int s = 0; s < 4; ++s) {
-        auto& c = f.cardImage(s)[s == 0 ? 30 : 0];
-        showFace(c, trick[s]);
-        c.Move(ScaleX(places[s][0]), ScaleY(places[s][1]));
+    f.imgBaopai->setVisible(true);
+    auto& trump = f.imgXianShiDiPai[0];
+    showFace(trump, MakeCard(HsHeart, 7));
+    trump.Move(f.imgBaopai->Left() + ScaleX(10), f.imgBaopai->Top() + ScaleY(60));
+    trump.setVisible(true);
+    trump.ZOrderFront();
+    f.ImageZhuangJia->Move(ScaleX(780), ScaleY(250));
+    f.ImageZhuangJia->setVisible(true);
+
+    const CardCode trick[3] = {MakeCard(HsSpade, 14), MakeCard(HsSpade, 5), MakeCard(HsSpade, 13)};
+    const double places[3][2] = {{230, 280}, {470, 250}, {700, 280}};
+    for (int s = 1; s <= 3; ++s) {
+        auto& c = f.cardImage(s)[0];
+        showFace(c, trick[s - 1]);
+        c.Move(ScaleX(places[s - 1][0]), ScaleY(places[s - 1][1]));
         c.setVisible(true);
         c.ZOrderFront();
     }
-
-    // The own turn: clock, play and hint buttons, a system line, points taken.
+    for (int i = 0; i < 2; ++i) {
+        auto& p = f.imgDeFen[i];
+        showFace(p, MakeCard(HsDiamond, i == 0 ? 10 : 5));
+        p.Move(ScaleX(5 + 15 * i), ScaleY(520));
+        p.setVisible(true);
+    }
+    f.lblDeFen->setCaption("15");
+    f.lblDeFen->Move(ScaleX(5), ScaleY(495), 80, 20);
     f.Time_Img->Move(ScaleX(560), ScaleY(505));
     f.Time_Img->setVisible(true);
     f.Number->Move(f.Time_Img->Left() + ScaleX(48), f.Time_Img->Top() + ScaleY(5));
@@ -104,15 +127,10 @@ void fillMiddleOfHand(MainForm& f) {
         f.Operation[i].setVisible(true);
         f.Operation[i].setEnabled(true);
     }
-    AddSysmsgLine(QStringLiteral("游戏开始，老王坐庄。"));
-    AddSysmsgLine(QStringLiteral("小红：快点出牌吧！"));
-    f.lblDeFen->setCaption("35");
-    f.OK[2].setVisible(false);
+    AddSysmsgLine(QStringLiteral("Brannoch 叫主：红桃。"));
 }
 
-void shoot(QSize screen, const QString& file) {
-    MainForm& f = BuildTableFor(screen);
-    fillMiddleOfHand(f);
+void save(MainForm& f, const QString& file) {
     f.show();
     const QPixmap shot = f.grab();
     ASSERT_FALSE(shot.isNull());
@@ -125,8 +143,20 @@ void shoot(QSize screen, const QString& file) {
     EXPECT_TRUE(shot.save(dir + "/" + file));
 }
 
+void shoot(QSize screen) {
+    FakePlatform platform;
+    MainForm& f = BuildTableFor(screen);
+    seatPlayers(f);
+    deal(f);
+    const QString w = QString::number(screen.width());
+    EXPECT_EQ(g_seat[0].cardCount, 25);
+    save(f, "table-declare-" + w + ".png");
+    middleOfHand(f);
+    save(f, "table-" + w + ".png");
+}
+
 }  // namespace
 
-TEST(TableScreens, FullSizeMiddleOfAHand) { shoot({1024, 768}, "table-1024.png"); }
+TEST(TableScreens, FullSizeLayout) { shoot({1024, 768}); }
 
-TEST(TableScreens, SmallLayoutMiddleOfAHand) { shoot({800, 600}, "table-800.png"); }
+TEST(TableScreens, SmallLayout) { shoot({800, 600}); }
