@@ -8,6 +8,10 @@ namespace tavlo {
 
 void MainForm::wireHandlers() {
     AnNiu[0].onClick = [](int i) { AnNiu_Click(i); };
+    // The frame's close button opens the same exit dialog as the toolbar's exit button.
+    ImgClose[0].onClick = [](int i) {
+        if (i == 0) AnNiu_Click(8);
+    };
     Operation[0].onClick = [](int i) { Operation_Click(i); };
     cardImage0[0].onMouseDown = [](const MouseArgs& a) { cardImage0_MouseDown(a); };
     Pic1->onMouseDown = [](const MouseArgs& a) { Pic1_MouseDown(a); };

@@ -159,6 +159,15 @@ TEST_F(Toolbar, ExitDialogTogglesWithTheWarningWhileAHandRuns) {
     EXPECT_FALSE(ExitWarningVisible());
 }
 
+TEST_F(Toolbar, CloseButtonTogglesTheExitDialog) {
+    f->ImgClose[0].setVisible(true);
+    f->ImgClose[0].ZOrderFront();
+    QTest::mouseClick(f->ImgClose[0].widget(), Qt::LeftButton);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
+    QTest::mouseClick(f->ImgClose[0].widget(), Qt::LeftButton);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
+}
+
 TEST_F(Toolbar, WindowTogglesAndHide) {
     click(6);
     EXPECT_TRUE(SideWindowVisible(SideWindow::Hero));
