@@ -1,6 +1,16 @@
+// The client's entry: the hall starts it with the thirteen "$"-ended fields.
+#include "link/command_line.h"
+#include "link/startup.h"
+
 #include <QApplication>
 
+#include <vector>
+
 int main(int argc, char** argv) {
+    // Read before Qt takes its own options out of the argument list.
+    const QString commandLine = tavlo::JoinArguments(argc, argv);
+    std::vector<char*> original(argv, argv + argc);
     QApplication app(argc, argv);
-    return 0;
+    tavlo::Form_Load(commandLine, static_cast<int>(original.size()), original.data());
+    return app.exec();
 }

@@ -1,0 +1,219 @@
+#include "link/startup.h"
+
+#include "cards/image_tables.h"
+#include "cards/sound.h"
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_table.h"
+#include "link/command_line.h"
+#include "link/connection.h"
+#include "link/hall_link.h"
+#include "link/packet_frame.h"
+#include "link/pump.h"
+#include "platform/dialogs.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+#include "platform/single_instance.h"
+#include "table/build.h"
+#include "table/mainform.h"
+#include "video/pending.h"
+
+#include <QStringEncoder>
+
+#include <vector>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int DesignWidth = 1024;
+constexpr int DesignHeight = 768;
+constexpr int FramedWidth = 1040;   // 8-pixel sides
+constexpr int FramedHeight = 796;   // 20 above, 8 below
+constexpr int FrameLeft = 8;
+constexpr int FrameTop = 20;
+constexpr int RelayPort = 8888;
+constexpr int RelaySlots = 3;
+constexpr int FullVolume = 3000;
+constexpr int LongLocation = 10;
+
+const QString kWarning = QStringLiteral("警告");
+
+[[noreturn]] void errorPath() {
+    RestoreHall();
+    EndProgram(ExitBadCommandLine);
+}
+
+// One byte per character in the system's code page; nothing when a character needs two.
+bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
+    QStringEncoder gbk("GBK");
+    out.clear();
+    for (QChar ch : text) {
+        const QByteArray b = gbk.encode(QStringView(&ch, 1));
+        if (b.size() != 1 || ch.isSurrogate()) return false;
+        out.push_back(static_cast<std::uint8_t>(b[0]));
+    }
+    return true;
+}
+
+void applyWindowLayout(const WindowLayout& l) {
+    MainForm& f = mainForm();
+    f.resize(l.window);
+    f.move(0, 0);
+    f.Pic1->setGeometry(l.pic1);
+    if (l.small()) {
+        if (f.Pic2 && f.Pic2->hasPicture()) f.Pic1->setPicture(f.Pic2->Picture());
+        f.Pic1->lower();
+        for (int i = 0; i < f.Sysmsg.size(); ++i)
+            if (f.Sysmsg.exists(i)) f.Sysmsg[i].setFontSize(8);
+        f.imgDilan->setStretch(true);
+        f.imgDinglan->setStretch(true);
+        f.imgDilan->Move(0, 0, 800, 117 * l.scaleY);
+        f.imgDinglan->Move(0, 0, 800, 96 * l.scaleY);
+    }
+    f.imgDilan->Move(0, l.pic1.height() - f.imgDilan->Height());
+    f.imgDinglan->Move(0, 0);
+}
+
+void resetSharedState() {
+    g_advertFailed = g_sendPending = g_recvSeen = g_talkBlinkOn = VbFalse;
+    g_connectPending = g_linkWatch = g_cdTurnOn = g_cdReadyOn = VbFalse;
+    g_loginPending = g_bossKeySincePlay = VbFalse;
+    g_linkWatchTicks = 0;
+    g_musicOn = g_systemSoundOn = g_functionSoundOn = VbTrue;
+    g_firstGame = VbTrue;
+}
+
+void startSound() {
+    if (g_musicOn) InitSoundPaths();
+    if (g_functionSoundOn) {
+        InitSound(&mainForm());
+        StopWav();
+        PlayWav(g_soundPath[1], true);
+        SetWavVolume(FullVolume);
+    }
+}
+
+void showLocation(const QString& text, bool small) {
+    LabelControl& label = *mainForm().Location;
+    label.setCaption(text);
+    double points = small ? 10 : 12;
+    if (text.size() > LongLocation) points -= 2;
+    label.setFont(SongTi(points));
+}
+
+void storeCommandLine(const CommandLine& c, bool small) {
+    g_seat[0].gameusername = c.userName;
+    m_credential = c.credential;
+    g_server = {c.serverHost, c.serverPort};
+    showLocation(c.location, small);
+    g_proxyType = c.proxyType;
+    g_proxy = {c.proxyHost, c.proxyPort};
+    g_proxyLogin = {c.proxyUser, c.proxyPassword, static_cast<int>(c.proxyUser.size()),
+                    static_cast<int>(c.proxyPassword.size())};
+    g_customTitle = c.customTitle ? VbTrue : VbFalse;
+    if (c.customTitle) {
+        g_hallTitle = c.hallTitle;
+        g_tableCaption = c.tableCaption;
+    }
+}
+
+}  // namespace
+
+WindowLayout ComputeWindowLayout(QSize screen) {
+    WindowLayout l;
+    const int w = screen.width(), h = screen.height();
+    l.frameTop = h > DesignHeight;
+    l.frameSide = w > DesignWidth;
+    const int winH = l.frameTop ? FramedHeight : h;
+    const int winW = l.frameSide ? FramedWidth : w;
+    l.window = QSize(winW, winH);
+    l.pic1 = QRect(l.frameSide ? FrameLeft : 0, l.frameTop ? FrameTop : 0,
+                   l.frameSide ? winW - 16 : winW, l.frameTop ? winH - 28 : winH);
+    if (h < DesignHeight || w < DesignWidth) {
+        l.scaleY = 600.0f / 768.0f;
+        l.scaleX = 800.0f / 1024.0f;
+    }
+    return l;
+}
+
+void Form_Load(const QString& commandLine, int argc, char** argv) {
+    if (!AcquireSingleInstance()) {
+        MsgBox(QStringLiteral("Tavlo已经运行！"), kWarning);
+        RestoreHall();
+        EndProgram(ExitSecondInstance);
+    }
+    g_bossKeyHidden = VbFalse;
+    MainForm& f = mainForm();
+    f.m_chromeReset = VbTrue;
+
+    const WindowLayout layout = ComputeWindowLayout(ScreenSize());
+    g_scaleX = layout.scaleX;
+    g_scaleY = layout.scaleY;
+    applyWindowLayout(layout);
+
+    resetSharedState();
+    startSound();
+    g_idleTicks = 0;
+    g_handPrepared = VbFalse;
+    g_talkBlinkCount = 0;
+    g_seatedCount = 0;
+
+    InitImageTables();
+    BuildSeatPanels();
+    juNum = 0;
+
+    CommandLine c;
+    switch (ParseCommandLine(commandLine, c)) {
+    case CommandLineResult::Empty:
+        MsgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), kWarning);
+        EndProgram(ExitNoCommandLine);
+    case CommandLineResult::Error:
+        errorPath();
+    case CommandLineResult::Ok:
+        break;
+    }
+    if (argv) BlankSecretArguments(argc, argv);
+    storeCommandLine(c, layout.small());
+
+    RelayLogin(c.serverHost, RelayPort, RelaySlots, c.userName);
+
+    f.Sysmsg[0].Clear();
+    f.Sysmsg[0].AddItem(QStringLiteral("正在连接服务器..."));
+
+    f.TimerBong.stop();
+    g_recvDirect = VbTrue;
+
+    if (g_customTitle) {
+        f.setWindowTitle(g_tableCaption);
+    } else {
+        g_hallTitle = DefaultHallTitle;
+        g_tableCaption = f.windowTitle();
+    }
+    // Only now is the hall's title known: hand the screen to the hall the table came from.
+    RestoreHall();
+
+    std::vector<std::uint8_t> name, credential;
+    if (!singleBytes(c.userName, name) || !singleBytes(c.credential, credential)) errorPath();
+    if (BuildLoginPacket(g_loginPacket, name.data(), name.size(), credential.data(), credential.size()) !=
+        LoginBuild::Ok)
+        errorPath();  // a name that does not fit its 16 bytes would corrupt the credential
+
+    WireGameSocket();
+    WireLinkTimers();
+    ConnectGameServer();
+
+    f.showMinimized();
+    if (f.AnNiu.exists(0)) {
+        f.AnNiu[0].setVisible(true);
+        f.AnNiu[0].ZOrderFront();
+    }
+    BuildPlayArea();
+    g_seat[0].seatBit = 0;
+    g_reconnected = VbFalse;
+    InstallMainWindowProc();
+}
+
+}  // namespace tavlo
