@@ -8,6 +8,8 @@
 #include "video/pending.h"
 #include "table_fixture.h"
 
+#include <QTest>
+
 #include <functional>
 
 using namespace tavlo;
@@ -218,4 +220,13 @@ TEST(TableCamera, ARunningCameraLiesOverTheOwnAvatarUnderItsToolbar) {
     // The toolbar is brought to the front after the video.
     const auto siblings = f.Pic1->children();
     EXPECT_GT(siblings.indexOf(f.PicLocal[0].widget()), siblings.indexOf(f.vcap1.widget()));
+}
+
+TEST(TableSurface, ReportsTheTablesKeyCodes) {
+    MainForm& f = BuildTableFor({1024, 768});
+    f.show();
+    std::vector<int> keys;
+    f.Pic1->onKeyDown = [&](int key, int) { keys.push_back(key); };
+    for (Qt::Key k : {Qt::Key_Escape, Qt::Key_F1, Qt::Key_Alt, Qt::Key_C}) QTest::keyClick(f.Pic1, k);
+    EXPECT_EQ(keys, (std::vector<int>{27, 112, 18, 67}));
 }
