@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     // and files written by the code under test never collide between tests.
     QTemporaryDir runtime;
     if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+    if (!std::getenv("TAVLO_DIST_DIR")) setenv("TAVLO_DIST_DIR", TAVLO_TEST_DIST_DIR, 1);
+    if (!std::getenv("TAVLO_BUILD_DIR")) setenv("TAVLO_BUILD_DIR", TAVLO_TEST_BUILD_DIR, 1);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
