@@ -4,6 +4,8 @@
 #include "play/deal.h"
 #include "play/hand_geometry.h"
 #include "play/jiaopai.h"
+
+#include "cards/resources.h"
 #include "play/layout_hand.h"
 
 namespace tavlo {
@@ -101,10 +103,14 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
         EXPECT_TRUE(c.Enabled());
     }
     for (int r = 1; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 25);
+    // The full fan at its own size: an unstretched picture sizes its control.
+    const QSize fan = GifPixmap(279).size();
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(form->shanImage[k].Visible());
-        EXPECT_DOUBLE_EQ(form->shanImage[k].Width(), 207.0);
-        EXPECT_DOUBLE_EQ(form->shanImage[k].Height(), 152.0);
+        EXPECT_FALSE(form->shanImage[k].Stretch());
+        EXPECT_EQ(form->shanImage[k].PictureId(), QStringLiteral("279"));
+        EXPECT_DOUBLE_EQ(form->shanImage[k].Width(), fan.width());
+        EXPECT_DOUBLE_EQ(form->shanImage[k].Height(), fan.height());
     }
     EXPECT_EQ(g_cdDeclareOn, VbTrue);
     EXPECT_TRUE(form->ImageGuo->Visible());
@@ -121,6 +127,7 @@ TEST_F(Deal, SmallLayoutDealPositions) {
         EXPECT_DOUBLE_EQ(form->cardImage0[i].Top(), 441.0);
     }
     EXPECT_DOUBLE_EQ(form->shanImage[0].Width(), 207 * 0.78125);
+    EXPECT_DOUBLE_EQ(form->shanImage[0].Height(), 152 * 0.78125);
     EXPECT_TRUE(form->shanImage[0].Stretch());
 }
 

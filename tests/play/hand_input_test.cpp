@@ -1,0 +1,179 @@
+// Hand clicks, the right-click play, the play buttons and the previous-trick view.
+#include "play_fixture.h"
+
+#include "play/layout_hand.h"
+#include "side/side_windows.h"
+#include "table/hand_input.h"
+#include "table/handlers.h"
+
+namespace tavlo {
+namespace {
+
+using testing::Card;
+
+MouseArgs Press(int index, Qt::MouseButton b) {
+    MouseArgs a;
+    a.index = index;
+    a.button = b;
+    return a;
+}
+
+class HandInput : public testing::PlayTable {
+protected:
+    void SetUp() override {
+        build();
+        g_loggedIn = VbTrue;
+        g_gameRunning = VbTrue;
+        jipai = 2;
+        holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
+                  Card(HsDiamond, 3, 5)});
+    }
+    double top(int i) const { return form->cardImage0[i].Top(); }
+};
+
+TEST_F(HandInput, LeftClicksRaiseAndLowerByAFifthWithSounds) {
+    cardImage0_MouseDown(Press(2, Qt::LeftButton));
+    EXPECT_DOUBLE_EQ(top(2), 565 - 120 / 5.0);
+    EXPECT_TRUE(IsRaised(2));
+    EXPECT_EQ(soundsOf(QStringLiteral("common/pk/sys020.wav")), 1);
+    cardImage0_MouseDown(Press(2, Qt::LeftButton));
+    EXPECT_DOUBLE_EQ(top(2), 565.0);
+    EXPECT_EQ(soundsOf(QStringLiteral("common/pk/sys030.wav")), 1);
+
+    cardImage0_MouseDown(Press(3, Qt::MiddleButton));
+    EXPECT_DOUBLE_EQ(top(3), 565.0);
+}
+
+TEST_F(HandInput, SilentWithSoundsOffAndDeafToPlayedCards) {
+    g_systemSoundOn = 0;
+    cardImage0_MouseDown(Press(1, Qt::LeftButton));
+    EXPECT_LT(top(1), 565.0);
+    g_systemSoundOn = VbTrue;
+    // picture 20 shows an own card already played to the table
+    form->cardImage0[20].setTop(400);
+    cardImage0_MouseDown(Press(20, Qt::LeftButton));
+    EXPECT_DOUBLE_EQ(form->cardImage0[20].Top(), 400.0);
+    EXPECT_TRUE(sound->log.filter(QStringLiteral("load")).isEmpty());
+}
+
+TEST_F(HandInput, SmallLayoutRaiseStep) {
+    destroyMainForm();
+    build(QSize(800, 600));
+    holdHand({Card(HsSpade, 14, 1)});
+    cardImage0_MouseDown(Press(0, Qt::LeftButton));
+    EXPECT_DOUBLE_EQ(top(0), 441 - 93.75 / 5);
+}
+
+TEST_F(HandInput, RightClickClearingsDifferBySurface) {
+    g_myTurn = g_canPlay = VbTrue;
+    g_played = VbTrue;  // already played this turn: nothing is checked
+    g_timeoutCount = 2;
+    g_bossKeySincePlay = VbTrue;
+    cardImage0_MouseDown(Press(0, Qt::RightButton));
+    EXPECT_EQ(g_timeoutCount, 0);
+    EXPECT_EQ(g_bossKeySincePlay, VbTrue);
+    Pic1_MouseDown(Press(0, Qt::RightButton));
+    EXPECT_EQ(g_bossKeySincePlay, 0);
+
+    g_timeoutCount = 2;
+    g_canPlay = 0;  // gate closed
+    cardImage0_MouseDown(Press(0, Qt::RightButton));
+    Pic1_MouseDown(Press(0, Qt::RightButton));
+    EXPECT_EQ(g_timeoutCount, 2);
+}
+
+TEST_F(HandInput, TablePressPutsSideWindowsAway) {
+    for (SideWindow w : {SideWindow::huifu, SideWindow::Talk, SideWindow::frmTishi, SideWindow::Score,
+                         SideWindow::Hero, SideWindow::ChuPai})
+        ShowSideWindow(w);
+    ShowSideWindow(SideWindow::VosSet);
+    Pic1_MouseDown(Press(0, Qt::LeftButton));
+    for (SideWindow w : {SideWindow::huifu, SideWindow::Talk, SideWindow::frmTishi, SideWindow::Score,
+                         SideWindow::Hero, SideWindow::ChuPai})
+        EXPECT_FALSE(SideWindowVisible(w));
+    EXPECT_TRUE(SideWindowVisible(SideWindow::VosSet));
+}
+
+TEST_F(HandInput, PlayButtonsNeedTheLogin) {
+    ShowSideWindow(SideWindow::ChuPai);
+    form->cardImage0[0].setTop(500);
+    g_loggedIn = 0;
+    for (int i = 0; i < 5; ++i) Operation_Click(i);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
+    EXPECT_DOUBLE_EQ(top(0), 500.0);
+    EXPECT_EQ(soundsOf(QStringLiteral("sys110.wav")), 0);
+
+    g_loggedIn = VbTrue;
+    Operation_Click(7);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::ChuPai));
+}
+
+TEST_F(HandInput, LowerAllAndHint) {
+    for (int i : {0, 2, 4}) form->cardImage0[i].setTop(540);
+    g_gameRunning = 0;
+    Operation_Click(OpLowerAll);
+    EXPECT_DOUBLE_EQ(top(0), 540.0);
+    g_gameRunning = VbTrue;
+    Operation_Click(OpLowerAll);
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(top(i), 565.0);
+
+    form->cardImage0[1].setTop(540);
+    g_played = VbTrue;  // the hint still sounds and lowers, but suggests nothing
+    Operation_Click(OpHint);
+    EXPECT_DOUBLE_EQ(top(1), 565.0);
+    EXPECT_EQ(soundsOf(QStringLiteral("common/pk/sys110.wav")), 1);
+}
+
+TEST_F(HandInput, SortLaysTheHandOutAndEnablesIt) {
+    for (int i = 0; i < 5; ++i) form->cardImage0[i].setEnabled(false);
+    Operation_Click(OpSort);
+    std::vector<double> lefts;
+    for (int i = 0; i < 5; ++i) {
+        lefts.push_back(form->cardImage0[i].Left());
+        EXPECT_TRUE(form->cardImage0[i].Visible());
+        EXPECT_TRUE(form->cardImage0[i].Enabled());
+    }
+    LayoutHand(0, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(form->cardImage0[i].Left(), lefts[static_cast<std::size_t>(i)]);
+}
+
+TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
+    g_lastTrickOk = VbTrue;
+    // current trick: seat 1 pictures 3 and 4; previous trick: seat 1 picture 1, own picture 10
+    g_trickCards[1][0] = 3;
+    g_trickCards[1][1] = 4;
+    g_trickCards[1][27] = 2;
+    g_lastTrickCards[1][0] = 1;
+    g_lastTrickCards[1][27] = 1;
+    g_lastTrickCards[0][0] = 10;
+    g_lastTrickCards[0][27] = 1;
+    g_olderTrickCards[2][0] = 40;  // a bad index is skipped
+    g_olderTrickCards[2][27] = 99; // and so is a bad count
+    for (int i : {3, 4}) form->cardImage1[i].setVisible(true);
+
+    Operation_Click(OpLastTrick);
+    EXPECT_EQ(g_lastTrickOk, 0);
+    EXPECT_FALSE(form->cardImage1[3].Visible());
+    EXPECT_TRUE(form->cardImage1[1].Visible());
+    EXPECT_TRUE(form->cardImage0[10].Visible());
+    EXPECT_TRUE(form->Timerformer.isActive());
+    EXPECT_EQ(form->Timerformer.interval(), LastTrickViewMs);
+
+    form->cardImage1[1].setVisible(false);
+    Operation_Click(OpLastTrick);  // pressed again during the view: nothing
+    EXPECT_FALSE(form->cardImage1[1].Visible());
+
+    Timerformer_Timer();
+    EXPECT_FALSE(form->Timerformer.isActive());
+    EXPECT_EQ(g_lastTrickOk, VbTrue);
+    EXPECT_TRUE(form->cardImage1[3].Visible());
+    EXPECT_TRUE(form->cardImage1[4].Visible());
+    EXPECT_FALSE(form->cardImage0[10].Visible());
+
+    g_gameRunning = 0;
+    Operation_Click(OpLastTrick);
+    EXPECT_EQ(g_lastTrickOk, VbTrue);
+}
+
+}  // namespace
+}  // namespace tavlo
