@@ -1,11 +1,14 @@
 // The deal: the card list into the seat records, then the animation on the fake clock.
 #include "play_fixture.h"
 
+#include <algorithm>
+
 #include "play/deal.h"
 #include "play/hand_geometry.h"
 #include "play/jiaopai.h"
 
 #include "cards/resources.h"
+#include "cards/sorting.h"
 #include "play/layout_hand.h"
 
 namespace tavlo {
@@ -116,6 +119,60 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
     EXPECT_TRUE(form->ImageGuo->Visible());
     EXPECT_TRUE(form->ImageGuo->Enabled());
     EXPECT_TRUE(form->imgJiaoZhu[4].Visible());
+}
+
+// The cards of own slots first..last-1.
+std::vector<CardCode> Slots(int first, int last) {
+    std::vector<CardCode> out;
+    for (int i = first; i < last; ++i) out.push_back(g_seat[0].slot[i].code);
+    return out;
+}
+
+// Face and suit only: identical cards may stand in either order.
+std::vector<int> Faces(const std::vector<CardCode>& v) {
+    std::vector<int> out;
+    for (CardCode c : v) out.push_back(CardFace(c) * 16 + CardSuit(c));
+    return out;
+}
+
+std::vector<int> SortedByHs(std::vector<CardCode> v) {
+    sortbyhs(v.data(), static_cast<int>(v.size()), jipai);
+    return Faces(v);
+}
+
+TEST_F(Deal, SortsEveryThirdCardAndOnlyTheCardsTurnedUp) {
+    build();
+    auto dealt = DealtHand();
+    std::reverse(dealt.begin(), dealt.end());  // far from sorted
+    g_zhuhuase = HsClub;                       // a declaration stands: sortbyval would move clubs
+    deal(dealt);
+    std::vector<int> sortedAt;
+    platform.waits.onWait = [&](std::int64_t) {
+        const int j = platform.waits.waits - 1;  // the card about to be turned up
+        EXPECT_EQ(Slots(j, 25), std::vector<CardCode>(dealt.begin() + j, dealt.end())) << j;
+        if (j % 3 == 0 && j > 0 && Faces(Slots(0, j)) == SortedByHs(Slots(0, j))) sortedAt.push_back(j);
+    };
+    firstfapai(0, 25);
+    EXPECT_EQ(sortedAt, (std::vector<int>{3, 6, 9, 12, 15, 18, 21, 24}));
+    // The end without the kitty: sortbyhs alone.
+    EXPECT_EQ(Faces(Slots(0, 25)), SortedByHs(dealt));
+}
+
+TEST_F(Deal, KittyAlreadyThereSortsByBothAndLaysOut) {
+    build();
+    auto dealt = DealtHand();
+    std::reverse(dealt.begin(), dealt.end());
+    g_zhuhuase = HsClub;
+    deal(dealt);
+    g_diPaiArrived = VbTrue;
+    firstfapai(0, 25);
+    auto want = dealt;
+    sortbyhs(want.data(), 25, jipai);
+    sortbyval(want.data(), 25, jipai, g_zhuhuase);
+    EXPECT_EQ(Faces(Slots(0, 25)), Faces(want));
+    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
 }
 
 TEST_F(Deal, SmallLayoutDealPositions) {
