@@ -33,6 +33,7 @@ public:
             auto p = std::make_unique<FakeSoundPlayer>();
             p->hasDevice = hasDevice;
             fake = p.get();
+            ++made;
             return p;
         });
         music = dir.filePath("majiang.wav");
@@ -54,6 +55,7 @@ public:
     QString music, card, hint;
     bool hasDevice = true;
     FakeSoundPlayer* fake = nullptr;
+    int made = 0;  // players the factory has made
 };
 
 TEST_F(SoundTest, StartUpMusicLoopsAtFullVolume) {
@@ -143,10 +145,12 @@ TEST_F(SoundTest, NoDeviceSwitchesFunctionSoundsOffAndNothingPlays) {
     hasDevice = false;
     startMusic();
     EXPECT_EQ(g_functionSoundOn, 0);
+    // The player that found no device is gone; only the sanitizers could look at it now.
+    fake = nullptr;
     PlayWav(card, false);
     SetWavVolume(3000);
     StopWav();
-    EXPECT_EQ(fake->log, QStringList{"open"});
+    EXPECT_EQ(made, 1);  // no later call makes a player to play on
 }
 
 TEST_F(SoundTest, NothingHappensBeforeInitSound) {
