@@ -78,7 +78,12 @@ TEST(Dispatch, APacketThatDoesNotFitIsDroppedWhole) {
     EXPECT_EQ(CaptureState(), before);
 
     // The largest deal that fits is taken.
-    DispatchCommand(MakePacket(CmdFaPai, {{8, HandSlots}, {260, 1}, {261, 2}}));
+    GamePacket deal = MakePacket(CmdFaPai, {{8, HandSlots}, {260, 1}, {261, 2}});
+    for (int i = 0; i < HandSlots; ++i) {
+        deal[16 + 4 * i] = HsClub;
+        deal[17 + 4 * i] = 2 + i % 13;
+    }
+    DispatchCommand(deal);
     EXPECT_EQ(g_serverTag[0], 1);
 }
 
