@@ -1,6 +1,7 @@
 #include "commands/packet_check.h"
 
 #include "cards/cardcode.h"
+#include "commands/seat.h"
 #include "play/deal.h"
 
 namespace tavlo {
@@ -126,8 +127,9 @@ bool PacketFits(const GamePacket& packet) {
         // The dealt cards go into the own hand's 33 slots.
         return CardListFits(packet, HandSlots);
     case CmdDiPai:
-        // The kitty goes into the slots after the 25 dealt cards.
-        return CardListFits(packet, KittyCards);
+        // Only the dealer's own client reads the kitty, into the slots after the 25 dealt
+        // cards; the other clients must take the packet whatever its list holds.
+        return RelSeat(packet[SeatByteOffset]) != 0 || CardListFits(packet, KittyCards);
     case CmdDaPai:
         return PlayFits(packet);
     case CmdSettle:

@@ -17,7 +17,8 @@ using test::MakePacket;
 constexpr std::uint8_t Spade = HsSpade;
 constexpr std::uint8_t Heart = HsHeart;
 
-// A card list (deal or kitty) of `count` nines of spades; `ind` on every card.
+// A card list (deal or kitty) of `count` nines of spades; `ind` on every card. Seat byte 0
+// names the own seat while the own seat bit is still 0: the own client is the dealer.
 GamePacket CardList(std::uint8_t code, int count, std::uint8_t ind = 5) {
     GamePacket p = MakePacket(code, {{8, static_cast<std::uint8_t>(count)}});
     for (int i = 0; i < count && 16 + 4 * i + 3 < PktSize; ++i) {
@@ -97,6 +98,9 @@ std::vector<Case> Cases() {
         {"kitty of 8", CardList(CmdDiPai, KittyCards), true},
         {"kitty of 9", CardList(CmdDiPai, KittyCards + 1), false},
         {"kitty with a face of 0", With(CardList(CmdDiPai, KittyCards), {{17, 0}}), false},
+        // Seat byte 4 names the opposite seat as dealer: this client reads no kitty.
+        {"another dealer's kitty of 255", With(CardList(CmdDiPai, 255), {{SeatByteOffset, 4}}), true},
+        {"another dealer's blank kitty", With(CardList(CmdDiPai, KittyCards), {{SeatByteOffset, 4}, {17, 0}}), true},
         {"turn without play", With(PairPlay(0), {{22, 0xFF}, {23, 0xFF}}), true},
         {"25 singles", PairPlay(MaxPlayCards), true},
         {"26 cards", PairPlay(MaxPlayCards + 1), false},
