@@ -132,6 +132,9 @@ void WireLinkTimers() {
     MainForm& f = mainForm();
     f.TimerBong.setInterval(50);
     f.TimerKeepAlive.setInterval(5000);
+    // Coarse timers may drift by 5 %: a keep-alive must come every 5 s, not every 4.75 to 5.25.
+    f.TimerBong.setTimerType(Qt::PreciseTimer);
+    f.TimerKeepAlive.setTimerType(Qt::PreciseTimer);
     QObject::connect(&f.TimerBong, &QTimer::timeout, &f, [] { TimerBong_Timer(); });
     QObject::connect(&f.TimerKeepAlive, &QTimer::timeout, &f, [] { TimerKeepAlive_Timer(); });
 }

@@ -1,0 +1,123 @@
+// The real client against tavlo-tableserver and tavlo-hall on 127.0.0.1: the login,
+// the hall messages around it, keep-alives every 5 s after the login reply, and the
+// answer to the hall's "in game?" question. Runs about 12 s of real time (two
+// keep-alive periods).
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Dist() { return qEnvironmentVariable("TAVLO_DIST_DIR"); }
+
+// A child process whose output is read line by line.
+class Child {
+public:
+    explicit Child(const QProcessEnvironment& env) { proc.setProcessEnvironment(env); }
+    ~Child() {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(3000);
+        }
+    }
+    // Reads until a line matches re (or the time runs out); returns the match.
+    QRegularExpressionMatch waitFor(const QRegularExpression& re, int ms = 15000) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (proc.canReadLine()) {
+                const QString line = QString::fromUtf8(proc.readLine()).trimmed();
+                lines << line;
+                const auto m = re.match(line);
+                if (m.hasMatch()) return m;
+            }
+            if (t.elapsed() > ms || proc.state() == QProcess::NotRunning) return {};
+            proc.waitForReadyRead(200);
+        }
+    }
+    QProcess proc;
+    QStringList lines;
+};
+
+TEST(EndToEnd, LoginKeepAliveAndHallMessages) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkdir("rt");
+    QFile::setPermissions(dir.filePath("rt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", dir.path());
+    env.insert("XDG_RUNTIME_DIR", dir.filePath("rt"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    QFile scenario(dir.filePath("login.scenario"));
+    ASSERT_TRUE(scenario.open(QIODevice::WriteOnly));
+    scenario.write("expect 18 6=0 16=\"alice\" 21=0 32=\"pw9\" 35=0 260=0 within=20000\n"
+                   "send 18 15=1 9=0\n"
+                   "expect 24 6=0 within=7000\n"
+                   "expect 24 6=0 within=7000\n");
+    scenario.close();
+
+    Child server(env);
+    server.proc.start(Dist() + "/tools/tavlo-tableserver",
+                      {"--scenario", scenario.fileName(), "--port", "0", "--exit-at-end"});
+    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
+    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+
+    Child hall(env);
+    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
+    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    const auto started = hall.waitFor(QRegularExpression("^started pid=(\\d+)"));
+    ASSERT_TRUE(started.hasMatch()) << hall.lines.join('\n').toStdString();
+
+    // Before the login packet: HallMsgConnect, then HallMsgConnected; after the accepted
+    // login another HallMsgConnected, upon which the hall hands the screen to the table.
+    ASSERT_TRUE(hall.waitFor(QRegularExpression("^restore table ok")).hasMatch()) << hall.lines.join('\n').toStdString();
+    QStringList messages;
+    for (const QString& l : hall.lines) {
+        const auto m = QRegularExpression("^msg t=\\d+ (0x[0-9a-f]+) ").match(l);
+        if (m.hasMatch() && m.captured(1) != "0x112") messages << m.captured(1);
+    }
+    EXPECT_EQ(messages, QStringList({"0x16", "0x303", "0x303"}));
+
+    // The secrets are gone from the client's argument list.
+    QFile cmdline("/proc/" + started.captured(1) + "/cmdline");
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray seen = cmdline.readAll();
+    EXPECT_TRUE(seen.contains("alice$")) << seen.toStdString();
+    EXPECT_FALSE(seen.contains("pw9")) << seen.toStdString();
+
+    // No game runs: "in game?" is answered "left".
+    hall.proc.write("send 0x465\n");
+    EXPECT_TRUE(hall.waitFor(QRegularExpression("^msg t=\\d+ 0x400 ")).hasMatch()) << hall.lines.join('\n').toStdString();
+
+    ASSERT_TRUE(server.proc.waitForFinished(20000)) << server.lines.join('\n').toStdString();
+    while (server.proc.canReadLine()) server.lines << QString::fromUtf8(server.proc.readLine()).trimmed();
+    EXPECT_EQ(server.proc.exitCode(), 0) << server.lines.join('\n').toStdString();
+    EXPECT_TRUE(server.lines.contains("done mismatches=0")) << server.lines.join('\n').toStdString();
+
+    // Keep-alives every 5 s, counted from the login reply (dispatched within two ticks).
+    qint64 replySent = -1;
+    std::vector<qint64> keepAlives;
+    for (const QString& l : server.lines) {
+        auto m = QRegularExpression("^sent t=(\\d+) cmd=18").match(l);
+        if (m.hasMatch()) replySent = m.captured(1).toLongLong();
+        m = QRegularExpression("^recv t=(\\d+) cmd=24").match(l);
+        if (m.hasMatch()) keepAlives.push_back(m.captured(1).toLongLong());
+    }
+    ASSERT_GE(replySent, 0);
+    ASSERT_EQ(keepAlives.size(), 2u);
+    EXPECT_GE(keepAlives[0] - replySent, 4900);
+    EXPECT_LE(keepAlives[0] - replySent, 6000);
+    EXPECT_GE(keepAlives[1] - keepAlives[0], 4700);
+    EXPECT_LE(keepAlives[1] - keepAlives[0], 5400);
+
+    hall.proc.write("quit\n");
+    EXPECT_TRUE(hall.waitFor(QRegularExpression("^client exit="), 5000).hasMatch());
+}
+
+}  // namespace
