@@ -1,6 +1,7 @@
 // Hand clicks, the right-click play, the play buttons and the previous-trick view.
 #include "play_fixture.h"
 
+#include "link/packet_frame.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
 #include "table/hand_input.h"
@@ -82,6 +83,55 @@ TEST_F(HandInput, RightClickClearingsDifferBySurface) {
     EXPECT_EQ(g_timeoutCount, 2);
 }
 
+TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
+    struct Surface {
+        const char* name;
+        void (*press)();
+    };
+    const Surface surfaces[] = {
+        {"card", [] { cardImage0_MouseDown(Press(1, Qt::RightButton)); }},
+        {"played card on the table", [] { cardImage0_MouseDown(Press(30, Qt::RightButton)); }},
+        {"table", [] { Pic1_MouseDown(Press(0, Qt::RightButton)); }},
+        {"play button", [] { Operation_Click(OpPlay); }},
+    };
+    for (const auto& surface : surfaces) {
+        holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
+                  Card(HsDiamond, 3, 5)});
+        g_myTurn = g_canPlay = VbTrue;
+        g_played = 0;
+        g_ChuPaiQuan = VbTrue;
+        g_timeoutCount = 3;
+        g_bossKeySincePlay = VbTrue;
+        ToggleRaised(1);
+        surface.press();
+        GamePacket p;
+        ASSERT_TRUE(SendRingTake(p)) << surface.name;
+        EXPECT_EQ(p[CmdCodeByte], CmdChuPai) << surface.name;
+        EXPECT_EQ(p[17], 1) << surface.name;
+        EXPECT_EQ(p[22], 2) << surface.name;  // the nine of spades' ind
+        EXPECT_EQ(g_timeoutCount, 0) << surface.name;
+        EXPECT_EQ(g_bossKeySincePlay, 0) << surface.name;
+        EXPECT_FALSE(SendRingTake(p)) << surface.name;
+    }
+}
+
+TEST_F(HandInput, NothingIsPlayedWhileAGateIsClosed) {
+    ToggleRaised(1);
+    g_myTurn = g_canPlay = VbTrue;
+    g_ChuPaiQuan = VbTrue;
+    g_played = VbTrue;
+    cardImage0_MouseDown(Press(1, Qt::RightButton));
+    Pic1_MouseDown(Press(0, Qt::RightButton));
+    Operation_Click(OpPlay);
+    g_played = 0;
+    g_myTurn = 0;
+    cardImage0_MouseDown(Press(1, Qt::RightButton));
+    Pic1_MouseDown(Press(0, Qt::RightButton));
+    GamePacket p;
+    EXPECT_FALSE(SendRingTake(p));
+    EXPECT_TRUE(IsRaised(1));
+}
+
 TEST_F(HandInput, TablePressPutsSideWindowsAway) {
     for (SideWindow w : {SideWindow::huifu, SideWindow::Talk, SideWindow::frmTishi, SideWindow::Score,
                          SideWindow::Hero, SideWindow::ChuPai})
@@ -122,6 +172,14 @@ TEST_F(HandInput, LowerAllAndHint) {
     Operation_Click(OpHint);
     EXPECT_DOUBLE_EQ(top(1), 565.0);
     EXPECT_EQ(soundsOf(QStringLiteral("common/pk/sys110.wav")), 1);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsRaised(i));
+
+    g_played = 0;
+    g_ChuPaiQuan = VbTrue;  // leading: the lead hint raises its suggestion
+    Operation_Click(OpHint);
+    int raised = 0;
+    for (int i = 0; i < 5; ++i) raised += IsRaised(i) ? 1 : 0;
+    EXPECT_GT(raised, 0);
 }
 
 TEST_F(HandInput, SortLaysTheHandOutAndEnablesIt) {
