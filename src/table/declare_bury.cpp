@@ -148,9 +148,10 @@ void ImageGaiPai_Click() {
     f.cardImage0.forEach([](PictureControl& c) { c.setEnabled(false); });
 
     // Which slots go: the first eight raised ones in slot order, taken before anything moves.
+    // Only the slots the hand holds take part: slots past its count keep stale cards.
     bool buried[HandSlots] = {};
     int taken = 0;
-    for (int i = 0; i < HandSlots && taken < KittyCards; ++i)
+    for (int i = 0; i < count && taken < KittyCards; ++i)
         if (slotRaised(i)) {
             buried[i] = true;
             g_diPai[taken++] = me.slot[i].code;
@@ -163,7 +164,7 @@ void ImageGaiPai_Click() {
 
     // Compact the kept cards into slots 0..24, slot e shown by picture e.
     int e = 0;
-    for (int i = 0; i < HandSlots; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (buried[i]) {
             if (ownPicture(me.slot[i].image)) {
                 f.cardImage0[me.slot[i].image].setVisible(false);
@@ -181,8 +182,8 @@ void ImageGaiPai_Click() {
             f.cardImage0[me.slot[i].image].setVisible(false);
             f.cardImage0[me.slot[i].image].setEnabled(false);
         }
-    me.cardCount = DealtCards;
-    for (int s = 0; s < DealtCards; ++s) {
+    me.cardCount = e;  // 25 after a full kitty
+    for (int s = 0; s < e; ++s) {
         ShowPaiImage(0, s, CardPicCode(me.slot[s].code));
         if (f.cardImage0.exists(s)) f.cardImage0[s].setStretch(true);
     }

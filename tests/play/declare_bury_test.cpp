@@ -219,6 +219,21 @@ TEST_F(DeclareBury, BuryEightSendsAndCompactsTheHand) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(DeclareBury, SlotsPastTheHandNeverJoinIt) {
+    auto hand = DealerHand();
+    holdHand(hand);
+    g_seat[0].cardCount = 30;  // slots 30..32 hold stale cards
+    raiseSlots(*form, {31, 32});
+    raiseSlots(*form, {22, 23, 24, 25, 26, 27, 28, 29});
+    CanMaiDiPai = VbTrue;
+    ImageGaiPai_Click();
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(sent[0][static_cast<std::size_t>(16 + i)], 22 + i);
+    EXPECT_EQ(g_seat[0].cardCount, 22);
+    for (int i = 0; i < 22; ++i) EXPECT_LT(CardInd(g_seat[0].slot[i].code), 22);
+}
+
 TEST_F(DeclareBury, KittyViewShowsTheBuriedCardsForThreeSeconds) {
     for (int i = 0; i < 8; ++i) g_diPai[i] = Card(HsHeart, 3 + i);
     bool shown = false;
