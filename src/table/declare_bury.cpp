@@ -184,8 +184,8 @@ void ImageGaiPai_Click() {
         }
     me.cardCount = e;  // 25 after a full kitty
     for (int s = 0; s < e; ++s) {
-        ShowPaiImage(0, s, CardPicCode(me.slot[s].code));
         if (f.cardImage0.exists(s)) f.cardImage0[s].setStretch(true);
+        ShowPaiImage(0, s, CardPicCode(me.slot[s].code));
     }
 
     f.imgKanDiPai->setVisible(true);
@@ -201,9 +201,9 @@ void imgKanDiPai_Click() {
     for (int i = 0; i < KittyCards; ++i) {
         if (!f.imgDiPai.exists(i)) continue;
         PictureControl& c = f.imgDiPai[i];
+        c.setStretch(true);  // the face fills the kitty place, whatever its own size
         LoadGifImage(CardPicCode(g_diPai[i]), c);
         c.setVisible(true);
-        c.setStretch(true);
         c.ZOrderFront();
     }
     const unsigned serial = g_handSerial;
