@@ -184,7 +184,9 @@ TEST_F(HandInput, LowerAllAndHint) {
 
 TEST_F(HandInput, SortLaysTheHandOutAndEnablesIt) {
     for (int i = 0; i < 5; ++i) form->cardImage0[i].setEnabled(false);
+    ToggleRaised(2);
     Operation_Click(OpSort);
+    EXPECT_TRUE(IsRaised(2));  // only the Left moves
     std::vector<double> lefts;
     for (int i = 0; i < 5; ++i) {
         lefts.push_back(form->cardImage0[i].Left());
