@@ -1,0 +1,158 @@
+#include "link_fixture.h"
+
+#include "cards/image_tables.h"
+#include "common/state_cards.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "common/state_table.h"
+#include "link/countdowns.h"
+#include "link/packet_frame.h"
+
+namespace tavlo {
+namespace {
+
+using testing::LinkTest;
+
+class CountdownTest : public LinkTest {
+protected:
+    CountdownTest() { g_loggedIn = VbTrue; }
+    LabelControl& number() { return *mainForm().Number; }
+};
+
+TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) {
+    g_cdSeconds = 10;
+    g_cdBuryOn = VbTrue;  // not the dealer: the expiry only hides the clock
+    SendDiPaiFlag = VbFalse;
+    mainForm().Number->setVisible(true);
+    const auto start = p.clock.clock.nowMs();
+    std::vector<std::pair<std::int64_t, QString>> shown;
+    std::int64_t expiredAt = -1;
+    for (int i = 0; i < 240 && expiredAt < 0; ++i) {
+        const QString before = number().Caption();
+        tick();
+        if (number().Caption() != before) shown.push_back({p.clock.clock.nowMs() - start, number().Caption()});
+        if (!g_cdBuryOn) expiredAt = p.clock.clock.nowMs() - start;
+    }
+    ASSERT_EQ(shown.size(), 10u);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(shown[static_cast<std::size_t>(k)].second, QString::number(9 - k));
+        EXPECT_EQ(shown[static_cast<std::size_t>(k)].first, 50 + 1000 * k) << k;  // first tick, then each second
+    }
+    EXPECT_EQ(expiredAt, 50 + 10 * 1000);
+    EXPECT_FALSE(number().Visible());
+    EXPECT_FALSE(mainForm().Time_Img->Visible());
+}
+
+TEST_F(CountdownTest, ColourTurnsRedAtFive) {
+    g_cdSeconds = 7;
+    g_cdDeclareOn = VbTrue;
+    tick();  // 6
+    EXPECT_EQ(number().ForeColor(), QColor(0, 255, 0));
+    p.clock.clock.advance(1000);
+    tick();  // 5
+    EXPECT_EQ(number().Caption(), QStringLiteral("5"));
+    EXPECT_EQ(number().ForeColor(), QColor(255, 0, 0));
+}
+
+TEST_F(CountdownTest, StandsStillWhileLoggedOut) {
+    g_loggedIn = VbFalse;
+    g_cdSeconds = 3;
+    g_cdTurnOn = VbTrue;
+    ticks(200);
+    EXPECT_EQ(g_cdSeconds, 3);
+    EXPECT_EQ(g_cdTurnOn, VbTrue);
+}
+
+TEST_F(CountdownTest, DeclareExpiryAfterAPassSendsNothingMore) {
+    g_cdSeconds = 0;
+    g_cdDeclareOn = VbTrue;
+    g_jiaoZhuDone = VbTrue;
+    g_jiaoZhuEnabled.fill(VbTrue);
+    tick();
+    EXPECT_EQ(g_cdDeclareOn, VbFalse);
+    EXPECT_EQ(g_jiaoZhuEnabled[0], VbFalse);
+    EXPECT_EQ(g_jiaoZhuEnabled[15], VbFalse);
+    EXPECT_FALSE(mainForm().ImageGuo->Visible());
+    EXPECT_FALSE(mainForm().ImageGuo->Enabled());
+    EXPECT_EQ(SendWaiting(), 0);
+}
+
+TEST_F(CountdownTest, TurnExpiryOnAnotherSeatsTurnOnlyHidesButtonsAndClock) {
+    g_cdSeconds = 0;
+    g_cdTurnOn = VbTrue;
+    g_autoPlayDue = VbFalse;
+    mainForm().Operation[0].setVisible(true);
+    tick();
+    EXPECT_FALSE(mainForm().Operation[0].Visible());
+    EXPECT_EQ(g_timeoutCount, 0);
+    EXPECT_EQ(g_cdTurnOn, VbTrue);  // stays on until the next play packet
+}
+
+TEST_F(CountdownTest, ARefusedAutomaticPlayLeavesTheTurnOpen) {
+    // Nothing to play: the play check refuses, so the turn must not count as played.
+    g_cdSeconds = 0;
+    g_cdTurnOn = VbTrue;
+    g_autoPlayDue = VbTrue;
+    g_played = VbFalse;
+    g_timeoutLimit = 2;
+    tick();
+    EXPECT_EQ(g_timeoutCount, 1);
+    EXPECT_EQ(g_played, VbFalse);
+    EXPECT_EQ(g_autoPlayDue, VbFalse);
+    EXPECT_EQ(SendWaiting(), 0);
+    // The next expiry of the same turn does nothing more.
+    p.clock.clock.advance(1000);
+    tick();
+    EXPECT_EQ(g_timeoutCount, 1);
+}
+
+TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
+    g_cdSeconds = 0;
+    g_cdTurnOn = VbTrue;
+    g_autoPlayDue = VbTrue;
+    g_bossKeySincePlay = VbTrue;
+    tick();
+    EXPECT_EQ(g_timeoutCount, 0);
+}
+
+TEST_F(CountdownTest, ReadyExpiryClearsTheTableOnceAndAlwaysSendsReady) {
+    g_seat[0].seatBit = 2;
+    for (bool prepared : {false, true}) {
+        g_handPrepared = prepared ? VbTrue : VbFalse;
+        g_anNiuDisabled[2] = VbFalse;
+        g_cdSeconds = 0;
+        g_cdReadyOn = VbTrue;
+        EmptyRings();
+        tick();  // the ready packet is queued during this tick
+        EXPECT_EQ(g_cdReadyOn, VbFalse);
+        EXPECT_EQ(g_handPrepared, VbTrue);
+        EXPECT_EQ(g_anNiuDisabled[2], prepared ? VbFalse : VbTrue) << prepared;
+        GamePacket sent{};
+        ASSERT_TRUE(SendRingTake(sent)) << prepared;
+        EXPECT_EQ(sent, MakeReadyPacket(2));
+        p.clock.clock.advance(1000);
+    }
+}
+
+TEST_F(CountdownTest, ChatButtonBlinksEightStepsThenRestsAfter3600Ms) {
+    InitImageTables();
+    MainForm& f = mainForm();
+    f.AnNiu.Load(1);
+    g_talkBlinkOn = VbTrue;
+    g_talkBlinkCount = 8;
+    g_talkBlinkTicks = 0;
+    std::vector<QString> pictures;
+    for (int i = 1; i <= 72; ++i) {
+        tick();
+        if (i % 8 == 0) pictures.push_back(f.AnNiu[1].PictureId());
+        if (i == 71) {
+            EXPECT_EQ(g_talkBlinkOn, VbTrue);
+        }
+    }
+    EXPECT_EQ(g_talkBlinkOn, VbFalse);
+    const QString normal = g_gifAnNiu[2], hover = g_gifAnNiu[3];
+    EXPECT_EQ(pictures, (std::vector<QString>{hover, normal, hover, normal, hover, normal, hover, normal, normal}));
+}
+
+}  // namespace
+}  // namespace tavlo

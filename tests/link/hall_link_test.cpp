@@ -1,0 +1,125 @@
+#include "link_fixture.h"
+
+#include "common/state_table.h"
+#include "link/hall_link.h"
+
+namespace tavlo {
+namespace {
+
+using testing::kHall;
+using testing::LinkTest;
+using testing::ProgramEnded;
+
+using Msgs = std::vector<std::uint32_t>;
+
+class HallLinkTest : public LinkTest {
+protected:
+    HallLinkTest() { InstallMainWindowProc(); }
+    void fromHall(std::uint32_t m, std::uint32_t w = 0) { p.link.deliver(m, w); }
+};
+
+TEST_F(HallLinkTest, TheTableListensUnderItsCaption) {
+    EXPECT_EQ(p.link.listeningAs, mainForm().windowTitle());
+}
+
+TEST_F(HallLinkTest, InGameQuestion) {
+    g_gameRunning = VbTrue;
+    fromHall(HallMsgInGame);
+    g_gameRunning = VbFalse;
+    fromHall(HallMsgInGame);
+    EXPECT_EQ(toHall(), (Msgs{HallMsgInGame, HallMsgLeave}));
+    p.link.windows.clear();
+    fromHall(HallMsgInGame);
+    EXPECT_EQ(p.link.posted.size(), 2u);
+}
+
+TEST_F(HallLinkTest, StateQuestionWhileLoggingInChangesNothing) {
+    g_loginPending = VbTrue;
+    g_linkWatch = VbTrue;
+    p.socket.state = GameSocket::StateConnected;
+    fromHall(HallMsgConnected);
+    EXPECT_EQ(toHall(), Msgs{HallMsgLoggingIn});
+    EXPECT_EQ(g_linkWatch, VbTrue);
+}
+
+TEST_F(HallLinkTest, StateQuestionDuringAGameAnswersInGame) {
+    g_gameRunning = VbTrue;
+    fromHall(HallMsgConnected);
+    EXPECT_EQ(toHall(), Msgs{HallMsgInGame});
+}
+
+TEST_F(HallLinkTest, StateQuestionWithoutAGameLeavesTheTable) {
+    g_linkWatch = VbTrue;
+    g_linkWatchTicks = 1;
+    p.socket.state = GameSocket::StateConnected;
+    fromHall(HallMsgConnected);
+    EXPECT_EQ(g_linkWatch, VbFalse);
+    EXPECT_EQ(g_linkWatchTicks, 0);
+    EXPECT_EQ(toHall(), Msgs{HallMsgLeave});
+}
+
+TEST_F(HallLinkTest, StateQuestionWithTheHallGoneChangesNothing) {
+    p.link.windows.clear();
+    g_linkWatch = VbTrue;
+    p.socket.state = GameSocket::StateConnected;
+    fromHall(HallMsgConnected);
+    EXPECT_EQ(g_linkWatch, VbTrue);
+    EXPECT_TRUE(p.link.posted.empty());
+}
+
+TEST_F(HallLinkTest, LeaveRequestIsAnswered) {
+    fromHall(HallMsgLeave);
+    EXPECT_EQ(toHall(), Msgs{HallMsgLeave});
+}
+
+TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
+    g_proxyType = ProxyTypeDirect;
+    g_server = {QStringLiteral("10.0.0.7"), 40001};
+    p.socket.state = GameSocket::StateConnected;
+    g_anNiuDisabled[2] = VbTrue;
+    fromHall(HallMsgConnect);
+    EXPECT_EQ(p.socket.closes, 1);
+    EXPECT_EQ(p.socket.connects, 1);
+    EXPECT_EQ(p.socket.host, QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(p.socket.port, 40001);
+    EXPECT_EQ(g_connectPending, VbTrue);
+    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_EQ(g_anNiuDisabled[2], VbFalse);
+    EXPECT_TRUE(p.link.posted.empty());
+}
+
+TEST_F(HallLinkTest, ConnectRequestOfAnUnknownProxyTypeOnlyResetsTheButtons) {
+    g_proxyType = 3;
+    g_anNiuDisabled[2] = VbTrue;
+    mainForm().Number->setVisible(true);
+    mainForm().Time_Img->setVisible(true);
+    fromHall(HallMsgConnect);
+    EXPECT_EQ(p.socket.connects, 0);
+    EXPECT_FALSE(mainForm().TimerBong.isActive());
+    EXPECT_EQ(g_anNiuDisabled[2], VbFalse);
+    EXPECT_FALSE(mainForm().Number->Visible());
+    EXPECT_FALSE(mainForm().Time_Img->Visible());
+}
+
+TEST_F(HallLinkTest, RestoringAndMinimisingTheHall) {
+    RestoreHall();
+    MinimizeHall();
+    ASSERT_EQ(p.link.posted.size(), 2u);
+    EXPECT_EQ(p.link.posted[0], (testing::PostedMessage{kHall, WM_SYSCOMMAND, SC_RESTORE}));
+    EXPECT_EQ(p.link.posted[1], (testing::PostedMessage{kHall, WM_SYSCOMMAND, SC_MINIMIZE}));
+    p.link.windows.clear();
+    PostToHall(HallMsgHandStart);  // nothing, and no end
+    EXPECT_THROW(RestoreHall(), ProgramEnded);
+    EXPECT_THROW(MinimizeHall(), ProgramEnded);
+}
+
+TEST_F(HallLinkTest, TheHallRestoresAndMinimisesTheTable) {
+    mainForm().showMinimized();
+    fromHall(WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_FALSE(mainForm().isMinimized());
+    fromHall(WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_TRUE(mainForm().isMinimized());
+}
+
+}  // namespace
+}  // namespace tavlo
