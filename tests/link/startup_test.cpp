@@ -1,0 +1,138 @@
+#include "link_fixture.h"
+
+#include "cards/sound.h"
+#include "common/state_play.h"
+#include "link/startup.h"
+#include "platform/sound_player.h"
+
+#include <QLockFile>
+#include <QTemporaryDir>
+
+namespace tavlo {
+namespace {
+
+using testing::kHall;
+using testing::ProgramEnded;
+
+QString Line(const QStringList& f) { return f.join(QLatin1Char('$')) + QLatin1Char('$'); }
+
+QStringList Fields() {
+    return {"abc", "xy", "127.0.0.1", "40000", "上海", "0", "", "0", "", "", "0", "Other hall", "Other table"};
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());  // the instance lock lives here
+        SetSoundPlayerFactory([] { return std::make_unique<FakeSoundPlayer>(); });
+        p.link.windows.insert(kHall);
+    }
+    ~StartupTest() override {
+        destroyMainForm();
+        SetSoundPlayerFactory(nullptr);
+    }
+    std::vector<std::uint32_t> sysCommandsTo(const QString& title) const {
+        std::vector<std::uint32_t> out;
+        for (const auto& m : p.link.posted)
+            if (m.title == title && m.message == WM_SYSCOMMAND) out.push_back(m.wParam);
+        return out;
+    }
+    QTemporaryDir runtime;
+    testing::FakePlatform p;
+};
+
+TEST_F(StartupTest, DirectStartConnectsAndBuildsTheLogin) {
+    Form_Load(Line(Fields()));
+    EXPECT_EQ(p.socket.connects, 1);
+    EXPECT_EQ(p.socket.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(p.socket.port, 40000);
+    EXPECT_EQ(g_connectPending, VbTrue);
+    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_EQ(g_seat[0].gameusername, QStringLiteral("abc"));
+    EXPECT_EQ(m_credential, QStringLiteral("xy"));
+
+    GamePacket want{};
+    want[3] = 18;
+    want[16] = 'a', want[17] = 'b', want[18] = 'c', want[32] = 'x', want[33] = 'y';
+    EXPECT_EQ(g_loginPacket, want);
+
+    // Without the custom-title switch the hall is the default one, whatever field 12 says.
+    EXPECT_EQ(g_hallTitle, kHall);
+    EXPECT_EQ(mainForm().windowTitle(), QStringLiteral("velsk"));
+    EXPECT_EQ(sysCommandsTo(kHall), std::vector<std::uint32_t>{SC_RESTORE});
+    EXPECT_EQ(p.link.listeningAs, QStringLiteral("velsk"));
+    EXPECT_EQ(mainForm().Sysmsg[0].List(0), QStringLiteral("正在连接服务器..."));
+    EXPECT_EQ(mainForm().Location->Caption(), QStringLiteral("上海"));
+    EXPECT_FLOAT_EQ(g_scaleX, 1.0f);
+    EXPECT_TRUE(p.dialogs.shown.empty());
+}
+
+TEST_F(StartupTest, CustomTitleNamesTheHallAndTheTable) {
+    QStringList f = Fields();
+    f[10] = "1";
+    p.link.windows.insert("Other hall");
+    Form_Load(Line(f));
+    EXPECT_EQ(g_hallTitle, QStringLiteral("Other hall"));
+    EXPECT_EQ(mainForm().windowTitle(), QStringLiteral("Other table"));
+    EXPECT_EQ(sysCommandsTo("Other hall"), std::vector<std::uint32_t>{SC_RESTORE});
+    EXPECT_EQ(p.link.listeningAs, QStringLiteral("Other table"));
+}
+
+TEST_F(StartupTest, UnknownProxyTypeConnectsNothing) {
+    QStringList f = Fields();
+    f[5] = "3";
+    Form_Load(Line(f));
+    EXPECT_EQ(p.socket.connects, 0);
+    EXPECT_FALSE(mainForm().TimerBong.isActive());
+    EXPECT_EQ(mainForm().Sysmsg[0].List(0), QStringLiteral("正在连接服务器..."));
+}
+
+TEST_F(StartupTest, SmallScreenSetsTheSmallFactors) {
+    setScreenSizeOverride(QSize(800, 600));
+    Form_Load(Line(Fields()));
+    EXPECT_FLOAT_EQ(g_scaleX, 0.78125f);
+    EXPECT_FLOAT_EQ(g_scaleY, 0.78125f);
+    EXPECT_EQ(mainForm().size(), QSize(800, 600));
+}
+
+TEST_F(StartupTest, BlankCommandLineShowsTheBoxAndLeavesTheHallAlone) {
+    EXPECT_THROW(Form_Load(QStringLiteral("   ")), ProgramEnded);
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, QStringLiteral("本游戏需从游戏大厅中启动！"));
+    EXPECT_EQ(p.dialogs.shown[0].title, QStringLiteral("警告"));
+    EXPECT_TRUE(p.link.posted.empty());
+    EXPECT_EQ(p.socket.connects, 0);
+}
+
+TEST_F(StartupTest, BadFieldsRestoreTheHallAndEndSilently) {
+    struct Case { const char* what; int field; QString value; };
+    const Case cases[] = {
+        {"port abc", 3, "abc"},
+        {"account name of 17 bytes", 0, QString(17, 'n')},
+        {"account name with a double-byte character", 0, QStringLiteral("张三")},
+        {"credential past byte 271", 1, QString(241, 'c')},
+    };
+    for (const auto& c : cases) {
+        QStringList f = Fields();
+        f[c.field] = c.value;
+        p.link.posted.clear();
+        EXPECT_THROW(Form_Load(Line(f)), ProgramEnded) << c.what;
+        EXPECT_EQ(sysCommandsTo(kHall).back(), SC_RESTORE) << c.what;
+        EXPECT_TRUE(p.dialogs.shown.empty()) << c.what;
+        EXPECT_EQ(p.socket.connects, 0) << c.what;
+    }
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefused) {
+    QLockFile other(runtime.filePath("tavlo-client.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    // The lock file names this very process; take it over as another client's.
+    EXPECT_THROW(Form_Load(Line(Fields())), ProgramEnded);
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, QStringLiteral("Tavlo已经运行！"));
+    EXPECT_EQ(p.dialogs.shown[0].title, QStringLiteral("警告"));
+    EXPECT_EQ(sysCommandsTo(kHall), std::vector<std::uint32_t>{SC_RESTORE});
+}
+
+}  // namespace
+}  // namespace tavlo
