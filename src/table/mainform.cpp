@@ -19,6 +19,7 @@ std::unique_ptr<T> make(QWidget* parent, int index = 0) {
 }
 
 void handPointer(Control& c) { c.widget()->setCursor(Qt::PointingHandCursor); }
+constexpr double kChromeParkLeft = -200, kChromeParkTop = -200;
 }  // namespace
 
 MainForm& mainForm() {
@@ -180,6 +181,12 @@ void MainForm::applyDesignPlaces() {
     put(OK[0], kDesignOk, false);
     OK[0].setVisible(false);
     for (int n = 1; n <= 3; ++n) put(ImgKuang[n], kDesignImgKuang, true);
+    // The frame's controls wait outside the window until a frame is painted: the surface
+    // may be sent to the back, and they must not show on a frameless table.
+    for (Control* c : {static_cast<Control*>(ImgIcon.get()), static_cast<Control*>(&ImgClose[0]),
+                       static_cast<Control*>(&ImgMin[0]), static_cast<Control*>(LbMove.get()),
+                       static_cast<Control*>(lcaption.get())})
+        c->Move(kChromeParkLeft, kChromeParkTop);
 }
 
 void MainForm::changeEvent(QEvent* e) {
