@@ -4,5 +4,6 @@
 namespace tavlo {
 
 void Pic1_KeyDown(int, int) {}
+void DrawSkin() {}
 
 }  // namespace tavlo

@@ -10,4 +10,7 @@ namespace tavlo {
 // boss key; shift: 1 Shift, 2 Ctrl, 4 Alt).
 void Pic1_KeyDown(int keyCode, int shift);
 
+// Paints the window frame around the table surface (framed window sizes only).
+void DrawSkin();
+
 }  // namespace tavlo
