@@ -43,10 +43,9 @@ bool RecvRingTake() {
 bool SendRingPush(const GamePacket& packet) {
     // One packet's room stays free: a ring of 128 packets would read as empty.
     if (SendWaiting() + PktSize >= PktRingSize) return false;
-    for (std::uint8_t b : packet) {
-        g_sendRing[static_cast<std::size_t>(g_sendWrite)] = b;
-        g_sendWrite = (g_sendWrite + 1) % PktRingSize;
-    }
+    // Whole packets from position 0 of a ring of whole packets: never across the end.
+    std::copy_n(packet.begin(), PktSize, g_sendRing.begin() + g_sendWrite);
+    g_sendWrite = (g_sendWrite + PktSize) % PktRingSize;
     g_sendPending = VbTrue;
     g_sendTicks = 0;
     return true;
@@ -54,10 +53,8 @@ bool SendRingPush(const GamePacket& packet) {
 
 bool SendRingTake(GamePacket& out) {
     if (SendWaiting() < PktSize) return false;
-    for (auto& b : out) {
-        b = g_sendRing[static_cast<std::size_t>(g_sendRead)];
-        g_sendRead = (g_sendRead + 1) % PktRingSize;
-    }
+    std::copy_n(g_sendRing.begin() + g_sendRead, PktSize, out.begin());
+    g_sendRead = (g_sendRead + PktSize) % PktRingSize;
     return true;
 }
 
