@@ -177,3 +177,63 @@ TEST(RecvRing, NewConnectionForgetsBytesStillToDrop) {
 
 }  // namespace
 }  // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+// Packets numbered n carry n in bytes 0-1 and n's complement in bytes 270-271, so a
+// packet cut together from two others shows at once.
+GamePacket Numbered(std::uint16_t n) {
+    GamePacket p{};
+    p[0] = static_cast<std::uint8_t>(n);
+    p[1] = static_cast<std::uint8_t>(n >> 8);
+    p[270] = static_cast<std::uint8_t>(~n);
+    p[271] = static_cast<std::uint8_t>(~n >> 8);
+    return p;
+}
+
+std::uint16_t NumberOf(const GamePacket& p) {
+    const std::uint16_t n = static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    const std::uint16_t c = static_cast<std::uint16_t>(p[270] | p[271] << 8);
+    EXPECT_EQ(static_cast<std::uint16_t>(~c), n) << "a packet made of two";
+    return n;
+}
+
+// A byte stream in random pieces with the ring emptied mid-packet now and then: every
+// packet taken is whole, and numbers only go up.
+TEST(RecvRing, FramingSurvivesRandomPiecesAndResets) {
+    std::uint32_t seed = 12345;
+    auto rnd = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::vector<std::uint8_t> stream;
+    for (std::uint16_t n = 0; n < 3000; ++n) {
+        const GamePacket p = Numbered(n);
+        stream.insert(stream.end(), p.begin(), p.end());
+    }
+    int last = -1, taken = 0;
+    for (std::size_t at = 0; at < stream.size();) {
+        const std::size_t piece = std::min<std::size_t>(1 + rnd(700), stream.size() - at);
+        ASSERT_TRUE(RecvRingStore(stream.data() + at, piece));
+        at += piece;
+        while (rnd(3) && RecvRingTake()) {
+            const int n = NumberOf(g_recvPacket);
+            ASSERT_GT(n, last);
+            last = n;
+            ++taken;
+        }
+        if (rnd(10) == 0) EmptyRings();
+        ASSERT_EQ(g_recvRead % PktSize, 0);
+    }
+    while (RecvRingTake()) {
+        ASSERT_GT(NumberOf(g_recvPacket), last);
+        last = NumberOf(g_recvPacket);
+        ++taken;
+    }
+    EXPECT_GT(taken, 100);
+    EXPECT_EQ(last, 2999);
+}
+
+}  // namespace
+}  // namespace tavlo
