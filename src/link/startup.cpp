@@ -6,6 +6,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
+#include "common/state_side.h"
 #include "common/state_table.h"
 #include "link/command_line.h"
 #include "link/connection.h"
@@ -84,6 +85,9 @@ void resetSharedState() {
     g_connectPending = g_linkWatch = g_cdTurnOn = g_cdReadyOn = VbFalse;
     g_loginPending = g_bossKeySincePlay = VbFalse;
     g_linkWatchTicks = 0;
+    g_chatAllowed = VbTrue;
+    g_tableColour = 0;
+    m_dropWhisper = VbFalse;
     g_musicOn = g_systemSoundOn = g_functionSoundOn = VbTrue;
     g_firstGame = VbTrue;
 }

@@ -14,8 +14,8 @@ int StartCapture();
 // What StartCapture reports until a camera exists (-1: none); tests choose it.
 void setStartCaptureResult(int result);
 
-// The peer video relay: P2PSocket1 hidden, pointed at host:port with slots peer slots,
+// The peer video relay: P2PSocket1 hidden, pointed at host:port with slotCount peer slots,
 // logged in under user; the outcome arrives later as an event.
-void RelayLogin(const QString& host, int port, int slots, const QString& user);
+void RelayLogin(const QString& host, int port, int slotCount, const QString& user);
 
 }  // namespace tavlo
