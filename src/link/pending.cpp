@@ -4,8 +4,6 @@ namespace tavlo {
 
 void ProxyConnect() {}
 void ProxyDataArrival(const std::uint8_t*, int) {}
-void LeaveTable() {}
-void ResetUnseated() {}
 void RunLinkWatchdog() {}
 void OnIdleTimeout() {}
 

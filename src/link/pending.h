@@ -1,8 +1,9 @@
-// Server-link services whose own code comes later: the SOCKS5 negotiation, leaving the
-// table and the unseated reset, the link and idle watchdogs.
+// Server-link services whose own code comes later: the SOCKS5 negotiation and the link
+// and idle watchdogs.
 #pragma once
 
 #include "link/hall_link.h"
+#include "link/leave.h"
 #include "link/send_queue.h"
 
 #include <cstdint>
@@ -13,11 +14,6 @@ namespace tavlo {
 void ProxyConnect();
 // Bytes received while the proxy negotiation runs.
 void ProxyDataArrival(const std::uint8_t* data, int size);
-
-// Tells the server the player leaves (directly on the socket) and stops the link.
-void LeaveTable();
-// Returns the whole client to the not-seated state; closes the socket.
-void ResetUnseated();
 
 // The link watchdog: the last step of every pump tick.
 void RunLinkWatchdog();

@@ -31,4 +31,8 @@ QPoint SideWindowPlace(SideWindow w) {
 void SetExitWarningVisible(bool visible) { g_exitWarning = visible; }
 bool ExitWarningVisible() { return g_exitWarning; }
 
+void ClearScoreAndHero() {}
+void ClearChatLog() {}
+void UnloadOtherExit() {}
+
 }  // namespace tavlo

@@ -21,4 +21,12 @@ QPoint SideWindowPlace(SideWindow w);
 void SetExitWarningVisible(bool visible);
 bool ExitWarningVisible();
 
+// Empties the score board (names, avatars, State(0..7)) and the list of hands (names,
+// avatars, Num, Grade(0..3)).
+void ClearScoreAndHero();
+// Empties the chat log Talk.Text1.
+void ClearChatLog();
+// Unloads the game-over notice frmOtherExit.
+void UnloadOtherExit();
+
 }  // namespace tavlo

@@ -1,0 +1,113 @@
+#include "link/leave.h"
+
+#include "cards/resources.h"
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_table.h"
+#include "link/packet_frame.h"
+#include "link/waits.h"
+#include "platform/game_socket.h"
+#include "platform/video_library.h"
+#include "side/pending.h"
+#include "table/mainform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int CloseWaitMs = 2000;
+
+bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
+
+template <class Array>
+void hide(Array& a, int i) {
+    if (a.exists(i)) a[i].setVisible(false);
+}
+
+void stopLink() {
+    g_sendPending = g_recvSeen = g_connectPending = g_talkBlinkOn = VbFalse;
+    g_linkWatch = g_cdTurnOn = g_cdReadyOn = VbFalse;
+    g_linkWatchTicks = 0;
+    MainForm& f = mainForm();
+    f.TimerBong.stop();
+    f.TimerKeepAlive.stop();
+}
+
+// Every field but the account and voice identity, which the server's later packets reuse.
+void clearPlayer(PlayerInfo& p) {
+    p.nickName.clear();
+    p.avatar.clear();
+    p.location.clear();
+    p.levelTitle.clear();
+    p.sex = 0;
+    p.points = p.credit = p.gold = 0;
+    p.logins = p.disconnects = p.wins = p.losses = 0;
+}
+
+}  // namespace
+
+void LeaveTable() {
+    const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
+    MainForm& f = mainForm();
+    for (int i = 1; i <= 3; ++i) {
+        hide(f.PicLocal, i);
+        hide(f.ImgShow, i);
+        hide(f.ImgKuang, i);
+        hide(f.vshow, i);
+        P2PSocket1().CloseSlot(i);
+        g_seat[i].gameusername.clear();
+    }
+    stopLink();
+    if (connected()) Winsock1().SendData(leave.data(), PktSize);
+    WaitSeconds(g_reconnected ? 0.8f : 0.4f);
+}
+
+void ResetUnseated() {
+    g_gameRunning = VbFalse;
+    g_anNiuDisabled[2] = VbTrue;
+    stopLink();
+    MainForm& f = mainForm();
+    for (int i = 0; i < f.Sysmsg.size(); ++i)
+        if (f.Sysmsg.exists(i)) f.Sysmsg[i].Clear();
+
+    Winsock1().Close();
+    g_loginPending = VbFalse;
+    WaitUntil([] { return !connected(); }, CloseWaitMs);
+
+    for (int i = 0; i < SeatCount; ++i) {
+        if (f.Tou.exists(i)) f.Tou[i].clearPicture();
+        for (LabelArray* a : {&f.Nid, &f.Cash, &f.Level})
+            if (a->exists(i)) (*a)[i].setCaption(QString());
+        g_seat[i].gameusername.clear();
+        g_seat[i].seatBit = 0;
+        clearPlayer(g_playerInfo[static_cast<std::size_t>(i)]);
+        g_heroTotal[i] = 0;
+        hide(f.OK, i);
+    }
+    ClearScoreAndHero();
+    HideSideWindow(SideWindow::Score);
+    HideSideWindow(SideWindow::Hero);
+    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(ScoreBoardFile)));
+    for (int i = 0; i < 3; ++i) hide(f.Speak, i);
+    ClearChatLog();
+
+    EmptyRings();
+    g_seatedCount = 0;
+    g_gameRunning = VbFalse;
+    juNum = 0;
+    f.showMinimized();
+    g_timeoutCount = 0;
+    g_bossKeySincePlay = g_word1Hover = g_word2Hover = VbFalse;
+    HideSideWindow(SideWindow::frmExit);
+    UnloadOtherExit();
+    if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
+    g_firstGame = VbTrue;
+}
+
+}  // namespace tavlo

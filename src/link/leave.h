@@ -1,0 +1,14 @@
+// Leaving the table: LeaveTable tells the server (directly on the socket, ahead of
+// anything still queued) and stops the link; ResetUnseated returns the whole client to
+// the state of a player who sits at no table, socket closed and rings empty.
+#pragma once
+
+namespace tavlo {
+
+void LeaveTable();
+void ResetUnseated();
+
+// The score-board history file in the program's folder.
+inline constexpr const char* ScoreBoardFile = "info.ob";
+
+}  // namespace tavlo
