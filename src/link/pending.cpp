@@ -4,7 +4,5 @@ namespace tavlo {
 
 void ProxyConnect() {}
 void ProxyDataArrival(const std::uint8_t*, int) {}
-void RunLinkWatchdog() {}
-void OnIdleTimeout() {}
 
 }  // namespace tavlo

@@ -1,9 +1,9 @@
-// Server-link services whose own code comes later: the SOCKS5 negotiation and the link
-// and idle watchdogs.
+// Server-link services whose own code comes later: the SOCKS5 negotiation.
 #pragma once
 
 #include "link/hall_link.h"
 #include "link/leave.h"
+#include "link/watchdogs.h"
 #include "link/send_queue.h"
 
 #include <cstdint>
@@ -14,10 +14,5 @@ namespace tavlo {
 void ProxyConnect();
 // Bytes received while the proxy negotiation runs.
 void ProxyDataArrival(const std::uint8_t* data, int size);
-
-// The link watchdog: the last step of every pump tick.
-void RunLinkWatchdog();
-// About 500 s without a packet during a game.
-void OnIdleTimeout();
 
 }  // namespace tavlo

@@ -34,5 +34,6 @@ bool ExitWarningVisible() { return g_exitWarning; }
 void ClearScoreAndHero() {}
 void ClearChatLog() {}
 void UnloadOtherExit() {}
+void ShowOtherExitNotice(const QString&) {}
 
 }  // namespace tavlo

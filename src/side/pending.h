@@ -5,6 +5,7 @@
 #include "side/side_windows.h"
 
 #include <QPoint>
+#include <QString>
 #include <QSize>
 
 namespace tavlo {
@@ -28,5 +29,7 @@ void ClearScoreAndHero();
 void ClearChatLog();
 // Unloads the game-over notice frmOtherExit.
 void UnloadOtherExit();
+// frmOtherExit with text in Label1, centred over the table window, topmost, shown.
+void ShowOtherExitNotice(const QString& text);
 
 }  // namespace tavlo

@@ -1,0 +1,135 @@
+#include "link/watchdogs.h"
+
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "link/connection.h"
+#include "link/hall_link.h"
+#include "link/leave.h"
+#include "link/packet_frame.h"
+#include "link/pending.h"
+#include "play/resets.h"
+#include "platform/game_socket.h"
+#include "platform/program_end.h"
+#include "side/pending.h"
+#include "table/mainform.h"
+
+#include <QTimer>
+
+namespace tavlo {
+
+namespace {
+
+bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
+
+// The timers of the reconnection's hidden window, created on first use.
+QTimer& timerReconnect() {
+    static QTimer* t = [] {
+        auto* timer = new QTimer;
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, [] { TimerReconnect_Timer(); });
+        return timer;
+    }();
+    return *t;
+}
+
+QTimer& timerCount() {
+    static QTimer* t = [] {
+        auto* timer = new QTimer;
+        timer->setInterval(ReconnectEveryMs);
+        QObject::connect(timer, &QTimer::timeout, [] { TimerCount_Timer(); });
+        return timer;
+    }();
+    return *t;
+}
+
+void backToHall() {
+    mainForm().showMinimized();
+    RestoreHall();
+    g_handPrepared = VbFalse;
+    ResetUnseated();
+    ResetSeats();
+    ResetForNewHand();
+}
+
+}  // namespace
+
+void RunLinkWatchdog() {
+    if (!g_linkWatch) {
+        if (g_linkWatchTicks > 1) g_linkWatchTicks = 0;
+        return;
+    }
+    if (g_linkWatchTicks < 2) return;
+    g_linkWatchTicks = 0;
+    if (connected()) return;
+    if (!HallExists()) EndProgram(0);
+    if (!g_gameRunning) {
+        backToHall();
+    } else if (g_loggedIn) {
+        g_loggedIn = VbFalse;  // freezes the countdowns and the player's plays
+        g_linkWatch = VbFalse;
+        g_linkWatchTicks = 0;
+        mainForm().TimerKeepAlive.start();
+        StartReconnection();
+    }
+}
+
+void OnIdleTimeout() {
+    if (!HallExists()) EndProgram(0);
+    backToHall();
+}
+
+// Every loss during a game starts the attempts afresh.
+void StartReconnection() {
+    g_reconnectTries = 0;
+    g_reconnectCountdown = 0;
+    timerCount().stop();
+    timerReconnect().start();
+}
+
+void TimerReconnect_Timer() {
+    --g_reconnectCountdown;
+    if (g_reconnectCountdown > 0) return;
+    timerReconnect().stop();
+    g_reconnectCountdown = 0;
+    timerCount().start();
+}
+
+void TimerCount_Timer() {
+    if (connected()) {
+        timerCount().stop();
+        return;
+    }
+    if (g_reconnectTries < ReconnectAttempts) {
+        if (g_gameRunning) {
+            ++g_reconnectTries;
+            ReconnectServer();
+        } else {
+            timerCount().stop();
+        }
+        return;
+    }
+    backToHall();
+    timerCount().stop();
+    ShowOtherExitNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+}
+
+void ReconnectServer() {
+    MainForm& f = mainForm();
+    for (int i = 0; i < f.Sysmsg.size(); ++i)
+        if (f.Sysmsg.exists(i)) f.Sysmsg[i].Clear();
+    f.Sysmsg[0].AddItem(QStringLiteral("正在重新连接服务器..."));
+    MakeReconnectRequest(g_loginPacket, g_serverTag[0], g_serverTag[1]);
+    g_recvDirect = VbTrue;
+    Winsock1().Close();
+    if (g_proxyType == ProxyTypeDirect) {
+        RequestDirectConnect();
+    } else if (g_proxyType == ProxyTypeSocks5) {
+        g_connectPending = VbFalse;
+        RecvRingNewConnection();
+        ProxyConnect();
+    }
+}
+
+bool ReconnectionRunning() { return timerReconnect().isActive() || timerCount().isActive(); }
+
+}  // namespace tavlo

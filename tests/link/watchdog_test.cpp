@@ -1,0 +1,107 @@
+#include "link_fixture.h"
+
+#include "link/packet_frame.h"
+#include "link/watchdogs.h"
+
+namespace tavlo {
+namespace {
+
+using testing::kHall;
+using testing::LinkTest;
+using testing::ProgramEnded;
+
+class WatchdogTest : public LinkTest {
+protected:
+    WatchdogTest() {
+        g_server = {QStringLiteral("127.0.0.1"), 40000};
+        const std::uint8_t name[] = {'a'}, cred[] = {'b'};
+        BuildLoginPacket(g_loginPacket, name, 1, cred, 1);
+        g_linkWatch = VbTrue;
+        g_loggedIn = VbTrue;
+        g_seatedCount = 4;
+        p.socket.state = GameSocket::StateClosed;  // the server went away
+    }
+    bool restoredHall() const {
+        for (const auto& m : p.link.posted)
+            if (m.title == kHall && m.message == WM_SYSCOMMAND && m.wParam == SC_RESTORE) return true;
+        return false;
+    }
+};
+
+TEST_F(WatchdogTest, LossBetweenHandsQuietlyReturnsToTheHall) {
+    g_gameRunning = VbFalse;
+    ticks(2);
+    EXPECT_TRUE(restoredHall());
+    EXPECT_EQ(g_seatedCount, 0);
+    EXPECT_TRUE(mainForm().isMinimized());
+    EXPECT_FALSE(ReconnectionRunning());
+    EXPECT_TRUE(p.dialogs.shown.empty());
+}
+
+TEST_F(WatchdogTest, NoHallWindowEndsTheProgram) {
+    p.link.windows.clear();
+    tick();
+    EXPECT_THROW(tick(), ProgramEnded);
+}
+
+TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
+    g_gameRunning = VbTrue;
+    g_serverTag = {0x12, 0x34};
+    ticks(2);
+    EXPECT_EQ(g_loggedIn, VbFalse);
+    EXPECT_EQ(g_linkWatch, VbFalse);
+    EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
+    EXPECT_TRUE(ReconnectionRunning());
+    EXPECT_FALSE(restoredHall());
+
+    TimerReconnect_Timer();  // the start delay
+    TimerCount_Timer();      // first attempt fails
+    EXPECT_EQ(g_reconnectTries, 1);
+    EXPECT_EQ(p.socket.connects, 1);
+    p.socket.state = GameSocket::StateClosed;
+    p.socket.connectResult = GameSocket::StateConnected;
+    TimerCount_Timer();      // second attempt connects
+    EXPECT_EQ(g_reconnectTries, 2);
+    ticks(4);
+    ASSERT_EQ(p.socket.sent.size(), 1u);
+    EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][CmdCodeByte]), CmdReconnect);
+    EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][ServerTagOffset]), 0x12);
+    EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][ServerTagOffset + 1]), 0x34);
+    TimerCount_Timer();
+    EXPECT_FALSE(ReconnectionRunning());
+}
+
+TEST_F(WatchdogTest, ALinkThatStaysDownGivesUpAfter21Attempts) {
+    g_gameRunning = VbTrue;
+    ticks(2);
+    TimerReconnect_Timer();
+    for (int i = 0; i < ReconnectAttempts; ++i) TimerCount_Timer();
+    EXPECT_EQ(p.socket.connects, ReconnectAttempts);
+    EXPECT_FALSE(restoredHall());
+    TimerCount_Timer();
+    EXPECT_TRUE(restoredHall());
+    EXPECT_FALSE(ReconnectionRunning());
+    EXPECT_EQ(g_seatedCount, 0);
+}
+
+TEST_F(WatchdogTest, ALossDuringAReconnectionStartsNothingNew) {
+    g_gameRunning = VbTrue;
+    g_loggedIn = VbFalse;
+    ticks(4);
+    EXPECT_FALSE(ReconnectionRunning());
+    EXPECT_EQ(g_linkWatch, VbTrue);
+}
+
+TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {
+    p.socket.state = GameSocket::StateConnected;
+    g_gameRunning = VbTrue;
+    g_recvSeen = VbTrue;
+    ticks(2 * 4999);
+    EXPECT_FALSE(restoredHall());
+    ticks(2);
+    EXPECT_TRUE(restoredHall());
+    EXPECT_EQ(g_idleTicks, 0);
+}
+
+}  // namespace
+}  // namespace tavlo
