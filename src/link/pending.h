@@ -1,18 +1,8 @@
-// Server-link services whose own code comes later: the SOCKS5 negotiation.
+// Server-link services, gathered for callers that include one header.
 #pragma once
 
 #include "link/hall_link.h"
 #include "link/leave.h"
-#include "link/watchdogs.h"
 #include "link/send_queue.h"
-
-#include <cstdint>
-
-namespace tavlo {
-
-// Starts the SOCKS5 negotiation on the game socket.
-void ProxyConnect();
-// Bytes received while the proxy negotiation runs.
-void ProxyDataArrival(const std::uint8_t* data, int size);
-
-}  // namespace tavlo
+#include "link/socks5.h"
+#include "link/watchdogs.h"

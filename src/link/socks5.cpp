@@ -1,0 +1,163 @@
+#include "link/socks5.h"
+
+#include "common/state_link.h"
+#include "link/hall_link.h"
+#include "link/packet_frame.h"
+#include "link/waits.h"
+#include "platform/dialogs.h"
+#include "platform/game_socket.h"
+#include "platform/program_end.h"
+#include "table/mainform.h"
+
+#include <QStringEncoder>
+#include <QStringList>
+
+#include <vector>
+
+namespace tavlo {
+
+namespace {
+
+bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
+
+void appendText(std::vector<std::uint8_t>& out, const QString& text) {
+    // One byte per character; a character that needs two bytes leaves a 0 in its place.
+    QStringEncoder gbk("GBK");
+    for (QChar ch : text) {
+        const QByteArray b = gbk.encode(QStringView(&ch, 1));
+        out.push_back(b.size() == 1 ? static_cast<std::uint8_t>(b[0]) : 0);
+    }
+}
+
+std::vector<std::uint8_t> message(int step) {
+    if (step == 1) return {5, 2, 0, 2};
+    if (step == 3) {
+        std::vector<std::uint8_t> m{1, static_cast<std::uint8_t>(g_proxyLogin.userLen)};
+        appendText(m, g_proxyLogin.user);
+        m.push_back(static_cast<std::uint8_t>(g_proxyLogin.passwordLen));
+        appendText(m, g_proxyLogin.password);
+        return m;
+    }
+    std::vector<std::uint8_t> m{5, 1, 0, 1};
+    const QStringList parts = g_server.host.split(QLatin1Char('.'));
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const int v = parts.value(i).toInt(&ok);
+        m.push_back(ok && v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : 0);
+    }
+    m.push_back(static_cast<std::uint8_t>((g_server.port >> 8) & 0xFF));
+    m.push_back(static_cast<std::uint8_t>(g_server.port & 0xFF));
+    return m;
+}
+
+// Length of the CONNECT reply, once its address type is known; 0 while unknown.
+int connectReplyLength() {
+    if (g_proxyBufPos < 5) return 0;
+    switch (g_proxyBuf[3]) {
+    case 1: return 10;
+    case 3: return 7 + g_proxyBuf[4];
+    case 4: return 22;
+    default: return 2;  // a refusal may carry nothing more
+    }
+}
+
+void fail(const QString& text) {
+    MsgBox(text);
+    Winsock1().Close();
+}
+
+void connectedToServer() {
+    // Bytes after the reply already belong to the game connection.
+    const int used = connectReplyLength();
+    const std::vector<std::uint8_t> extra(g_proxyBuf.begin() + used, g_proxyBuf.begin() + g_proxyBufPos);
+    g_recvDirect = VbTrue;
+    PostToHall(HallMsgConnected);
+    MainForm& f = mainForm();
+    f.Sysmsg[0].Clear();
+    f.Sysmsg[0].AddItem(QStringLiteral("连接代理服务器成功！"));
+    Winsock1().SendData(g_loginPacket.data(), PktSize);
+    f.TimerBong.start();
+    if (!extra.empty() && !RecvRingStore(extra.data(), extra.size())) {
+        RestoreHall();
+        EndProgram(0);
+    }
+}
+
+}  // namespace
+
+void ResetProxyBuffer() { g_proxyBufPos = 0; }
+
+void ProxySend(int& step) {
+    if (step != 1 && step != 3 && step != 5) {
+        ResetProxyBuffer();
+        return;
+    }
+    const std::vector<std::uint8_t> m = message(step);
+    ++step;
+    ResetProxyBuffer();
+    Winsock1().SendData(m.data(), static_cast<int>(m.size()));
+}
+
+void ProxyReply(int& step) {
+    if (g_proxyBufPos < 2) return;  // judged only once both bytes it reads are in
+    const std::uint8_t b0 = g_proxyBuf[0], b1 = g_proxyBuf[1];
+    switch (step) {
+    case 2:
+        if (b0 == 5 && (b1 == 0 || b1 == 2)) {
+            step = b1 == 0 ? 5 : 3;
+            ProxySend(step);
+        } else {
+            fail(QStringLiteral("请求代理失败！"));
+        }
+        return;
+    case 4:
+        if (b0 == 1 && b1 == 0) {
+            step = 5;
+            ProxySend(step);
+        } else {
+            fail(QStringLiteral("代理服务器用户验证失败！"));
+        }
+        return;
+    case 6:
+        if (b0 != 5 || b1 != 0) {
+            fail(QStringLiteral("通过代理连接主站失败！"));
+            return;
+        }
+        if (connectReplyLength() == 0 || g_proxyBufPos < connectReplyLength()) return;
+        step = 7;  // done: later arrivals are the game's
+        connectedToServer();
+        return;
+    default:
+        return;
+    }
+}
+
+void ProxyDataArrival(const std::uint8_t* data, int size) {
+    for (int i = 0; i < size; ++i) {
+        g_proxyBuf[static_cast<std::size_t>(g_proxyBufPos)] = data[i];
+        g_proxyBufPos = (g_proxyBufPos + 1) % static_cast<int>(g_proxyBuf.size());
+        if (g_proxyBufPos == 0) {
+            RestoreHall();
+            EndProgram(0);
+        }
+    }
+    ProxyReply(g_socksStep);
+}
+
+void ProxyConnect() {
+    g_recvDirect = VbFalse;
+    Winsock1().Connect(g_proxy.host, g_proxy.port);
+    if (!WaitUntil(connected, ProxyConnectWaitMs)) {
+        Winsock1().Close();  // unreachable proxy: idle until the next connect request
+        return;
+    }
+    g_loginPending = VbTrue;
+    g_socksStep = 0;
+    ResetProxyBuffer();
+    g_socksStep = 1;
+    ProxySend(g_socksStep);
+    g_linkWatch = VbTrue;
+    g_linkWatchTicks = 0;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,109 @@
+#include "link_fixture.h"
+
+#include "link/connection.h"
+#include "link/hall_link.h"
+#include "link/packet_frame.h"
+#include "link/socks5.h"
+
+namespace tavlo {
+namespace {
+
+using testing::LinkTest;
+
+QByteArray B(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes) out.append(static_cast<char>(b));
+    return out;
+}
+
+class Socks5Test : public LinkTest {
+protected:
+    Socks5Test() {
+        g_proxyType = ProxyTypeSocks5;
+        g_proxy = {QStringLiteral("10.1.1.1"), 1080};
+        g_server = {QStringLiteral("192.168.3.4"), 8080};
+        const std::uint8_t name[] = {'a'}, cred[] = {'b'};
+        BuildLoginPacket(g_loginPacket, name, 1, cred, 1);
+        p.socket.connectResult = GameSocket::StateConnected;
+    }
+    const QByteArray kConnect = B({5, 1, 0, 1, 192, 168, 3, 4, 0x1F, 0x90});
+    const QByteArray kConnectOk = B({5, 0, 0, 1, 0, 0, 0, 0, 0, 0});
+};
+
+TEST_F(Socks5Test, MethodZeroGoesStraightToConnect) {
+    ConnectGameServer();
+    EXPECT_EQ(p.socket.host, QStringLiteral("10.1.1.1"));
+    EXPECT_EQ(p.socket.port, 1080);
+    ASSERT_EQ(p.socket.sent.size(), 1u);
+    EXPECT_EQ(p.socket.sent[0], B({5, 2, 0, 2}));
+    EXPECT_EQ(g_loginPending, VbTrue);
+    p.socket.arrive(B({5, 0}));
+    ASSERT_EQ(p.socket.sent.size(), 2u);
+    EXPECT_EQ(p.socket.sent[1], kConnect);
+}
+
+TEST_F(Socks5Test, EmptyUserAndPasswordAreThreeBytes) {
+    ConnectGameServer();
+    p.socket.arrive(B({5, 2}));
+    ASSERT_EQ(p.socket.sent.size(), 2u);
+    EXPECT_EQ(p.socket.sent[1], B({1, 0, 0}));
+    p.socket.arrive(B({1, 0}));
+    EXPECT_EQ(p.socket.sent.back(), kConnect);
+}
+
+TEST_F(Socks5Test, UserAndPasswordOneBytePerCharacter) {
+    g_proxyLogin = {QStringLiteral("u1"), QStringLiteral("p中"), 2, 2};
+    ConnectGameServer();
+    p.socket.arrive(B({5, 2}));
+    EXPECT_EQ(p.socket.sent[1], B({1, 2, 'u', '1', 2, 'p', 0}));
+}
+
+TEST_F(Socks5Test, RefusalsShowTheirMessageAndClose) {
+    struct Case { QByteArray method, auth, connect; const char* text; };
+    const Case cases[] = {
+        {B({5, 0xFF}), {}, {}, "请求代理失败！"},
+        {B({5, 2}), B({1, 1}), {}, "代理服务器用户验证失败！"},
+        {B({5, 0}), {}, B({5, 1}), "通过代理连接主站失败！"},
+    };
+    for (const auto& c : cases) {
+        p.dialogs.shown.clear();
+        p.socket.closes = 0;
+        ConnectGameServer();
+        for (const QByteArray& reply : {c.method, c.auth, c.connect})
+            if (!reply.isEmpty()) p.socket.arrive(reply);
+        ASSERT_EQ(p.dialogs.shown.size(), 1u) << c.text;
+        EXPECT_EQ(p.dialogs.shown[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(p.socket.closes, 1) << c.text;
+        EXPECT_FALSE(mainForm().TimerBong.isActive());
+    }
+}
+
+TEST_F(Socks5Test, SuccessTellsTheHallThenLogsInThenStartsThePump) {
+    ConnectGameServer();
+    p.socket.arrive(B({5, 0}));
+    EXPECT_FALSE(mainForm().TimerBong.isActive());
+    // The reply comes in two pieces: nothing happens until it is whole.
+    p.socket.arrive(kConnectOk.left(1));
+    p.socket.arrive(kConnectOk.mid(1, 4));
+    EXPECT_EQ(g_recvDirect, VbFalse);
+    GamePacket first{};
+    first[CmdCodeByte] = 0x7E;
+    p.socket.arrive(kConnectOk.mid(5) + QByteArray(reinterpret_cast<const char*>(first.data()), 100));
+    EXPECT_EQ(toHall(), std::vector<std::uint32_t>{HallMsgConnected});
+    ASSERT_EQ(p.socket.sent.size(), 3u);
+    EXPECT_EQ(p.socket.sent[2], QByteArray(reinterpret_cast<const char*>(g_loginPacket.data()), PktSize));
+    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_EQ(RecvWaiting(), 100);  // the game's first bytes, not the proxy's
+}
+
+TEST_F(Socks5Test, AnUnreachableProxyIsGivenUp) {
+    p.socket.connectResult = GameSocket::StateConnecting;
+    ConnectGameServer();
+    EXPECT_EQ(p.socket.closes, 1);
+    EXPECT_TRUE(p.socket.sent.empty());
+    EXPECT_EQ(g_loginPending, VbFalse);
+}
+
+}  // namespace
+}  // namespace tavlo
