@@ -13,6 +13,7 @@
 #include "link/hall_link.h"
 #include "link/packet_frame.h"
 #include "link/pump.h"
+#include "link/shutdown.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 #include "platform/screen.h"
@@ -220,6 +221,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     g_seat[0].seatBit = 0;
     g_reconnected = VbFalse;
     InstallMainWindowProc();
+    WireShutdown();
 }
 
 }  // namespace tavlo
