@@ -33,7 +33,7 @@ protected:
             if (control_->onMouseUp) control_->onMouseUp(args(me));
             if (wasPressed && me->button() == Qt::LeftButton && control_->enabled_ &&
                 control_->widget()->rect().contains(me->position().toPoint()) && control_->onClick)
-                control_->onClick(control_->index_);
+                control_->onClick(control_->Index());
             return true;
         }
         case QEvent::MouseMove: {
@@ -48,50 +48,69 @@ protected:
 
 private:
     MouseArgs args(QMouseEvent* me) const {
-        return {control_->index_, me->button(), me->position().x(), me->position().y()};
+        return {control_->Index(), me->button(), me->position().x(), me->position().y()};
     }
     Control* control_;
     bool pressed_ = false;
 };
 
-Control::Control(QWidget* widget, int index) : widget_(widget), index_(index) {
-    widget_->setMouseTracking(true);
-    widget_->installEventFilter(new ControlEventFilter(this));
+WidgetControl::WidgetControl(QWidget* widget, int index)
+    : widget_(widget), index_(index), owned_(widget != nullptr) {}
+
+WidgetControl::~WidgetControl() {
+    if (owned_) delete widget_;
 }
 
-Control::~Control() { delete widget_; }
+void WidgetControl::attach(QWidget* widget) {
+    if (owned_ && widget_ != widget) delete widget_;
+    owned_ = false;
+    widget_ = widget;
+    if (!widget_) return;
+    pushGeometry();
+    widget_->setVisible(visible_);
+}
 
-void Control::pushGeometry() {
+void WidgetControl::pushGeometry() {
+    if (!widget_) return;
     widget_->setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
                          static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
 }
 
-void Control::setLeft(double v) { left_ = v; pushGeometry(); }
-void Control::setTop(double v) { top_ = v; pushGeometry(); }
-void Control::setWidth(double v) { width_ = v; pushGeometry(); }
-void Control::setHeight(double v) { height_ = v; pushGeometry(); }
-void Control::Move(double left, double top, double width, double height) {
+void WidgetControl::setLeft(double v) { left_ = v; pushGeometry(); }
+void WidgetControl::setTop(double v) { top_ = v; pushGeometry(); }
+void WidgetControl::setWidth(double v) { width_ = v; pushGeometry(); }
+void WidgetControl::setHeight(double v) { height_ = v; pushGeometry(); }
+void WidgetControl::Move(double left, double top, double width, double height) {
     left_ = left; top_ = top; width_ = width; height_ = height;
     pushGeometry();
 }
-void Control::Move(double left, double top) {
+void WidgetControl::Move(double left, double top) {
     left_ = left; top_ = top;
     pushGeometry();
 }
 
-void Control::setVisible(bool v) {
+void WidgetControl::setVisible(bool v) {
     visible_ = v;
-    widget_->setVisible(v);
+    if (widget_) widget_->setVisible(v);
+}
+
+void WidgetControl::ZOrderFront() {
+    if (widget_) widget_->raise();
+}
+
+// ---- Control -----------------------------------------------------------------
+
+Control::Control(QWidget* widget, int index) : WidgetControl(widget, index) {
+    widget->setMouseTracking(true);
+    widget->installEventFilter(new ControlEventFilter(this));
 }
 
 // Disabled controls still paint normally (the table never greys pictures); they only
 // stop reporting clicks, as the original controls did.
 void Control::setEnabled(bool v) { enabled_ = v; }
 
-void Control::ZOrderFront() { widget_->raise(); }
-
-QString Control::ToolTipText() const { return widget_->toolTip(); }
-void Control::setToolTipText(const QString& text) { widget_->setToolTip(text); }
+QString Control::ToolTipText() const { return widget()->toolTip(); }
+void Control::setToolTipText(const QString& text) { widget()->setToolTip(text); }
 
 void Control::copyBaseFrom(const Control& o) {
     onMouseDown = o.onMouseDown;
@@ -99,9 +118,9 @@ void Control::copyBaseFrom(const Control& o) {
     onMouseMove = o.onMouseMove;
     onClick = o.onClick;
     enabled_ = o.enabled_;
-    widget_->setCursor(o.widget_->cursor());
-    widget_->setToolTip(o.widget_->toolTip());
-    Move(o.left_, o.top_, o.width_, o.height_);
+    widget()->setCursor(o.widget()->cursor());
+    widget()->setToolTip(o.widget()->toolTip());
+    Move(o.Left(), o.Top(), o.Width(), o.Height());
     setVisible(false);
 }
 

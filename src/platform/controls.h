@@ -25,9 +25,16 @@ struct MouseArgs {
     double y = 0;
 };
 
-class Control {
+// A widget placed with double Left/Top/Width/Height. The widget may be attached later
+// (a view created only when it is first needed); the stored place is pushed to it on
+// attachment. A widget given to the constructor is owned and deleted with the control;
+// an attached one belongs to whoever made it (its Qt parent).
+class WidgetControl {
 public:
-    virtual ~Control();
+    explicit WidgetControl(QWidget* widget = nullptr, int index = 0);
+    virtual ~WidgetControl();
+    WidgetControl(const WidgetControl&) = delete;
+    WidgetControl& operator=(const WidgetControl&) = delete;
 
     double Left() const { return left_; }
     double Top() const { return top_; }
@@ -42,15 +49,31 @@ public:
 
     bool Visible() const { return visible_; }
     void setVisible(bool v);
-    bool Enabled() const { return enabled_; }
-    void setEnabled(bool v);
     void ZOrderFront();
-
-    QString ToolTipText() const;
-    void setToolTipText(const QString& text);
 
     int Index() const { return index_; }
     QWidget* widget() const { return widget_; }
+    void attach(QWidget* widget);
+
+protected:
+    virtual void pushGeometry();
+
+private:
+    QPointer<QWidget> widget_;
+    int index_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool owned_ = false;
+};
+
+// A picture or label: a placed widget that reports mouse events and clicks.
+class Control : public WidgetControl {
+public:
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+
+    QString ToolTipText() const;
+    void setToolTipText(const QString& text);
 
     // Event handlers; the element index comes with every event.
     std::function<void(const MouseArgs&)> onMouseDown;
@@ -61,14 +84,9 @@ public:
 protected:
     Control(QWidget* widget, int index);
     void copyBaseFrom(const Control& other);
-    void pushGeometry();
 
 private:
     friend class ControlEventFilter;
-    QPointer<QWidget> widget_;
-    int index_;
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool visible_ = true;
     bool enabled_ = true;
 };
 

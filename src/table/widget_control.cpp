@@ -10,49 +10,6 @@
 
 namespace tavlo {
 
-WidgetControl::WidgetControl(QWidget* widget, int index) : widget_(widget), index_(index), owned_(widget != nullptr) {}
-
-WidgetControl::~WidgetControl() {
-    if (owned_) delete widget_;
-}
-
-void WidgetControl::attach(QWidget* widget) {
-    if (owned_ && widget_ != widget) delete widget_;
-    owned_ = false;
-    widget_ = widget;
-    if (!widget_) return;
-    pushGeometry();
-    widget_->setVisible(visible_);
-}
-
-void WidgetControl::pushGeometry() {
-    if (!widget_) return;
-    widget_->setGeometry(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)),
-                         static_cast<int>(std::lround(width_)), static_cast<int>(std::lround(height_)));
-}
-
-void WidgetControl::setLeft(double v) { left_ = v; pushGeometry(); }
-void WidgetControl::setTop(double v) { top_ = v; pushGeometry(); }
-void WidgetControl::setWidth(double v) { width_ = v; pushGeometry(); }
-void WidgetControl::setHeight(double v) { height_ = v; pushGeometry(); }
-void WidgetControl::Move(double left, double top, double width, double height) {
-    left_ = left; top_ = top; width_ = width; height_ = height;
-    pushGeometry();
-}
-void WidgetControl::Move(double left, double top) {
-    left_ = left; top_ = top;
-    pushGeometry();
-}
-
-void WidgetControl::setVisible(bool v) {
-    visible_ = v;
-    if (widget_) widget_->setVisible(v);
-}
-
-void WidgetControl::ZOrderFront() {
-    if (widget_) widget_->raise();
-}
-
 // ---- TableSurface ---------------------------------------------------------------
 
 TableSurface::TableSurface(QWidget* parent) : QWidget(parent) {

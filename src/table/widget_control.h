@@ -18,47 +18,6 @@ class QLabel;
 
 namespace tavlo {
 
-// A widget placed with double Left/Top/Width/Height. The widget may be attached later
-// (the advert view is created only when an advert arrives); the stored place is pushed
-// to it on attachment. A widget given to the constructor is owned and deleted with the
-// control; an attached one belongs to whoever made it (its Qt parent).
-class WidgetControl {
-public:
-    explicit WidgetControl(QWidget* widget = nullptr, int index = 0);
-    virtual ~WidgetControl();
-    WidgetControl(const WidgetControl&) = delete;
-    WidgetControl& operator=(const WidgetControl&) = delete;
-
-    double Left() const { return left_; }
-    double Top() const { return top_; }
-    double Width() const { return width_; }
-    double Height() const { return height_; }
-    void setLeft(double v);
-    void setTop(double v);
-    void setWidth(double v);
-    void setHeight(double v);
-    void Move(double left, double top, double width, double height);
-    void Move(double left, double top);
-
-    bool Visible() const { return visible_; }
-    void setVisible(bool v);
-    void ZOrderFront();
-
-    int Index() const { return index_; }
-    QWidget* widget() const { return widget_; }
-    void attach(QWidget* widget);
-
-protected:
-    virtual void pushGeometry();
-
-private:
-    QPointer<QWidget> widget_;
-    int index_;
-    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool visible_ = true;
-    bool owned_ = false;
-};
-
 // The table surface Pic1: paints its background picture and reports mouse and key
 // events to its handlers. Key codes are the table's own (Esc 27, F1 112, Alt 18, C 67).
 class TableSurface : public QWidget {
