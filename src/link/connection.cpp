@@ -21,8 +21,7 @@ void RequestDirectConnect() {
     g_hallToldConnect = VbFalse;
 }
 
-void ConnectGameServer() {
-    MakeLoginRequest(g_loginPacket);
+void ConnectByProxyType() {
     if (g_proxyType == ProxyTypeDirect) {
         RequestDirectConnect();
     } else if (g_proxyType == ProxyTypeSocks5) {
@@ -30,6 +29,11 @@ void ConnectGameServer() {
         RecvRingNewConnection();
         ProxyConnect();
     }
+}
+
+void ConnectGameServer() {
+    MakeLoginRequest(g_loginPacket);
+    ConnectByProxyType();
 }
 
 void Winsock1_DataArrival(const char* data, int size) {

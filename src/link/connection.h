@@ -10,6 +10,8 @@ void RequestDirectConnect();
 
 // A fresh connection by the proxy type: direct, through the SOCKS5 proxy, or none.
 void ConnectGameServer();
+// Connects with the packet already in g_loginPacket, directly or through the proxy.
+void ConnectByProxyType();
 
 // Socket events of the table window.
 void Winsock1_DataArrival(const char* data, int size);

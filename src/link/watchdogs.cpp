@@ -121,13 +121,7 @@ void ReconnectServer() {
     MakeReconnectRequest(g_loginPacket, g_serverTag[0], g_serverTag[1]);
     g_recvDirect = VbTrue;
     Winsock1().Close();
-    if (g_proxyType == ProxyTypeDirect) {
-        RequestDirectConnect();
-    } else if (g_proxyType == ProxyTypeSocks5) {
-        g_connectPending = VbFalse;
-        RecvRingNewConnection();
-        ProxyConnect();
-    }
+    ConnectByProxyType();
 }
 
 bool ReconnectionRunning() { return timerReconnect().isActive() || timerCount().isActive(); }

@@ -17,6 +17,20 @@ namespace tavlo::test {
 
 inline constexpr std::uint8_t OwnSeatBit = 4;
 
+// The check's input for the own seat: `hand` must outlive the request.
+inline PlayRequest MakeRequest(const std::vector<CardCode>& hand, SlotMask raised, bool leads,
+                               const LeadState& lead, const RuleContext& rules) {
+    PlayRequest rq;
+    rq.hand = hand.data();
+    rq.handCount = static_cast<int>(hand.size());
+    rq.raised = raised;
+    rq.leads = leads;
+    rq.seatBit = OwnSeatBit;
+    rq.lead = lead;
+    rq.rules = rules;
+    return rq;
+}
+
 // A hand in display order; the cards of `play` are raised. Cards are numbered in the
 // order written, the played ones first, so their inds tell them apart.
 struct Deal {
@@ -36,15 +50,7 @@ struct Deal {
     }
 
     PlayVerdict check(const LeadState& lead, bool leads = false) const {
-        PlayRequest rq;
-        rq.hand = hand.data();
-        rq.handCount = static_cast<int>(hand.size());
-        rq.raised = raised;
-        rq.leads = leads;
-        rq.seatBit = OwnSeatBit;
-        rq.lead = lead;
-        rq.rules = rules;
-        return CheckPlay(rq);
+        return CheckPlay(MakeRequest(hand, raised, leads, lead, rules));
     }
 
     std::vector<CardCode> selection() const {

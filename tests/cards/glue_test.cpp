@@ -1,6 +1,7 @@
 // The card glue on a built table: the play check reading raised pictures, queueing the
 // play and moving the played pictures; the hints raising pictures; the sorts and faces.
 #include "play/play_fixture.h"
+#include "support/sent_packets.h"
 
 #include "card_notation.h"
 #include "cards/hand_glue.h"
@@ -30,11 +31,7 @@ protected:
     void raise(std::initializer_list<int> at) {
         for (int s : at) ToggleRaised(g_seat[0].slot[s].image);
     }
-    std::vector<GamePacket> queued() {
-        std::vector<GamePacket> out;
-        for (GamePacket p; SendRingTake(p);) out.push_back(p);
-        return out;
-    }
+    std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }
     std::string handNames() const {
         std::vector<CardCode> h;
         for (int i = 0; i < g_seat[0].cardCount; ++i) h.push_back(g_seat[0].slot[i].code);

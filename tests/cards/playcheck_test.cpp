@@ -151,15 +151,7 @@ TEST(PlayCheck, FollowTractor) {
 }
 
 PlayRequest Request(const std::vector<CardCode>& hand, SlotMask raised, bool leads, LeadState lead = {}) {
-    PlayRequest rq;
-    rq.hand = hand.data();
-    rq.handCount = static_cast<int>(hand.size());
-    rq.raised = raised;
-    rq.leads = leads;
-    rq.seatBit = test::OwnSeatBit;
-    rq.lead = lead;
-    rq.rules = RuleContext{5, HsSpade};
-    return rq;
+    return test::MakeRequest(hand, raised, leads, lead, RuleContext{5, HsSpade});
 }
 
 TEST(PlayCheck, IndexIsSentAsItsUnsignedByte) {

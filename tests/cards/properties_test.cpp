@@ -34,15 +34,7 @@ Game NewGame(std::mt19937& rng) {
 }
 
 PlayVerdict Check(const Game& g, const std::vector<CardCode>& hand, SlotMask raised, bool leads, LeadState lead = {}) {
-    PlayRequest rq;
-    rq.hand = hand.data();
-    rq.handCount = static_cast<int>(hand.size());
-    rq.raised = raised;
-    rq.leads = leads;
-    rq.seatBit = test::OwnSeatBit;
-    rq.lead = lead;
-    rq.rules = g.rules;
-    return CheckPlay(rq);
+    return CheckPlay(test::MakeRequest(hand, raised, leads, lead, g.rules));
 }
 
 // Slots of one group of the hand: the trumps, or one side suit.

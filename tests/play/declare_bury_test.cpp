@@ -1,5 +1,6 @@
 // Declaring, passing, burying and the kitty view: byte-exact packets and their gates.
 #include "play_fixture.h"
+#include "support/sent_packets.h"
 
 #include "link/packet_frame.h"
 #include "play/jiaopai.h"
@@ -19,13 +20,7 @@ GamePacket Expected(std::uint8_t cmd, std::initializer_list<std::pair<int, int>>
     return p;
 }
 
-// Everything queued since the last call, oldest first.
-std::vector<GamePacket> Sent() {
-    std::vector<GamePacket> out;
-    GamePacket p;
-    while (SendRingTake(p)) out.push_back(p);
-    return out;
-}
+std::vector<GamePacket> Sent() { return testing_support::QueuedPackets(); }
 
 class DeclareBury : public testing::PlayTable {
 protected:

@@ -2,6 +2,7 @@
 // played: the deal and its animation, the declaration offer, the bury and a right-click
 // play. The server's part is only the state its commands would leave.
 #include "play_fixture.h"
+#include "support/sent_packets.h"
 
 #include "link/packet_frame.h"
 #include "play/deal.h"
@@ -15,12 +16,7 @@ namespace {
 using testing::Card;
 using testing::CardListPacket;
 
-std::vector<GamePacket> Sent() {
-    std::vector<GamePacket> out;
-    GamePacket p;
-    while (SendRingTake(p)) out.push_back(p);
-    return out;
-}
+std::vector<GamePacket> Sent() { return testing_support::QueuedPackets(); }
 
 class FirstCard : public testing::PlayTable {};
 

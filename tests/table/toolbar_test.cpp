@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include "support/sent_packets.h"
 
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -31,12 +32,7 @@ protected:
         g_firstGame = -1;
     }
     void click(int i) { QTest::mouseClick(f->AnNiu[i].widget(), Qt::LeftButton); }
-    std::vector<GamePacket> queued() {
-        std::vector<GamePacket> out;
-        GamePacket p;
-        while (SendRingTake(p)) out.push_back(p);
-        return out;
-    }
+    std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }
     MainForm* f = nullptr;
 };
 
