@@ -15,6 +15,7 @@ constexpr int kWindows = static_cast<int>(SideWindow::Count);
 std::array<bool, kWindows> g_visible{};
 std::array<QString, 2> g_tishi;
 std::array<QString, 6> g_mingXi;
+std::array<QString, 9> g_information;
 
 // The notice is a real topmost window; the others are only tracked here until their
 // own windows exist.
@@ -76,5 +77,14 @@ void SetMingXiCaption(int index, const QString& text) {
 }
 
 QString MingXiCaption(int index) { return index >= 0 && index <= 5 ? g_mingXi[static_cast<std::size_t>(index)] : QString(); }
+
+void SetInformationValue(int index, const QString& text) {
+    if (index < 0 || index > 8) return;
+    g_information[static_cast<std::size_t>(index)] = text;
+}
+
+QString InformationValue(int index) {
+    return index >= 0 && index <= 8 ? g_information[static_cast<std::size_t>(index)] : QString();
+}
 
 }  // namespace tavlo

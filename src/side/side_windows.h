@@ -21,4 +21,9 @@ void TishiToFront();
 void SetMingXiCaption(int index, const QString& text);
 QString MingXiCaption(int index);
 
+// Information.Inf(0..8): the player card's values (nickname, sex, location, points,
+// credit, logins, disconnects, wins, losses), plain text.
+void SetInformationValue(int index, const QString& text);
+QString InformationValue(int index);
+
 }  // namespace tavlo
