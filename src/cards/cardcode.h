@@ -69,6 +69,15 @@ constexpr bool IsValidPicCode(int code) {
     return code > 0 && row >= 1 && row <= 3 && column >= 3;
 }
 
+// One of the decks' 54 cards: a suit bit (1, 2, 4 or 8) with a face of 2 to ace, or no
+// suit with a joker's face. Only these have a face picture of their own.
+constexpr bool IsDeckCard(CardCode c) {
+    const int suit = CardSuit(c), face = CardFace(c);
+    if (suit == 0) return face == PmSmallJoker || face == PmBigJoker;
+    return (suit == HsDiamond || suit == HsClub || suit == HsHeart || suit == HsSpade) && face >= 2 &&
+           face <= PmAce;
+}
+
 // 5 counts 5, 10 and king count 10.
 constexpr int CardPoints(CardCode c) {
     const int face = CardFace(c);

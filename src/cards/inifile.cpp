@@ -17,6 +17,17 @@ constexpr qsizetype kMaxValueBytes = 1023;
 QString decode(const QByteArray& bytes) { return QStringDecoder("GBK").decode(bytes); }
 QByteArray encode(const QString& text) { return QStringEncoder("GBK").encode(text); }
 
+// Only blanks are trimmed (spaces and tabs, as the profile functions do): any other byte,
+// an ideographic space among them, belongs to the value.
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+QByteArray trimBlanks(const QByteArray& b) {
+    qsizetype from = 0, to = b.size();
+    while (from < to && isBlank(b[from])) ++from;
+    while (to > from && isBlank(b[to - 1])) --to;
+    return b.mid(from, to - from);
+}
+QString trimBlanks(const QString& s) { return decode(trimBlanks(encode(s))); }
+
 // The file as lines of raw bytes, each without its line end.
 std::optional<QByteArrayList> readLines(const QString& path) {
     QFile f(path);
@@ -30,22 +41,25 @@ std::optional<QByteArrayList> readLines(const QString& path) {
 
 // "[name]" gives name; anything else nothing.
 std::optional<QString> sectionName(const QByteArray& line) {
-    const QByteArray t = line.trimmed();
+    const QByteArray t = trimBlanks(line);
     if (!t.startsWith('[')) return std::nullopt;
     const qsizetype close = t.indexOf(']');
-    return decode(t.mid(1, close < 0 ? -1 : close - 1)).trimmed();
+    return decode(trimBlanks(t.mid(1, close < 0 ? -1 : close - 1)));
 }
 
 // "key=value" gives (key, value) trimmed; comments and other lines nothing.
 std::optional<std::pair<QString, QByteArray>> keyLine(const QByteArray& line) {
-    const QByteArray t = line.trimmed();
+    const QByteArray t = trimBlanks(line);
     if (t.startsWith(';')) return std::nullopt;
     const qsizetype eq = t.indexOf('=');
     if (eq < 0) return std::nullopt;
-    return std::make_pair(decode(t.left(eq)).trimmed(), t.mid(eq + 1).trimmed());
+    return std::make_pair(decode(trimBlanks(t.left(eq))), trimBlanks(t.mid(eq + 1)));
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names match without regard to case or outer blanks, in the file and in the call alike.
+bool sameName(const QString& a, const QString& b) {
+    return trimBlanks(a).compare(trimBlanks(b), Qt::CaseInsensitive) == 0;
+}
 
 // Where a key lives: the section's header line (-1 when missing), the key's line (-1),
 // and the line after the section's last key, where a new key goes.
@@ -93,7 +107,7 @@ bool writable(const QString& name, bool isSection) {
     for (QChar c : name)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) return false;
     if (isSection) return !name.contains(QLatin1Char(']'));
-    return !name.contains(QLatin1Char('=')) && !name.trimmed().startsWith(QLatin1Char('['));
+    return !name.contains(QLatin1Char('=')) && !trimBlanks(name).startsWith(QLatin1Char('['));
 }
 
 }  // namespace
@@ -103,14 +117,14 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
     if (!lines) return QString();
     const Place p = find(*lines, section, key);
     if (p.keyAt < 0) return QString();
-    return decode(cutValue(keyLine((*lines)[p.keyAt])->second)).trimmed();
+    return decode(cutValue(keyLine((*lines)[p.keyAt])->second));
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
     if (!writable(section, true) || !writable(key, false)) return;
     QString flat = value;
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray entry = encode(key) + '=' + encode(flat);
+    const QByteArray entry = trimBlanks(encode(key)) + '=' + encode(flat);
 
     QByteArrayList lines;
     if (QFile::exists(INIFileName)) {

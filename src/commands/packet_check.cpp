@@ -13,8 +13,9 @@ constexpr int ElementSingle = 1;
 constexpr int ElementPair = 2;
 constexpr int ElementTractor = 4;
 
-// Every card the client draws goes through the face table by its picture code.
-bool HasPicture(CardCode c) { return IsValidPicCode(CardPicCode(c)); }
+// Every card the client draws goes through the face table by its picture code; a code
+// outside the decks would show another card's picture, or the back.
+bool HasPicture(CardCode c) { return IsDeckCard(c); }
 
 // A CmdFaPai or CmdDiPai card list of at most `slots` entries, each with a picture.
 bool CardListFits(const GamePacket& p, int slots) {
@@ -132,9 +133,16 @@ bool PacketFits(const GamePacket& packet) {
         return RelSeat(packet[SeatByteOffset]) != 0 || CardListFits(packet, KittyCards);
     case CmdDaPai:
         return PlayFits(packet);
-    case CmdSettle:
-        // The kitty shown to everybody: eight pictures, two bytes a card from byte 20.
-        return packet[SettleKittyCountByte] <= KittyCards;
+    case CmdSettle: {
+        // The kitty shown to everybody: eight pictures, two bytes a card (face, suit).
+        const int count = packet[SettleKittyCountByte];
+        if (count > KittyCards) return false;
+        for (int i = 0; i < count; ++i) {
+            const auto at = static_cast<std::size_t>(SettleKittyCardsByte + 2 * i);
+            if (!HasPicture(MakeCard(packet[at + 1], packet[at]))) return false;
+        }
+        return true;
+    }
     default:
         // Fixed-offset fields only: every read lies inside the 272 bytes.
         return true;

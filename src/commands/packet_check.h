@@ -27,6 +27,7 @@ inline constexpr int ForcedCardsByte = 148;
 
 // Byte 16 of a CmdSettle: the kitty cards that follow.
 inline constexpr int SettleKittyCountByte = 16;
+inline constexpr int SettleKittyCardsByte = 20;
 
 // The cards of one play in packet order, face and suit bits as the packet gives them.
 struct PlayCards {

@@ -97,7 +97,11 @@ void MainWindowProc(std::uint32_t message, std::uint32_t wParam) {
 
 void InstallMainWindowProc() {
     const QString caption = mainFormExists() ? mainForm().windowTitle() : g_tableCaption;
-    windowLink().listen(caption, [](std::uint32_t m, std::uint32_t w) { MainWindowProc(m, w); });
+    // Without its listener the table would never hear the hall again: a start-up error.
+    if (!windowLink().listen(caption, [](std::uint32_t m, std::uint32_t w) { MainWindowProc(m, w); })) {
+        RestoreHall();
+        EndProgram(0);
+    }
 }
 
 void RemoveMainWindowProc() { windowLink().stopListening(); }

@@ -61,15 +61,15 @@ int connectReplyLength() {
     }
 }
 
+// The connection ends before the box appears, and the box does not block: a modal box
+// opened inside the socket's arrival handler would hold back every later arrival, and so
+// every later attempt's negotiation.
 void fail(const QString& text) {
-    MsgBox(text);
     Winsock1().Close();
+    dialogs().notice(text, QString());
 }
 
 void connectedToServer() {
-    // Bytes after the reply already belong to the game connection.
-    const int used = connectReplyLength();
-    const std::vector<std::uint8_t> extra(g_proxyBuf.begin() + used, g_proxyBuf.begin() + g_proxyBufPos);
     g_recvDirect = VbTrue;
     PostToHall(HallMsgConnected);
     MainForm& f = mainForm();
@@ -77,10 +77,6 @@ void connectedToServer() {
     f.Sysmsg[0].AddItem(QStringLiteral("连接代理服务器成功！"));
     Winsock1().SendData(g_loginPacket.data(), PktSize);
     f.TimerBong.start();
-    if (!extra.empty() && !RecvRingStore(extra.data(), extra.size())) {
-        RestoreHall();
-        EndProgram(0);
-    }
 }
 
 }  // namespace
@@ -133,21 +129,33 @@ void ProxyReply(int& step) {
 }
 
 void ProxyDataArrival(const std::uint8_t* data, int size) {
+    // Judged byte by byte: once the CONNECT reply is whole, the rest of the arrival is the
+    // game server's and goes to the receive ring, however long it is.
     for (int i = 0; i < size; ++i) {
+        if (g_recvDirect) {
+            if (!RecvRingStore(data + i, static_cast<std::size_t>(size - i))) {
+                RestoreHall();
+                EndProgram(0);
+            }
+            return;
+        }
+        if (!connected()) return;  // refused: nothing more of this arrival counts
         g_proxyBuf[static_cast<std::size_t>(g_proxyBufPos)] = data[i];
         g_proxyBufPos = (g_proxyBufPos + 1) % static_cast<int>(g_proxyBuf.size());
         if (g_proxyBufPos == 0) {
             RestoreHall();
             EndProgram(0);
         }
+        ProxyReply(g_socksStep);
     }
-    ProxyReply(g_socksStep);
 }
 
 void ProxyConnect() {
     g_recvDirect = VbFalse;
     Winsock1().Connect(g_proxy.host, g_proxy.port);
-    if (!WaitUntil(connected, ProxyConnectWaitMs)) {
+    // A refused or unresolvable proxy closes the socket again at once: no need to wait on.
+    const auto settled = [] { return Winsock1().State() == GameSocket::StateConnected || Winsock1().State() == GameSocket::StateClosed; };
+    if (!WaitUntil(settled, ProxyConnectWaitMs) || !connected()) {
         Winsock1().Close();  // unreachable proxy: idle until the next connect request
         return;
     }

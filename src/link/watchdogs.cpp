@@ -64,7 +64,9 @@ void RunLinkWatchdog() {
     if (!HallExists()) EndProgram(0);
     if (!g_gameRunning) {
         backToHall();
-    } else if (g_loggedIn) {
+    } else if (g_loggedIn || !ReconnectionRunning()) {
+        // Also a loss after an attempt's connection stood but before the server answered
+        // it: the attempts had stopped, so they start again.
         g_loggedIn = VbFalse;  // freezes the countdowns and the player's plays
         g_linkWatch = VbFalse;
         g_linkWatchTicks = 0;

@@ -20,6 +20,21 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            // A switched-off control takes no mouse input at all: a press on a card
+            // during the deal would raise it.
+            if (!control_->enabled_) {
+                pressed_ = false;
+                return true;
+            }
+            break;
+        default:
+            return false;
+        }
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() == Qt::LeftButton) pressed_ = true;
@@ -31,7 +46,7 @@ protected:
             const bool wasPressed = pressed_;
             pressed_ = false;
             if (control_->onMouseUp) control_->onMouseUp(args(me));
-            if (wasPressed && me->button() == Qt::LeftButton && control_->enabled_ &&
+            if (wasPressed && me->button() == Qt::LeftButton &&
                 control_->widget()->rect().contains(me->position().toPoint()) && control_->onClick)
                 control_->onClick(control_->Index());
             return true;

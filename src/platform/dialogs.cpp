@@ -1,6 +1,9 @@
 #include "platform/dialogs.h"
 
 #include <QMessageBox>
+#include <QPointer>
+
+#include <map>
 
 namespace tavlo {
 
@@ -20,6 +23,20 @@ public:
         box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Ok;
     }
+    void notice(const QString& text, const QString& title) override {
+        QPointer<QMessageBox>& open = notices_[text];
+        if (open) {
+            open->raise();
+            return;
+        }
+        open = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        open->setTextFormat(Qt::PlainText);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->open();
+    }
+
+private:
+    std::map<QString, QPointer<QMessageBox>> notices_;
 };
 
 MessageBoxDialogs g_boxes;

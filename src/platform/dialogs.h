@@ -12,6 +12,9 @@ public:
     virtual void ok(const QString& text, const QString& title) = 0;
     // true for OK, false for Cancel
     virtual bool okCancel(const QString& text, const QString& title) = 0;
+    // An OK box that returns at once, for callers that must not hold the event loop (a
+    // socket handler); a box of the same text still open is raised instead of repeated.
+    virtual void notice(const QString& text, const QString& title) = 0;
 };
 
 Dialogs& dialogs();

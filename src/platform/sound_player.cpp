@@ -13,12 +13,30 @@ namespace tavlo {
 SoundPlayer::~SoundPlayer() = default;
 
 bool IsPlayableWave(const QString& path) {
+    // The RIFF structure only: a WAVE form with a format chunk before its data chunk,
+    // other chunks (LIST, fact ...) anywhere. Which sample formats play is Qt's to judge.
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(36);
-    if (head.size() < 36 || !head.startsWith("RIFF") || head.mid(8, 8) != "WAVEfmt ") return false;
-    const auto format = qFromLittleEndian<quint16>(head.constData() + 20);
-    return format == 1;  // PCM
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return false;
+    const qint64 size = f.size();
+    bool format = false;
+    qint64 at = 12;
+    while (at + 8 <= size) {
+        if (!f.seek(at)) return false;
+        const QByteArray chunk = f.read(8);
+        if (chunk.size() < 8) return false;
+        const qint64 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        const QByteArray id = chunk.left(4);
+        if (id == "fmt ") {
+            if (length < 16 || at + 8 + length > size) return false;
+            format = true;
+        } else if (id == "data") {
+            return format;
+        }
+        at += 8 + length + (length & 1);  // chunks are padded to an even length
+    }
+    return false;
 }
 
 // ---- QSoundEffect ------------------------------------------------------------------

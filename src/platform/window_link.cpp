@@ -1,10 +1,13 @@
 #include "platform/window_link.h"
 
+#include "platform/runtime_dir.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 #include <QtEndian>
 
 namespace tavlo {
@@ -12,10 +15,10 @@ namespace tavlo {
 WindowLink::~WindowLink() = default;
 
 QString WindowLinkPath(const QString& title) {
-    QString tmp = qEnvironmentVariable("TMPDIR");
-    if (tmp.isEmpty()) tmp = QDir::tempPath();
+    const QString dir = UserRuntimeDir();
+    if (dir.isEmpty()) return QString();
     const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha256);
-    return QDir(tmp).filePath(QStringLiteral("tavlo-win-") + QString::fromLatin1(hash.toHex().left(16)));
+    return QDir(dir).filePath(QStringLiteral("tavlo-win-") + QString::fromLatin1(hash.toHex().left(16)));
 }
 
 namespace {
@@ -26,16 +29,20 @@ LocalWindowLink::LocalWindowLink() = default;
 LocalWindowLink::~LocalWindowLink() { stopListening(); }
 
 bool LocalWindowLink::exists(const QString& title) {
+    const QString path = WindowLinkPath(title);
+    if (path.isEmpty()) return false;
     QLocalSocket s;
-    s.connectToServer(WindowLinkPath(title));
+    s.connectToServer(path);
     const bool ok = s.waitForConnected(ConnectTimeoutMs);
     s.abort();
     return ok;
 }
 
 bool LocalWindowLink::post(const QString& title, std::uint32_t message, std::uint32_t wParam) {
+    const QString path = WindowLinkPath(title);
+    if (path.isEmpty()) return false;
     QLocalSocket s;
-    s.connectToServer(WindowLinkPath(title));
+    s.connectToServer(path);
     if (!s.waitForConnected(ConnectTimeoutMs)) return false;
     char bytes[8];
     qToLittleEndian<quint32>(message, bytes);
@@ -49,38 +56,86 @@ bool LocalWindowLink::post(const QString& title, std::uint32_t message, std::uin
 bool LocalWindowLink::listen(const QString& title, WindowMessageHandler handler) {
     stopListening();
     handler_ = std::move(handler);
-    const QString path = WindowLinkPath(title);
-    QLocalServer::removeServer(path);  // a stale socket file of an ended window
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(path)) {
-        server_.reset();
-        return false;
-    }
-    QObject::connect(server_.get(), &QLocalServer::newConnection, [this] {
-        while (QLocalSocket* c = server_->nextPendingConnection()) {
-            QPointer<QLocalSocket> conn(c);
-            auto take = [this, conn] {
-                if (!conn || conn->bytesAvailable() < 8) return;
-                char bytes[8];
-                conn->read(bytes, sizeof bytes);
-                conn->disconnectFromServer();
-                conn->deleteLater();
-                if (handler_) handler_(qFromLittleEndian<quint32>(bytes), qFromLittleEndian<quint32>(bytes + 4));
-            };
-            QObject::connect(c, &QLocalSocket::readyRead, take);
-            QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
-            take();  // the 8 bytes may already be there
-        }
+    path_ = WindowLinkPath(title);
+    if (path_.isEmpty() || !startServer()) return false;
+    // A failed accept (at the descriptor limit) closes a local server for good: listen again.
+    watch_ = std::make_unique<QTimer>();
+    watch_->setInterval(relistenCheckMs_);
+    QObject::connect(watch_.get(), &QTimer::timeout, [this] {
+        if (!server_ || !server_->isListening()) startServer();
     });
+    watch_->start();
     return true;
 }
 
+bool LocalWindowLink::startServer() {
+    server_.reset();
+    open_ = 0;
+    QLocalServer::removeServer(path_);  // a stale socket file of an ended window
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setMaxPendingConnections(MaxOpenConnections);
+    if (!server_->listen(path_)) {
+        server_.reset();
+        return false;
+    }
+    QObject::connect(server_.get(), &QLocalServer::newConnection, [this] { acceptPending(); });
+    return true;
+}
+
+// Takes waiting connections while fewer than MaxOpenConnections are open; the rest wait
+// in the server's queue (which stops accepting when full) until one of these ends.
+void LocalWindowLink::acceptPending() {
+    if (!server_) return;
+    QPointer<QLocalServer> server(server_.get());
+    while (open_ < MaxOpenConnections) {
+        QLocalSocket* c = server_->nextPendingConnection();
+        if (!c) return;
+        ++open_;
+        QPointer<QLocalSocket> conn(c);
+        QObject::connect(c, &QObject::destroyed, [this, server] {
+            if (!server) return;  // the server itself is going
+            --open_;
+            QMetaObject::invokeMethod(server, [this] { acceptPending(); }, Qt::QueuedConnection);
+        });
+        auto take = [this, conn] {
+            if (!conn || conn->bytesAvailable() < 8) return;
+            char bytes[8];
+            conn->read(bytes, sizeof bytes);
+            conn->abort();
+            conn->deleteLater();
+            if (handler_) handler_(qFromLittleEndian<quint32>(bytes), qFromLittleEndian<quint32>(bytes + 4));
+        };
+        QObject::connect(c, &QLocalSocket::readyRead, take);
+        QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
+        // A sender that never delivers its message does not keep a connection.
+        QTimer::singleShot(messageWaitMs_, c, [conn] {
+            if (!conn) return;
+            conn->abort();
+            conn->deleteLater();
+        });
+        take();  // the 8 bytes may already be there
+    }
+}
+
 void LocalWindowLink::stopListening() {
+    watch_.reset();
     if (server_) {
         server_->close();
         server_.reset();
     }
+    open_ = 0;
+}
+
+int LocalWindowLink::openConnections() const { return open_; }
+bool LocalWindowLink::isListening() const { return server_ && server_->isListening(); }
+void LocalWindowLink::closeServer() {
+    if (server_) server_->close();
+}
+void LocalWindowLink::setTimings(int messageWaitMs, int relistenCheckMs) {
+    messageWaitMs_ = messageWaitMs;
+    relistenCheckMs_ = relistenCheckMs;
+    if (watch_) watch_->setInterval(relistenCheckMs_);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Window messages between the hall, the table and the music box, which find each other
 // by window title. A window with title T listens on a local socket named after the
-// SHA-256 of T in $TMPDIR (or the system's temporary folder), readable by its owner only.
+// SHA-256 of T in the user's own runtime folder, readable by its owner only.
 // One connection carries one message: 8 bytes, the message number and wParam as unsigned
 // 32-bit little-endian numbers. A window "exists" when its socket accepts a connection.
 #pragma once
@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLocalServer;
+class QTimer;
 
 namespace tavlo {
 
@@ -32,7 +33,7 @@ public:
     virtual void stopListening() = 0;
 };
 
-// The socket path of a window title.
+// The socket path of a window title; empty when the user has no private folder for it.
 QString WindowLinkPath(const QString& title);
 
 class LocalWindowLink final : public WindowLink {
@@ -44,9 +45,25 @@ public:
     bool listen(const QString& title, WindowMessageHandler handler) override;
     void stopListening() override;
 
+    // A connection is dropped when its 8 bytes have not come within the message wait (2 s);
+    // at most MaxOpenConnections are open at once; a closed server is replaced at the next
+    // check (every second).
+    static constexpr int MaxOpenConnections = 32;
+    void setTimings(int messageWaitMs, int relistenCheckMs);
+    int openConnections() const;
+    bool isListening() const;
+    void closeServer();  // what a failed accept does to the server
+
 private:
+    bool startServer();
+    void acceptPending();
     std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<QTimer> watch_;
     WindowMessageHandler handler_;
+    QString path_;
+    int open_ = 0;
+    int messageWaitMs_ = 2000;
+    int relistenCheckMs_ = 1000;
 };
 
 WindowLink& windowLink();

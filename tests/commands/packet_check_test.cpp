@@ -75,6 +75,16 @@ GamePacket FailedThrow(int forced, int returned) {
     return p;
 }
 
+// A settlement whose kitty holds `count` kings of hearts, face and suit from byte 20.
+GamePacket SettleKitty(int count) {
+    GamePacket p = MakePacket(CmdSettle, {{SettleKittyCountByte, static_cast<std::uint8_t>(count)}});
+    for (int i = 0; i < count && i < KittyCards; ++i) {
+        p[static_cast<std::size_t>(20 + 2 * i)] = PmKing;
+        p[static_cast<std::size_t>(21 + 2 * i)] = Heart;
+    }
+    return p;
+}
+
 struct Case {
     std::string what;
     GamePacket packet;
@@ -122,8 +132,21 @@ std::vector<Case> Cases() {
          With(FailedThrow(1, 7), {{ForcedCardsByte + 2 + 1 + 4 * 6 + 2, 0}}), false},
         {"failed mixed throw read as elements", With(FailedThrow(1, 7), {{PlaySuitByte, HsMixed}}),
          true},
-        {"settlement, kitty of 8", MakePacket(CmdSettle, {{SettleKittyCountByte, KittyCards}}), true},
-        {"settlement, kitty of 9", MakePacket(CmdSettle, {{SettleKittyCountByte, KittyCards + 1}}), false},
+        {"settlement, kitty of 8", SettleKitty(KittyCards), true},
+        {"settlement, kitty of 9", SettleKitty(KittyCards + 1), false},
+        {"settlement, no kitty", SettleKitty(0), true},
+        {"settlement, blank kitty card", With(SettleKitty(KittyCards), {{20 + 2 * 7, 0}}), false},
+        // Codes whose picture would be another card's, or none of the decks'.
+        {"deal, a face without a suit", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, 9}}), false},
+        {"deal, suit bits 3", With(CardList(CmdFaPai, DealtCards), {{16, 3}}), false},
+        {"deal, suit bits 12", With(CardList(CmdFaPai, DealtCards), {{16, 12}}), false},
+        {"deal, a face of 18", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, 18}}), false},
+        {"deal, a joker with a suit", With(CardList(CmdFaPai, DealtCards), {{17, PmBigJoker}}), false},
+        {"deal, the big joker", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, PmBigJoker}}), true},
+        {"deal, a two of diamonds", With(CardList(CmdFaPai, DealtCards), {{16, HsDiamond}, {17, 2}}), true},
+        {"play, the small joker", With(PairPlay(1), {{22, PmSmallJoker}, {23, 0}}), true},
+        {"play, a face without a suit", With(PairPlay(1), {{23, 0}}), false},
+        {"settlement, kitty card of suit bits 3", With(SettleKitty(KittyCards), {{21, 3}}), false},
     };
 }
 

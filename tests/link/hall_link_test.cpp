@@ -22,6 +22,14 @@ TEST_F(HallLinkTest, TheTableListensUnderItsCaption) {
     EXPECT_EQ(p.link.listeningAs, mainForm().windowTitle());
 }
 
+// A table that cannot listen would never hear the hall: it hands the screen back and ends.
+TEST_F(HallLinkTest, ATableThatCannotListenEnds) {
+    p.link.canListen = false;
+    EXPECT_THROW(InstallMainWindowProc(), ProgramEnded);
+    ASSERT_EQ(p.link.posted.size(), 1u);
+    EXPECT_EQ(p.link.posted[0], (testing::PostedMessage{kHall, WM_SYSCOMMAND, SC_RESTORE}));
+}
+
 TEST_F(HallLinkTest, InGameQuestion) {
     g_gameRunning = VbTrue;
     fromHall(HallMsgInGame);

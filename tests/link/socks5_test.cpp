@@ -73,6 +73,8 @@ TEST_F(Socks5Test, RefusalsShowTheirMessageAndClose) {
             if (!reply.isEmpty()) p.socket.arrive(reply);
         ASSERT_EQ(p.dialogs.shown.size(), 1u) << c.text;
         EXPECT_EQ(p.dialogs.shown[0].text, QString::fromUtf8(c.text));
+        // A blocking box inside the arrival handler would hold back the next attempt's replies.
+        EXPECT_FALSE(p.dialogs.shown[0].blocking) << c.text;
         EXPECT_EQ(p.socket.closes, 1) << c.text;
         EXPECT_FALSE(mainForm().TimerBong.isActive());
     }
@@ -95,6 +97,38 @@ TEST_F(Socks5Test, SuccessTellsTheHallThenLogsInThenStartsThePump) {
     EXPECT_TRUE(mainForm().TimerBong.isActive());
     EXPECT_EQ(g_recvDirect, VbTrue);
     EXPECT_EQ(RecvWaiting(), 100);  // the game's first bytes, not the proxy's
+}
+
+TEST_F(Socks5Test, ALongArrivalWithTheConnectReplyGoesToTheRing) {
+    ConnectGameServer();
+    p.socket.arrive(B({5, 0}));
+    // Far more than the proxy buffer holds arrives together with the reply.
+    const QByteArray game(5 * PktSize + 100, '\x42');
+    EXPECT_NO_THROW(p.socket.arrive(kConnectOk + game));
+    EXPECT_FALSE(p.end.ended);
+    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_EQ(RecvWaiting(), game.size());
+}
+
+TEST_F(Socks5Test, ARefusalEndsTheArrivalAndALaterAttemptStartsOver) {
+    ConnectGameServer();
+    p.socket.arrive(B({5, 0xFF, 5, 0}));  // the rest of a refused arrival is not judged
+    EXPECT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.socket.sent.size(), 1u);
+    ConnectGameServer();
+    p.socket.arrive(B({5, 0}));
+    EXPECT_EQ(p.socket.sent.back(), kConnect);
+    p.socket.arrive(kConnectOk);
+    EXPECT_EQ(g_recvDirect, VbTrue);
+}
+
+TEST_F(Socks5Test, AProxyThatRefusesTheConnectionIsNotWaitedFor) {
+    p.socket.connectResult = GameSocket::StateClosed;  // refused at once
+    const std::int64_t start = p.clock.clock.nowMs();
+    ConnectGameServer();
+    EXPECT_LT(p.clock.clock.nowMs() - start, 100);
+    EXPECT_TRUE(p.socket.sent.empty());
+    EXPECT_EQ(g_loginPending, VbFalse);
 }
 
 TEST_F(Socks5Test, AnUnreachableProxyIsGivenUp) {

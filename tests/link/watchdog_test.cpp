@@ -84,12 +84,39 @@ TEST_F(WatchdogTest, ALinkThatStaysDownGivesUpAfter21Attempts) {
     EXPECT_EQ(g_seatedCount, 0);
 }
 
-TEST_F(WatchdogTest, ALossDuringAReconnectionStartsNothingNew) {
+TEST_F(WatchdogTest, ALossWhileTheAttemptsRunStartsNothingNew) {
     g_gameRunning = VbTrue;
-    g_loggedIn = VbFalse;
+    ticks(2);
+    TimerReconnect_Timer();
+    TimerCount_Timer();
+    EXPECT_EQ(g_reconnectTries, 1);
+    g_linkWatch = VbTrue;  // as if an attempt's connection had armed it, then dropped
+    ticks(2);
+    EXPECT_EQ(g_reconnectTries, 1);
+    EXPECT_TRUE(ReconnectionRunning());
+}
+
+TEST_F(WatchdogTest, ALossBeforeTheReconnectReplyStartsTheAttemptsAgain) {
+    g_gameRunning = VbTrue;
+    ticks(2);
+    TimerReconnect_Timer();
+    p.socket.connectResult = GameSocket::StateConnected;
+    TimerCount_Timer();  // the attempt connects; the pump sends the request and arms the watchdog
     ticks(4);
+    ASSERT_EQ(p.socket.sent.size(), 1u);
+    TimerCount_Timer();  // connected: the attempts end
     EXPECT_FALSE(ReconnectionRunning());
-    EXPECT_EQ(g_linkWatch, VbTrue);
+    EXPECT_EQ(g_loggedIn, VbFalse);  // no reconnect reply yet
+
+    p.socket.state = GameSocket::StateClosed;  // lost again
+    p.socket.connectResult = GameSocket::StateConnecting;
+    ticks(2);
+    EXPECT_TRUE(ReconnectionRunning());
+    TimerReconnect_Timer();
+    TimerCount_Timer();
+    EXPECT_EQ(g_reconnectTries, 1);
+    EXPECT_EQ(p.socket.connects, 2);
+    EXPECT_FALSE(restoredHall());
 }
 
 TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {

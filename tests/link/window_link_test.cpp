@@ -1,6 +1,8 @@
 #include "platform/window_link.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLocalSocket>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 
 namespace tavlo {
 namespace {
@@ -18,7 +23,7 @@ class WindowLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        qputenv("TMPDIR", dir.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
     }
     // Handles events until cond holds; driven by the socket events, bounded for safety.
     template <class F>
@@ -31,12 +36,37 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(WindowLinkTest, PathIsTheHashOfTheTitleInTmpdir) {
+TEST_F(WindowLinkTest, PathIsTheHashOfTheTitleInTheRuntimeFolder) {
     const QString p = WindowLinkPath(QStringLiteral("Brannoch山庄"));
     EXPECT_EQ(QFileInfo(p).path(), dir.path());
     EXPECT_TRUE(QFileInfo(p).fileName().startsWith(QStringLiteral("tavlo-win-")));
     EXPECT_EQ(QFileInfo(p).fileName().size(), 10 + 16);
     EXPECT_NE(p, WindowLinkPath(QStringLiteral("velsk")));
+}
+
+// Without a runtime folder the sockets go into a folder of the user's own inside the
+// temporary folder, never into the shared folder itself.
+TEST_F(WindowLinkTest, WithoutARuntimeFolderAPrivateFolderIsUsed) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    const QString own = dir.filePath(QStringLiteral("tavlo-%1").arg(::getuid()));
+    const QString p = WindowLinkPath(QStringLiteral("velsk"));
+    EXPECT_EQ(QFileInfo(p).path(), own);
+    struct stat st {};
+    ASSERT_EQ(::lstat(own.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A folder of that name open to others, or a link in its place, is not used.
+    ASSERT_EQ(::chmod(own.toLocal8Bit().constData(), 0777), 0);
+    EXPECT_TRUE(WindowLinkPath(QStringLiteral("velsk")).isEmpty());
+    EXPECT_FALSE(LocalWindowLink().listen(QStringLiteral("velsk"), [](std::uint32_t, std::uint32_t) {}));
+    EXPECT_FALSE(LocalWindowLink().post(QStringLiteral("velsk"), 0x16, 0));
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, own));
+    EXPECT_TRUE(WindowLinkPath(QStringLiteral("velsk")).isEmpty());
 }
 
 TEST_F(WindowLinkTest, MessagesArriveWithNumberAndWParam) {
@@ -69,6 +99,44 @@ TEST_F(WindowLinkTest, SocketIsOwnerOnlyAndAStaleFileIsReplaced) {
     EXPECT_EQ(st.st_mode & 077, 0u);
     table.stopListening();
     EXPECT_FALSE(LocalWindowLink().exists(title));
+}
+
+// Silent connections are dropped after the message wait and never more than the cap are
+// open; a message that comes meanwhile still arrives.
+TEST_F(WindowLinkTest, SilentConnectionsAreCappedAndDropped) {
+    LocalWindowLink table;
+    table.setTimings(300, 1000);
+    std::vector<std::uint32_t> got;
+    ASSERT_TRUE(table.listen(QStringLiteral("velsk"), [&](std::uint32_t m, std::uint32_t) { got.push_back(m); }));
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < LocalWindowLink::MaxOpenConnections + 8; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(WindowLinkPath(QStringLiteral("velsk")));
+    }
+    ASSERT_TRUE(processUntil([&] { return table.openConnections() == LocalWindowLink::MaxOpenConnections; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_LE(table.openConnections(), LocalWindowLink::MaxOpenConnections);
+    // Every silent one is dropped in the end, the waiting ones after the first.
+    EXPECT_TRUE(processUntil([&] {
+        for (const auto& s : silent)
+            if (s->state() != QLocalSocket::UnconnectedState) return false;
+        return table.openConnections() == 0;
+    }));
+    EXPECT_TRUE(LocalWindowLink().post(QStringLiteral("velsk"), 0x400, 0));
+    EXPECT_TRUE(processUntil([&] { return got.size() == 1; }));
+}
+
+// A failed accept closes the server; the link listens again and is reached again.
+TEST_F(WindowLinkTest, AClosedServerListensAgain) {
+    LocalWindowLink table;
+    table.setTimings(2000, 20);
+    std::vector<std::uint32_t> got;
+    ASSERT_TRUE(table.listen(QStringLiteral("velsk"), [&](std::uint32_t m, std::uint32_t) { got.push_back(m); }));
+    table.closeServer();
+    EXPECT_FALSE(table.isListening());
+    ASSERT_TRUE(processUntil([&] { return table.isListening(); }));
+    EXPECT_TRUE(LocalWindowLink().post(QStringLiteral("velsk"), 0x465, 0));
+    EXPECT_TRUE(processUntil([&] { return got.size() == 1; }));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -35,16 +37,28 @@ TEST(Controls, LoadedElementCopiesElementZeroAndStartsHidden) {
     EXPECT_EQ(clicked, 2);
 }
 
-TEST(Controls, DisabledControlReportsNoClickAndLabelsStayPlainText) {
+TEST(Controls, DisabledControlTakesNoMouseInputAndLabelsStayPlainText) {
     QWidget surface;
     PictureControl pic(&surface);
     pic.Move(0, 0, 20, 20);
-    int clicks = 0;
-    pic.onClick = [&](int) { ++clicks; };
+    int events = 0;
+    pic.onClick = [&](int) { ++events; };
+    pic.onMouseDown = [&](const MouseArgs&) { ++events; };
+    pic.onMouseUp = [&](const MouseArgs&) { ++events; };
+    pic.onMouseMove = [&](const MouseArgs&) { ++events; };
     pic.setEnabled(false);
     surface.show();
     QTest::mouseClick(pic.widget(), Qt::LeftButton);
-    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(pic.widget(), Qt::RightButton);
+    QTest::mouseMove(pic.widget(), QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), QPointF(6, 6), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pic.widget(), &move);
+    EXPECT_EQ(events, 0);
+
+    // Switched on again, the same click reaches its handlers.
+    pic.setEnabled(true);
+    QTest::mouseClick(pic.widget(), Qt::LeftButton);
+    EXPECT_EQ(events, 3);  // down, up, click
 
     LabelControl label(&surface);
     label.setCaption("<b>x</b>");

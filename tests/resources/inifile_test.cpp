@@ -66,6 +66,22 @@ TEST_F(IniFileTest, MatchesWithoutLetterCaseAndTrimsValues) {
     EXPECT_EQ(ini.GetIniKey("phrases", "num"), "");
 }
 
+// Only blanks are trimmed: an ideographic space is part of the value, and a name written
+// with an outer blank is found again.
+TEST_F(IniFileTest, ValuesRoundTripAndBlankedNamesAreFoundAgain) {
+    const QString values[] = {"\u3000玩家\u3000", "\u3000", "a\u3000b", "x\x01"};
+    for (const QString& v : values) {
+        ini.WriteIniKey("s", "k", v);
+        EXPECT_EQ(ini.GetIniKey("s", "k"), v) << v.toStdString();
+    }
+    ini.WriteIniKey(" sec ", " key ", "v");
+    EXPECT_EQ(ini.GetIniKey(" sec ", " key "), "v");
+    EXPECT_EQ(ini.GetIniKey("sec", "KEY"), "v");
+    ini.WriteIniKey("sec", "key", "w");  // the same key, not a second one
+    EXPECT_EQ(raw().count("key="), 1);
+    EXPECT_EQ(ini.GetIniKey(" sec ", " key "), "w");
+}
+
 TEST_F(IniFileTest, WritingKeepsEveryOtherLine) {
     setRaw("; kept comment\r\n[a]\r\nx=1\r\n\r\nnot a key line\r\n[b]\r\ny=2\r\n");
     ini.WriteIniKey("A", "z", "3");

@@ -13,18 +13,31 @@
 namespace tavlo {
 namespace {
 
-// A tiny valid PCM wave file.
-void writeWave(const QString& path) {
-    QByteArray data(200, '\0');
-    QByteArray h;
-    auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](quint16 v) { for (int i = 0; i < 2; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
-    h += "RIFF"; u32(36 + data.size()); h += "WAVEfmt "; u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
-    h += "data"; u32(data.size());
+QByteArray le(quint32 v, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i) out.append(char((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+QByteArray chunk(const QByteArray& id, const QByteArray& body) { return id + le(body.size(), 4) + body; }
+
+// Mono 16-bit PCM at 22050 Hz; `tag` 0xFFFE makes the extensible form of the same.
+QByteArray fmtChunk(quint16 tag = 1) {
+    QByteArray b = le(tag, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
+    if (tag == 0xFFFE) b += le(22, 2) + le(16, 2) + le(4, 4) + QByteArray("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
+    return chunk("fmt ", b);
+}
+
+QByteArray riff(const QByteArray& chunks) { return "RIFF" + le(4 + chunks.size(), 4) + "WAVE" + chunks; }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(h + data);
+    f.write(bytes);
 }
+
+// A tiny valid PCM wave file.
+void writeWave(const QString& path) { writeFile(path, riff(fmtChunk() + chunk("data", QByteArray(200, '\0')))); }
 
 class SoundTest : public ::testing::Test {
 public:
@@ -170,6 +183,30 @@ TEST(SoundPaths, SharedFolderBesideTheProgram) {
     EXPECT_EQ(g_soundPath[5], "/opt/games/common/music/zhise.wav");
     EXPECT_EQ(g_soundPath[6], "/opt/games/common/music/tishi.wav");
     EXPECT_EQ(g_voicePath, "/opt/games/common/didaviz/");
+}
+
+TEST(WaveCheck, WalksTheChunksAndLeavesTheFormatToQt) {
+    QTemporaryDir dir;
+    const QByteArray data = chunk("data", QByteArray(200, '\0'));
+    const QByteArray list = chunk("LIST", QByteArray("INFOISFT\x05\x00\x00\x00tavlo\x00", 18));
+    struct Case { const char* what; QByteArray bytes; bool playable; };
+    const Case cases[] = {
+        {"plain PCM", riff(fmtChunk() + data), true},
+        {"LIST before fmt", riff(list + fmtChunk() + data), true},
+        {"odd chunk padded", riff(chunk("junk", "abc") + QByteArray(1, '\0') + fmtChunk() + data), true},
+        {"extensible PCM", riff(fmtChunk(0xFFFE) + data), true},
+        {"data before fmt", riff(data + fmtChunk()), false},
+        {"no data", riff(fmtChunk()), false},
+        {"short fmt", riff(chunk("fmt ", "abcd") + data), false},
+        {"chunk length past the end", riff("LIST" + le(0xFFFFFFF0, 4) + fmtChunk() + data), false},
+        {"not RIFF", "RIFX" + riff(fmtChunk() + data).mid(4), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("t.wav");
+        writeFile(path, c.bytes);
+        EXPECT_EQ(IsPlayableWave(path), c.playable) << c.what;
+    }
 }
 
 // The real player on whatever this machine has: without an output the function sounds go

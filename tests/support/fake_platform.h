@@ -97,6 +97,7 @@ public:
         return true;
     }
     bool listen(const QString& title, WindowMessageHandler h) override {
+        if (!canListen) return false;
         listeningAs = title;
         handler = std::move(h);
         return true;
@@ -116,11 +117,13 @@ public:
     std::vector<PostedMessage> posted;
     QString listeningAs;
     WindowMessageHandler handler;
+    bool canListen = true;
 };
 
 struct ShownDialog {
     QString text;
     QString title;
+    bool blocking = true;  // false for a notice, which returns at once
 };
 
 class FakeDialogs final : public Dialogs {
@@ -129,6 +132,9 @@ public:
     bool okCancel(const QString& text, const QString& title) override {
         shown.push_back({text, title});
         return okCancelAnswer;
+    }
+    void notice(const QString& text, const QString& title) override {
+        shown.push_back({text, title, false});
     }
     std::vector<ShownDialog> shown;
     bool okCancelAnswer = true;

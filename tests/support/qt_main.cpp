@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
     // A private runtime folder and temp folder per test process: window-link sockets
     // and files written by the code under test never collide between tests.
     QTemporaryDir runtime;
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+    // Always our own: the window link uses the runtime folder as it is, so a shared one would
+    // let parallel tests that listen under the same title reach each other.
+    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
     if (!std::getenv("TAVLO_DIST_DIR")) setenv("TAVLO_DIST_DIR", TAVLO_TEST_DIST_DIR, 1);
     if (!std::getenv("TAVLO_BUILD_DIR")) setenv("TAVLO_BUILD_DIR", TAVLO_TEST_BUILD_DIR, 1);
     testing::InitGoogleTest(&argc, argv);
