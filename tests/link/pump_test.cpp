@@ -113,6 +113,22 @@ TEST_F(PumpTest, KeepAliveCarriesTheOwnSeat) {
     EXPECT_EQ(p.socket.sent[0], Bytes(MakeKeepAlivePacket(4)));
 }
 
+// The period is checked here, exactly; the end-to-end test keeps only order and count,
+// since a busy machine delays a real timer by any amount.
+TEST_F(PumpTest, KeepAlivesComeEveryFiveSecondsOnAPreciseTimer) {
+    WireLinkTimers();
+    const QTimer& t = mainForm().TimerKeepAlive;
+    EXPECT_EQ(t.interval(), 5000);
+    EXPECT_EQ(t.timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(t.isSingleShot());
+    p.socket.state = GameSocket::StateConnected;
+    for (int period = 0; period < 3; ++period) {
+        QMetaObject::invokeMethod(&mainForm().TimerKeepAlive, "timeout", Qt::DirectConnection);
+        ticks(100);  // 5 s of pump ticks: one keep-alive each period, no more
+        EXPECT_EQ(p.socket.sent.size(), static_cast<std::size_t>(period + 1));
+    }
+}
+
 TEST_F(PumpTest, TheTickRestartsItsTimerEvenWhenAStepStoppedIt) {
     mainForm().TimerBong.stop();
     tick();
