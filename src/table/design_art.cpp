@@ -1,6 +1,7 @@
 #include "table/design_art.h"
 
 #include "cards/resources.h"
+#include "table/layout.h"
 #include "table/mainform.h"
 
 #include <QLinearGradient>
@@ -54,12 +55,13 @@ void caption(QPainter& p, const QRectF& r, const QString& text, double px = 13) 
     p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
-void seatCaptions(QPainter& p, double captionLeft, double fieldLeft, const double tops[3], double fieldHeight,
-                  double fieldWidth) {
+// The captions and fields of one seat; `dx`, `dy` move the table's design places onto a bar.
+void seatCaptions(QPainter& p, const SeatFields& s, double dx, double dy) {
     static const QString words[3] = {QStringLiteral("个人信息"), QStringLiteral("当前现金"), QStringLiteral("当前级别")};
-    for (int i = 0; i < 3; ++i) {
-        caption(p, QRectF(captionLeft, tops[i], fieldLeft - captionLeft - 6, fieldHeight), words[i]);
-        field(p, QRectF(fieldLeft - 3, tops[i], fieldWidth, fieldHeight));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double top = s.tops[i] + dy;
+        caption(p, QRectF(dx + s.captionLeft, top, s.fieldLeft - s.captionLeft - 3, s.height), words[i]);
+        field(p, QRectF(dx + s.fieldLeft, top, s.fieldWidth, s.height));
     }
 }
 
@@ -88,12 +90,11 @@ QPixmap topBar() {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     wood(p, QRectF(0, 0, 1024, 90));
-    const double tops[3] = {15, 40, 64};
-    for (double panel : {0.0, 342.0, 685.0}) {
+    for (double panel : kOtherSeatPanels) {
         p.setPen(QPen(kGold.darker(120), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(panel + 4, 12, 76, 68), 4, 4);
-        seatCaptions(p, panel + 82, panel + 165, tops, 20, 150);
+        seatCaptions(p, kOtherSeatFields, panel, -kDesignTopBar.top);
         if (panel > 0) {
             p.setPen(QPen(kGold, 1));
             p.drawLine(QPointF(panel - 4, 8), QPointF(panel - 4, 82));
@@ -109,8 +110,7 @@ QPixmap bottomBar() {
     wood(p, QRectF(0, 0, 1024, 117));
     p.setPen(QPen(kGold.darker(120), 1));
     p.drawRoundedRect(QRectF(6, 14, 93, 98), 4, 4);
-    const double tops[3] = {47, 71, 91};
-    seatCaptions(p, 100, 181, tops, 21, 124);
+    seatCaptions(p, kOwnSeatFields, 0, -kDesignBottomBar.top);
     field(p, QRectF(310, 44, 285, 29));    // system messages
     field(p, QRectF(310, 80, 254, 35));    // chat input
     // Chat-log spot: a speech balloon.
@@ -142,7 +142,8 @@ QPixmap locationBar() {
         p.drawText(r, Qt::AlignCenter, i == 0 ? QStringLiteral("短语1") : QStringLiteral("短语2"));
     }
     caption(p, QRectF(68, 8, 56, 24), QStringLiteral("当前位置"), 12);
-    field(p, QRectF(126, 10, 260, 22));
+    const DesignRect& r = kLocationField;
+    field(p, QRectF(r.left - kLocationBar.r.left, r.top - kLocationBar.r.top, r.width, r.height));
     return pm;
 }
 

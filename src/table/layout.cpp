@@ -49,6 +49,13 @@ const std::array<SeatLabelRow, 4> kSeatLabels = {{
     {852, 15, 40, 64},
 }};
 
+DesignRect SeatFieldDisplayed(int relSeat, int row) {
+    const SeatFields& f = relSeat == 0 ? kOwnSeatFields : kOtherSeatFields;
+    const double panel = relSeat == 0 ? 0 : kOtherSeatPanels[static_cast<std::size_t>(relSeat - 1)];
+    return {ScaleX(panel + f.fieldLeft), ScaleY(f.tops[static_cast<std::size_t>(row)]), ScaleX(f.fieldWidth),
+            ScaleY(f.height)};
+}
+
 const std::array<ToolbarButton, 9> kToolbar = {{
     {{{573, 731, 50, 30}}, 0},
     {{{648, 699, 60, 30}}, 2},

@@ -61,6 +61,20 @@ extern const std::array<SeatLabelRow, 4> kSeatLabels;  // by RelSeat
 inline constexpr double kNidWidth = 161, kNidHeight = 25;
 inline constexpr double kCashWidth = 161, kCashHeight = 17;
 
+// The fields painted on the bars behind the seat labels (name, cash, level) and the
+// location, in table design pixels. Each label is fitted to its field's height, so that
+// its text reads inside the field in both layouts.
+struct SeatFields {
+    double captionLeft, fieldLeft, fieldWidth, height;
+    std::array<double, 3> tops;  // name, cash, level
+};
+inline constexpr SeatFields kOtherSeatFields = {82, 162, 150, 20, {15, 40, 64}};  // from each panel's left
+inline constexpr std::array<double, 3> kOtherSeatPanels = {0, 342, 685};
+inline constexpr SeatFields kOwnSeatFields = {100, 178, 124, 21, {698, 722, 742}};
+inline constexpr DesignRect kLocationField = {758, 664, 260, 22};
+// The painted field behind label `row` (0 name, 1 cash, 2 level) of a seat, displayed.
+DesignRect SeatFieldDisplayed(int relSeat, int row);
+
 struct ToolbarButton {
     Place place;
     int gifEntry;  // normal picture in g_gifAnNiu
@@ -125,6 +139,7 @@ extern const Place kKanDiPaiSmallSize;    // unscaled
 extern const Place kGaiPaiFull;
 
 // ---- Places of the window design (before the construction steps move anything) ----
+inline constexpr double kDesignWidth = 1024;  // the painted table, scaled by g_scaleX
 struct DesignPlace {
     double left, top, width, height;
 };

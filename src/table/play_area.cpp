@@ -33,14 +33,15 @@ void buildClock(MainForm& f) {
     n.setVisible(false);
 }
 
-// Sort, previous trick and lower all stand in a column inside the table surface's right
-// edge in the small layout, stepping up from just above the location bar.
+// Sort, previous trick and lower all stand in a column inside the painted table's right
+// edge in the small layout (the design's width scaled: the screen's width on an 800-pixel
+// screen, and still the painted table on a wider one), stepping up from the location bar.
 void placeSmallColumn(MainForm& f, int k) {
     auto& b = f.Operation[k];
     const double width = ScaleX(kOperationSmallColWidth);
     const double height = ScaleY(kOperationSmallColHeight);
     const int step = k - 2;
-    b.Move(f.Pic1->width() - width - kOperationSmallRightGap,
+    b.Move(ScaleX(kDesignWidth) - width - kOperationSmallRightGap,
            f.imgLocation->Top() - ScaleX(kOperationSmallAboveBar) - kOperationSmallRowStep * step * height, width,
            height);
 }

@@ -130,6 +130,13 @@ void buildSeatLabels(MainForm& f) {
         f.Nid[s].Move(ScaleX(row.left), ScaleY(row.nidTop), kNidWidth, kNidHeight);
         f.Cash[s].Move(ScaleX(row.left), ScaleY(row.cashTop), kCashWidth, kCashHeight);
         f.Level[s].Move(ScaleX(row.left), ScaleY(row.levelTop), kCashWidth, kCashHeight);
+        // A box taller than the painted field would centre the text low in it, or below.
+        LabelControl* labels[3] = {&f.Nid[s], &f.Cash[s], &f.Level[s]};
+        for (int r = 0; r < 3; ++r) {
+            const DesignRect field = SeatFieldDisplayed(s, r);
+            labels[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            labels[r]->Move(labels[r]->Left(), field.top, labels[r]->Width(), field.height);
+        }
     }
 }
 
@@ -138,6 +145,8 @@ void buildLocationBar(MainForm& f) {
     f.Location->setBackColor(QColor());
     f.Location->setFont(SongTi(12));
     PlaceAt(*f.Location, kLocationLabel);
+    f.Location->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    f.Location->Move(f.Location->Left(), ScaleY(kLocationField.top), f.Location->Width(), ScaleY(kLocationField.height));
     f.Location->ZOrderFront();
     PlaceAt(*f.imgword1, kWord1);
     PlaceAt(*f.imgword2, kWord2);

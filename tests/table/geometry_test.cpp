@@ -4,10 +4,12 @@
 
 #include "common/state_commands.h"
 #include "common/state_table.h"
+#include "table/layout.h"
 #include "table/sysmsg.h"
 #include "video/pending.h"
 #include "table_fixture.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <functional>
@@ -57,13 +59,13 @@ TEST(TableGeometry, FullSizeLayout) {
         {"PicLocal(3)", [](MainForm& m) { return geo(m.PicLocal[3]); }, {811, 88, 145, 17}},
         {"ImCmd(7)", [](MainForm& m) { return geo(m.ImCmd[7]); }, {104, 0, 16, 14}},
         {"ImgShow(3)", [](MainForm& m) { return geo(m.ImgShow[3]); }, {720, 80, 16, 14}},
-        {"Nid(0)", [](MainForm& m) { return geo(m.Nid[0]); }, {181, 700, 161, 25}},
-        {"Level(2)", [](MainForm& m) { return geo(m.Level[2]); }, {509, 64, 161, 17}},
+        {"Nid(0)", [](MainForm& m) { return geo(m.Nid[0]); }, {181, 698, 161, 21}},
+        {"Level(2)", [](MainForm& m) { return geo(m.Level[2]); }, {509, 64, 161, 20}},
         {"AnNiu(0)", [](MainForm& m) { return geo(m.AnNiu[0]); }, {573, 731, 50, 30}},
         {"AnNiu(4)", [](MainForm& m) { return geo(m.AnNiu[4]); }, {858, 699, 60, 30}},
         {"AnNiu(8)", [](MainForm& m) { return geo(m.AnNiu[8]); }, {858, 731, 60, 30}},
         {"imgLocation", [](MainForm& m) { return geo(*m.imgLocation); }, {632, 654, 394, 39}},
-        {"Location", [](MainForm& m) { return geo(*m.Location); }, {760, 668, 161, 25}},
+        {"Location", [](MainForm& m) { return geo(*m.Location); }, {760, 664, 161, 22}},
         {"imgword2", [](MainForm& m) { return geo(*m.imgword2); }, {640, 675, 57, 13}},
         {"imgDiPai(0)", [](MainForm& m) { return geo(m.imgDiPai[0]); }, {450, 325, 90, 120}},
         {"imgDiPai(7)", [](MainForm& m) { return geo(m.imgDiPai[7]); }, {450 + 7 * kittyStep, 325, 90, 120}},
@@ -103,11 +105,11 @@ TEST(TableGeometry, SmallLayoutOn800x600) {
         {"ImgKuang(2)", [](MainForm& m) { return geo(m.ImgKuang[2]); }, {267.1875, 3, 98.4375, 82.03125}},
         {"PicLocal(1)", [](MainForm& m) { return geo(m.PicLocal[1]); }, {98.4375, 68.75, 113.28125, 13.28125}},
         {"ImCmd(5)", [](MainForm& m) { return geo(m.ImCmd[5]); }, {31.25, 0, 12.5, 10.9375}},
-        {"Nid(1)", [](MainForm& m) { return geo(m.Nid[1]); }, {128.90625, 11.71875, 161, 25}},
-        {"Cash(0)", [](MainForm& m) { return geo(m.Cash[0]); }, {141.40625, 565.625, 161, 17}},
+        {"Nid(1)", [](MainForm& m) { return geo(m.Nid[1]); }, {128.90625, 11.71875, 161, 15.625}},
+        {"Cash(0)", [](MainForm& m) { return geo(m.Cash[0]); }, {141.40625, 564.0625, 161, 16.40625}},
         {"AnNiu(0)", [](MainForm& m) { return geo(m.AnNiu[0]); }, {447.65625, 571.09375, 39.0625, 23.4375}},
         {"AnNiu(5)", [](MainForm& m) { return geo(m.AnNiu[5]); }, {506.25, 571.09375, 46.875, 23.4375}},
-        {"Location", [](MainForm& m) { return geo(*m.Location); }, {593.75, 521.875, 161, 25}},
+        {"Location", [](MainForm& m) { return geo(*m.Location); }, {593.75, 518.75, 161, 17.1875}},
         {"imgDiPai(0)", [](MainForm& m) { return geo(m.imgDiPai[0]); }, {366.2109375, 234.375, 70.3125, 93.75}},
         {"imgDiPai(7)", [](MainForm& m) { return geo(m.imgDiPai[7]); }, {474.4921875, 234.375, 70.3125, 93.75}},
         {"Operation(0)", [](MainForm& m) { return geo(m.Operation[0]); }, {371.09375, 390.625, 50.78125, 35.15625}},
@@ -134,15 +136,40 @@ TEST(TableGeometry, SmallLayoutOn800x600) {
     EXPECT_EQ(f.AnNiu[0].PictureId(), "150");
 }
 
-// The sort, previous-trick and lower-all column follows the table surface's right edge,
-// not the screen's: on a 1280-wide screen the surface is 1024 wide inside the frame.
-TEST(TableGeometry, SmallColumnStaysOnTheSurfaceOfAWideShortScreen) {
+// Every seat label and the location read inside the field painted behind them: the
+// label's box is the field's height and its text line is centred in it.
+TEST(TableGeometry, LabelTextSitsInsideItsPaintedField) {
+    for (QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        MainForm& f = BuildTableFor(screen);
+        auto check = [](LabelControl& l, const DesignRect& field, const char* what) {
+            // The line box may pass the field by its leading, not by its glyphs.
+            EXPECT_LE(QFontMetricsF(l.Font()).height(), field.height + 4) << what;
+            EXPECT_NEAR(l.Top() + l.Height() / 2, field.top + field.height / 2, 0.5) << what;
+            EXPECT_LT(l.Left(), field.left + field.width) << what;
+        };
+        for (int s = 0; s < 4; ++s) {
+            SCOPED_TRACE(s);
+            check(f.Nid[s], SeatFieldDisplayed(s, 0), "name");
+            check(f.Cash[s], SeatFieldDisplayed(s, 1), "cash");
+            check(f.Level[s], SeatFieldDisplayed(s, 2), "level");
+        }
+        check(*f.Location, {ScaleX(kLocationField.left), ScaleY(kLocationField.top), ScaleX(kLocationField.width),
+                            ScaleY(kLocationField.height)},
+              "location");
+        destroyMainForm();
+    }
+}
+
+// The sort, previous-trick and lower-all column follows the painted table's right edge:
+// on a 1280 x 720 screen the surface is 1024 wide but the small table painted on it 800.
+TEST(TableGeometry, SmallColumnStaysOnThePaintedTableOfAWideShortScreen) {
     MainForm& f = BuildTableFor({1280, 720});
     ASSERT_NE(g_scaleX, 1.0f);
     ASSERT_EQ(f.Pic1->width(), 1024);
     for (int k = 2; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_DOUBLE_EQ(f.Operation[k].Left() + f.Operation[k].Width() + 10, 1024);
+        EXPECT_DOUBLE_EQ(f.Operation[k].Left() + f.Operation[k].Width() + 10, 800);
     }
 }
 
