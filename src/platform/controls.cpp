@@ -144,11 +144,12 @@ void Control::copyBaseFrom(const Control& o) {
 class PictureControl::View : public QWidget {
 public:
     explicit View(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
-    const QPixmap* pixmap = nullptr;
+    const PictureControl* owner = nullptr;
     bool stretch = false;
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const QPixmap* pixmap = owner ? &owner->Picture() : nullptr;
         if (!pixmap || pixmap->isNull()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -160,23 +161,44 @@ protected:
 };
 
 PictureControl::PictureControl(QWidget* parent, int index) : Control(new View(parent), index) {
-    view()->pixmap = &pixmap_;
+    view()->owner = this;
 }
 
 PictureControl::View* PictureControl::view() const { return static_cast<View*>(widget()); }
 
 // A picture control without stretch takes the picture's own size, as the original did.
 void PictureControl::setPicture(const QPixmap& pixmap, const QString& pictureId) {
+    pending_ = nullptr;
     pixmap_ = pixmap;
     pictureId_ = pictureId;
-    if (!stretch_ && !pixmap_.isNull()) {
-        setWidth(pixmap_.width());
-        setHeight(pixmap_.height());
-    }
+    if (!pixmap_.isNull()) takeSize(pixmap_.size());
     widget()->update();
 }
 
+void PictureControl::setPictureLater(QSize size, std::function<QPixmap()> make) {
+    pixmap_ = QPixmap();
+    pictureId_.clear();
+    pending_ = std::move(make);
+    takeSize(size);
+    widget()->update();
+}
+
+const QPixmap& PictureControl::Picture() const {
+    if (pending_) {
+        pixmap_ = pending_();
+        pending_ = nullptr;
+    }
+    return pixmap_;
+}
+
+void PictureControl::takeSize(QSize size) {
+    if (stretch_) return;
+    setWidth(size.width());
+    setHeight(size.height());
+}
+
 void PictureControl::clearPicture() {
+    pending_ = nullptr;
     pixmap_ = QPixmap();
     pictureId_.clear();
     widget()->update();
@@ -192,6 +214,7 @@ std::unique_ptr<PictureControl> PictureControl::cloneAs(int index) const {
     auto c = std::make_unique<PictureControl>(widget()->parentWidget(), index);
     c->setStretch(stretch_);
     c->pixmap_ = pixmap_;
+    c->pending_ = pending_;
     c->pictureId_ = pictureId_;
     c->copyBaseFrom(*this);
     return c;

@@ -97,9 +97,11 @@ public:
     // Picture as loaded from a resource; pictureId names the resource ("" = none).
     void setPicture(const QPixmap& pixmap, const QString& pictureId = QString());
     void clearPicture();
-    const QPixmap& Picture() const { return pixmap_; }
+    // A picture of the given size made only when first read, shown or copied.
+    void setPictureLater(QSize size, std::function<QPixmap()> make);
+    const QPixmap& Picture() const;
     const QString& PictureId() const { return pictureId_; }
-    bool hasPicture() const { return !pixmap_.isNull(); }
+    bool hasPicture() const { return pending_ || !pixmap_.isNull(); }
 
     bool Stretch() const { return stretch_; }
     void setStretch(bool v);
@@ -111,7 +113,9 @@ public:
 private:
     class View;
     View* view() const;
-    QPixmap pixmap_;
+    void takeSize(QSize size);
+    mutable QPixmap pixmap_;
+    mutable std::function<QPixmap()> pending_;
     QString pictureId_;
     bool stretch_ = false;
 };

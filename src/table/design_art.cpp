@@ -4,10 +4,13 @@
 #include "table/layout.h"
 #include "table/mainform.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include <map>
 
 namespace tavlo {
 
@@ -65,20 +68,36 @@ void seatCaptions(QPainter& p, const SeatFields& s, double dx, double dy) {
     }
 }
 
+// A faint woven pattern so the cloth does not look flat: one small tile, repeated.
+const QPixmap& weaveTile() {
+    static const QPixmap tile = [] {
+        QPixmap t(12, 12);
+        t.fill(Qt::transparent);
+        QPainter p(&t);
+        p.setPen(QPen(QColor(255, 255, 255, 10), 1));
+        p.drawLine(0, 0, 11, 11);
+        p.drawLine(11, 0, 0, 11);
+        return t;
+    }();
+    return tile;
+}
+
 QPixmap table(const QSize& size, const QColor& centre, const QColor& edge) {
-    QPixmap pm(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(size.width() / 2.0, size.height() / 2.0), size.width() * 0.65);
-    g.setColorAt(0, centre);
-    g.setColorAt(1, edge);
-    p.fillRect(pm.rect(), g);
-    // A faint woven pattern so the cloth does not look flat.
-    p.setPen(QPen(QColor(255, 255, 255, 10), 1));
-    for (int x = -size.height(); x < size.width(); x += 12) {
-        p.drawLine(x, 0, x + size.height(), size.height());
-        p.drawLine(x + size.height(), 0, x, size.height());
+    // The light falls off smoothly: a small gradient scaled up looks the same and costs a
+    // fraction of one computed for every pixel.
+    constexpr int kShrink = 8;
+    QImage light(size / kShrink, QImage::Format_RGB32);
+    {
+        QPainter lp(&light);
+        QRadialGradient g(QPointF(light.width() / 2.0, light.height() / 2.0), light.width() * 0.65);
+        g.setColorAt(0, centre);
+        g.setColorAt(1, edge);
+        lp.fillRect(light.rect(), g);
     }
+    QPixmap pm = QPixmap::fromImage(light.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPainter p(&pm);
+    p.fillRect(pm.rect(), QBrush(weaveTile()));
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(255, 255, 255, 28));
     p.setFont(face(size.width() / 12.0, true));
     p.drawText(QRectF(0, size.height() * 0.36, size.width(), size.height() * 0.2), Qt::AlignCenter, "Tavlo");
@@ -339,10 +358,21 @@ QPixmap PaintDesignPicture(DesignPicture which) {
 
 void ApplyWindowDesign(MainForm& f) {
     auto put = [](PictureControl& c, DesignPicture which) { c.setPicture(PaintDesignPicture(which)); };
-    f.Pic1->setPicture(PaintDesignPicture(DesignPicture::TableGreen));
-    put(*f.pic3, DesignPicture::TableGreen);
-    put(*f.pic4, DesignPicture::TableBlue);
-    put(*f.Pic2, DesignPicture::TableSmall);
+    // The cloths are painted when first shown or read, each once: the small layout never
+    // paints the full-size ones, and the blue one waits for the colour switch.
+    const auto once = [](DesignPicture which) {
+        return [which] {
+            static std::map<DesignPicture, QPixmap> painted;
+            auto it = painted.find(which);
+            if (it == painted.end()) it = painted.emplace(which, PaintDesignPicture(which)).first;
+            return it->second;
+        };
+    };
+    const auto cloth = [&](PictureControl& c, DesignPicture which, QSize size) { c.setPictureLater(size, once(which)); };
+    f.Pic1->setPictureLater(once(DesignPicture::TableGreen));
+    cloth(*f.pic3, DesignPicture::TableGreen, {1024, 768});
+    cloth(*f.pic4, DesignPicture::TableBlue, {1024, 768});
+    cloth(*f.Pic2, DesignPicture::TableSmall, {800, 600});
     put(*f.imgDinglan, DesignPicture::TopBar);
     put(*f.imgDilan, DesignPicture::BottomBar);
     put(*f.imgLocation, DesignPicture::LocationBar);

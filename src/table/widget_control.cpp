@@ -18,13 +18,28 @@ TableSurface::TableSurface(QWidget* parent) : QWidget(parent) {
 }
 
 void TableSurface::setPicture(const QPixmap& pixmap) {
+    pending_ = nullptr;
     pixmap_ = pixmap;
     update();
 }
 
+void TableSurface::setPictureLater(std::function<QPixmap()> make) {
+    pixmap_ = QPixmap();
+    pending_ = std::move(make);
+    update();
+}
+
+const QPixmap& TableSurface::Picture() const {
+    if (pending_) {
+        pixmap_ = pending_();
+        pending_ = nullptr;
+    }
+    return pixmap_;
+}
+
 void TableSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (pixmap_.isNull())
+    if (Picture().isNull())
         p.fillRect(rect(), QColor(0, 96, 48));
     else
         p.drawPixmap(0, 0, pixmap_);

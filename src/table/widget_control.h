@@ -24,7 +24,8 @@ class TableSurface : public QWidget {
 public:
     explicit TableSurface(QWidget* parent);
     void setPicture(const QPixmap& pixmap);
-    const QPixmap& Picture() const { return pixmap_; }
+    void setPictureLater(std::function<QPixmap()> make);  // made when first painted or read
+    const QPixmap& Picture() const;
 
     std::function<void(const MouseArgs&)> onMouseDown;
     std::function<void(const MouseArgs&)> onMouseMove;
@@ -39,7 +40,8 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
-    QPixmap pixmap_;
+    mutable QPixmap pixmap_;
+    mutable std::function<QPixmap()> pending_;
 };
 
 // The chat box: a one-line text box.

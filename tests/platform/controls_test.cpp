@@ -64,3 +64,26 @@ TEST(Controls, DisabledControlTakesNoMouseInputAndLabelsStayPlainText) {
     label.setCaption("<b>x</b>");
     EXPECT_EQ(label.Caption(), "<b>x</b>");
 }
+
+// A picture made later is made once, when first read or shown, and takes its size at once.
+TEST(Controls, PictureMadeLaterIsMadeOnceWhenFirstNeeded) {
+    QWidget surface;
+    PictureControl pic(&surface);
+    int made = 0;
+    pic.setPictureLater(QSize(30, 20), [&] {
+        ++made;
+        QPixmap p(30, 20);
+        p.fill(Qt::red);
+        return p;
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(pic.hasPicture());
+    EXPECT_DOUBLE_EQ(pic.Width(), 30);
+    EXPECT_DOUBLE_EQ(pic.Height(), 20);
+    EXPECT_EQ(pic.Picture().size(), QSize(30, 20));
+    pic.Picture();
+    EXPECT_EQ(made, 1);
+    pic.setPicture(QPixmap(5, 5));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(pic.Picture().size(), QSize(5, 5));
+}

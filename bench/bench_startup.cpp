@@ -1,0 +1,208 @@
+// Start-up and idle cost of the whole client process, side by side with a bare Qt window
+// showing one picture (bench_bare_window), in one run on one private X server (Xvfb):
+//   exec -> first window   the first window the process maps, seen on the X server
+//   exec -> login packet   the client's first 272 bytes on a game server of our own
+//   memory at the table    resident set after the login reply, once idle
+//   idle CPU               processor time over an idle stretch, in per cent of one core
+// The harness plays the hall (its window link) and the game server.
+// Usage: bench_startup [--runs N] [--idle-ms MS]   (medians over N runs of each)
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include "platform/window_link.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int PacketSize = 272;
+constexpr int WaitLimitMs = 20000;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A private X server for the run, its display number read from -displayfd.
+class XServer {
+public:
+    bool start() {
+        proc_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!proc_.waitForStarted(5000)) return false;
+        QElapsedTimer t;
+        t.start();
+        while (!proc_.canReadLine() && t.elapsed() < 10000) proc_.waitForReadyRead(100);
+        display_ = ":" + QString::fromLatin1(proc_.readLine()).trimmed();
+        conn_ = xcb_connect(display_.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(conn_)) return false;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(conn_);
+        return true;
+    }
+    ~XServer() {
+        if (conn_) xcb_disconnect(conn_);
+        proc_.terminate();
+        proc_.waitForFinished(3000);
+    }
+    QString display() const { return display_; }
+    void drain() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) free(e);
+    }
+    // True once a top-level window has been mapped since the last drain.
+    bool mapped() {
+        bool seen = false;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+            if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) seen = true;
+            free(e);
+        }
+        return seen;
+    }
+
+private:
+    QProcess proc_;
+    QString display_;
+    xcb_connection_t* conn_ = nullptr;
+    xcb_window_t root_ = 0;
+};
+
+struct Sample {
+    double windowMs = -1, loginMs = -1, rssMiB = -1, idleCpuPct = -1;
+};
+
+double residentMiB(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+double cpuSeconds(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray all = f.readAll();
+    const QList<QByteArray> fields = all.mid(all.lastIndexOf(')') + 2).split(' ');
+    // utime and stime: fields 14 and 15 of the line, 12 and 13 after the name.
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One run of a program: its window, and for the client its login; then memory and idle CPU.
+Sample runOnce(XServer& x, const QString& program, bool client, int idleMs) {
+    Sample s;
+    QTemporaryDir rt;
+    // The hall's window: the client ends when it cannot hand the screen to and fro.
+    qputenv("XDG_RUNTIME_DIR", rt.path().toLocal8Bit());
+    tavlo::LocalWindowLink hall;
+    if (client) hall.listen(QStringLiteral("Brannoch山庄"), [](std::uint32_t, std::uint32_t) {});
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", rt.path());
+    env.insert("TMPDIR", rt.path());
+    QProcess proc;
+    proc.setProcessEnvironment(env);
+    proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args;
+    if (client) args << QStringLiteral("bench$pw$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(server.serverPort());
+    x.drain();
+    QElapsedTimer t;
+    t.start();
+    proc.start(program, args);
+    QTcpSocket* game = nullptr;
+    QByteArray login;
+    while (t.elapsed() < WaitLimitMs && proc.state() != QProcess::NotRunning) {
+        if (s.windowMs < 0 && x.mapped()) s.windowMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (client && !game && server.hasPendingConnections()) game = server.nextPendingConnection();
+        if (game && login.size() < PacketSize) {
+            login += game->readAll();
+            if (login.size() >= PacketSize) s.loginMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        }
+        if (s.windowMs >= 0 && (!client || s.loginMs >= 0)) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (game) game->waitForReadyRead(1);
+    }
+    if (game && s.loginMs >= 0) {
+        QByteArray reply(PacketSize, '\0');  // the login accepted: the client sits at the table
+        reply[3] = 18;
+        reply[15] = 1;
+        game->write(reply);
+        game->flush();
+    }
+    if (s.windowMs < 0 || (client && s.loginMs < 0))
+        std::fprintf(stderr, "bench_startup: %s state %d exit %d after %lld ms\n", qPrintable(program),
+                     static_cast<int>(proc.state()), proc.exitCode(), static_cast<long long>(t.elapsed()));
+    pump(1000);  // settle after start-up
+    const double cpu0 = cpuSeconds(proc.processId());
+    QElapsedTimer idle;
+    idle.start();
+    pump(idleMs);
+    const double cpu1 = cpuSeconds(proc.processId());
+    s.idleCpuPct = 100.0 * (cpu1 - cpu0) / (static_cast<double>(idle.elapsed()) / 1000.0);
+    s.rssMiB = residentMiB(proc.processId());
+    proc.kill();
+    proc.waitForFinished(3000);
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int runs = 5, idleMs = 5000;
+    const QStringList a = app.arguments();
+    for (int i = 1; i < a.size(); ++i) {
+        if (a[i] == "--runs" && i + 1 < a.size()) runs = a[++i].toInt();
+        if (a[i] == "--idle-ms" && i + 1 < a.size()) idleMs = a[++i].toInt();
+    }
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString bare = dir + "/bench_bare_window";
+    const QString client = QStringLiteral(TAVLO_BENCH_CLIENT);
+    XServer x;
+    if (!x.start()) {
+        std::fprintf(stderr, "bench_startup: cannot start Xvfb\n");
+        return 1;
+    }
+    std::vector<double> bw, cw, cl, bm, cm, bc, cc;
+    for (int r = 0; r < runs; ++r) {  // alternating, so both see the same machine load
+        const Sample b = runOnce(x, bare, false, idleMs);
+        const Sample c = runOnce(x, client, true, idleMs);
+        if (b.windowMs < 0 || c.windowMs < 0 || c.loginMs < 0) {
+            std::fprintf(stderr, "bench_startup: run %d did not finish (bare %.0f, client %.0f / %.0f)\n", r,
+                         b.windowMs, c.windowMs, c.loginMs);
+            return 1;
+        }
+        bw.push_back(b.windowMs), cw.push_back(c.windowMs), cl.push_back(c.loginMs);
+        bm.push_back(b.rssMiB), cm.push_back(c.rssMiB), bc.push_back(b.idleCpuPct), cc.push_back(c.idleCpuPct);
+    }
+    std::printf("whole process, median of %d runs      bare window    client   ratio\n", runs);
+    std::printf("exec -> first window (ms)            %11.1f %9.1f %7.2f  (goal <= 1.5)\n", median(bw), median(cw),
+                median(cw) / median(bw));
+    std::printf("exec -> login packet (ms)            %11s %9.1f\n", "-", median(cl));
+    std::printf("resident memory at idle (MiB)        %11.1f %9.1f %7.2f  (goal <= 1.5)\n", median(bm), median(cm),
+                median(cm) / median(bm));
+    std::printf("idle CPU (%% of one core, %d ms)    %11.2f %9.2f\n", idleMs, median(bc), median(cc));
+    return 0;
+}
