@@ -43,6 +43,14 @@ constexpr std::int16_t IndexToBit(std::int16_t n) {
     return static_cast<std::int16_t>(1 << n);
 }
 
+// The RelSeat (0 own, 1 left, 2 opposite, 3 right) of a seat byte against the own seat bit:
+// the byte's low four bits hold a seat bit, the high four are ignored. Always 0 to 3.
+constexpr int RelSeatFrom(std::uint8_t seatByte, std::uint8_t ownSeatBit) {
+    const int seat = BitToIndex(static_cast<std::int16_t>(seatByte & 0x0F));
+    const int own = BitToIndex(static_cast<std::int16_t>(ownSeatBit & 0x0F));
+    return (seat + 4 - own) % 4;
+}
+
 // Trump: a level card, a joker, or a card of the trump suit.
 constexpr bool IsZhu(CardCode c, int level, int zhu) {
     const int face = CardFace(c);

@@ -4,6 +4,7 @@
 #include "commands/packet_check.h"
 #include "commands/pending.h"
 #include "common/state_commands.h"
+#include "common/state_play.h"
 
 #include <array>
 
@@ -35,7 +36,7 @@ CommandSection FindSection(std::uint8_t code) {
 }
 
 void DispatchCommand(const GamePacket& packet) {
-    if (!PacketFits(packet)) return;
+    if (!PacketFits(packet, static_cast<std::uint8_t>(g_seat[0].seatBit))) return;
     const std::uint8_t code = packet[CmdCodeByte];
     // The reconnect request returns the tag of the last packet before the link broke.
     if (code != CmdReconnectReply) {

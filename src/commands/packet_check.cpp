@@ -1,8 +1,6 @@
 #include "commands/packet_check.h"
 
 #include "cards/cardcode.h"
-#include "commands/seat.h"
-#include "play/deal.h"
 
 namespace tavlo {
 namespace {
@@ -122,7 +120,13 @@ bool ReadPlayCards(const GamePacket& p, PlayCards& out) {
     return PlayInElements(p) ? reader.elements(count) : reader.pairs(count);
 }
 
-bool PacketFits(const GamePacket& packet) {
+CardCode CardListEntry(const GamePacket& p, int i) {
+    const int b = CardListFirstByte + 4 * i;
+    return MakeCard(p[static_cast<std::size_t>(b)], p[static_cast<std::size_t>(b + 1)],
+                    p[static_cast<std::size_t>(b + 2)], p[static_cast<std::size_t>(b + 3)]);
+}
+
+bool PacketFits(const GamePacket& packet, std::uint8_t ownSeatBit) {
     switch (packet[CmdCodeByte]) {
     case CmdFaPai:
         // The dealt cards go into the own hand's 33 slots.
@@ -130,7 +134,7 @@ bool PacketFits(const GamePacket& packet) {
     case CmdDiPai:
         // Only the dealer's own client reads the kitty, into the slots after the 25 dealt
         // cards; the other clients must take the packet whatever its list holds.
-        return RelSeat(packet[SeatByteOffset]) != 0 || CardListFits(packet, KittyCards);
+        return RelSeatFrom(packet[SeatByteOffset], ownSeatBit) != 0 || CardListFits(packet, KittyCards);
     case CmdDaPai:
         return PlayFits(packet);
     case CmdSettle: {

@@ -1,4 +1,5 @@
-// Limits of the server's packets against the client's tables.
+// Limits of the server's packets against the client's tables, and the readers of the card
+// lists they carry. Qt-free: the fuzzers and benchmarks use it alone.
 #pragma once
 
 #include "common/state_rules.h"
@@ -10,8 +11,14 @@
 namespace tavlo {
 
 // False when a count or field of the packet would index past a table or read past the
-// packet's last byte; such a packet changes nothing at all.
-bool PacketFits(const GamePacket& packet);
+// packet's last byte, or a card it carries has no picture of its own; such a packet
+// changes nothing at all. Whether a kitty is read depends on the own seat bit.
+bool PacketFits(const GamePacket& packet, std::uint8_t ownSeatBit);
+
+// The CardCode of entry i of a card list (CmdFaPai, CmdDiPai): bytes 16 + 4i, little-endian.
+CardCode CardListEntry(const GamePacket& packet, int i);
+inline constexpr int CardListCountByte = 8;
+inline constexpr int CardListFirstByte = 16;
 
 // Bytes of the play that a CmdDaPai carries.
 inline constexpr int PlayTurnFlagByte = 15;

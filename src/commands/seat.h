@@ -1,6 +1,8 @@
 // Seat bytes of server packets turned into places at this table.
 #pragma once
 
+#include "cards/cardcode.h"
+
 #include <cstdint>
 
 namespace tavlo {
@@ -9,8 +11,5 @@ namespace tavlo {
 // a seat bit, the high four are ignored. Always 0 to 3; while the own seat bit is still 0
 // it is the seat's own index.
 int RelSeat(std::uint8_t seatByte);
-
-// The same against a given own seat bit.
-int RelSeatFrom(std::uint8_t seatByte, std::uint8_t ownSeatBit);
 
 }  // namespace tavlo

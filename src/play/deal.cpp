@@ -53,12 +53,6 @@ bool ownPicture(int image) { return image >= 0 && image < HandSlots && mainForm(
 
 }  // namespace
 
-CardCode CardListEntry(const GamePacket& p, int i) {
-    const int b = CardListFirstByte + 4 * i;
-    return MakeCard(p[static_cast<std::size_t>(b)], p[static_cast<std::size_t>(b + 1)],
-                    p[static_cast<std::size_t>(b + 2)], p[static_cast<std::size_t>(b + 3)]);
-}
-
 void JiePai(const GamePacket& packet) {
     const int count = packet[CardListCountByte];
     if (count > HandSlots) return;

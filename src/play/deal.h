@@ -2,6 +2,7 @@
 // up one by one while the declaration offers follow each card.
 #pragma once
 
+#include "commands/packet_check.h"
 #include "common/types.h"
 
 namespace tavlo {
@@ -19,11 +20,6 @@ void tmrJiePai_Timer();
 // A reset during one of its waits ends it without touching the cleared hand.
 void firstfapai(int first, int n);
 
-// The CardCode of entry i of a card list (CmdFaPai, CmdDiPai): bytes 16 + 4i, little-endian.
-CardCode CardListEntry(const GamePacket& packet, int i);
-
-inline constexpr int CardListCountByte = 8;
-inline constexpr int CardListFirstByte = 16;
 inline constexpr int DealTimerMs = 350;
 inline constexpr int DealStepMs = 200;
 

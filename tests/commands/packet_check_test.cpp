@@ -151,13 +151,17 @@ std::vector<Case> Cases() {
 }
 
 TEST(PacketCheck, CountsAndCardsAgainstTheTables) {
-    for (const Case& c : Cases()) EXPECT_EQ(PacketFits(c.packet), c.fits) << c.what;
+    for (const Case& c : Cases()) EXPECT_EQ(PacketFits(c.packet, 0), c.fits) << c.what;
+    // The kitty is checked where the own seat bit names the dealer.
+    const GamePacket bigKitty = With(CardList(CmdDiPai, 255), {{SeatByteOffset, 4}});
+    EXPECT_TRUE(PacketFits(bigKitty, 1));
+    EXPECT_FALSE(PacketFits(bigKitty, 4));
 }
 
 // The failed form fits only with the forced and returned cards it announces.
 TEST(PacketCheck, FailedThrowNeedsItsForcedAndReturnedCards) {
-    EXPECT_TRUE(PacketFits(FailedThrow(1, 7)));
-    EXPECT_FALSE(PacketFits(FailedThrow(1, 6)));  // the last returned card is blank
+    EXPECT_TRUE(PacketFits(FailedThrow(1, 7), 0));
+    EXPECT_FALSE(PacketFits(FailedThrow(1, 6), 0));  // the last returned card is blank
 }
 
 TEST(PacketCheck, PlayCardsAreReadInPacketOrder) {
