@@ -71,8 +71,9 @@ void setAnchors(int n) {
 bool placeSeatRow(int s, int first, int n, bool intoTrick) {
     MainForm& f = mainForm();
     PictureArray& pics = f.cardImage(s);
-    const double w = pics.exists(0) ? pics[0].Width() : 0;
     for (int k = 0; k < n; ++k) {
+        // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
+        const double w = pics.exists(0) ? pics[0].Width() : 0;
         const int S = first + k;
         if (S > kLastRowPosition) return false;
         const int P = g_seat[s].slot[S].image;
