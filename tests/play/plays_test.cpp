@@ -181,6 +181,17 @@ TEST_F(Plays, SmallLayoutRowsAndFans) {
     EXPECT_FALSE(form->shanImage[2].hasPicture());  // none left
 }
 
+TEST_F(Plays, SlotsWithoutAPictureAreSkippedAndNotCounted) {
+    start();
+    g_seat[1].slot[1].image = -1;  // as a reset leaves it
+    DispatchCommand(Of(2, 4, {Card(HsHeart, 3), Card(HsHeart, 4), Card(HsHeart, 6)}));
+    EXPECT_EQ(g_tableCards[1][27], 2);
+    EXPECT_EQ(g_tableCards[1][0], 0);
+    EXPECT_EQ(g_tableCards[1][1], 2);
+    EXPECT_EQ(g_trickCards[1][27], 2);
+    EXPECT_EQ(g_seat[1].cardCount, 22);  // the hand still lost three cards
+}
+
 TEST_F(Plays, PointPicturesStopAtTheTwentyFourthWhileTheSumGoesOn) {
     start();
     g_deFenCount = 23;
