@@ -160,6 +160,19 @@ void countPoints(int prev) {
     mainForm().lblDeFen->setCaption(total);
 }
 
+// Another seat's play of n cards from its next row position: shown, both layers and
+// counts written, the hand and its fan shrunk by n.
+void playAtSeat(int s, int n) {
+    setAnchors(n);
+    const int shown = placeSeatRow(s, g_tableRowStart[s], n, true);
+    if (shown < 0) return;
+    g_trickCards[s][TrickCountIndex] = shown;
+    g_tableCards[s][TrickCountIndex] = shown;
+    g_seat[s].cardCount -= n;
+    g_tableRowStart[s] += n;
+    redrawFan(s);
+}
+
 void appendCards(int s, const PlayCards& cards) {
     for (int k = 0; k < cards.count; ++k) appendPlayed(s, cards.pm[static_cast<std::size_t>(k)], cards.hs[static_cast<std::size_t>(k)]);
 }
@@ -197,14 +210,7 @@ void DaPai(const GamePacket& packet) {
 
     const int n = cards.count;
     if (s != 0) {
-        setAnchors(n);
-        const int shown = placeSeatRow(s, g_tableRowStart[s], n, true);
-        if (shown < 0) return;
-        g_trickCards[s][TrickCountIndex] = shown;
-        g_tableCards[s][TrickCountIndex] = shown;
-        g_seat[s].cardCount -= n;
-        g_tableRowStart[s] += n;
-        redrawFan(s);
+        playAtSeat(s, n);
         return;
     }
     const int shown = showOwnRow(prev, n, false);
@@ -260,14 +266,7 @@ void DaPaiFail(const GamePacket& packet) {
     formerZhu = packet[kForcedTrumpByte] == 1 ? VbTrue : 0;
 
     if (s != 0) {
-        setAnchors(n);
-        const int shown = placeSeatRow(s, g_tableRowStart[s], n, true);
-        if (shown < 0) return;
-        g_tableCards[s][TrickCountIndex] = shown;
-        g_trickCards[s][TrickCountIndex] = shown;
-        g_seat[s].cardCount -= n;
-        g_tableRowStart[s] += n;
-        redrawFan(s);
+        playAtSeat(s, n);
         return;
     }
 
