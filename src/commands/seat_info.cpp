@@ -139,7 +139,8 @@ void OnSeatInfo(const GamePacket& packet) {
     }
 
     if (++g_seatedCount == 4) {
-        f.showNormal();
+        // Normal state only: a table hidden by the boss key stays hidden.
+        f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
         MinimizeHall();
         f.activateWindow();
     }

@@ -67,17 +67,19 @@ void setAnchors(int n) {
 }
 
 // Another seat's n cards from row position first on, face up in its row; each picture
-// also goes into the given layers. False when the row would pass its last position.
-bool placeSeatRow(int s, int first, int n, bool intoTrick) {
+// shown also goes into the table layer (and the trick layer). Returns how many pictures
+// the layers received, or -1 when the row would pass its last position.
+int placeSeatRow(int s, int first, int n, bool intoTrick) {
     MainForm& f = mainForm();
     PictureArray& pics = f.cardImage(s);
+    int written = 0;
     for (int k = 0; k < n; ++k) {
-        // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
-        const double w = pics.exists(0) ? pics[0].Width() : 0;
         const int S = first + k;
-        if (S > kLastRowPosition) return false;
+        if (S > kLastRowPosition) return -1;
         const int P = g_seat[s].slot[S].image;
         if (!pics.exists(P)) continue;  // a slot without a picture (after a reset) is skipped
+        // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
+        const double w = pics[0].Width();
         ShowPaiImage(s, P, CardPicCode(playedCard(s, S)));
         PictureControl& c = pics[P];
         c.Move(k * kRowStep * w * g_scaleX + g_seat[s].rowLeft, g_seat[s].rowTop, kTableCardWidth * g_scaleX,
@@ -85,10 +87,11 @@ bool placeSeatRow(int s, int first, int n, bool intoTrick) {
         c.setVisible(true);
         c.ZOrderFront();
         c.setStretch(true);
-        g_tableCards[s][k] = P;
-        if (intoTrick) g_trickCards[s][k] = P;
+        g_tableCards[s][written] = P;
+        if (intoTrick) g_trickCards[s][written] = P;
+        ++written;
     }
-    return true;
+    return written;
 }
 
 // The own cards of positions prev.. in the pictures of the own play sent; at most the
@@ -157,6 +160,19 @@ void countPoints(int prev) {
     mainForm().lblDeFen->setCaption(total);
 }
 
+// Another seat's play of n cards from its next row position: shown, both layers and
+// counts written, the hand and its fan shrunk by n.
+void playAtSeat(int s, int n) {
+    setAnchors(n);
+    const int shown = placeSeatRow(s, g_tableRowStart[s], n, true);
+    if (shown < 0) return;
+    g_trickCards[s][TrickCountIndex] = shown;
+    g_tableCards[s][TrickCountIndex] = shown;
+    g_seat[s].cardCount -= n;
+    g_tableRowStart[s] += n;
+    redrawFan(s);
+}
+
 void appendCards(int s, const PlayCards& cards) {
     for (int k = 0; k < cards.count; ++k) appendPlayed(s, cards.pm[static_cast<std::size_t>(k)], cards.hs[static_cast<std::size_t>(k)]);
 }
@@ -194,13 +210,7 @@ void DaPai(const GamePacket& packet) {
 
     const int n = cards.count;
     if (s != 0) {
-        setAnchors(n);
-        if (!placeSeatRow(s, g_tableRowStart[s], n, true)) return;
-        g_trickCards[s][TrickCountIndex] = n;
-        g_tableCards[s][TrickCountIndex] = n;
-        g_seat[s].cardCount -= n;
-        g_tableRowStart[s] += n;
-        redrawFan(s);
+        playAtSeat(s, n);
         return;
     }
     const int shown = showOwnRow(prev, n, false);
@@ -220,8 +230,9 @@ void DaPaiFail(const GamePacket& packet) {
     const int count = thrown.count;
     if (s != 0) {
         setAnchors(count);
-        if (!placeSeatRow(s, g_tableRowStart[s], count, false)) return;
-        g_tableCards[s][TrickCountIndex] = count;
+        const int shown = placeSeatRow(s, g_tableRowStart[s], count, false);
+        if (shown < 0) return;
+        g_tableCards[s][TrickCountIndex] = shown;
     } else {
         g_tableCards[0][TrickCountIndex] = showOwnRow(prev, count, false);
     }
@@ -255,13 +266,7 @@ void DaPaiFail(const GamePacket& packet) {
     formerZhu = packet[kForcedTrumpByte] == 1 ? VbTrue : 0;
 
     if (s != 0) {
-        setAnchors(n);
-        if (!placeSeatRow(s, g_tableRowStart[s], n, true)) return;
-        g_tableCards[s][TrickCountIndex] = n;
-        g_trickCards[s][TrickCountIndex] = n;
-        g_seat[s].cardCount -= n;
-        g_tableRowStart[s] += n;
-        redrawFan(s);
+        playAtSeat(s, n);
         return;
     }
 

@@ -27,6 +27,20 @@ protected:
         g_loggedIn = VbTrue;
     }
     // A play of `cards` by seat bit `seat`, next to act `next`.
+    // The forced play of a failed throw: count, type, suit, trump flag, then (face, suit).
+    static void PutForced(GamePacket& p, int type, int suit, int trump, std::initializer_list<std::uint8_t> cards) {
+        p[144] = static_cast<std::uint8_t>(cards.size() / 2);
+        p[145] = static_cast<std::uint8_t>(type);
+        p[146] = static_cast<std::uint8_t>(suit);
+        p[147] = static_cast<std::uint8_t>(trump);
+        std::size_t at = 148;
+        for (std::uint8_t b : cards) p[at++] = b;
+    }
+    // Bytes from byte 22 on: the play's elements.
+    static void PutElements(GamePacket& p, std::initializer_list<std::uint8_t> bytes) {
+        std::size_t at = 22;
+        for (std::uint8_t b : bytes) p[at++] = b;
+    }
     static GamePacket Of(std::uint8_t seat, std::uint8_t next, std::vector<CardCode> cards, int turnFlag = 0,
                          int points = 0) {
         Play p;
@@ -150,8 +164,7 @@ TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
     g_trickStep = 1;
     // Two singles, a pair and a tractor of two pairs of hearts: 8 cards in elements.
     GamePacket p = PlayPacket({8, 1, 0, 0, CpThrow, HsHeart, 0, 7, {}});
-    const std::uint8_t elements[] = {1, 3, 4, 0, 1, 5, 4, 0, 2, 9, 4, 9, 4, 0, 4, 2, 11, 4, 11, 4, 12, 4, 12, 4, 0};
-    for (std::size_t i = 0; i < sizeof elements; ++i) p[22 + i] = elements[i];
+    PutElements(p, {1, 3, 4, 0, 1, 5, 4, 0, 2, 9, 4, 9, 4, 0, 4, 2, 11, 4, 11, 4, 12, 4, 12, 4, 0});
     p[17] = 8;
     DispatchCommand(p);
     EXPECT_EQ(formernum, 8);
@@ -181,6 +194,17 @@ TEST_F(Plays, SmallLayoutRowsAndFans) {
     EXPECT_FALSE(form->shanImage[2].hasPicture());  // none left
 }
 
+TEST_F(Plays, SlotsWithoutAPictureAreSkippedAndNotCounted) {
+    start();
+    g_seat[1].slot[1].image = -1;  // as a reset leaves it
+    DispatchCommand(Of(2, 4, {Card(HsHeart, 3), Card(HsHeart, 4), Card(HsHeart, 6)}));
+    EXPECT_EQ(g_tableCards[1][27], 2);
+    EXPECT_EQ(g_tableCards[1][0], 0);
+    EXPECT_EQ(g_tableCards[1][1], 2);
+    EXPECT_EQ(g_trickCards[1][27], 2);
+    EXPECT_EQ(g_seat[1].cardCount, 22);  // the hand still lost three cards
+}
+
 TEST_F(Plays, PointPicturesStopAtTheTwentyFourthWhileTheSumGoesOn) {
     start();
     g_deFenCount = 23;
@@ -206,14 +230,8 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
                                           Card(HsHeart, 12, 63), Card(HsHeart, 3, 64)};
     GamePacket p = PlayPacket({1, 2, 2, 0, CpThrow, HsHeart, 0, 3, {}});
     p[17] = 5;
-    const std::uint8_t elements[] = {1, 14, 4, 0, 2, 13, 4, 13, 4, 0, 1, 12, 4, 0, 1, 3, 4, 0};
-    for (std::size_t i = 0; i < sizeof elements; ++i) p[22 + i] = elements[i];
-    p[144] = 1;
-    p[145] = CpSingle;
-    p[146] = HsHeart;
-    p[147] = 0;
-    p[148] = 3;
-    p[149] = HsHeart;
+    PutElements(p, {1, 14, 4, 0, 2, 13, 4, 13, 4, 0, 1, 12, 4, 0, 1, 3, 4, 0});
+    PutForced(p, CpSingle, HsHeart, 0, {3, HsHeart});
     // The four returned cards, big-endian: ind, kept, face, suit.
     const int returned[4][2] = {{60, 14}, {61, 13}, {62, 13}, {63, 12}};
     for (int j = 0; j < 4; ++j) {
@@ -260,16 +278,8 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     g_trickStep = 1;
     GamePacket p = PlayPacket({2, 4, 2, 0, CpThrow, HsDiamond, 0, 3, {}});
     p[17] = 6;
-    const std::uint8_t elements[] = {2, 14, 1, 14, 1, 0, 2, 13, 1, 13, 1, 0, 1, 9, 1, 0, 1, 8, 1, 0};
-    for (std::size_t i = 0; i < sizeof elements; ++i) p[22 + i] = elements[i];
-    p[144] = 2;
-    p[145] = CpPair;
-    p[146] = HsDiamond;
-    p[147] = 1;
-    p[148] = 8;
-    p[149] = 1;
-    p[150] = 8;
-    p[151] = 1;
+    PutElements(p, {2, 14, 1, 14, 1, 0, 2, 13, 1, 13, 1, 0, 1, 9, 1, 0, 1, 8, 1, 0});
+    PutForced(p, CpPair, HsDiamond, 1, {8, 1, 8, 1});
     const int returned[4] = {14, 14, 13, 13};
     for (int j = 0; j < 4; ++j) {
         p[static_cast<std::size_t>(153 + 4 * j + 2)] = static_cast<std::uint8_t>(returned[j]);
@@ -295,13 +305,8 @@ TEST_F(Plays, AResetDuringTheNoticeEndsTheFailedThrow) {
     start();
     GamePacket p = PlayPacket({2, 4, 2, 0, CpThrow, HsDiamond, 0, 3, {}});
     p[17] = 2;
-    const std::uint8_t elements[] = {1, 14, 1, 0, 1, 9, 1, 0};
-    for (std::size_t i = 0; i < sizeof elements; ++i) p[22 + i] = elements[i];
-    p[144] = 1;
-    p[145] = CpSingle;
-    p[146] = HsDiamond;
-    p[148] = 9;
-    p[149] = 1;
+    PutElements(p, {1, 14, 1, 0, 1, 9, 1, 0});
+    PutForced(p, CpSingle, HsDiamond, 0, {9, 1});
     p[153] = 14;  // the returned card: ind, kept, face, suit
     p[154] = 1;
     platform.waits.onWait = [&](std::int64_t) { ResetSeats(); };
