@@ -2,7 +2,10 @@
 
 #include "commands/link_replies.h"
 #include "commands/packet_check.h"
+#include "commands/hand_commands.h"
 #include "commands/pending.h"
+#include "commands/seat_info.h"
+#include "commands/table_fit.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
 
@@ -36,7 +39,7 @@ CommandSection FindSection(std::uint8_t code) {
 }
 
 void DispatchCommand(const GamePacket& packet) {
-    if (!PacketFits(packet, static_cast<std::uint8_t>(g_seat[0].seatBit))) return;
+    if (!PacketFits(packet, static_cast<std::uint8_t>(g_seat[0].seatBit)) || !FitsTable(packet)) return;
     const std::uint8_t code = packet[CmdCodeByte];
     // The reconnect request returns the tag of the last packet before the link broke.
     if (code != CmdReconnectReply) {

@@ -198,7 +198,10 @@ void buildDeclarationPictures(MainForm& f) {
     }
 }
 
-void startCamera(MainForm& f) {
+}  // namespace
+
+void StartOwnCamera() {
+    MainForm& f = mainForm();
     InitCapture();
     const auto& own = f.Tou[0];
     f.vcap1.Move(own.Left(), own.Top(), own.Width(), own.Height() - ScaleX(7));
@@ -216,8 +219,6 @@ void startCamera(MainForm& f) {
     }
 }
 
-}  // namespace
-
 void BuildPlayArea() {
     MainForm& f = mainForm();
     buildClock(f);
@@ -234,7 +235,7 @@ void BuildPlayArea() {
         f.imgKanDiPai->setWidth(kKanDiPaiSmallSize.r.width);
         f.imgKanDiPai->setHeight(kKanDiPaiSmallSize.r.height);
     }
-    startCamera(f);
+    StartOwnCamera();
 }
 
 }  // namespace tavlo
