@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include "table/layout.h"
 
 namespace tavlo {
 
@@ -36,7 +37,7 @@ void armDealTimer(MainForm& f) {
 }
 
 void showFans(MainForm& f) {
-    const bool full = g_scaleX == 1.0f;
+    const bool full = IsFullLayout();
     for (int k = 0; k < 3; ++k) {
         if (!f.shanImage.exists(k)) continue;
         PictureControl& fan = f.shanImage[k];
@@ -76,7 +77,7 @@ void tmrJiePai_Timer() { firstfapai(0, DealtCards); }
 void firstfapai(int /*first*/, int n) {
     mainForm().tmrJiePai.stop();
     const unsigned serial = g_handSerial;
-    const bool full = g_scaleX == 1.0f;
+    const bool full = IsFullLayout();
     auto stopped = [&] { return g_dealAbort != 0 || g_handSerial != serial || !mainFormExists(); };
 
     showFans(mainForm());

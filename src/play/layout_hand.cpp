@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "table/layout.h"
 
 namespace tavlo {
 
@@ -45,7 +46,7 @@ void LayoutHand(int offset, int count) {
     in.count = count;
     in.offset = offset;
     in.screenWidth = g_ScreenWidth;
-    in.fullSize = g_scaleX == 1.0f;
+    in.fullSize = IsFullLayout();
     in.scaleX = g_scaleX;
     in.level = jipai;
     in.zhu = g_zhuhuase;
@@ -60,7 +61,7 @@ void LayoutHand(int offset, int count) {
     }
 }
 
-int CurrentHandOffset() { return HandLayoutOffset(g_scaleX == 1.0f, g_ScreenWidth); }
+int CurrentHandOffset() { return HandLayoutOffset(IsFullLayout(), g_ScreenWidth); }
 
 void ShowOwnHand(int count) {
     count = std::clamp(count, 0, HandSlots);

@@ -11,6 +11,7 @@
 #include "table/mainform.h"
 
 #include <algorithm>
+#include "table/layout.h"
 
 namespace tavlo {
 
@@ -79,7 +80,7 @@ void layoutDeclarationRow(MainForm& f, double x0, double y0, double addend, doub
 void ResetForNewHand() {
     ++g_handSerial;
     MainForm& f = mainForm();
-    const bool full = g_scaleX == 1.0f;
+    const bool full = IsFullLayout();
     const double sx = g_scaleX, sy = g_scaleY;
 
     forEach(f.Speak, 0, 2, hide);
