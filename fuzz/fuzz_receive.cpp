@@ -1,8 +1,10 @@
 // The receive path whole: the bytes of the input arrive in pieces of fuzzed lengths at the
 // game socket, go through the ring and its cut, the packet check and the dispatch, with the
 // table built on the offscreen platform and the other platform layers faked. Besides the
-// sanitizers, the ring must hand out every whole packet that arrived.
+// sanitizers, the ring never holds a whole packet it did not hand out, nor hands out more
+// than arrived (a handler may empty the rings, as leaving the table does).
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +29,13 @@ void require(bool ok) {
 
 }  // namespace
 
+// Qt's font engines and fontconfig keep caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libQt6Gui.so\nleak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QTemporaryDir runtime;  // the program folder's files and the sockets stay private
+    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
     static QApplication app(*argc, *argv);
     g_platform = new testing::FakePlatform;
     g_platform->link.windows.insert(QStringLiteral("Brannoch山庄"));
@@ -60,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const testing::ProgramEnded&) {
         return 0;  // a path that ends the program (a hall that is gone, a full ring)
     }
-    require(static_cast<std::size_t>(handed) == arrived / PktSize);
+    require(static_cast<std::size_t>(handed) <= arrived / PktSize);
+    require(RecvWaiting() < PktSize);
     return 0;
 }
