@@ -1,5 +1,5 @@
 #include "cards/cardcode.h"
-#include "cards/hand_glue.h"
+#include "play/hand_glue.h"
 #include "cards/resources.h"
 #include "commands/clock.h"
 #include "commands/hand_commands.h"

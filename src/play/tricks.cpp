@@ -1,7 +1,7 @@
 #include "play/tricks.h"
 
 #include "cards/cardcode.h"
-#include "cards/hand_glue.h"
+#include "play/hand_glue.h"
 #include "cards/resources.h"
 #include "commands/packet_check.h"
 #include "commands/seat.h"

@@ -1,7 +1,7 @@
 #include "table/declare_bury.h"
 
 #include "cards/cardcode.h"
-#include "cards/hand_glue.h"
+#include "play/hand_glue.h"
 #include "cards/resources.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"

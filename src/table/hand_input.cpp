@@ -1,8 +1,8 @@
 #include "table/hand_input.h"
 
-#include "cards/hand_glue.h"
-#include "cards/hint_glue.h"
-#include "cards/judge_glue.h"
+#include "play/hand_glue.h"
+#include "play/hint_glue.h"
+#include "play/judge_glue.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"

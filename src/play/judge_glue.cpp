@@ -1,4 +1,4 @@
-#include "cards/judge_glue.h"
+#include "play/judge_glue.h"
 
 #include <algorithm>
 

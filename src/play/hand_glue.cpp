@@ -1,4 +1,4 @@
-#include "cards/hand_glue.h"
+#include "play/hand_glue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cards/hint_glue.h"
+#include "play/hint_glue.h"
 
 #include <algorithm>
 
