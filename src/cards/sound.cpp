@@ -21,6 +21,14 @@ const char* const kSoundFiles[] = {
     "../common/music/tishi.wav",    // 6 turn countdown warning
 };
 
+// By CardSound.
+const char* const kCardSoundFiles[] = {
+    "../common/pk/sys020.wav",  // a card raised
+    "../common/pk/sys030.wav",  // a card lowered
+    "../common/pk/sys070.wav",  // cards played to the table
+    "../common/pk/sys110.wav",  // the hint
+};
+
 struct SoundState {
     SoundPlayerFactory factory;
     std::unique_ptr<SoundPlayer> player;  // none until InitSound found a device
@@ -33,6 +41,10 @@ SoundState& state() {
 }
 
 }  // namespace
+
+QString SoundFile(int i) { return i >= 1 && i <= 6 ? QString::fromLatin1(kSoundFiles[i]) : QString(); }
+
+QString CardSoundFile(CardSound s) { return QString::fromLatin1(kCardSoundFiles[static_cast<int>(s)]); }
 
 void InitSoundPaths(const QString& programFolder) {
     const QDir dir(programFolder);

@@ -17,6 +17,14 @@ void InitSoundPaths();
 // The same from a given program folder.
 void InitSoundPaths(const QString& programFolder);
 
+// Entry i (1..6) of the sound table, relative to the program's folder: what
+// InitSoundPaths resolves into g_soundPath(i). 2 is the dealing step.
+QString SoundFile(int i);
+
+// The card sounds of the shared "pk" folder, relative to the program's folder.
+enum class CardSound { Raise, Lower, ToTable, Hint };
+QString CardSoundFile(CardSound s);
+
 // Opens the default audio output; without one the function sounds go off.
 void InitSound(QWidget* window);
 

@@ -1,5 +1,6 @@
 #include "play/deal.h"
 
+#include "cards/sound.h"
 #include "cards/cardcode.h"
 #include "play/hand_glue.h"
 #include "cards/resources.h"
@@ -23,7 +24,6 @@ namespace tavlo {
 namespace {
 
 constexpr int kFullFanPicture = 279;
-constexpr const char* kDealSound = "../common/music/dapai.wav";
 
 void armDealTimer(MainForm& f) {
     QTimer& t = f.tmrJiePai;
@@ -105,7 +105,7 @@ void firstfapai(int /*first*/, int n) {
         card.setVisible(true);
         card.ZOrderFront();  // each new card lies over the ones to its left
         if (!g_diPaiArrived) jiaopai(j);
-        PlayTableSound(QString::fromLatin1(kDealSound));
+        PlayTableSound(SoundFile(2));
         if (stopped()) break;
         ++g_dealIndex;
     }

@@ -1,5 +1,6 @@
 #include "play/tricks.h"
 
+#include "cards/sound.h"
 #include "cards/cardcode.h"
 #include "play/hand_glue.h"
 #include "cards/resources.h"
@@ -30,7 +31,6 @@ constexpr int kPlayShapeByte = 21;
 constexpr int kForcedTypeByte = 145;
 constexpr int kForcedSuitByte = 146;
 constexpr int kForcedTrumpByte = 147;
-constexpr const char* kTableSound = "../common/pk/sys070.wav";
 
 // The last position a seat's row may use: 25 cards a hand, slots 0..25 of the layers.
 constexpr int kLastRowPosition = 25;
@@ -199,7 +199,7 @@ void DaPai(const GamePacket& packet) {
         DaPaiFail(packet);
         return;
     }
-    PlayTableSound(QString::fromLatin1(kTableSound));
+    PlayTableSound(CardSoundFile(CardSound::ToTable));
 
     PlayCards cards;
     if (!ReadPlayCards(packet, cards)) return;  // the packet check has already refused it
@@ -221,7 +221,7 @@ void DaPai(const GamePacket& packet) {
 void DaPaiFail(const GamePacket& packet) {
     MainForm& f = mainForm();
     const int s = RelSeat(packet[SeatByteOffset] & 0x0F);
-    PlayTableSound(QString::fromLatin1(kTableSound));
+    PlayTableSound(CardSoundFile(CardSound::ToTable));
     PlayCards thrown;
     if (!ReadPlayCards(packet, thrown)) return;
     const int prev = g_playedPm[s][TrickCountIndex];

@@ -15,7 +15,8 @@ void BuildPlayArea();
 // Starts the own camera over the own portrait; without one, says so in the message area.
 void StartOwnCamera();
 
-// The table's serif text face (a CJK face of the system stands in for it).
+// The CJK face every text of the table is drawn in (it stands in for the serif face).
+inline constexpr const char* kCjkFontFamily = "WenQuanYi Micro Hei";
 QFont SongTi(double points);
 
 // Shows the picture whose id is the decimal text `id`; an empty or missing id leaves the

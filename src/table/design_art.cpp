@@ -1,6 +1,7 @@
 #include "table/design_art.h"
 
 #include "cards/resources.h"
+#include "table/build.h"
 #include "table/layout.h"
 #include "table/mainform.h"
 
@@ -23,7 +24,7 @@ const QColor kGold(214, 178, 92);
 const QColor kCaption(250, 226, 160);
 
 QFont face(double px, bool bold = false) {
-    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    QFont f(QString::fromLatin1(kCjkFontFamily));
     f.setPixelSize(static_cast<int>(px));
     f.setBold(bold);
     return f;

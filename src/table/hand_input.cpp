@@ -3,6 +3,7 @@
 #include "play/hand_glue.h"
 #include "play/hint_glue.h"
 #include "play/judge_glue.h"
+#include "cards/sound.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
@@ -19,9 +20,6 @@ namespace tavlo {
 
 namespace {
 
-const QString kRaiseSound = QStringLiteral("../common/pk/sys020.wav");
-const QString kLowerSound = QStringLiteral("../common/pk/sys030.wav");
-const QString kHintSound = QStringLiteral("../common/pk/sys110.wav");
 
 // Windows a press on the table surface puts away, in this order.
 constexpr SideWindow kTablePressHides[] = {SideWindow::huifu, SideWindow::Talk,  SideWindow::frmTishi,
@@ -73,10 +71,10 @@ void ToggleRaised(int image) {
     PictureControl& c = mainForm().cardImage0[image];
     if (c.Top() < g_handTop) {
         c.setTop(g_handTop);
-        PlayTableSound(kLowerSound);
+        PlayTableSound(CardSoundFile(CardSound::Lower));
     } else {
         c.setTop(g_handTop - c.Height() / 5);
-        PlayTableSound(kRaiseSound);
+        PlayTableSound(CardSoundFile(CardSound::Raise));
     }
 }
 
@@ -119,7 +117,7 @@ void Operation_Click(int index) {
         clearActivityMarks();
         return;
     case OpHint:
-        PlayTableSound(kHintSound);
+        PlayTableSound(CardSoundFile(CardSound::Hint));
         LowerAllOwnCards();
         if (g_played) return;
         if (g_ChuPaiQuan) ChuPaiTishi();

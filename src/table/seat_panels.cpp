@@ -179,7 +179,7 @@ void buildKittyRow(MainForm& f) {
 }  // namespace
 
 QFont SongTi(double points) {
-    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    QFont f(QString::fromLatin1(kCjkFontFamily));
     f.setPointSizeF(points);
     return f;
 }

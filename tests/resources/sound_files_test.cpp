@@ -1,4 +1,5 @@
 // The wave files the build writes into the shared sound folder.
+#include "cards/sound.h"
 #include "platform/sound_player.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,12 @@ std::vector<double> samples(const QString& path) {
 }
 
 TEST(SoundFiles, EveryPlayedFileExistsAndIsAQuietWave) {
-    QStringList files = {"music/majiang.wav", "music/dapai.wav", "music/qupai.wav", "music/xipai.wav",
-                         "music/zhise.wav",   "music/tishi.wav", "pk/sys020.wav",   "pk/sys030.wav",
-                         "pk/sys070.wav",     "pk/sys110.wav",   "didaviz/v271013a5.wav", "didaviz/v274002a1.wav"};
+    // The sound table's files, as the program names them, and two voices.
+    QStringList files = {"didaviz/v271013a5.wav", "didaviz/v274002a1.wav"};
+    const QString shared = QStringLiteral("../common/");
+    for (int i = 1; i <= 6; ++i) files << SoundFile(i).mid(shared.size());
+    for (CardSound c : {CardSound::Raise, CardSound::Lower, CardSound::ToTable, CardSound::Hint})
+        files << CardSoundFile(c).mid(shared.size());
     for (const QString& name : files) {
         const QString path = commonDir() + name;
         ASSERT_TRUE(IsPlayableWave(path)) << name.toStdString();
