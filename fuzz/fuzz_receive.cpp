@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QTemporaryDir runtime;  // the program folder's files and the sockets stay private
     setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
-    static QApplication app(*argc, *argv);
+    // Never destroyed: taking Qt down in the exit handlers, after the fuzzer's own end,
+    // crashes inside Qt's thread storage.
+    new QApplication(*argc, *argv);
     g_platform = new testing::FakePlatform;
     g_platform->link.windows.insert(QStringLiteral("Brannoch山庄"));
     g_platform->socket.state = GameSocket::StateConnected;
