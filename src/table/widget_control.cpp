@@ -1,5 +1,7 @@
 #include "table/widget_control.h"
 
+#include "platform/video_library.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -142,11 +144,8 @@ double ListLineControl::DisplayedHeight() const { return std::lround(Height()); 
 
 // ---- VideoBoxControl ---------------------------------------------------------------
 
-VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new QWidget(parent), index) {
-    widget()->setAutoFillBackground(true);
-    QPalette pal = widget()->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    widget()->setPalette(pal);
-}
+VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new DisplayControl(parent), index) {}
+
+DisplayControl* VideoBoxControl::display() const { return static_cast<DisplayControl*>(widget()); }
 
 }  // namespace tavlo

@@ -3,6 +3,7 @@
 #include "table/handlers.h"
 #include "table/mainform.h"
 #include "table/pending.h"
+#include "video/panels.h"
 
 namespace tavlo {
 
@@ -20,6 +21,7 @@ void MainForm::wireHandlers() {
     ImageGuo->onClick = [](int) { ImageGuo_Click(); };
     ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
     imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
+    WireVideoPanels(*this);
     QObject::connect(&Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
 }
 
