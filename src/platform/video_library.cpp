@@ -58,6 +58,7 @@ QImage DecodeFrame(const QByteArray& frame) {
 
 QImage PaintTestPicture(int n, const QString& label, QSize size) {
     QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // Colour bars drifting sideways, a ball circling, the label and the frame number.

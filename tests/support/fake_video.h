@@ -57,7 +57,9 @@ public:
     int SlotState(int slot) const override { return ok(slot) ? state[slot] : 0; }
     void RequestVideo(int slot, const QString& name) override {
         calls << QStringLiteral("request %1 %2").arg(slot).arg(name);
-        if (ok(slot)) user[slot] = name;
+        if (!ok(slot)) return;
+        user[slot] = name;
+        if (state[slot] <= 0) state[slot] = 1;  // asked, not linked yet
     }
     void CloseSlot(int slot) override {
         calls << QStringLiteral("close %1").arg(slot);
