@@ -12,6 +12,7 @@ constexpr int LoginNone = 0;
 constexpr int LoginConnecting = 1;
 constexpr int LoginRefused = 3;
 constexpr int SlotAsked = 1;
+constexpr qint64 MaxQueuedBytes = 1 << 20;
 }  // namespace
 
 std::unique_ptr<P2PSocketControl> MakeRelaySocket() { return std::make_unique<RelaySocket>(); }
@@ -141,7 +142,9 @@ void RelaySocket::SendSetting(int slot, int value) {
 }
 
 void RelaySocket::SendFrame(int slot, const QByteArray& frame) {
-    if (validSlot(slot) && slots_[slot].state >= PeerStateLinked && frame.size() < RelayMaxMessage - 16)
+    // While the relay is behind, frames are skipped rather than queued.
+    if (validSlot(slot) && slots_[slot].state >= PeerStateLinked && frame.size() < RelayMaxMessage - 16 && socket_ &&
+        socket_->bytesToWrite() < MaxQueuedBytes)
         send(EncodeRelayMessage({RelayType::Frame, slot, 0, 0, {}, frame}));
 }
 

@@ -12,6 +12,7 @@ constexpr int LoginOk = 2;
 constexpr int StandInSlots = 3;
 constexpr int StandInIntervalMs = 125;
 constexpr int MaxConnections = 64;
+constexpr qint64 MaxQueuedBytes = 4 << 20;
 }  // namespace
 
 RelayServer::RelayServer(int linkedState) : linkedState_(linkedState) {
@@ -186,7 +187,10 @@ void RelayServer::forward(Peer& a, const RelayMessage& m) {
 }
 
 void RelayServer::deliver(Peer& to, const RelayMessage& m) {
-    if (to.socket) to.socket->write(EncodeRelayMessage(m));
+    if (!to.socket) return;
+    // A receiver that falls behind misses frames rather than piling them up here.
+    if (m.type == RelayType::PeerFrame && to.socket->bytesToWrite() > MaxQueuedBytes) return;
+    to.socket->write(EncodeRelayMessage(m));
 }
 
 void RelayServer::standInTick() {
