@@ -145,6 +145,19 @@ TEST_F(RelayLoopback, ABrokenClientIsDroppedAndTheOthersGoOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return bob.display.FramesShown() == 1; }, WaitMs));
 }
 
+TEST_F(RelayLoopback, AnAccountOnlineIsNotTakenOver) {
+    Client alice(relay.port(), "alice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loggedIn(); }, WaitMs));
+    Client impostor(relay.port(), "alice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !impostor.states.empty() && impostor.states.back() != 1; }, WaitMs));
+    EXPECT_FALSE(impostor.loggedIn());
+    Client bob(relay.port(), "bob");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bob.loggedIn(); }, WaitMs));
+    bob.socket.RequestVideo(1, "alice");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alice.socket.SlotState(1) >= PeerStateLinked; }, WaitMs));
+    EXPECT_TRUE(alice.loggedIn());
+}
+
 TEST(RelayLink, ABrokenRelayMessageEndsOnlyTheLink) {
     QTcpServer fakeRelay;
     ASSERT_TRUE(fakeRelay.listen(QHostAddress::LocalHost));

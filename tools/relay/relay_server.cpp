@@ -9,6 +9,7 @@ namespace tavlo {
 namespace {
 constexpr int StateAsked = 1;
 constexpr int LoginOk = 2;
+constexpr int LoginRefused = 3;
 constexpr int StandInSlots = 3;
 constexpr int StandInIntervalMs = 125;
 constexpr int MaxConnections = 64;
@@ -120,9 +121,12 @@ void RelayServer::handle(Peer& p, const RelayMessage& m) {
 
 void RelayServer::login(Peer& p, const RelayMessage& m) {
     if (!p.name.isEmpty()) return drop(p);  // one login per connection
-    if (Peer* old = online_.value(m.name)) {
-        if (!old->socket) return drop(p);  // a stand-in's account is taken
-        drop(*old);                         // the newer connection wins
+    // An account online already is not taken over by a second login.
+    if (online_.contains(m.name)) {
+        say(QStringLiteral("refused %1").arg(m.name));
+        deliver(p, {RelayType::LoginState, 0, LoginRefused, 0, {}, {}});
+        p.socket->flush();
+        return drop(p);
     }
     p.name = m.name;
     p.slotCount = m.slot;
