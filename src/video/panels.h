@@ -20,7 +20,8 @@ void ToggleZoom(int index);
 // Where a window of width w and height h opens over the table (twips).
 QPointF ZoomOpenPlace(int index, const TwipsRect& table, double w, double h);
 
-// Binds the icons and the open-video buttons to their handlers.
+// Binds the icons and the open-video buttons to their handlers, and closes the shown zoom
+// windows when the table is minimised.
 class MainForm;
 void WireVideoPanels(MainForm& f);
 

@@ -101,5 +101,19 @@ TEST_F(Panels, ZoomWindowsOpenAroundTheTableAndCloseOnTheSecondClick) {
     EXPECT_DOUBLE_EQ(LoadedZoom(1)->Left(), expected[1].x());
 }
 
+TEST_F(Panels, MinimisingTheTableClosesTheShownZoomWindows) {
+    ToggleZoom(0);
+    ToggleZoom(3);
+    relay().bind(1, "across", 12);
+    P2PSocket1_FrameArrival(1, TestFrame(1));
+    ToggleZoom(2);
+    ImCmd_Click(8);  // seat 2 blocked: its window is hidden, not shown
+    f.show();
+    f.showMinimized();
+    EXPECT_EQ(LoadedZoom(0), nullptr);
+    EXPECT_EQ(LoadedZoom(3), nullptr);
+    EXPECT_NE(LoadedZoom(2), nullptr);
+}
+
 }  // namespace
 }  // namespace tavlo
