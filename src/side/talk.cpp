@@ -4,6 +4,7 @@
 #include "side/chat_text.h"
 #include "side/pending.h"
 #include "side/side_windows.h"
+#include "table/mainform.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -46,6 +47,11 @@ TalkWindow& Talk() {
     if (!g_talk) {
         g_talk = new TalkWindow;
         g_talk->hide();
+        // Its first place, before any toggle places it over the table.
+        if (mainFormExists()) {
+            const QSize table = mainForm().size();
+            g_talk->move(static_cast<int>(0.30 * table.width()), static_cast<int>(0.66 * table.height()));
+        }
     }
     return *g_talk;
 }
