@@ -6,9 +6,11 @@
 #include "common/state_cards.h"
 #include "platform/sound_player.h"
 #include "side/chat_receive.h"
+#include "side/side_windows.h"
 #include "side/talk.h"
 
 #include <QStringEncoder>
+#include <QTest>
 
 using namespace tavlo;
 using namespace tavlo::testing;
@@ -157,4 +159,23 @@ TEST_F(ChatReceive, MessageAreaFillsTopThenBottomThenScrolls) {
     for (const char* t : {"one", "two", "three"}) ReceiveChat(chatPacket(0, 0, QString::fromLatin1(t)));
     EXPECT_EQ(sysmsg(0), QStringLiteral("two"));
     EXPECT_EQ(sysmsg(1), QStringLiteral("three"));
+}
+
+TEST_F(ChatReceive, ChatLogOpensFromItsSpotAndClosesByStripOrAltC) {
+    QTest::mouseClick(f->Lbchat->widget(), Qt::LeftButton);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Talk));
+    EXPECT_TRUE(Talk().isVisible());
+    QTest::mouseClick(Talk().Label1, Qt::LeftButton);
+    EXPECT_FALSE(Talk().isVisible());
+
+    ShowSideWindow(SideWindow::Talk);
+    QListWidget* list = Talk().Text1;
+    QTest::keyClick(list, Qt::Key_Alt);
+    QTest::keyClick(list, Qt::Key_X);  // another key between: no close
+    QTest::keyClick(list, Qt::Key_C);
+    EXPECT_TRUE(Talk().isVisible());
+    QTest::keyClick(list, Qt::Key_Alt);
+    QTest::keyClick(list, Qt::Key_C);
+    EXPECT_FALSE(Talk().isVisible());
+    EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
 }
