@@ -69,10 +69,13 @@ QString VoiceFileName(const PlayerInfo& sender, std::uint8_t letter, std::uint8_
 
 bool IsSingleByte(const QString& text) {
     if (text.isEmpty() || text[0].unicode() < 0x80) return true;
-    QStringEncoder gbk("GBK");
+    // Made once: making an encoder costs far more than encoding one character.
+    static QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
     const qsizetype len = text[0].isHighSurrogate() && text.size() > 1 ? 2 : 1;
     const QByteArray bytes = gbk.encode(QStringView(text).left(len));
-    return bytes.size() <= 1 || gbk.hasError();
+    const bool unencodable = gbk.hasError();
+    gbk.resetState();
+    return bytes.size() <= 1 || unencodable;
 }
 
 QStringList WrapText(const QString& text, int columns) {
