@@ -10,6 +10,7 @@
 #include "link/waits.h"
 #include "platform/game_socket.h"
 #include "side/pending.h"
+#include "side/talk.h"
 #include "table/mainform.h"
 #include "video/video.h"
 
