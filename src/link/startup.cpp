@@ -21,7 +21,7 @@
 #include "table/build.h"
 #include "table/mainform.h"
 #include "table/pending.h"
-#include "video/pending.h"
+#include "video/video.h"
 
 #include <QStringEncoder>
 

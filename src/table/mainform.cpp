@@ -3,6 +3,7 @@
 #include "table/design_art.h"
 #include "table/handlers.h"
 #include "table/layout.h"
+#include "platform/video_library.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -119,7 +120,7 @@ void MainForm::createControls() {
     handPointer(ImCmd[0]);
     for (int n = 1; n <= 3; ++n) ImgShow.set(n, make<PictureControl>(s, n));
     Tou.set(0, make<PictureControl>(s));
-    vcap1.attach(new QWidget(s));
+    vcap1.attach(new DisplayControl(s));
     vcap1.setVisible(false);
 
     Nid.set(0, make<LabelControl>(s));

@@ -1,5 +1,7 @@
 #include "table/widget_control.h"
 
+#include "platform/video_library.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -89,7 +91,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (owner_->onKeyDown) owner_->onKeyDown(TableSurface::keyCodeOf(e->key()), shiftOf(e->modifiers()));
+        if (const int c = charCode(e); c && owner_->onKeyPress) owner_->onKeyPress(c);
         QLineEdit::keyPressEvent(e);
+    }
+
+    // The character a key types, 0 for keys that type none.
+    static int charCode(const QKeyEvent* e) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Backspace: return 8;
+        default: return e->text().isEmpty() ? 0 : e->text().at(0).unicode();
+        }
     }
 
 private:
@@ -98,7 +111,11 @@ private:
 }  // namespace
 
 TextBoxControl::TextBoxControl(QWidget* parent) : WidgetControl(nullptr) {
-    attach(new ChatEdit(parent, this));
+    auto* edit = new ChatEdit(parent, this);
+    attach(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, [this] {
+        if (onChange) onChange();
+    });
 }
 
 // ---- ListLineControl ---------------------------------------------------------------
@@ -157,11 +174,8 @@ double ListLineControl::DisplayedHeight() const { return std::lround(Height()); 
 
 // ---- VideoBoxControl ---------------------------------------------------------------
 
-VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new QWidget(parent), index) {
-    widget()->setAutoFillBackground(true);
-    QPalette pal = widget()->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    widget()->setPalette(pal);
-}
+VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new DisplayControl(parent), index) {}
+
+DisplayControl* VideoBoxControl::display() const { return static_cast<DisplayControl*>(widget()); }
 
 }  // namespace tavlo

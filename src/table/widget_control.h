@@ -44,7 +44,8 @@ private:
     mutable std::function<QPixmap()> pending_;
 };
 
-// The chat box: a one-line text box.
+// The chat box: a one-line text box. onKeyPress gets a key's character code (13 Enter,
+// 8 Backspace) before the key changes the text; onChange follows every change of it.
 class TextBoxControl : public WidgetControl {
 public:
     explicit TextBoxControl(QWidget* parent);
@@ -52,6 +53,8 @@ public:
     QString Text() const { return edit()->text(); }
     void setText(const QString& t) { edit()->setText(t); }
     std::function<void(int keyCode, int shift)> onKeyDown;
+    std::function<void(int charCode)> onKeyPress;
+    std::function<void()> onChange;
 };
 
 // One line of the system-message area: a list box that holds its lines and shows the
@@ -78,11 +81,13 @@ private:
     QStringList items_;
 };
 
-// Seat video box: the video library's display control stands behind it.
+class DisplayControl;
+
+// Seat video box: the video library's display control, placed like the other controls.
 class VideoBoxControl : public WidgetControl {
 public:
     VideoBoxControl(QWidget* parent, int index);
-    bool DisplayOptionB = false;
+    DisplayControl* display() const;
 };
 
 }  // namespace tavlo
