@@ -142,7 +142,27 @@ double ListLineControl::DisplayedHeight() const { return std::lround(Height()); 
 
 // ---- VideoBoxControl ---------------------------------------------------------------
 
+namespace {
+// Reports the pointer over a video box and keeps the move from the surface below.
+class VideoBoxMoves : public QObject {
+public:
+    explicit VideoBoxMoves(VideoBoxControl* box) : QObject(box->widget()), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseMove) return false;
+        if (box_->onMouseMove) box_->onMouseMove(box_->Index());
+        return true;
+    }
+
+private:
+    VideoBoxControl* box_;
+};
+}  // namespace
+
 VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new QWidget(parent), index) {
+    widget()->setMouseTracking(true);
+    widget()->installEventFilter(new VideoBoxMoves(this));
     widget()->setAutoFillBackground(true);
     QPalette pal = widget()->palette();
     pal.setColor(QPalette::Window, Qt::black);

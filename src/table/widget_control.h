@@ -81,6 +81,8 @@ class VideoBoxControl : public WidgetControl {
 public:
     VideoBoxControl(QWidget* parent, int index);
     bool DisplayOptionB = false;
+    // The pointer moving over the box (the element index comes with it).
+    std::function<void(int index)> onMouseMove;
 };
 
 }  // namespace tavlo

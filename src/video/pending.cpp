@@ -13,6 +13,8 @@ int g_startCaptureResult = -1;  // no camera until the video chat exists
 int StartCapture() { return g_startCaptureResult; }
 void setStartCaptureResult(int result) { g_startCaptureResult = result; }
 
+void CloseZoomWindows() {}
+
 void RelayLogin(const QString& host, int port, int slotCount, const QString& user) {
     P2PSocket1().RelayLogin(host, port, slotCount, user);
 }

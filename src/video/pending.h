@@ -18,4 +18,7 @@ void setStartCaptureResult(int result);
 // logged in under user; the outcome arrives later as an event.
 void RelayLogin(const QString& host, int port, int slotCount, const QString& user);
 
+// Closes each of the zoom video windows (frm_Local, frm_Remote1..3) that is shown.
+void CloseZoomWindows();
+
 }  // namespace tavlo
