@@ -75,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (owner_->onKeyDown) owner_->onKeyDown(TableSurface::keyCodeOf(e->key()), shiftOf(e->modifiers()));
         QLineEdit::keyPressEvent(e);
+        e->accept();  // the table surface below has keys of its own: F1 must not act twice
     }
 
 private:
