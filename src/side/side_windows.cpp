@@ -16,6 +16,8 @@ std::array<bool, kWindows> g_visible{};
 std::array<QString, 2> g_tishi;
 std::array<QString, 6> g_mingXi;
 std::array<QString, 9> g_information;
+std::array<QString, 4> g_boardNames;
+std::array<int, 4> g_boardPictures{-1, -1, -1, -1};
 
 // The notice is a real topmost window; the others are only tracked here until their
 // own windows exist.
@@ -92,5 +94,14 @@ void SetInformationValue(int index, const QString& text) {
 QString InformationValue(int index) {
     return index >= 0 && index <= 8 ? g_information[static_cast<std::size_t>(index)] : QString();
 }
+
+void SetBoardPlayer(int rel, const QString& nickName, int pictureId) {
+    if (rel < 0 || rel > 3) return;
+    g_boardNames[static_cast<std::size_t>(rel)] = nickName;
+    g_boardPictures[static_cast<std::size_t>(rel)] = pictureId;
+}
+
+QString BoardPlayerName(int rel) { return rel >= 0 && rel <= 3 ? g_boardNames[static_cast<std::size_t>(rel)] : QString(); }
+int BoardPlayerPicture(int rel) { return rel >= 0 && rel <= 3 ? g_boardPictures[static_cast<std::size_t>(rel)] : -1; }
 
 }  // namespace tavlo

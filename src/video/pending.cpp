@@ -19,4 +19,6 @@ void RelayLogin(const QString& host, int port, int slotCount, const QString& use
     P2PSocket1().RelayLogin(host, port, slotCount, user);
 }
 
+void RequestSeatVideo(int) {}
+
 }  // namespace tavlo

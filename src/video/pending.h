@@ -18,6 +18,10 @@ void setStartCaptureResult(int result);
 // logged in under user; the outcome arrives later as an event.
 void RelayLogin(const QString& host, int port, int slotCount, const QString& user);
 
+// Asks the relay for the video of the player just seated at RelSeat rel (1..3) once the
+// relay login has made its own requests.
+void RequestSeatVideo(int rel);
+
 // Closes each of the zoom video windows (frm_Local, frm_Remote1..3) that is shown.
 void CloseZoomWindows();
 

@@ -1,6 +1,8 @@
 #include "commands/dispatch.h"
 #include "commands/link_replies.h"
+#include "commands/hand_commands.h"
 #include "commands/pending.h"
+#include "commands/seat_info.h"
 #include "packet_builder.h"
 #include "state_snapshot.h"
 #include "support/fake_platform.h"
