@@ -35,14 +35,14 @@ public:
     QString url(const char* path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path));
     }
-    int requests = 0;
+    int adRequests = 0;  // of /ad alone: the engine may also ask for an icon
 
 private:
     void answer(QTcpSocket* s) {
         const QByteArray request = s->readAll();
         if (!request.startsWith("GET ")) return;
-        ++requests;
         const QByteArray path = request.split(' ').value(1);
+        if (path == "/ad") ++adRequests;
         QByteArray head, body;
         if (path == "/ad") {
             head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
@@ -108,7 +108,7 @@ TEST_F(AdvertWeb, ALoadedPageIsShownOverTheAdvertSpot) {
     EXPECT_EQ(web->view()->parentWidget(), f->Pic1);
     ASSERT_TRUE(waitFor([&] { return f->WebBrowser1.Visible(); }));
     EXPECT_TRUE(web->view()->isVisible());
-    EXPECT_EQ(pages.requests, 1);
+    EXPECT_EQ(pages.adRequests, 1);
     EXPECT_EQ(g_advertFailed, 0);
     EXPECT_DOUBLE_EQ(f->WebBrowser1.Left(), f->Bird->Left() + 2);
     EXPECT_DOUBLE_EQ(f->WebBrowser1.Top(), f->Bird->Top() + 2);
