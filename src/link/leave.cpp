@@ -11,6 +11,7 @@
 #include "platform/game_socket.h"
 #include "platform/video_library.h"
 #include "side/pending.h"
+#include "side/talk.h"
 #include "table/mainform.h"
 
 #include <QCoreApplication>

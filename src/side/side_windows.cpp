@@ -1,5 +1,7 @@
 #include "side/side_windows.h"
 
+#include "side/chat_windows.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -50,12 +52,14 @@ void ShowSideWindow(SideWindow w) {
     if (!valid(w)) return;
     g_visible[static_cast<std::size_t>(w)] = true;
     if (w == SideWindow::frmTishi) tishiWindow().show();
+    if (QWidget* chat = ChatSideWindow(w, true)) chat->show();
 }
 
 void HideSideWindow(SideWindow w) {
     if (!valid(w)) return;
     g_visible[static_cast<std::size_t>(w)] = false;
     if (w == SideWindow::frmTishi && g_tishiWindow) g_tishiWindow->hide();
+    if (QWidget* chat = ChatSideWindow(w, false)) chat->hide();
 }
 
 void UnloadSideWindow(SideWindow w) {

@@ -6,6 +6,9 @@
 #include "table/hover.h"
 #include "table/mainform.h"
 
+#include "side/chat_send.h"
+#include "side/quick_phrases.h"
+
 namespace tavlo {
 
 namespace {
@@ -69,6 +72,15 @@ void MainForm::wireHandlers() {
     onFormMouseMove = [](const MouseArgs& a) { Form_MouseMove(a); };
     onFormActivate = [] { Form_Activate(); };
     onFormResize = [] { Form_Resize(); };
+
+    // Chat: the box, the avatars that start a private line, the chat-log spot and the
+    // phrase buttons.
+    Chat->onKeyPress = [](int c) { Chat_KeyPress(c); };
+    Chat->onChange = [] { Chat_Change(); };
+    Tou[0].onClick = [](int i) { Tou_Click(i); };
+    Lbchat->onClick = [](int) { AnNiu_Click(1); };
+    imgword1->onClick = [](int) { imgword_Click(1); };
+    imgword2->onClick = [](int) { imgword_Click(2); };
 }
 
 }  // namespace tavlo
