@@ -62,6 +62,12 @@ void HideSideWindow(SideWindow w) {
     if (QWidget* chat = ChatSideWindow(w, false)) chat->hide();
 }
 
+void UnloadSideWindow(SideWindow w) {
+    if (!valid(w)) return;
+    HideSideWindow(w);
+    if (w == SideWindow::Information) g_information.fill(QString());
+}
+
 bool SideWindowVisible(SideWindow w) { return valid(w) && g_visible[static_cast<std::size_t>(w)]; }
 
 void SetTishiLine(int index, const QString& text) {

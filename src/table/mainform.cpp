@@ -1,6 +1,7 @@
 #include "table/mainform.h"
 
 #include "table/design_art.h"
+#include "table/frame.h"
 #include "table/handlers.h"
 #include "table/layout.h"
 #include "platform/video_library.h"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace tavlo {
 
@@ -194,6 +196,14 @@ void MainForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && onFormResize) onFormResize();
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && onFormActivate) onFormActivate();
+    if (e->type() == QEvent::WindowTitleChange && lcaption) lcaption->setCaption(windowTitle());
+}
+
+// Once laid out, the frame is painted afresh on every expose.
+void MainForm::paintEvent(QPaintEvent*) {
+    if (DrawSkinCalls() == 0 || !Skin) return;
+    QPainter p(this);
+    PaintSkin(p, size(), Skin->Picture());
 }
 
 void MainForm::mouseMoveEvent(QMouseEvent* e) {

@@ -88,6 +88,8 @@ class VideoBoxControl : public WidgetControl {
 public:
     VideoBoxControl(QWidget* parent, int index);
     DisplayControl* display() const;
+    // The pointer moving over the box (the element index comes with it).
+    std::function<void(int index)> onMouseMove;
 };
 
 }  // namespace tavlo

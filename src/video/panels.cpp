@@ -87,21 +87,8 @@ void ToggleZoom(int index) {
     Timer_Zoom().start();
 }
 
-namespace {
-// The table minimised closes every zoom window that is shown.
-class MinimiseWatch : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized())
-            UnloadShownZooms();
-        return false;
-    }
-};
-}  // namespace
 
 void WireVideoPanels(MainForm& f) {
-    f.installEventFilter(new MinimiseWatch(&f));
     for (int i = 0; i < ImCmdCount; ++i)
         if (f.ImCmd.exists(i)) f.ImCmd[i].onClick = [](int k) { ImCmd_Click(k); };
     for (int n = 1; n <= VideoSeats; ++n)

@@ -7,6 +7,7 @@
 // frame events and Timer_Zoom hand frames to its vshow.
 #pragma once
 
+#include "common/types.h"
 #include "platform/controls.h"
 #include "platform/video_library.h"
 
@@ -20,7 +21,6 @@ namespace tavlo {
 enum class ZoomSize { None = -1, Small = 0, Normal = 1, Large = 2 };
 
 inline constexpr int ZoomWindows = 4;
-inline constexpr double TwipsPerPixel = 15;
 
 class ZoomWindow : public QWidget {
 public:
