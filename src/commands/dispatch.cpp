@@ -1,8 +1,11 @@
 #include "commands/dispatch.h"
 
+#include "commands/game_end.h"
 #include "commands/link_replies.h"
 #include "commands/packet_check.h"
 #include "commands/pending.h"
+#include "commands/settle_cmd.h"
+#include "commands/table_state.h"
 #include "common/state_commands.h"
 
 #include <array>

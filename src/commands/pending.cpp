@@ -6,11 +6,7 @@ void OnFaPai(const GamePacket&) {}
 void OnJiaoZhu(const GamePacket&) {}
 void OnDiPai(const GamePacket&) {}
 void OnDaPai(const GamePacket&) {}
-void OnSettle(const GamePacket&) {}
-void OnTableState(const GamePacket&) {}
 void OnSeatInfo(const GamePacket&) {}
-void OnPlayerLeft(const GamePacket&) {}
-void OnGameOver(const GamePacket&) {}
 void OnReadyNotice(const GamePacket&) {}
 
 }  // namespace tavlo

@@ -9,11 +9,7 @@ void OnFaPai(const GamePacket& packet);
 void OnJiaoZhu(const GamePacket& packet);
 void OnDiPai(const GamePacket& packet);
 void OnDaPai(const GamePacket& packet);
-void OnSettle(const GamePacket& packet);
-void OnTableState(const GamePacket& packet);
 void OnSeatInfo(const GamePacket& packet);
-void OnPlayerLeft(const GamePacket& packet);
-void OnGameOver(const GamePacket& packet);
 void OnReadyNotice(const GamePacket& packet);
 
 }  // namespace tavlo

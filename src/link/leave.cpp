@@ -10,6 +10,8 @@
 #include "link/waits.h"
 #include "platform/game_socket.h"
 #include "platform/video_library.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
 #include "side/pending.h"
 #include "table/mainform.h"
 

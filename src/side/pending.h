@@ -13,23 +13,12 @@ namespace tavlo {
 // A received chat packet: the line, its voice phrase and the chat-log button's blink.
 void ReceiveChat(const GamePacket& packet);
 
-// Size of a side window in pixels (the design size until the windows exist).
+// Size of a side window in pixels (the design size of a window not built yet).
 QSize SideWindowSize(SideWindow w);
 // Moves a side window's top-left corner (screen pixels); topmost keeps it above the table.
 void PlaceSideWindow(SideWindow w, QPoint topLeft, bool topmost);
 QPoint SideWindowPlace(SideWindow w);
-// frmExit.Label2, the warning that leaving a running hand costs points.
-void SetExitWarningVisible(bool visible);
-bool ExitWarningVisible();
-
-// Empties the score board (names, avatars, State(0..7)) and the list of hands (names,
-// avatars, Num, Grade(0..3)).
-void ClearScoreAndHero();
 // Empties the chat log Talk.Text1.
 void ClearChatLog();
-// Unloads the game-over notice frmOtherExit.
-void UnloadOtherExit();
-// frmOtherExit with text in Label1, centred over the table window, topmost, shown.
-void ShowOtherExitNotice(const QString& text);
 
 }  // namespace tavlo

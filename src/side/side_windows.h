@@ -1,12 +1,20 @@
 // The side windows as the table touches them: shown or hidden, and the few texts the
-// table sets in them. A window is created on first use, like a form that loads itself.
+// table sets in them. A window is created on first use, like a form that loads itself;
+// windows that are not built yet are only tracked.
 #pragma once
 
 #include <QString>
 
+class QWidget;
+
 namespace tavlo {
 
 enum class SideWindow { Talk, huifu, frmTishi, Score, Hero, ChuPai, frmMingXi, VosSet, frmExit, Information, Count };
+
+// The real window of w (loaded first when load is true; nullptr when it is not loaded, or
+// for a window that is only tracked here).
+QWidget* SideWindowWidget(SideWindow w, bool load);
+bool HasSideWindowWidget(SideWindow w);
 
 void ShowSideWindow(SideWindow w);
 void HideSideWindow(SideWindow w);

@@ -17,4 +17,7 @@ void RelayLogin(const QString& host, int port, int slotCount, const QString& use
     P2PSocket1().RelayLogin(host, port, slotCount, user);
 }
 
+void ClearSeatVideoState(int) {}
+void ClosePeerSlotsOf(const QString&) {}
+
 }  // namespace tavlo

@@ -18,4 +18,10 @@ void setStartCaptureResult(int result);
 // logged in under user; the outcome arrives later as an event.
 void RelayLogin(const QString& host, int port, int slotCount, const QString& user);
 
+// A leaver's video at place (1..3): shown, blocked and sent-frame counters cleared and its
+// zoom window hidden.
+void ClearSeatVideoState(int place);
+// Closes every peer slot whose user is account.
+void ClosePeerSlotsOf(const QString& account);
+
 }  // namespace tavlo
