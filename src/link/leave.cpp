@@ -10,13 +10,12 @@
 #include "link/waits.h"
 #include "platform/game_socket.h"
 #include "platform/video_library.h"
+#include "play/score_file.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/pending.h"
 #include "table/mainform.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 namespace tavlo {
@@ -95,7 +94,7 @@ void ResetUnseated() {
     ClearScoreAndHero();
     HideSideWindow(SideWindow::Score);
     HideSideWindow(SideWindow::Hero);
-    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(ScoreBoardFile)));
+    QFile::remove(ScoreBoardPath());
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);
     ClearChatLog();
 

@@ -63,9 +63,16 @@ int LoadBoard(const classIniFile& file, int hand, BoardLists& lists) {
     return 8;
 }
 
-QString ScoreBoardPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(ScoreBoardFile));
+namespace {
+QString g_boardFolder;
 }
+
+QString ScoreBoardPath() {
+    const QString folder = g_boardFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_boardFolder;
+    return QDir(folder).filePath(QLatin1String(ScoreBoardFile));
+}
+
+void SetScoreBoardFolder(const QString& folder) { g_boardFolder = folder; }
 
 void SaveScoreBoard(int n) {
     ScoreForm& score = scoreForm();

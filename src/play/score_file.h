@@ -28,8 +28,9 @@ void SaveBoard(const classIniFile& file, int hand, const BoardLists& lists);
 // nothing. Returns the number of lists read.
 int LoadBoard(const classIniFile& file, int hand, BoardLists& lists);
 
-// The history file's full path.
+// The history file's full path: in the program's folder, or in the folder a test chose.
 QString ScoreBoardPath();
+void SetScoreBoardFolder(const QString& folder);  // "" = the program's folder
 // SaveBoard and LoadBoard on the Score window's lists.
 void SaveScoreBoard(int n);
 void LoadScoreBoard(int n);
