@@ -85,10 +85,15 @@ void HeroForm::listDoubleClicked(int k) {
 }
 
 bool HeroForm::eventFilter(QObject* watched, QEvent* event) {
-    // The press before a double-click has already selected the row under the pointer.
     if (event->type() == QEvent::MouseButtonDblClick)
-        for (int k = 0; k <= 4; ++k)
-            if (watched == list(k)->viewport()) listDoubleClicked(k);
+        for (int k = 0; k <= 4; ++k) {
+            QListWidget* l = list(k);
+            if (watched != l->viewport()) continue;
+            // The row under the pointer is the one opened, selected or not yet.
+            const QModelIndex row = l->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (row.isValid()) l->setCurrentRow(row.row());
+            listDoubleClicked(k);
+        }
     return SideForm::eventFilter(watched, event);
 }
 

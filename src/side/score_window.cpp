@@ -2,6 +2,7 @@
 
 #include "side/side_windows.h"
 
+#include <QPainter>
 #include <QPointer>
 
 namespace tavlo {
@@ -13,7 +14,9 @@ constexpr int kColumnLefts[4] = {8, 168, 328, 488};
 constexpr int kFooterLefts[4] = {7, 168, 328, 490};
 constexpr int kColumnTop = 88, kColumnWidth = 145, kColumnHeight = 326;
 constexpr int kFooterTop = 424, kFooterHeight = 50;
-const QColor kNameColour(255, 230, 40);
+// The settlement writes the names black or red, so they stand on a light band.
+const QColor kNameColour(176, 112, 0);
+const QColor kNameBand(250, 228, 176);
 
 QPointer<ScoreForm> g_score;
 
@@ -55,6 +58,13 @@ void SetListColour(QListWidget& list, const QColor& colour) {
 
 ScoreForm::ScoreForm() : SideForm(kSize, QStringLiteral("战绩板"), QStringLiteral("战 绩 板"), false) {
     setDraggable(true);
+    {
+        QPainter p(&background_);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kNameBand);
+        for (int left : kColumnLefts) p.drawRoundedRect(QRectF(left, 36, kColumnWidth, 46), 5, 5);
+    }
     for (int i = 0; i < 4; ++i) {
         State[static_cast<std::size_t>(i)] =
             MakeBoardList(this, QRect(kColumnLefts[i], kColumnTop, kColumnWidth, kColumnHeight), 9);
