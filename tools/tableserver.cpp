@@ -15,7 +15,15 @@
 // --exit-at-end, exits (status 1 when anything did not match); otherwise it keeps serving.
 // Usage: tavlo-tableserver --scenario FILE [--port N] [--exit-at-end]; port 0 (the
 // default) picks a free port; "listening <port>" is printed first.
+//
+// Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
+// [--declare-seconds N] [--bury-seconds N] [--turn-seconds N] [--bot-delay MS]. The client
+// plays hands against three players of the server's own (game_mode.h); besides "recv" and
+// "sent" lines the log has "stage <name>" at each stage, "play ..." per play and
+// "MISMATCH ..." for every client packet that breaks the rules.
+#include "cards/cardcode.h"
 #include "common/types.h"
+#include "game_mode.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,6 +36,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <set>
@@ -250,8 +259,42 @@ int main(int argc, char** argv) {
     cli.addOption({"scenario", "Scenario file.", "file"});
     cli.addOption({"port", "Port on 127.0.0.1 (0 picks one).", "port", "0"});
     cli.addOption({"exit-at-end", "Exit when the scenario is done."});
+    cli.addOption({"game", "Play hands against the server's players, dealt from this seed.", "seed"});
+    cli.addOption({"seat", "The client's seat bit in the game (1, 2, 4 or 8).", "bit", "1"});
+    cli.addOption({"autostart", "Deal the first hand without waiting for the client's ready."});
+    cli.addOption({"declare-seconds", "Declaration countdown of each deal.", "s", "15"});
+    cli.addOption({"bury-seconds", "Bury countdown.", "s", "30"});
+    cli.addOption({"turn-seconds", "Turn countdown hint of the login reply.", "s", "10"});
+    cli.addOption({"bot-delay", "Pause before each play of the server's players.", "ms", "700"});
     cli.addHelpOption();
     cli.process(app);
+
+    if (cli.isSet("game")) {
+        tavlo::tablegame::GameModeOptions o;
+        bool ok = true;
+        auto value = [&](const char* name, int lo, int hi) {
+            bool good = false;
+            const int v = cli.value(name).toInt(&good);
+            if (!good || v < lo || v > hi) {
+                say(QStringLiteral("bad --%1 '%2'").arg(name, cli.value(name)));
+                ok = false;
+            }
+            return v;
+        };
+        o.game.seed = static_cast<std::uint32_t>(value("game", 0, INT_MAX));
+        const int seatBit = value("seat", 1, 8);
+        if (seatBit != 1 && seatBit != 2 && seatBit != 4 && seatBit != 8) ok = false, say("bad --seat: 1, 2, 4 or 8");
+        o.game.clientSeat = tavlo::BitToIndex(static_cast<std::int16_t>(seatBit));
+        o.game.declareSeconds = value("declare-seconds", 1, 255);
+        o.game.burySeconds = value("bury-seconds", 1, 255);
+        o.turnSeconds = value("turn-seconds", 1, 255);
+        o.game.botDelayMs = value("bot-delay", 0, 60000);
+        o.port = static_cast<quint16>(cli.value("port").toUInt());
+        o.autostart = cli.isSet("autostart");
+        if (!ok) return 2;
+        if (!tavlo::tablegame::StartGameMode(o, &app)) return 2;
+        return app.exec();
+    }
 
     QFile file(cli.value("scenario"));
     if (!file.open(QIODevice::ReadOnly)) {

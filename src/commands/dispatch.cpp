@@ -3,8 +3,10 @@
 #include "commands/game_end.h"
 #include "commands/link_replies.h"
 #include "commands/packet_check.h"
-#include "commands/pending.h"
+#include "commands/hand_commands.h"
+#include "commands/seat_info.h"
 #include "commands/settle_cmd.h"
+#include "commands/table_fit.h"
 #include "commands/table_state.h"
 #include "common/state_commands.h"
 
@@ -38,7 +40,7 @@ CommandSection FindSection(std::uint8_t code) {
 }
 
 void DispatchCommand(const GamePacket& packet) {
-    if (!PacketFits(packet)) return;
+    if (!PacketFits(packet) || !FitsTable(packet)) return;
     const std::uint8_t code = packet[CmdCodeByte];
     // The reconnect request returns the tag of the last packet before the link broke.
     if (code != CmdReconnectReply) {

@@ -1,6 +1,5 @@
 #include "side/hero_window.h"
 
-#include "cards/resources.h"
 #include "play/score_file.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
@@ -103,21 +102,6 @@ HeroForm& heroForm() {
 }
 
 bool heroFormLoaded() { return !g_hero.isNull(); }
-
-void SetBoardPlayer(int relSeat, const QString& nickName, int avatarPicture) {
-    if (relSeat < 0 || relSeat > 3) return;
-    const auto k = static_cast<std::size_t>(relSeat);
-    const QPixmap avatar = GifPixmap(avatarPicture);
-    ScoreForm& s = scoreForm();
-    HeroForm& h = heroForm();
-    s.ID[k]->setText(nickName);
-    h.ID[k]->setText(nickName);
-    // A picture that cannot be had leaves the one shown.
-    if (!avatar.isNull()) {
-        s.Tou[k]->setPixmap(avatar);
-        h.Tou[k]->setPixmap(avatar);
-    }
-}
 
 void BlankHeroTotals() {
     for (SideLabel* l : heroForm().sunScore) l->clear();

@@ -38,8 +38,6 @@ protected:
 HeroForm& heroForm();
 bool heroFormLoaded();
 
-// Score.ID/Tou and Hero.ID/Tou of one seat: the nickname and the avatar picture.
-void SetBoardPlayer(int relSeat, const QString& nickName, int avatarPicture);
 // The four Hero.sunScore captions emptied (the totals themselves stay).
 void BlankHeroTotals();
 // Empties both boards (names, avatars, Score.State, Hero.Num and Hero.Grade).

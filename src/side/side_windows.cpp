@@ -1,5 +1,6 @@
 #include "side/side_windows.h"
 
+#include "cards/resources.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/notices.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kWindows = static_cast<int>(SideWindow::Count);
 // Windows that have no real window yet are only tracked.
 std::array<bool, kWindows> g_visible{};
+// The portraits the boards show, by picture id (-1 none).
+std::array<int, 4> g_boardPictures{-1, -1, -1, -1};
 
 bool valid(SideWindow w) { return static_cast<int>(w) >= 0 && static_cast<int>(w) < kWindows; }
 
@@ -92,5 +95,26 @@ void SetInformationValue(int index, const QString& text) { informationForm().set
 QString InformationValue(int index) {
     return index >= 0 && index <= 8 ? informationForm().Inf[static_cast<std::size_t>(index)]->text() : QString();
 }
+
+void SetBoardPlayer(int rel, const QString& nickName, int pictureId) {
+    if (rel < 0 || rel > 3) return;
+    const auto k = static_cast<std::size_t>(rel);
+    ScoreForm& score = scoreForm();
+    HeroForm& hero = heroForm();
+    score.ID[k]->setText(nickName);
+    hero.ID[k]->setText(nickName);
+    // A picture that cannot be had leaves the one shown.
+    const QPixmap portrait = GifPixmap(pictureId);
+    if (portrait.isNull()) return;
+    score.Tou[k]->setPixmap(portrait);
+    hero.Tou[k]->setPixmap(portrait);
+    g_boardPictures[k] = pictureId;
+}
+
+QString BoardPlayerName(int rel) {
+    return rel >= 0 && rel <= 3 ? scoreForm().ID[static_cast<std::size_t>(rel)]->text() : QString();
+}
+
+int BoardPlayerPicture(int rel) { return rel >= 0 && rel <= 3 ? g_boardPictures[static_cast<std::size_t>(rel)] : -1; }
 
 }  // namespace tavlo

@@ -34,4 +34,10 @@ QString MingXiCaption(int index);
 void SetInformationValue(int index, const QString& text);
 QString InformationValue(int index);
 
+// Score.ID(rel)/Score.Tou(rel) and Hero.ID(rel)/Hero.Tou(rel): a seated player's nickname
+// and portrait (a picture id) on the score board and the list of hands.
+void SetBoardPlayer(int rel, const QString& nickName, int pictureId);
+QString BoardPlayerName(int rel);
+int BoardPlayerPicture(int rel);
+
 }  // namespace tavlo

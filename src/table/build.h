@@ -12,6 +12,9 @@ class PictureControl;
 void BuildSeatPanels();
 void BuildPlayArea();
 
+// Starts the own camera over the own portrait; without one, says so in the message area.
+void StartOwnCamera();
+
 // The table's serif text face (a CJK face of the system stands in for it).
 QFont SongTi(double points);
 

@@ -197,7 +197,10 @@ void buildDeclarationPictures(MainForm& f) {
     }
 }
 
-void startCamera(MainForm& f) {
+}  // namespace
+
+void StartOwnCamera() {
+    MainForm& f = mainForm();
     InitCapture();
     const auto& own = f.Tou[0];
     f.vcap1.Move(own.Left(), own.Top(), own.Width(), own.Height() - ScaleX(7));
@@ -215,8 +218,6 @@ void startCamera(MainForm& f) {
     }
 }
 
-}  // namespace
-
 void BuildPlayArea() {
     MainForm& f = mainForm();
     buildClock(f);
@@ -233,7 +234,7 @@ void BuildPlayArea() {
         f.imgKanDiPai->setWidth(kKanDiPaiSmallSize.r.width);
         f.imgKanDiPai->setHeight(kKanDiPaiSmallSize.r.height);
     }
-    startCamera(f);
+    StartOwnCamera();
 }
 
 }  // namespace tavlo

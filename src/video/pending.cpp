@@ -19,5 +19,6 @@ void RelayLogin(const QString& host, int port, int slotCount, const QString& use
 
 void ClearSeatVideoState(int) {}
 void ClosePeerSlotsOf(const QString&) {}
+void RequestSeatVideo(int) {}
 
 }  // namespace tavlo

@@ -23,5 +23,8 @@ void RelayLogin(const QString& host, int port, int slotCount, const QString& use
 void ClearSeatVideoState(int place);
 // Closes every peer slot whose user is account.
 void ClosePeerSlotsOf(const QString& account);
+// Asks the relay for the video of the player just seated at RelSeat rel (1..3) once the
+// relay login has made its own requests.
+void RequestSeatVideo(int rel);
 
 }  // namespace tavlo

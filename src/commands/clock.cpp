@@ -1,0 +1,111 @@
+#include "commands/clock.h"
+
+#include "common/state_link.h"
+#include "table/layout.h"
+#include "table/mainform.h"
+
+#include <QColor>
+#include <QString>
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+// How a clock value is taken: from the design (scaled or as is), from the clock's own
+// width, from the table's right edge, or below the top bar.
+enum class From { Scaled, AsIs, ClockWidth, RightEdge, BelowTopBar };
+
+struct Coord {
+    From from;
+    double value;
+};
+
+struct ClockPlace {
+    Coord left, top;
+};
+
+// [table][layout: 0 full, 1 small][RelSeat]
+constexpr ClockPlace kClock[2][2][4] = {
+    // The kitty command: the clock beside the dealer.
+    {{{{From::Scaled, 885}, {From::Scaled, 575}},
+      {{From::ClockWidth, 0.2}, {From::Scaled, 200}},
+      {{From::AsIs, 575}, {From::BelowTopBar, 32}},
+      {{From::RightEdge, 1.2}, {From::Scaled, 390}}},
+     {{{From::Scaled, 865}, {From::Scaled, 550}},
+      {{From::ClockWidth, 0.2}, {From::Scaled, 175}},
+      {{From::AsIs, 575}, {From::BelowTopBar, 32}},
+      {{From::RightEdge, 1.2}, {From::Scaled, 325}}}},
+    // Turns: the clock beside the player who acts next.
+    {{{{From::Scaled, 825}, {From::Scaled, 600}},
+      {{From::ClockWidth, 0.2}, {From::Scaled, 200}},
+      {{From::AsIs, 585}, {From::BelowTopBar, 32}},
+      {{From::RightEdge, 1.2}, {From::Scaled, 390}}},
+     {{{From::Scaled, 865}, {From::Scaled, 550}},
+      {{From::ClockWidth, 0.18}, {From::Scaled, 175}},
+      {{From::AsIs, 455}, {From::BelowTopBar, 32}},
+      {{From::Scaled, 925}, {From::Scaled, 355}}}},
+};
+
+struct MarkPlace {
+    double left, top;
+};
+// [table][layout][RelSeat], design pixels.
+constexpr MarkPlace kDealerMark[2][2][4] = {
+    {{{110, 625}, {25, 110}, {345, 110}, {835, 110}}, {{110, 615}, {10, 115}, {325, 110}, {775, 110}}},
+    {{{110, 625}, {25, 100}, {345, 110}, {835, 110}}, {{110, 615}, {10, 100}, {350, 110}, {790, 110}}},
+};
+
+constexpr double kDeclarationClockLeft = 800, kDeclarationClockTop = 550;
+
+double horizontal(const Coord& c, double clockWidth) {
+    switch (c.from) {
+    case From::Scaled: return ScaleX(c.value);
+    case From::AsIs: return c.value;
+    case From::ClockWidth: return c.value * clockWidth;
+    case From::RightEdge: return ScaleX(1024) - c.value * clockWidth;
+    case From::BelowTopBar: break;
+    }
+    return 0;
+}
+
+double vertical(const Coord& c) {
+    if (c.from != From::BelowTopBar) return c.from == From::AsIs ? c.value : ScaleY(c.value);
+    const PictureControl& bar = *mainForm().imgDinglan;
+    return bar.Height() * g_scaleX + bar.Top() + ScaleY(c.value);
+}
+
+void moveClock(double left, double top) {
+    MainForm& f = mainForm();
+    f.Time_Img->Move(left, top);
+    f.Number->Move(left + ScaleX(kNumberDx), top + ScaleY(kNumberDy));
+}
+
+int layoutIndex() { return IsFullLayout() ? 0 : 1; }
+int seatIndex(int rel) { return std::clamp(rel, 0, 3); }
+
+}  // namespace
+
+void PlaceDeclarationClock() { moveClock(ScaleX(kDeclarationClockLeft), ScaleY(kDeclarationClockTop)); }
+
+void PlaceClockAtSeat(ClockTable table, int rel) {
+    const ClockPlace& p = kClock[table == ClockTable::Turn ? 1 : 0][layoutIndex()][seatIndex(rel)];
+    moveClock(horizontal(p.left, mainForm().Time_Img->Width()), vertical(p.top));
+}
+
+void ShowClock(int seconds) {
+    MainForm& f = mainForm();
+    f.Number->setCaption(QString::number(seconds));
+    f.Number->setForeColor(QColor(0, 255, 0));
+    f.Number->setVisible(true);
+    f.Time_Img->setVisible(true);
+    f.Time_Img->ZOrderFront();
+    f.Number->ZOrderFront();
+}
+
+void PlaceDealerMark(DealerMarkTable table, int rel) {
+    const MarkPlace& m = kDealerMark[table == DealerMarkTable::Kitty ? 1 : 0][layoutIndex()][seatIndex(rel)];
+    mainForm().ImageZhuangJia->Move(ScaleX(m.left), ScaleY(m.top));
+}
+
+}  // namespace tavlo

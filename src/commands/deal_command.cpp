@@ -1,0 +1,82 @@
+#include "commands/clock.h"
+#include "commands/hand_commands.h"
+#include "commands/seat.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "common/state_table.h"
+#include "link/hall_link.h"
+#include "play/deal.h"
+#include "play/resets.h"
+#include "side/side_windows.h"
+#include "table/hand_input.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+namespace {
+
+constexpr int kDeclareSecondsByte = 9;
+constexpr int kOurLevelByte = 10;
+constexpr int kTheirLevelByte = 11;
+constexpr int kLevelRankByte = 12;
+constexpr int kDealerSeatByte = 13;
+constexpr int kReadyButton = 2;
+
+}  // namespace
+
+QString LevelText(int level) {
+    static const char* const kCourt[] = {"J", "Q", "K", "A"};
+    const QString text = level >= PmJack && level <= PmAce ? QLatin1String(kCourt[level - PmJack]) : QString::number(level);
+    return text.size() == 1 ? text + QLatin1Char(' ') : text;
+}
+
+void OnFaPai(const GamePacket& packet) {
+    MainForm& f = mainForm();
+    g_myTurn = 0;
+    if (packet[CardListCountByte] == DealtCards) ResetForNewHand();
+    ++g_dealCount;
+    SetMingXiCaption(0, LevelText(packet[kOurLevelByte]));
+    SetMingXiCaption(1, LevelText(packet[kTheirLevelByte]));
+
+    const std::uint8_t dealer = packet[kDealerSeatByte];
+    if (dealer != 0) {
+        const int rel = RelSeat(dealer);
+        PlaceDealerMark(DealerMarkTable::Deal, rel);
+        SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(rel)].nickName);
+        f.ImageZhuangJia->setVisible(true);
+        f.ImageZhuangJia->ZOrderFront();
+    }
+
+    PostToHall(HallMsgHandStart);
+    f.TimerKeepAlive.stop();
+    HideSideWindow(SideWindow::frmExit);
+    g_cdReadyOn = 0;
+    g_cdTurnOn = 0;
+    g_anNiuDisabled[kReadyButton] = VbTrue;
+    f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
+
+    jipai = packet[kLevelRankByte];
+    g_zhuangJiaBit = dealer & 0x0F;
+    g_canJiaoZhu = VbTrue;
+    JiePai(packet);
+
+    g_cdDeclareOn = VbTrue;
+    g_gameRunning = VbTrue;
+    g_lastTrickOk = VbTrue;
+    g_myTurn = 0;
+    for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
+        if (!f.Operation.exists(op)) continue;
+        f.Operation[op].setVisible(true);
+        f.Operation[op].setEnabled(true);
+    }
+    f.imgKanDiPai->setVisible(false);
+    f.imgKanDiPai->setEnabled(false);
+    f.imgBaopai->setVisible(true);
+
+    g_cdSeconds = packet[kDeclareSecondsByte];
+    PlaceDeclarationClock();
+    ShowClock(g_cdSeconds);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,162 @@
+#include "cards/cardcode.h"
+#include "cards/resources.h"
+#include "commands/clock.h"
+#include "commands/hand_commands.h"
+#include "commands/seat.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "common/state_table.h"
+#include "play/jiaopai.h"
+#include "side/side_windows.h"
+#include "table/layout.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+namespace {
+
+constexpr int kCardCountByte = 8;
+constexpr int kCardValueByte = 9;
+constexpr int kJiaoZhuByte = 10;
+constexpr int kTrumpByte = 12;
+constexpr int kDealerSeatByte = 13;
+constexpr int kDeclarerSeatByte = 14;
+constexpr int kFanDiCountByte = 15;
+
+constexpr int JzClosed = 3;
+constexpr int kFullSeconds = 10;
+
+struct XY {
+    double x, y;
+};
+
+// Speak(rel - 1) by [layout][rel - 1].
+constexpr XY kBubble[2][3] = {{{50, 275}, {400, 150}, {850, 300}}, {{35, 300}, {375, 125}, {850, 275}}};
+// imgXianShiDiPai (0) and (1) by rel: a single, a level pair, a joker pair.
+constexpr XY kSingle[4] = {{100, 550}, {235, 300}, {595, 150}, {750, 300}};
+constexpr XY kLevelPair[4][2] = {
+    {{100, 550}, {110, 550}}, {{225, 300}, {235, 300}}, {{590, 150}, {600, 150}}, {{750, 300}, {760, 300}}};
+constexpr XY kJokerPair[4][2] = {
+    {{110, 550}, {120, 550}}, {{225, 300}, {235, 300}}, {{590, 150}, {600, 150}}, {{750, 300}, {760, 300}}};
+// The trump card of the close, from the declaration board: [layout].
+constexpr XY kCloseOffset[2] = {{15, 60}, {15, 80}};
+
+constexpr int kSmallJokerPicture = 16;
+constexpr int kBigJokerPicture = 17;
+
+void showAt(PictureControl& c, XY at, int picture) {
+    if (picture >= 0) LoadGifImage(picture, c);
+    c.Move(ScaleX(at.x), ScaleY(at.y));
+    c.setVisible(true);
+    c.ZOrderFront();
+}
+
+// The close's trump card on the board: the level card of the named suit; a joker code
+// shows its joker, no trump suit shows no card.
+int closePicture(int zhu) {
+    if (zhu == ZhuSmallJokers) return kSmallJokerPicture;
+    if (zhu == ZhuBigJokers) return kBigJokerPicture;
+    if (zhu != HsDiamond && zhu != HsClub && zhu != HsHeart && zhu != HsSpade) return -1;
+    return DeclaredCardPicture(jipai, zhu);
+}
+
+void showDeclaredCards(MainForm& f, int rel, int count, int face, int zhu) {
+    PictureArray& x = f.imgXianShiDiPai;
+    if (!x.exists(0) || !x.exists(1)) return;
+    const int picture = DeclaredCardPicture(face, zhu);
+    if (picture < 0) return;
+    if (count == 1) {
+        showAt(x[0], kSingle[rel], picture);
+    } else if (count == 2) {
+        const auto& places = face >= PmSmallJoker ? kJokerPair[rel] : kLevelPair[rel];
+        showAt(x[0], places[0], picture);
+        showAt(x[1], places[1], picture);
+    }
+}
+
+}  // namespace
+
+int DeclaredCardPicture(int face, int zhu) {
+    // A single joker has no suit to name: it shows its own picture like a joker pair.
+    if (face == PmSmallJoker) return kSmallJokerPicture;
+    if (face == PmBigJoker) return kBigJokerPicture;
+    if (face < 2 || face > PmAce) return -1;
+    const int suit = BitToIndex(static_cast<std::int16_t>(zhu));
+    return suit * 16 + (face == 2 ? 15 : face);
+}
+
+void OnJiaoZhu(const GamePacket& packet) {
+    MainForm& f = mainForm();
+    const int rel = RelSeat(packet[SeatByteOffset] & 0x0F);
+    g_jiaoZhuBit = packet[SeatByteOffset] & 0x0F;
+    g_zhuangJiaBit = packet[kDealerSeatByte] & 0x0F;
+    g_jiaoZhuRel = rel;
+
+    HideJiaoZhuButtons();
+    f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
+    f.imgXianShiDiPai.forEach([](PictureControl& c) { c.setVisible(false); });
+    g_cdReadyOn = 0;
+    g_cdDeclareOn = VbTrue;
+    if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
+
+    const int count = packet[kCardCountByte];
+    const int face = packet[kCardValueByte];
+    const int code = packet[kJiaoZhuByte];
+    g_jiaoZhuFace = face;
+    g_zhuhuase = packet[kTrumpByte];
+    g_jiaoZhuCount = count;
+    const int layout = IsFullLayout() ? 0 : 1;
+
+    if (code == JzClosed) {
+        g_canJiaoZhu = 0;
+        g_fanZhu = 0;
+        const int picture = closePicture(g_zhuhuase);
+        if (picture >= 0 && f.imgXianShiDiPai.exists(0)) {
+            PictureControl& card = f.imgXianShiDiPai[0];
+            LoadGifImage(picture, card);
+            card.Move(f.imgBaopai->Left() + ScaleX(kCloseOffset[layout].x),
+                      f.imgBaopai->Top() + ScaleY(kCloseOffset[layout].y));
+            card.setVisible(true);
+            card.setEnabled(false);
+            card.ZOrderFront();
+        }
+        f.ImageGuo->setEnabled(false);
+        f.ImageGuo->setVisible(false);
+    } else if ((code == 1 || code == 2) && rel == 0) {
+        SetTishiLine(0, QStringLiteral("请等待其他玩家反牌……"));
+        SetTishiLine(1, QString());
+        ShowSideWindow(SideWindow::frmTishi);
+        g_canJiaoZhu = 0;
+    }
+
+    if (rel != 0 && f.Speak.exists(rel - 1)) {
+        PictureControl& bubble = f.Speak[rel - 1];
+        bubble.Move(ScaleX(kBubble[layout][rel - 1].x), ScaleY(kBubble[layout][rel - 1].y));
+        bubble.setVisible(true);
+        bubble.ZOrderFront();
+    }
+    showDeclaredCards(f, rel, count, face, g_zhuhuase);
+
+    if (code != JzClosed && rel != 0) {
+        g_jiaoZhuDone = 0;
+        g_canJiaoZhu = VbTrue;
+        g_fanZhu = VbTrue;
+        f.ImageGuo->setVisible(true);
+        f.ImageGuo->setEnabled(true);
+        f.imgBaopaiKuang->setVisible(true);
+        if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
+        jiaopai(g_seat[0].cardCount);
+    }
+
+    g_cdDeclareLen = g_bossKeyHidden ? 1 : kFullSeconds;
+    g_cdSeconds = g_cdDeclareLen;
+    PlaceDeclarationClock();
+    ShowClock(g_cdSeconds);
+
+    SetMingXiCaption(3, QString::number(packet[kFanDiCountByte]));
+    const std::uint8_t declarer = packet[kDeclarerSeatByte] & 0x0F;
+    if (declarer != 0) SetMingXiCaption(5, g_playerInfo[static_cast<std::size_t>(RelSeat(declarer))].nickName);
+}
+
+}  // namespace tavlo

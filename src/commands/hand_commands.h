@@ -1,0 +1,24 @@
+// The server's commands of a running hand: the deal, the declarations, the kitty and the
+// plays with their turns.
+#pragma once
+
+#include "common/types.h"
+
+#include <QString>
+
+namespace tavlo {
+
+void OnFaPai(const GamePacket& packet);
+void OnJiaoZhu(const GamePacket& packet);
+void OnDiPai(const GamePacket& packet);
+void OnDaPai(const GamePacket& packet);
+
+// A side's level as the hand-detail popup shows it: "J", "Q", "K", "A" or the number, in
+// two characters (a one-character text is followed by a blank).
+QString LevelText(int level);
+
+// The picture of a declared card of face `face` under trump code `zhu`: the level card of
+// the named suit, or a joker's own picture; -1 when no card is shown.
+int DeclaredCardPicture(int face, int zhu);
+
+}  // namespace tavlo

@@ -1,0 +1,185 @@
+#include "commands/seat_info.h"
+
+#include "cards/resources.h"
+#include "commands/packet_text.h"
+#include "commands/player_info.h"
+#include "commands/seat.h"
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_play.h"
+#include "common/state_table.h"
+#include "link/hall_link.h"
+#include "platform/dialogs.h"
+#include "play/resets.h"
+#include "side/side_windows.h"
+#include "table/build.h"
+#include "table/mainform.h"
+#include "video/pending.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <random>
+
+namespace tavlo {
+namespace {
+
+constexpr int kAccountFirst = 168, kAccountLast = 183;
+constexpr int kReadyFlagByte = 208;
+constexpr int kSeatIdByte = 226;
+constexpr int kNoticeReadyByte = 15;
+constexpr int kNoticeAccountFirst = 16, kNoticeAccountLast = 31;
+
+constexpr double kGoldBrackets[] = {20000, 60000};
+constexpr int kPortraitsPerSex = 10;
+constexpr const char* kVoiceGroup = "27";
+constexpr std::array<const char*, 4> kVoiceNumbers = {"10", "20", "30", "40"};
+constexpr std::uint8_t kVoiceSexMan = 3, kVoiceSexWoman = 2;
+
+std::mt19937& voiceRandom() {
+    static std::mt19937 gen(static_cast<unsigned>(QTime::currentTime().msecsSinceStartOfDay()));
+    return gen;
+}
+
+std::array<int, 4> g_voiceManUsed{};
+std::array<int, 4> g_voiceWomanUsed{};
+
+bool seatShown(int k) {
+    MainForm& f = mainForm();
+    return f.Nid.exists(k) && !f.Nid[k].Caption().isEmpty();
+}
+
+bool otherMarksStand() {
+    MainForm& f = mainForm();
+    for (int k = 1; k <= 3; ++k)
+        if (!f.OK.exists(k) || !f.OK[k].Visible()) return false;
+    return true;
+}
+
+void prepareTable() {
+    ResetForNewHand();
+    ResetSeats();
+    g_handPrepared = VbTrue;
+}
+
+void showMark(int k) {
+    MainForm& f = mainForm();
+    if (!f.OK.exists(k)) return;
+    f.OK[k].setVisible(true);
+    f.OK[k].ZOrderFront();
+}
+
+void showSeatLabels(int pos, const PlayerInfo& info) {
+    MainForm& f = mainForm();
+    auto label = [](LabelArray& a, int i, const QString& text) {
+        if (!a.exists(i)) return;
+        a[i].setCaption(text);
+        a[i].ZOrderFront();
+    };
+    label(f.Nid, pos, QStringLiteral("[") + info.nidTag + QStringLiteral("] ") + info.nickName);
+    // Whole coins, plain digits: no exponent, sign or grouping for any amount.
+    label(f.Cash, pos, QString::number(info.gold, 'f', 0) + QStringLiteral("金币"));
+    label(f.Level, pos, info.levelTitle);
+}
+
+}  // namespace
+
+int AvatarIndex(const QString& avatar) {
+    const int base = avatar.startsWith(QLatin1Char('w')) ? kPortraitsPerSex : 0;
+    if (avatar.size() != 2 && avatar.size() != 3) return base;
+    bool ok = false;
+    const int n = avatar.mid(1).toInt(&ok);
+    // Only plain digits count: "m+5" or "m 5" parse as numbers but are no avatar text.
+    for (QChar c : avatar.mid(1))
+        if (!c.isDigit()) ok = false;
+    if (!ok || n < 1 || n > kPortraitsPerSex) return base;
+    return base + n - 1;
+}
+
+int ReadyMarkIndex(double gold) {
+    if (gold < kGoldBrackets[0]) return 0;
+    if (gold < kGoldBrackets[1]) return 1;
+    return 2;
+}
+
+void SeedVoiceChoice(unsigned seed) { voiceRandom().seed(seed); }
+
+void AssignVoices() {
+    g_voiceManUsed.fill(0);
+    g_voiceWomanUsed.fill(0);
+    std::uniform_int_distribution<int> pick(0, 3);
+    for (PlayerInfo& p : g_playerInfo) {
+        std::array<int, 4>* used = p.sex == 0 ? &g_voiceWomanUsed : p.sex == 1 ? &g_voiceManUsed : nullptr;
+        if (!used) continue;
+        int j = pick(voiceRandom());
+        if ((*used)[static_cast<std::size_t>(j)]) {
+            j = 0;
+            while (j < 3 && (*used)[static_cast<std::size_t>(j)]) ++j;
+        }
+        (*used)[static_cast<std::size_t>(j)] = VbTrue;
+        p.voiceGroup = QLatin1String(kVoiceGroup);
+        p.voiceNo = QLatin1String(kVoiceNumbers[static_cast<std::size_t>(j)]);
+    }
+    for (PlayerInfo& p : g_playerInfo) p.voiceSexCode = p.sex != 0 ? kVoiceSexMan : kVoiceSexWoman;
+}
+
+void OnSeatInfo(const GamePacket& packet) {
+    MainForm& f = mainForm();
+    const QString account = ByteText(packet, kAccountFirst, kAccountLast);
+    ++g_seatInfoCount;
+    if (g_seat[0].seatBit == 0) g_seat[0].seatBit = packet[SeatByteOffset] & 0x0F;
+    const int pos = RelSeat(packet[kSeatIdByte]);
+    if (pos == 0) g_anNiuDisabled[2] = 0;
+
+    for (int k = 0; k < SeatCount; ++k) {
+        if (seatShown(k) && g_seat[k].gameusername == account) {
+            MsgBox(QStringLiteral("出现相同的seatid"));
+            return;
+        }
+    }
+
+    if (++g_seatedCount == 4) {
+        // Normal state only: a table hidden by the boss key stays hidden.
+        f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
+        MinimizeHall();
+        f.activateWindow();
+    }
+    g_seat[pos].gameusername = account;
+    if (pos != 0) g_seat[pos].seatBit = packet[kSeatIdByte] & 0x0F;
+
+    if (pos == 0 && g_cameraOn == 0) StartOwnCamera();
+
+    PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(pos)];
+    DecodePlayerInfo(info, packet);
+
+    if (f.OK.exists(pos)) LoadTablePicture(g_gifOK[static_cast<std::size_t>(ReadyMarkIndex(info.gold))], f.OK[pos]);
+    if (packet[kReadyFlagByte] == 1) showMark(pos);
+    if (otherMarksStand()) prepareTable();
+
+    const QString& portrait = g_gifTou[static_cast<std::size_t>(AvatarIndex(info.avatar))];
+    if (f.Tou.exists(pos)) LoadTablePicture(portrait, f.Tou[pos]);
+    showSeatLabels(pos, info);
+    SetBoardPlayer(pos, info.nickName, portrait.toInt());
+
+    if (pos != 0) RequestSeatVideo(pos);
+
+    if (g_seatedCount == 4 && g_handPrepared == 0) {
+        prepareTable();
+        f.Sysmsg[0].Clear();
+        f.Sysmsg[0].AddItem(QStringLiteral("游戏将在15秒内开始"));
+    }
+
+    if (g_seatInfoCount != 3) return;
+    g_seatInfoCount = 4;
+    AssignVoices();
+}
+
+void OnReadyNotice(const GamePacket& packet) {
+    const QString account = ByteText(packet, kNoticeAccountFirst, kNoticeAccountLast);
+    if (packet[kNoticeReadyByte] == 1)
+        for (int k = 0; k < SeatCount; ++k)
+            if (seatShown(k) && g_seat[k].gameusername == account) showMark(k);
+    if (otherMarksStand()) prepareTable();
+}
+
+}  // namespace tavlo

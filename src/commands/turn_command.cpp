@@ -1,0 +1,116 @@
+#include "commands/clock.h"
+#include "commands/hand_commands.h"
+#include "commands/packet_check.h"
+#include "commands/seat.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "common/state_table.h"
+#include "link/waits.h"
+#include "play/tricks.h"
+#include "side/side_windows.h"
+#include "table/hand_input.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+namespace {
+
+constexpr int kNextSeatByte = 8;
+constexpr int TurnFlagNewTrick = 1;
+constexpr int TurnFlagNoButtons = 10;
+constexpr int kTurnSeconds = 10;
+constexpr int kLastHandPicture = 24;
+constexpr int kLastSeatPicture = 32;
+
+void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPicture) {
+    PictureArray& pics = mainForm().cardImage(s);
+    const int count = std::clamp(layer[s][TrickCountIndex], 0, TrickCountIndex);
+    for (int k = 0; k < count; ++k) {
+        const int v = layer[s][k];
+        if (v >= 0 && v <= lastPicture && pics.exists(v)) pics[v].setVisible(false);
+    }
+}
+
+void shiftLayers() {
+    for (int s = 0; s < SeatCount; ++s) {
+        std::copy(std::begin(g_lastTrickCards[s]), std::end(g_lastTrickCards[s]), std::begin(g_olderTrickCards[s]));
+        std::copy(std::begin(g_trickCards[s]), std::end(g_trickCards[s]), std::begin(g_lastTrickCards[s]));
+        g_trickCards[s][TrickCountIndex] = 0;
+    }
+}
+
+void hideTableCards() {
+    for (int s = 0; s < SeatCount; ++s) hideLayer(g_tableCards, s, kLastHandPicture);
+}
+
+}  // namespace
+
+void OnDaPai(const GamePacket& packet) {
+    MainForm& f = mainForm();
+    f.Number->setVisible(false);
+    f.Time_Img->setVisible(false);
+    HideSideWindow(SideWindow::frmTishi);
+
+    g_myTurn = 0;
+    g_autoPlayDue = 0;
+    g_canPlay = 0;
+    g_cdBuryOn = 0;
+    g_played = VbTrue;
+    g_ChuPaiQuan = 0;
+    const int turnFlag = packet[PlayTurnFlagByte];
+    if (turnFlag == TurnFlagNewTrick) {
+        g_ChuPaiQuan = VbTrue;
+        g_trickStep = 0;
+    }
+    ++g_trickStep;
+
+    const std::uint8_t next = packet[kNextSeatByte] & 0x0F;
+    PlaceClockAtSeat(ClockTable::Turn, RelSeat(next));
+    if (RelSeat(next) == 0) {
+        g_autoPlayDue = VbTrue;
+        g_myTurn = VbTrue;
+    }
+
+    for (int s = 0; s < SeatCount; ++s) {
+        hideLayer(g_olderTrickCards, s, kLastSeatPicture);
+        hideLayer(g_lastTrickCards, s, kLastSeatPicture);
+    }
+    if (g_trickPlays == 4) {
+        shiftLayers();
+        hideTableCards();
+        g_trickPlays = 0;
+    }
+    if (packet[PlayCountByte] != 0) {
+        DaPai(packet);
+        ++g_trickPlays;
+    }
+
+    if (next == g_seat[0].seatBit) {
+        const unsigned serial = g_handSerial;
+        WaitMilliseconds(1000);
+        if (g_handSerial != serial || !mainFormExists()) return;
+        if (g_trickPlays >= 4) {
+            hideTableCards();
+            shiftLayers();
+            g_trickPlays = 0;
+        }
+        if (turnFlag < TurnFlagNoButtons) {
+            for (int op : {OpPlay, OpHint}) {
+                if (!f.Operation.exists(op)) continue;
+                f.Operation[op].setVisible(true);
+                f.Operation[op].setEnabled(true);
+                f.Operation[op].ZOrderFront();
+            }
+            g_canPlay = VbTrue;
+            g_played = 0;
+        }
+    }
+
+    g_cdTurnOn = VbTrue;
+    g_cdTurnLen = g_bossKeyHidden ? 1 : kTurnSeconds;
+    g_cdSeconds = g_cdTurnLen;
+    ShowClock(g_cdSeconds);
+}
+
+}  // namespace tavlo

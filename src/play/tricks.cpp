@@ -1,0 +1,302 @@
+#include "play/tricks.h"
+
+#include "cards/cardcode.h"
+#include "cards/hand_glue.h"
+#include "cards/resources.h"
+#include "commands/packet_check.h"
+#include "commands/seat.h"
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_rules.h"
+#include "common/state_table.h"
+#include "link/waits.h"
+#include "play/hand_geometry.h"
+#include "play/layout_hand.h"
+#include "side/side_windows.h"
+#include "table/build.h"
+#include "table/layout.h"
+#include "table/mainform.h"
+
+#include <algorithm>
+
+namespace tavlo {
+namespace {
+
+constexpr int kPointsFlagByte = 10;
+constexpr int kPlayTrumpByte = 20;
+constexpr int kPlayShapeByte = 21;
+constexpr int kForcedTypeByte = 145;
+constexpr int kForcedSuitByte = 146;
+constexpr int kForcedTrumpByte = 147;
+constexpr const char* kTableSound = "../common/pk/sys070.wav";
+
+// The last position a seat's row may use: 25 cards a hand, slots 0..25 of the layers.
+constexpr int kLastRowPosition = 25;
+constexpr int kPointPictures = 24;
+constexpr double kRowStep = 0.22;
+constexpr double kRowTop = 310;
+constexpr double kTableCardWidth = 90, kTableCardHeight = 120;
+
+// Row anchors of seats 1 and 3 by play size 1..7 and any other: [size][seat 1 full, seat 1
+// small, seat 3 full, seat 3 small].
+constexpr int kRowLefts[8][4] = {
+    {200, 200, 610, 635}, {255, 250, 650, 635}, {240, 240, 640, 635}, {255, 250, 620, 620},
+    {240, 245, 635, 635}, {225, 220, 635, 635}, {215, 210, 660, 640}, {225, 165, 665, 635},
+};
+
+void appendPlayed(int s, int pm, int hs) {
+    int& count = g_playedPm[s][TrickCountIndex];
+    if (count < 0 || count >= TrickCountIndex) return;
+    g_playedPm[s][count] = pm;
+    g_playedHs[s][count] = hs;
+    ++count;
+}
+
+CardCode playedCard(int s, int position) {
+    if (position < 0 || position >= TrickCountIndex) return 0;
+    return MakeCard(static_cast<std::uint8_t>(g_playedHs[s][position]), static_cast<std::uint8_t>(g_playedPm[s][position]));
+}
+
+void setAnchors(int n) {
+    const bool full = IsFullLayout();
+    g_seat[1].rowLeft = RoundHalfEven(SeatRowLeft(1, n, full) * g_scaleX);
+    g_seat[3].rowLeft = RoundHalfEven(SeatRowLeft(3, n, full) * g_scaleX);
+    g_seat[1].rowTop = g_seat[3].rowTop = RoundHalfEven(kRowTop * g_scaleY);
+}
+
+// Another seat's n cards from row position first on, face up in its row; each picture
+// shown also goes into the table layer (and the trick layer). Returns how many pictures
+// the layers received, or -1 when the row would pass its last position.
+int placeSeatRow(int s, int first, int n, bool intoTrick) {
+    MainForm& f = mainForm();
+    PictureArray& pics = f.cardImage(s);
+    int written = 0;
+    for (int k = 0; k < n; ++k) {
+        const int S = first + k;
+        if (S > kLastRowPosition) return -1;
+        const int P = g_seat[s].slot[S].image;
+        if (!pics.exists(P)) continue;  // a slot without a picture (after a reset) is skipped
+        // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
+        const double w = pics[0].Width();
+        ShowPaiImage(s, P, CardPicCode(playedCard(s, S)));
+        PictureControl& c = pics[P];
+        c.Move(k * kRowStep * w * g_scaleX + g_seat[s].rowLeft, g_seat[s].rowTop, kTableCardWidth * g_scaleX,
+               kTableCardHeight * g_scaleY);
+        c.setVisible(true);
+        c.ZOrderFront();
+        c.setStretch(true);
+        g_tableCards[s][written] = P;
+        if (intoTrick) g_trickCards[s][written] = P;
+        ++written;
+    }
+    return written;
+}
+
+// The own cards of positions prev.. in the pictures of the own play sent; at most the
+// cards that play held. Returns how many were shown.
+int showOwnRow(int prev, int n, bool intoLayers) {
+    MainForm& f = mainForm();
+    const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
+    const int shown = std::clamp(std::min(n, sent), 0, MaxPlayCards);
+    for (int k = 0; k < shown; ++k) {
+        const int P = chupaiind[static_cast<std::size_t>(k)];
+        if (!f.cardImage0.exists(P)) continue;
+        ShowPaiImage(0, P, CardPicCode(playedCard(0, prev + k)));
+        PictureControl& c = f.cardImage0[P];
+        c.setTop(g_seat[0].rowTop);
+        c.setLeft(k * kRowStep * c.Width() * g_scaleX + g_seat[0].rowLeft);
+        if (intoLayers) g_tableCards[0][k] = g_trickCards[0][k] = P;
+        else g_trickCards[0][k] = P;
+    }
+    for (int k = 0; k < shown; ++k) {
+        const int P = chupaiind[static_cast<std::size_t>(k)];
+        if (!f.cardImage0.exists(P)) continue;
+        f.cardImage0[P].setVisible(true);
+        f.cardImage0[P].ZOrderFront();
+    }
+    return shown;
+}
+
+void redrawFan(int s) {
+    MainForm& f = mainForm();
+    if (!f.shanImage.exists(s - 1)) return;
+    PictureControl& fan = f.shanImage[s - 1];
+    const int m = std::max(0, g_seat[s].cardCount);
+    fan.setStretch(!IsFullLayout());
+    const int pair = std::min(m, ShanSizePairs - 1);
+    fan.setWidth(g_shanSize[static_cast<std::size_t>(2 * pair + 1)] * g_scaleX);
+    fan.setHeight(g_shanSize[static_cast<std::size_t>(2 * pair)] * g_scaleY);
+    fan.setVisible(true);
+    if (m < 1) {
+        fan.clearPicture();
+        return;
+    }
+    const auto& backs = s == 1 ? g_gifBack1 : s == 2 ? g_gifBack2 : g_gifBack3;
+    LoadTablePicture(backs[static_cast<std::size_t>(std::min(m, 20) - 1)], fan);
+}
+
+void countPoints(int prev) {
+    for (int t = 0; t < SeatCount; ++t) {
+        const int end = std::clamp(g_playedPm[t][TrickCountIndex], 0, TrickCountIndex);
+        for (int k = std::max(prev, 0); k < end; ++k) {
+            const CardCode card = playedCard(t, k);
+            const int points = CardPoints(card);
+            if (points == 0) continue;
+            // Two decks hold 24 point cards; a 25th has no picture but still counts.
+            if (g_deFenCount >= 0 && g_deFenCount < kPointPictures && mainForm().imgDeFen.exists(g_deFenCount)) {
+                PictureControl& pic = mainForm().imgDeFen[g_deFenCount];
+                LoadGifImage(CardPicCode(card), pic);
+                pic.setVisible(true);
+                pic.ZOrderFront();
+                ++g_deFenCount;
+            }
+            g_deFen += points;
+        }
+    }
+    const QString total = QString::number(g_deFen);
+    SetMingXiCaption(2, total);
+    mainForm().lblDeFen->setCaption(total);
+}
+
+// Another seat's play of n cards from its next row position: shown, both layers and
+// counts written, the hand and its fan shrunk by n.
+void playAtSeat(int s, int n) {
+    setAnchors(n);
+    const int shown = placeSeatRow(s, g_tableRowStart[s], n, true);
+    if (shown < 0) return;
+    g_trickCards[s][TrickCountIndex] = shown;
+    g_tableCards[s][TrickCountIndex] = shown;
+    g_seat[s].cardCount -= n;
+    g_tableRowStart[s] += n;
+    redrawFan(s);
+}
+
+void appendCards(int s, const PlayCards& cards) {
+    for (int k = 0; k < cards.count; ++k) appendPlayed(s, cards.pm[static_cast<std::size_t>(k)], cards.hs[static_cast<std::size_t>(k)]);
+}
+
+}  // namespace
+
+int SeatRowLeft(int seat, int n, bool fullLayout) {
+    const int row = n >= 1 && n <= 7 ? n : 0;
+    return kRowLefts[row][(seat == 3 ? 2 : 0) + (fullLayout ? 0 : 1)];
+}
+
+void DaPai(const GamePacket& packet) {
+    const int s = RelSeat(packet[SeatByteOffset] & 0x0F);
+    const bool leads = g_trickStep == 2;
+    if (leads) {
+        formernum = packet[PlayCountByte];
+        formerType = packet[PlayTypeByte];
+        formerHS = packet[PlaySuitByte];
+        g_leadShape = packet[kPlayShapeByte];
+        formerZhu = packet[kPlayTrumpByte] == 1 ? VbTrue : 0;
+        g_leadSingles = 0;
+    }
+    if (packet[PlayTurnFlagByte] == TurnFlagFailedThrow) {
+        DaPaiFail(packet);
+        return;
+    }
+    PlayTableSound(QString::fromLatin1(kTableSound));
+
+    PlayCards cards;
+    if (!ReadPlayCards(packet, cards)) return;  // the packet check has already refused it
+    const int prev = g_playedPm[s][TrickCountIndex];
+    appendCards(s, cards);
+    if (leads && PlayInElements(packet)) g_leadSingles += cards.singles;
+    if (packet[kPointsFlagByte] != 0) countPoints(prev);
+
+    const int n = cards.count;
+    if (s != 0) {
+        playAtSeat(s, n);
+        return;
+    }
+    const int shown = showOwnRow(prev, n, false);
+    g_tableCards[0][TrickCountIndex] = shown;
+    g_trickCards[0][TrickCountIndex] = shown;
+}
+
+void DaPaiFail(const GamePacket& packet) {
+    MainForm& f = mainForm();
+    const int s = RelSeat(packet[SeatByteOffset] & 0x0F);
+    PlayTableSound(QString::fromLatin1(kTableSound));
+    PlayCards thrown;
+    if (!ReadPlayCards(packet, thrown)) return;
+    const int prev = g_playedPm[s][TrickCountIndex];
+    appendCards(s, thrown);
+
+    const int count = thrown.count;
+    if (s != 0) {
+        setAnchors(count);
+        const int shown = placeSeatRow(s, g_tableRowStart[s], count, false);
+        if (shown < 0) return;
+        g_tableCards[s][TrickCountIndex] = shown;
+    } else {
+        g_tableCards[0][TrickCountIndex] = showOwnRow(prev, count, false);
+    }
+
+    if (!g_bossKeyHidden) {
+        const QString who = s == 0 ? QStringLiteral("您") : g_playerInfo[static_cast<std::size_t>(s)].nickName;
+        SetTishiLine(0, who + QStringLiteral("甩牌失败，自动出小！"));
+        SetTishiLine(1, QString());
+        ShowSideWindow(SideWindow::frmTishi);
+    }
+    const unsigned serial = g_handSerial;
+    WaitMilliseconds(2000);
+    HideSideWindow(SideWindow::frmTishi);
+    // A reset during the wait cleared the hand this throw belonged to.
+    if (g_handSerial != serial || !mainFormExists()) return;
+
+    if (s != 0) {
+        PictureArray& pics = f.cardImage(s);
+        for (int S = g_tableRowStart[s]; S < g_tableRowStart[s] + count && S <= kLastRowPosition; ++S)
+            if (pics.exists(g_seat[s].slot[S].image)) pics[g_seat[s].slot[S].image].setVisible(false);
+    }
+    g_playedPm[s][TrickCountIndex] = prev;
+
+    const int n = packet[ForcedCountByte];
+    for (int k = 0; k < n; ++k)
+        appendPlayed(s, packet[static_cast<std::size_t>(ForcedCardsByte + 2 * k)],
+                     packet[static_cast<std::size_t>(ForcedCardsByte + 2 * k + 1)]);
+    formernum = n;
+    formerType = packet[kForcedTypeByte];
+    formerHS = packet[kForcedSuitByte];
+    formerZhu = packet[kForcedTrumpByte] == 1 ? VbTrue : 0;
+
+    if (s != 0) {
+        playAtSeat(s, n);
+        return;
+    }
+
+    // The own throw: the first n pictures become the forced cards, the others go back.
+    const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
+    const int shown = showOwnRow(prev, n, true);
+    g_tableCards[0][TrickCountIndex] = shown;
+    g_trickCards[0][TrickCountIndex] = shown;
+    const int returnedFirst = ForcedCardsByte + 2 * n + 1;
+    SeatRecord& me = g_seat[0];
+    for (int j = 0; j < count - n && n + j < sent && me.cardCount < HandSlots; ++j) {
+        const int at = returnedFirst + 4 * j;
+        const CardCode code = MakeCard(packet[static_cast<std::size_t>(at + 3)], packet[static_cast<std::size_t>(at + 2)],
+                                       packet[static_cast<std::size_t>(at + 1)], packet[static_cast<std::size_t>(at)]);
+        const int P = chupaiind[static_cast<std::size_t>(n + j)];
+        me.slot[me.cardCount] = {code, P};
+        ++me.cardCount;
+    }
+    const int held = std::clamp(me.cardCount, 0, HandSlots);
+    for (int i = 0; i < held; ++i) {
+        const int P = me.slot[i].image;
+        if (!f.cardImage0.exists(P)) continue;
+        ShowPaiImage(0, P, CardPicCode(me.slot[i].code));
+        PictureControl& c = f.cardImage0[P];
+        c.setTop(g_handTop);
+        c.setVisible(false);
+        c.setEnabled(true);
+        c.ZOrderFront();
+    }
+    RedrawOwnHand();
+}
+
+}  // namespace tavlo

@@ -1,0 +1,153 @@
+// A whole hand in one process: the demo table's game deals and plays the other three seats,
+// the real client (its table behind the fake platform) takes every packet through
+// DispatchCommand and answers through its own buttons and countdowns on the fake clock.
+// The game checks every packet the client sends against the rules.
+#include "play_fixture.h"
+#include "support/sent_packets.h"
+
+#include "commands/dispatch.h"
+#include "link/countdowns.h"
+#include "play/deal.h"
+#include "table/handlers.h"
+#include "table/hand_input.h"
+#include "table_game.h"
+
+#include <QDir>
+
+#include <deque>
+
+namespace tavlo {
+namespace {
+
+using tablegame::Outgoing;
+using tablegame::Stage;
+using tablegame::TableGame;
+
+class WholeHandAtTheTable : public testing::PlayTable {
+protected:
+    void SetUp() override {
+        build();
+        platform.link.windows.insert(g_hallTitle);
+        g_loggedIn = VbTrue;
+    }
+
+    void send(const std::vector<Outgoing>& out) { wire.insert(wire.end(), out.begin(), out.end()); }
+
+    // What the client queued goes to the game; the game's answers go on the wire.
+    int collect() {
+        int n = 0;
+        for (const GamePacket& p : testing_support::QueuedPackets()) {
+            sent.push_back(p);
+            send(game->receive(p));
+            ++n;
+        }
+        return n;
+    }
+
+    void deliver() {
+        const Outgoing o = wire.front();
+        wire.pop_front();
+        DispatchCommand(o.packet);
+        game->delivered(o.seq);
+        if (o.packet[CmdCodeByte] == CmdFaPai) tmrJiePai_Timer();  // the deal animation runs to its end
+        received.push_back(o.packet[CmdCodeByte]);
+    }
+
+    // The running countdown, one second a step, until the client acts or it stops.
+    bool runCountdown() {
+        for (int second = 0; second < 40; ++second) {
+            platform.clock.clock.advance(1000);
+            CountdownStep();
+            if (collect() > 0) return true;
+        }
+        return false;
+    }
+
+    bool ownTurn() const { return g_myTurn == VbTrue && g_canPlay == VbTrue && g_played == 0; }
+
+    // The hint raises the cards, a right click on the table plays them.
+    bool playByRightClick() {
+        Operation_Click(OpHint);
+        Pic1_MouseDown({0, Qt::RightButton, 10, 10});
+        return collect() > 0;
+    }
+
+    void shoot(const char* name) {
+        const QString dir = QStringLiteral(TAVLO_TEST_BUILD_DIR "/screens");
+        QDir().mkpath(dir);
+        form->grab().save(dir + QStringLiteral("/hand-%1.png").arg(QLatin1String(name)));
+    }
+
+    std::unique_ptr<TableGame> game;
+    std::deque<Outgoing> wire;
+    std::vector<GamePacket> sent;
+    std::vector<int> received;
+};
+
+TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
+    TableGame::Options o;
+    o.seed = 20261217;
+    o.clientSeat = 2;
+    o.declareSeconds = 8;
+    o.burySeconds = 8;
+    game = std::make_unique<TableGame>(o);
+    send(game->loggedIn("demo"));
+    while (!wire.empty()) deliver();
+    EXPECT_EQ(g_seat[0].seatBit, 4);
+    EXPECT_EQ(g_seatedCount, 4);
+    EXPECT_EQ(g_handPrepared, VbTrue);
+    shoot("seated");
+
+    AnNiu_Click(2);  // ready
+    ASSERT_EQ(collect(), 1);
+
+    int byClick = 0, byCountdown = 0, ownTurns = 0;
+    bool declaredShot = false, kittyShot = false, trickShot = false;
+    for (int guard = 0; guard < 2000 && (received.empty() || received.back() != CmdSettle); ++guard) {
+        if (!wire.empty()) {
+            deliver();
+            if (received.back() == CmdFaPai) shoot("dealt");
+            if (received.back() == CmdDiPai && !kittyShot) shoot("kitty"), kittyShot = true;
+            if (received.back() == CmdJiaoZhu && !declaredShot) shoot("declared"), declaredShot = true;
+            if (received.back() == CmdDaPai && g_trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
+            collect();
+            continue;
+        }
+        if (ownTurn()) {
+            ++ownTurns;
+            // Every other own turn by hand, the rest left to the turn's countdown.
+            if (ownTurns % 2 == 1 && playByRightClick()) {
+                ++byClick;
+                continue;
+            }
+            ASSERT_TRUE(runCountdown()) << "the turn countdown did not play";
+            ++byCountdown;
+            continue;
+        }
+        ASSERT_TRUE(runCountdown()) << "the client is stuck: nothing on the wire and nothing to do";
+    }
+    EXPECT_EQ(game->stage(), Stage::Settled);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), CmdSettle);
+    std::string mismatches;
+    for (const auto& m : game->mismatches()) mismatches += m + "\n";
+    EXPECT_TRUE(game->mismatches().empty()) << mismatches;
+    EXPECT_EQ(g_seat[0].cardCount, 0);
+    EXPECT_EQ(g_playedPm[0][27], 25);
+    EXPECT_GE(byClick, 1);
+    EXPECT_GE(byCountdown, 1);
+    int plays = 0, answers = 0;
+    for (const GamePacket& p : sent) {
+        plays += p[CmdCodeByte] == CmdChuPai;
+        answers += p[CmdCodeByte] == CmdJiaoZhu;
+    }
+    EXPECT_EQ(plays, byClick + byCountdown);
+    EXPECT_GE(answers, 1);
+
+    // The other three get ready for the next hand: the table is cleared for it.
+    while (!wire.empty()) deliver();
+    EXPECT_EQ(g_handPrepared, VbTrue);
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,21 @@
+// tavlo-tableserver's game mode: one client on loopback plays hands against the server's
+// three players (TableGame), the packets paced so that a person can follow them.
+#pragma once
+
+#include <QObject>
+
+#include "table_game.h"
+
+namespace tavlo::tablegame {
+
+struct GameModeOptions {
+    TableGame::Options game;
+    quint16 port = 0;
+    bool autostart = false;  // deal the first hand without waiting for the client's ready
+    int turnSeconds = 10;    // the login reply's turn hint
+};
+
+// Listens and serves while parent lives; false when it cannot listen.
+bool StartGameMode(const GameModeOptions& options, QObject* parent);
+
+}  // namespace tavlo::tablegame
