@@ -37,12 +37,14 @@ QString BoardCountKey(int list) { return QStringLiteral("count( %1 )").arg(list)
 QString BoardLineKey(int list, int line) { return BoardCountKey(list) + QStringLiteral("( %1 )").arg(line); }
 
 void SaveBoard(const classIniFile& file, int hand, const BoardLists& lists) {
-    const QString section = BoardSection(hand);
+    QList<std::pair<QString, QString>> keys;
     for (int i = 0; i < 8; ++i) {
         const QStringList& lines = lists[static_cast<std::size_t>(i)];
-        file.WriteIniKey(section, BoardCountKey(i), QString::number(lines.size()));
-        for (int j = 0; j < lines.size(); ++j) file.WriteIniKey(section, BoardLineKey(i, j), lines[j]);
+        keys.append({BoardCountKey(i), QString::number(lines.size())});
+        for (int j = 0; j < lines.size(); ++j) keys.append({BoardLineKey(i, j), lines[j]});
     }
+    // One rewrite of the file for the whole board, not one per line.
+    file.WriteIniKeys(BoardSection(hand), keys);
 }
 
 int LoadBoard(const classIniFile& file, int hand, BoardLists& lists) {
