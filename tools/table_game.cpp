@@ -253,7 +253,7 @@ void TableGame::close(std::vector<Outgoing>& out) {
     dealerHand.insert(dealerHand.end(), kitty_.begin(), kitty_.end());
     kitty_.clear();
     stage_ = Stage::Kitty;
-    queue(out, k, 300, "stage kitty");
+    queue(out, k, 1200, "stage kitty");
     if (dealer_ == client_) return;
 
     // A server dealer buries its lowest plain cards, points and trumps last.

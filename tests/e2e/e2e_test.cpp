@@ -11,48 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
+
 namespace {
 
-QString Dist() { return qEnvironmentVariable("TAVLO_DIST_DIR"); }
-
-// A child process whose output is read line by line.
-class Child {
-public:
-    explicit Child(const QProcessEnvironment& env) { proc.setProcessEnvironment(env); }
-    ~Child() {
-        if (proc.state() != QProcess::NotRunning) {
-            proc.kill();
-            proc.waitForFinished(3000);
-        }
-    }
-    // Reads until a line matches re (or the time runs out); returns the match.
-    QRegularExpressionMatch waitFor(const QRegularExpression& re, int ms = 15000) {
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            while (proc.canReadLine()) {
-                const QString line = QString::fromUtf8(proc.readLine()).trimmed();
-                lines << line;
-                const auto m = re.match(line);
-                if (m.hasMatch()) return m;
-            }
-            if (t.elapsed() > ms || proc.state() == QProcess::NotRunning) return {};
-            proc.waitForReadyRead(200);
-        }
-    }
-    QProcess proc;
-    QStringList lines;
-};
+using tavlo::test::Child;
+using tavlo::test::Dist;
 
 TEST(EndToEnd, LoginKeepAliveAndHallMessages) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QDir(dir.path()).mkdir("rt");
-    QFile::setPermissions(dir.filePath("rt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", dir.path());
-    env.insert("XDG_RUNTIME_DIR", dir.filePath("rt"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QProcessEnvironment env = tavlo::test::PrivateEnvironment(dir.path());
 
     QFile scenario(dir.filePath("login.scenario"));
     ASSERT_TRUE(scenario.open(QIODevice::WriteOnly));

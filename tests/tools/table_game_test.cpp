@@ -120,7 +120,11 @@ TEST_P(WholeHand, RunsToTheSettlementWithEveryCardOnceAndThePointsSummed) {
 
 INSTANTIATE_TEST_SUITE_P(Seats, WholeHand,
                          ::testing::Values(HandCase{1, 0, false}, HandCase{2, 1, true}, HandCase{3, 2, false},
-                                           HandCase{SeedWithLevelCard(3), 3, true}, HandCase{7, 3, true}));
+                                           HandCase{SeedWithLevelCard(3), 3, true}, HandCase{7, 3, true}),
+                         [](const ::testing::TestParamInfo<HandCase>& i) {
+                             return "seed" + std::to_string(i.param.seed) + "_seat" + std::to_string(i.param.seat) +
+                                    (i.param.declareFirst ? "_declares" : "_passes");
+                         });
 
 TEST(TableGame, TheSameSeedPlaysTheSameGame) {
     auto run = [](std::uint32_t seed) {

@@ -1,0 +1,57 @@
+// The end-to-end tests' child processes: the runnable tree and a process whose output is
+// read line by line.
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace tavlo::test {
+
+inline QString Dist() { return qEnvironmentVariable("TAVLO_DIST_DIR"); }
+
+// The children's environment: offscreen, with temporary and runtime folders of their own
+// under dir.
+inline QProcessEnvironment PrivateEnvironment(const QString& dir) {
+    QDir(dir).mkdir("rt");
+    QFile::setPermissions(dir + "/rt", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", dir);
+    env.insert("XDG_RUNTIME_DIR", dir + "/rt");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+// A child process whose output is read line by line.
+class Child {
+public:
+    explicit Child(const QProcessEnvironment& env) { proc.setProcessEnvironment(env); }
+    ~Child() {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(3000);
+        }
+    }
+    // Reads until a line matches re (or the time runs out); returns the match.
+    QRegularExpressionMatch waitFor(const QRegularExpression& re, int ms = 15000) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (proc.canReadLine()) {
+                const QString line = QString::fromUtf8(proc.readLine()).trimmed();
+                lines << line;
+                const auto m = re.match(line);
+                if (m.hasMatch()) return m;
+            }
+            if (t.elapsed() > ms || proc.state() == QProcess::NotRunning) return {};
+            proc.waitForReadyRead(200);
+        }
+    }
+    QProcess proc;
+    QStringList lines;
+};
+
+}  // namespace tavlo::test
