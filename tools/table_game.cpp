@@ -1,5 +1,7 @@
 #include "table_game.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <set>
 
@@ -101,6 +103,14 @@ std::vector<Outgoing> TableGame::loggedIn(const std::string& account) {
         queue(out, p, 300, k == SeatCount - 1 ? "stage seated" : "seat " + Num(Bit(seat)));
     }
     seated_ = true;
+    // The player to the client's left greets the table, a line to everybody.
+    const int greeter = (client_ + 1) % SeatCount;
+    GamePacket hello = packet(CmdChat);
+    hello[SeatByteOffset] = Bit(greeter);
+    const QByteArray text = QStringEncoder("GBK").encode(players_[static_cast<std::size_t>(greeter)].nick +
+                                                          QStringLiteral("说道： 欢迎入座，祝大家好运！"));
+    std::copy_n(text.begin(), std::min<qsizetype>(text.size(), 200), hello.begin() + 16);
+    queue(out, hello, 800, "chat greeting");
     return out;
 }
 
@@ -147,7 +157,8 @@ std::vector<Outgoing> TableGame::receive(const GamePacket& p) {
     case CmdJiaoZhu: onDeclare(p, out); break;
     case CmdMaiDi: onBury(p, out); break;
     case CmdChuPai: onPlay(p, out); break;
-    default: break;  // keep-alive, chat, login: nothing for the game
+    case CmdChat: queue(out, p, 100, "chat relayed"); break;  // back to the table, the sender included
+    default: break;  // keep-alive, login: nothing for the game
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "platform/advert_view.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
+#include "side/chat_receive.h"
 #include "side/pending.h"
 #include "table/mainform.h"
 

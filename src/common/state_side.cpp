@@ -8,5 +8,7 @@ int g_tableColour = 0;
 int m_dropWhisper = 0;
 QString g_whisperPrefix;
 int g_whisperBit = 0;
+QString g_whisperSaved;
+QString m_chatBackup;
 
 }  // namespace tavlo

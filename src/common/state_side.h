@@ -16,5 +16,9 @@ extern int m_dropWhisper;   // the next private-chat prefix is dropped
 // target's seat bit (0 when none).
 extern QString g_whisperPrefix;
 extern int g_whisperBit;
+// The box text as it stood when the prefix was put in front of it.
+extern QString g_whisperSaved;
+// The box text saved by a Backspace that may reach into the prefix.
+extern QString m_chatBackup;
 
 }  // namespace tavlo

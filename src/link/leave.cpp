@@ -14,6 +14,7 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/pending.h"
+#include "side/talk.h"
 #include "table/mainform.h"
 
 #include <QFile>

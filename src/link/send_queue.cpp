@@ -17,9 +17,11 @@ void PackChatText(GamePacket& packet, const QString& text) {
     for (auto it = text.cbegin(); it != text.cend() && chars < ChatTextMaxChars; ++chars) {
         // One character: a surrogate pair stays together.
         const int len = (it->isHighSurrogate() && it + 1 != text.cend()) ? 2 : 1;
-        const QByteArray bytes = gbk.encode(QStringView(&*it, len));
+        QByteArray bytes = gbk.encode(QStringView(&*it, len));
         it += len;
         if (bytes.size() != 1 && bytes.size() != 2) continue;
+        // Receivers read a byte of 0x80 or more as the first of a pair.
+        if (bytes.size() == 1 && static_cast<std::uint8_t>(bytes[0]) >= 0x80) bytes = QByteArrayLiteral("?");
         for (char b : bytes) packet[static_cast<std::size_t>(pos++)] = static_cast<std::uint8_t>(b);
     }
     std::fill(packet.begin() + pos, packet.end(), std::uint8_t{0});

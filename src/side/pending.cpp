@@ -1,24 +1,21 @@
 #include "side/pending.h"
 
+#include "side/chat_windows.h"
+
 #include <QWidget>
 
 #include <array>
 
 namespace tavlo {
 
-void ReceiveChat(const GamePacket&) {}
-
 namespace {
 std::array<QPoint, static_cast<std::size_t>(SideWindow::Count)> g_sidePlaces{};
 }  // namespace
 
 QSize SideWindowSize(SideWindow w) {
+    if (const QSize chat = ChatSideWindowSize(w); !chat.isEmpty()) return chat;
     if (QWidget* real = SideWindowWidget(w, true)) return real->size();
-    switch (w) {
-    case SideWindow::VosSet: return {240, 180};
-    case SideWindow::Talk: return {320, 200};
-    default: return {300, 200};
-    }
+    return {300, 200};
 }
 
 void PlaceSideWindow(SideWindow w, QPoint topLeft, bool topmost) {
@@ -38,7 +35,5 @@ QPoint SideWindowPlace(SideWindow w) {
     if (QWidget* real = SideWindowWidget(w, false)) return real->pos();
     return w >= SideWindow::Talk && w < SideWindow::Count ? g_sidePlaces[static_cast<std::size_t>(w)] : QPoint();
 }
-
-void ClearChatLog() {}
 
 }  // namespace tavlo

@@ -1,6 +1,7 @@
 #include "side/side_windows.h"
 
 #include "cards/resources.h"
+#include "side/chat_windows.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/notices.h"
@@ -32,7 +33,7 @@ QWidget* SideWindowWidget(SideWindow w, bool load) {
     case SideWindow::frmMingXi: return load || mingXiFormLoaded() ? &mingXiForm() : nullptr;
     case SideWindow::frmExit: return load || exitFormLoaded() ? &exitForm() : nullptr;
     case SideWindow::Information: return load || informationFormLoaded() ? &informationForm() : nullptr;
-    default: return nullptr;
+    default: return ChatSideWindow(w, load);
     }
 }
 

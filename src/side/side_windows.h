@@ -1,6 +1,5 @@
 // The side windows as the table touches them: shown or hidden, and the few texts the
-// table sets in them. A window is created on first use, like a form that loads itself;
-// windows that are not built yet are only tracked.
+// table sets in them. A window is created on first use, like a form that loads itself.
 #pragma once
 
 #include <QString>
@@ -11,9 +10,10 @@ namespace tavlo {
 
 enum class SideWindow { Talk, huifu, frmTishi, Score, Hero, ChuPai, frmMingXi, VosSet, frmExit, Information, Count };
 
-// The real window of w (loaded first when load is true; nullptr when it is not loaded, or
-// for a window that is only tracked here).
+// The real window of w (loaded first when load is true; nullptr when it is not loaded).
 QWidget* SideWindowWidget(SideWindow w, bool load);
+// True when SideWindowVisible reports the real window's visibility; the chat's windows
+// (Talk, huifu, VosSet) keep theirs in a flag here.
 bool HasSideWindowWidget(SideWindow w);
 
 void ShowSideWindow(SideWindow w);

@@ -12,6 +12,7 @@
 #include "platform/url_opener.h"
 #include "play/score_file.h"
 #include "play/resets.h"
+#include "side/chat_send.h"
 #include "side/exit_dialogs.h"
 #include "side/pending.h"
 #include "side/side_windows.h"
@@ -28,16 +29,6 @@ namespace tavlo {
 
 namespace {
 
-constexpr int kTargetSeatByte = 11;
-const QString kSaid = QStringLiteral("说道： ");
-
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    return s.mid(b, e - b);
-}
-
 QRect windowRect() { return mainForm().geometry(); }
 QPoint surfaceOffset() { return mainForm().Pic1->pos(); }
 
@@ -46,20 +37,6 @@ void toggle(SideWindow w) {
         HideSideWindow(w);
     else
         ShowSideWindow(w);
-}
-
-void sendChatLine() {
-    MainForm& f = mainForm();
-    GamePacket packet = MakePacket(CmdChat, g_seat[0].seatBit);
-    g_chatText = f.Chat->Text();
-    f.Chat->setText(QString());
-    const ChatLine line = ComposeChatLine(g_chatText, g_whisperPrefix, g_whisperBit, g_playerInfo[0].nickName);
-    if (!line.send) return;
-    packet[kTargetSeatByte] = static_cast<std::uint8_t>(line.target);
-    g_chatText = line.text;
-    g_whisperPrefix.clear();
-    f.Chat->setText(QString());
-    QueueSend(packet);
 }
 
 void toggleTalk() {
@@ -119,21 +96,6 @@ void toggleScore() {
 
 }  // namespace
 
-ChatLine ComposeChatLine(const QString& typed, const QString& whisperPrefix, int whisperBit,
-                         const QString& nickName) {
-    ChatLine line;
-    if (typed.isEmpty() || trimBlanks(typed) == whisperPrefix) return line;
-    line.send = true;
-    if (!whisperPrefix.isEmpty() && typed.startsWith(whisperPrefix)) {
-        const QString rest = typed.mid(whisperPrefix.size());
-        line.target = whisperBit;
-        line.text = whisperBit == 0 ? nickName + whisperPrefix.mid(1) + rest : rest;
-    } else {
-        line.text = nickName + kSaid + typed;
-    }
-    return line;
-}
-
 void ToggleExitDialog() {
     if (SideWindowVisible(SideWindow::frmExit)) {
         HideSideWindow(SideWindow::frmExit);
@@ -182,7 +144,7 @@ QString RulesPageUrl() {
 
 void AnNiu_Click(int index) {
     switch (index) {
-    case 0: sendChatLine(); break;
+    case 0: SendChatButton(); break;
     case 1: toggleTalk(); break;
     case 2: pressReady(); break;
     case 3: toggleVosSet(); break;

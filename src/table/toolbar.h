@@ -9,17 +9,6 @@
 
 namespace tavlo {
 
-// The chat line as it goes out: send is false when nothing is sent; target is the
-// private-chat seat bit for byte 11 (0 for a line to everybody).
-struct ChatLine {
-    bool send = false;
-    QString text;
-    int target = 0;
-};
-// A line is private only when it starts with the prefix; exactly the prefix is removed.
-ChatLine ComposeChatLine(const QString& typed, const QString& whisperPrefix, int whisperBit,
-                         const QString& nickName);
-
 // Toggles the exit dialog, centred on the table window, its warning shown while a hand runs
 // (also the close button's and Esc's action).
 void ToggleExitDialog();

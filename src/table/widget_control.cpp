@@ -74,7 +74,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (owner_->onKeyDown) owner_->onKeyDown(TableSurface::keyCodeOf(e->key()), shiftOf(e->modifiers()));
+        if (const int c = charCode(e); c && owner_->onKeyPress) owner_->onKeyPress(c);
         QLineEdit::keyPressEvent(e);
+    }
+
+    // The character a key types, 0 for keys that type none.
+    static int charCode(const QKeyEvent* e) {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Backspace: return 8;
+        default: return e->text().isEmpty() ? 0 : e->text().at(0).unicode();
+        }
     }
 
 private:
@@ -83,7 +94,11 @@ private:
 }  // namespace
 
 TextBoxControl::TextBoxControl(QWidget* parent) : WidgetControl(nullptr) {
-    attach(new ChatEdit(parent, this));
+    auto* edit = new ChatEdit(parent, this);
+    attach(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, [this] {
+        if (onChange) onChange();
+    });
 }
 
 // ---- ListLineControl ---------------------------------------------------------------

@@ -42,7 +42,8 @@ private:
     QPixmap pixmap_;
 };
 
-// The chat box: a one-line text box.
+// The chat box: a one-line text box. onKeyPress gets a key's character code (13 Enter,
+// 8 Backspace) before the key changes the text; onChange follows every change of it.
 class TextBoxControl : public WidgetControl {
 public:
     explicit TextBoxControl(QWidget* parent);
@@ -50,6 +51,8 @@ public:
     QString Text() const { return edit()->text(); }
     void setText(const QString& t) { edit()->setText(t); }
     std::function<void(int keyCode, int shift)> onKeyDown;
+    std::function<void(int charCode)> onKeyPress;
+    std::function<void()> onChange;
 };
 
 // One line of the system-message area: a list box that holds its lines and shows the

@@ -4,6 +4,9 @@
 #include "table/mainform.h"
 #include "table/pending.h"
 
+#include "side/chat_send.h"
+#include "side/quick_phrases.h"
+
 namespace tavlo {
 
 void MainForm::wireHandlers() {
@@ -21,6 +24,14 @@ void MainForm::wireHandlers() {
     ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
     imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
     QObject::connect(&Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
+    // Chat: the box, the avatars that start a private line, the chat-log spot and the
+    // phrase buttons.
+    Chat->onKeyPress = [](int c) { Chat_KeyPress(c); };
+    Chat->onChange = [] { Chat_Change(); };
+    Tou[0].onClick = [](int i) { Tou_Click(i); };
+    Lbchat->onClick = [](int) { AnNiu_Click(1); };
+    imgword1->onClick = [](int) { imgword_Click(1); };
+    imgword2->onClick = [](int) { imgword_Click(2); };
 }
 
 }  // namespace tavlo

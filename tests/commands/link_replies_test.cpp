@@ -208,7 +208,10 @@ TEST_F(LinkReplies, ChatChangesNoTableState) {
     GamePacket p = MakePacket(CmdChat);
     PutBytes(p, 16, "\xC4\xE3\xBA\xC3");
     DispatchCommand(p);
-    EXPECT_EQ(CaptureState(false), before);
+    // Only the message area takes the line.
+    EXPECT_EQ(CaptureState(false).numbers, before.numbers);
+    auto& lines = mainForm().Sysmsg;
+    EXPECT_EQ(lines[lines[1].ListCount() ? 1 : 0].List(0), QStringLiteral("你好"));
     EXPECT_TRUE(hall().empty());
 }
 

@@ -90,36 +90,6 @@ TEST_F(Toolbar, ReadyStartPictureOnlyBeforeTheFirstPressOfTheFirstHand) {
     EXPECT_FALSE(ReadyShowsStart());
 }
 
-TEST(ChatLine, ComposedAsTheTableSendsIt) {
-    const QString nick = QStringLiteral("阿明");
-    const QString prefix = QStringLiteral("你对小红说 ：");
-    struct Case {
-        const char* name;
-        QString typed, prefix;
-        int bit;
-        bool send;
-        QString text;
-        int target;
-    } cases[] = {
-        {"empty", "", "", 0, false, "", 0},
-        {"only the prefix with blanks", "  " + prefix + " ", prefix, 2, false, "", 0},
-        {"only blanks, no prefix", "   ", "", 0, false, "", 0},
-        {"public", "hello", "", 0, true, nick + QStringLiteral("说道： hello"), 0},
-        {"private to a seat", prefix + "hi", prefix, 2, true, "hi", 2},
-        {"private without a seat bit", prefix + "hi", prefix, 0, true, nick + prefix.mid(1) + "hi", 0},
-        {"prefix not at the start is public", "x" + prefix + "hi", prefix, 2, true,
-         nick + QStringLiteral("说道： x") + prefix + "hi", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ChatLine line = ComposeChatLine(c.typed, c.prefix, c.bit, nick);
-        EXPECT_EQ(line.send, c.send);
-        if (!c.send) continue;
-        EXPECT_EQ(line.text, c.text);
-        EXPECT_EQ(line.target, c.target);
-    }
-}
-
 TEST_F(Toolbar, SendButtonQueuesThePrivateLineAndClearsThePrefix) {
     g_whisperPrefix = QStringLiteral("你对小红说 ：");
     g_whisperBit = 8;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include <QStringEncoder>
+
 #include "scripted_client.h"
 
 namespace tavlo::test {
@@ -283,6 +285,29 @@ TEST(TableGame, DeclarationsAreCheckedAgainstTheHand) {
     const auto count = game.mismatches().size();
     game.receive(declare(1, 2, 1, CardSuit(level)));
     EXPECT_EQ(game.mismatches().size(), count + 1);
+}
+
+TEST(TableGame, GreetsTheTableAndRelaysChatBackUnchanged) {
+    TableGame game(Opts(1, 2));
+    const auto seated = game.loggedIn("alice");
+    ASSERT_FALSE(seated.empty());
+    const GamePacket& hello = seated.back().packet;
+    EXPECT_EQ(hello[CmdCodeByte], CmdChat);
+    EXPECT_EQ(hello[SeatByteOffset], TableGame::Bit(3));
+    EXPECT_EQ(hello[11], 0);  // to everybody
+    const QByteArray said = QStringEncoder("GBK").encode(QStringLiteral("说道： "));
+    const QByteArray text(reinterpret_cast<const char*>(hello.data()) + 16, 200);
+    EXPECT_TRUE(text.contains(said));
+
+    GamePacket line{};
+    line[CmdCodeByte] = CmdChat;
+    line[SeatByteOffset] = TableGame::Bit(2);
+    line[11] = TableGame::Bit(0);
+    line[16] = 'h', line[17] = 'i';
+    const auto out = game.receive(line);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].packet, line);
+    EXPECT_TRUE(game.mismatches().empty());
 }
 
 }  // namespace

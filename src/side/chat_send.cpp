@@ -1,0 +1,169 @@
+#include "side/chat_send.h"
+
+#include "cards/cardcode.h"
+#include "common/state_commands.h"
+#include "common/state_link_pure.h"
+#include "common/state_play.h"
+#include "common/state_side.h"
+#include "link/packet_frame.h"
+#include "link/send_queue.h"
+#include "side/chat_text.h"
+#include "side/talk.h"
+#include "table/mainform.h"
+
+#include <QPointer>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int kTargetSeatByte = 11;
+constexpr int kLogLimit = 100;
+const QString kTooFast = QStringLiteral("（发送消息太快！）");
+
+// Who the private line is meant for: the seat and the player sitting there at the click.
+struct WhisperTarget {
+    int relSeat = 0;
+    QString account;
+    QString nickName;
+};
+WhisperTarget g_whisperTarget;
+
+QLineEdit& chatBox() { return *mainForm().Chat->edit(); }
+
+void queueLine(const ChatLine& line) {
+    GamePacket packet = MakePacket(CmdChat, g_seat[0].seatBit);
+    packet[kTargetSeatByte] = static_cast<std::uint8_t>(line.target);
+    g_chatText = line.text;
+    g_whisperPrefix.clear();
+    chatBox().clear();
+    QueueSend(packet);
+}
+
+void sendTyped(const QString& typed) {
+    if (ForgetStaleWhisper(typed)) return;
+    const ChatLine line = ComposeChatLine(typed, g_whisperPrefix, g_whisperBit, g_playerInfo[0].nickName);
+    if (line.send) queueLine(line);
+}
+
+void forgetWhisper() {
+    g_whisperPrefix.clear();
+    g_whisperBit = 0;
+    g_whisperSaved.clear();
+    g_whisperTarget = {};
+}
+
+void enter() {
+    QLineEdit& box = chatBox();
+    if (!g_chatAllowed) {
+        if (box.text().isEmpty()) return;
+        Talk().Text1->addItem(kTooFast);
+        box.clear();
+        ScrollChatLogToEnd();
+        return;
+    }
+    g_chatAllowed = VbFalse;
+    TimerChat().start();
+    sendTyped(box.text());
+}
+
+}  // namespace
+
+QTimer& TimerChat() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(&mainForm());
+        timer->setInterval(kChatGuardMs);
+        QObject::connect(timer, &QTimer::timeout, [] { TimerChat_Timer(); });
+    }
+    return *timer;
+}
+
+void TimerChat_Timer() {
+    TimerChat().stop();
+    g_chatAllowed = VbTrue;
+}
+
+void Chat_KeyPress(int charCode) {
+    QListWidget& log = *Talk().Text1;
+    if (log.count() > kLogLimit) log.clear();
+    if (charCode == 13) {
+        enter();
+        return;
+    }
+    if (charCode == 8 && !g_whisperPrefix.isEmpty()) {
+        const QLineEdit& box = chatBox();
+        m_chatBackup = box.text();
+        const int caret = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+        // A Backspace at the very start with nothing selected deletes nothing, so no change
+        // would come to consume the request.
+        if (caret <= g_whisperPrefix.size() && (caret > 0 || box.hasSelectedText())) m_dropWhisper = VbTrue;
+    }
+}
+
+void Chat_Change() {
+    if (!m_dropWhisper) return;
+    m_dropWhisper = VbFalse;
+    const QString backup = m_chatBackup;
+    const bool whole = backup.startsWith(g_whisperPrefix);
+    const qsizetype cut = g_whisperPrefix.size();
+    forgetWhisper();
+    // When the prefix no longer stands whole at the start there is nothing to cut safely:
+    // the prefix is forgotten and the box keeps what it holds.
+    if (!whole) return;
+    QLineEdit& box = chatBox();
+    box.setText(backup.mid(cut));
+    box.end(false);
+}
+
+void Tou_Click(int index) {
+    if (!g_loggedIn || index < 1 || index > 3) return;
+    const PlayerInfo& target = g_playerInfo[static_cast<std::size_t>(index)];
+    if (target.nickName.isEmpty()) return;
+    QLineEdit& box = chatBox();
+    const QString prefix = WhisperPrefix(target.nickName);
+    g_whisperSaved = box.text();
+    g_whisperBit = g_seat[index].seatBit;
+    if (!box.text().isEmpty() && !g_whisperPrefix.isEmpty() && g_whisperSaved.startsWith(g_whisperPrefix))
+        g_whisperSaved = g_whisperSaved.mid(g_whisperPrefix.size());
+    g_whisperPrefix = prefix;
+    g_whisperTarget = {index, g_seat[index].gameusername, target.nickName};
+    box.setText(prefix + g_whisperSaved);
+    box.end(false);
+    box.setFocus();
+}
+
+void SendChatButton() {
+    const QString typed = chatBox().text();
+    chatBox().clear();
+    sendTyped(typed);
+}
+
+void SendChatPhrase(const QString& phrase) {
+    const QString typed = chatBox().text();
+    if (ForgetStaleWhisper(typed)) return;
+    const QString& nick = g_playerInfo[0].nickName;
+    // Behind a prefix the phrase is private; an empty private phrase queues nothing.
+    const bool whisper = !g_whisperPrefix.isEmpty() && typed.startsWith(g_whisperPrefix);
+    queueLine(whisper ? OutgoingChatLine(g_whisperPrefix + phrase, g_whisperPrefix, g_whisperBit, nick)
+                      : OutgoingChatLine(phrase, QString(), 0, nick));
+}
+
+bool ForgetStaleWhisper(const QString& typed) {
+    // Without a clicked target there is no player to miss.
+    if (g_whisperPrefix.isEmpty() || g_whisperTarget.relSeat == 0) return false;
+    const int rel = g_whisperTarget.relSeat;
+    const PlayerInfo& now = g_playerInfo[static_cast<std::size_t>(rel)];
+    const bool seated = g_seat[rel].seatBit == g_whisperBit && !now.nickName.isEmpty() &&
+                        now.nickName == g_whisperTarget.nickName &&
+                        g_seat[rel].gameusername == g_whisperTarget.account;
+    if (seated) return false;
+    const QString prefix = g_whisperPrefix;
+    forgetWhisper();
+    QLineEdit& box = chatBox();
+    box.setText(typed.startsWith(prefix) ? typed.mid(prefix.size()) : typed);
+    box.end(false);
+    return true;
+}
+
+}  // namespace tavlo

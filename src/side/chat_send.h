@@ -1,0 +1,34 @@
+// Sending chat: the chat box's keys (Enter sends behind the flood guard, Backspace keeps
+// a private-line prefix whole), the avatar click that starts a private line, the
+// toolbar's send button and the sending of a quick phrase.
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+namespace tavlo {
+
+inline constexpr int kChatGuardMs = 800;
+
+// The flood guard's timer, 800 ms, off until an Enter closes the guard.
+QTimer& TimerChat();
+void TimerChat_Timer();
+
+// Chat.KeyPress with the key's character code (13 Enter, 8 Backspace), before the key
+// changes the text; Chat.Change after every change of the text.
+void Chat_KeyPress(int charCode);
+void Chat_Change();
+
+// A click on the avatar of RelSeat index.
+void Tou_Click(int index);
+
+// The toolbar's send button: the box's line without the flood guard.
+void SendChatButton();
+// A quick phrase: sent privately when the box holds the private-line prefix.
+void SendChatPhrase(const QString& phrase);
+
+// Forgets the private-line target when its player no longer sits in that seat: the box
+// then holds `typed` without the prefix, and nothing is sent. True when it was forgotten.
+bool ForgetStaleWhisper(const QString& typed);
+
+}  // namespace tavlo

@@ -1,0 +1,92 @@
+#include "side/talk.h"
+
+#include "common/state_table.h"
+#include "side/chat_text.h"
+#include "side/pending.h"
+#include "side/side_windows.h"
+#include "table/mainform.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace tavlo {
+
+namespace {
+
+QPointer<TalkWindow> g_talk;
+
+constexpr int kAltKey = 18, kCKey = 67;
+
+class Text1Keys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            Talk_Text1_KeyDown(key == Qt::Key_Alt ? kAltKey : key == Qt::Key_C ? kCKey : key & 0xFF);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+}  // namespace
+
+TalkWindow::TalkWindow() : SideFrame(QStringLiteral("聊天"), kTalkSize) {
+    Text1 = new QListWidget(this);
+    Text1->setGeometry(8, 16, 305, 158);
+    Text1->setWordWrap(false);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Text1->installEventFilter(new Text1Keys(Text1));
+    onLabel1Click = [] { Talk_Label1_Click(); };
+}
+
+TalkWindow& Talk() {
+    if (!g_talk) {
+        g_talk = new TalkWindow;
+        g_talk->hide();
+        // Its first place, before any toggle places it over the table.
+        if (mainFormExists()) {
+            const QSize table = mainForm().size();
+            g_talk->move(static_cast<int>(0.30 * table.width()), static_cast<int>(0.66 * table.height()));
+        }
+    }
+    return *g_talk;
+}
+
+bool TalkLoaded() { return !g_talk.isNull(); }
+
+void AddWrappedText(QListWidget& list, const QString& text, int columns) {
+    for (const QString& line : WrapText(text, columns)) list.addItem(line);
+}
+
+void ScrollChatLogToEnd() {
+    QListWidget& list = *Talk().Text1;
+    if (list.count() > 0) list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
+}
+
+void AddChatLogLine(const QString& text) {
+    AddWrappedText(*Talk().Text1, text, kTalkColumns);
+    ScrollChatLogToEnd();
+}
+
+void ClearChatLog() { Talk().Text1->clear(); }
+
+void Talk_Label1_Click() { HideSideWindow(SideWindow::Talk); }
+
+void Talk_Text1_KeyDown(int keyCode) {
+    if (keyCode == kAltKey)
+        g_altCKeys[0] = 1;
+    else if (keyCode == kCKey)
+        g_altCKeys[1] = 1;
+    else
+        g_altCKeys = {0, 0};
+    if (g_altCKeys[0] == 1 && g_altCKeys[1] == 1) {
+        g_altCKeys = {0, 0};
+        HideSideWindow(SideWindow::Talk);
+    }
+}
+
+}  // namespace tavlo

@@ -1,0 +1,58 @@
+// A built table with four seated players for the chat tests. The own seat bit is 4, so
+// the seats to the left, opposite and right have the bits 8, 1 and 2.
+#pragma once
+
+#include "support/sent_packets.h"
+#include "table/table_fixture.h"
+
+#include "common/state_commands.h"
+#include "common/state_link_pure.h"
+#include "common/state_play.h"
+#include "common/types.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringEncoder>
+
+#include <array>
+#include <vector>
+
+namespace tavlo::testing {
+
+inline constexpr std::array<std::uint8_t, 4> kSeatBits = {4, 8, 1, 2};
+inline const std::array<QString, 4> kNicks = {QStringLiteral("阿明"), QStringLiteral("小红"), QStringLiteral("老王"),
+                                              QStringLiteral("Kit")};
+
+class ChatTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f = &BuildTableFor({1024, 768});
+        f->show();
+        for (int i = 0; i < 4; ++i) {
+            g_seat[i].seatBit = kSeatBits[static_cast<std::size_t>(i)];
+            g_seat[i].gameusername = QStringLiteral("acct%1").arg(i);
+            g_playerInfo[static_cast<std::size_t>(i)].nickName = kNicks[static_cast<std::size_t>(i)];
+        }
+        g_loggedIn = VbTrue;
+        for (int i = 0; i < 2; ++i) f->Sysmsg[i].Clear();  // the camera's message at start-up
+    }
+    std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }
+    QString box() const { return f->Chat->Text(); }
+    MainForm* f = nullptr;
+};
+
+// The GBK bytes of text, as a packet field holds them.
+inline QByteArray Gbk(const QString& text) {
+    QStringEncoder gbk("GBK");
+    return gbk.encode(text);
+}
+
+// The chat text of a packet from byte 16 up to the first 0 byte.
+inline QByteArray ChatBytes(const GamePacket& p) {
+    QByteArray out;
+    for (int i = 16; i < PktSize && p[static_cast<std::size_t>(i)]; ++i) out += static_cast<char>(p[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+}  // namespace tavlo::testing
