@@ -13,7 +13,7 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"
-#include "video/pending.h"
+#include "video/video.h"
 
 namespace tavlo {
 

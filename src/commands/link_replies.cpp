@@ -38,14 +38,16 @@ void SetSysmsgLines(const QString& upper, const QString& lower) {
 }
 
 // Only web pages are loaded: any other scheme the server might send (file:, javascript:,
-// custom handlers) is left alone and the view stays as it was.
+// custom handlers) is a navigation error. The view shows itself when its page completes.
 void ShowAdvert(const QString& text) {
     const QUrl url = AdvertUrlFromText(text);
-    if (url.isEmpty()) return;
+    if (url.isEmpty()) {
+        RaiseAdvertNavigateError();
+        return;
+    }
     MainForm& f = mainForm();
     QWidget* view = advertView().navigate(url, f.Pic1);
     if (view && f.WebBrowser1.widget() != view) f.WebBrowser1.attach(view);
-    f.WebBrowser1.setVisible(true);
 }
 
 [[noreturn]] void RefuseLogin(const QString& text) {

@@ -3,7 +3,6 @@
 #include "common/state_commands.h"
 #include "common/state_play.h"
 #include "table/mainform.h"
-#include "video/pending.h"
 
 namespace tavlo {
 
@@ -35,15 +34,6 @@ void ClearSeatRecord(int place) {
     p.sex = 0;
     p.points = p.credit = p.gold = 0;
     p.logins = p.disconnects = p.wins = p.losses = 0;
-}
-
-void ClearSeatVideo(int place) {
-    MainForm& f = mainForm();
-    hide(f.vshow, place);
-    hide(f.PicLocal, place);
-    hide(f.ImgKuang, place);
-    hide(f.ImgShow, place);
-    ClearSeatVideoState(place);
 }
 
 QString TimeStampText(const QTime& t) {

@@ -12,8 +12,6 @@ void ClearSeatLabels(int place);
 // The seat's account name and its player's profile cleared; the account, voice identity,
 // seat id and seat bit stay for the server's later packets.
 void ClearSeatRecord(int place);
-// The seat's video box, toolbar, frame and reopen button hidden, its video state cleared.
-void ClearSeatVideo(int place);
 
 // Hour, minute and second without leading zeros, joined by ":" (9:5:7).
 QString TimeStampText(const QTime& t);

@@ -14,7 +14,7 @@
 #include "side/side_windows.h"
 #include "table/build.h"
 #include "table/mainform.h"
-#include "video/pending.h"
+#include "video/video.h"
 
 #include <QDateTime>
 

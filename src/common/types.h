@@ -90,6 +90,9 @@ inline constexpr int TrickCountIndex = 27;
 inline constexpr char PlatformWebHost[] = "www.tavlo.example";
 inline constexpr char PlatformWebHost2[] = "bbs.tavlo.example";
 
+// Window places and sizes of the design are in twips, 15 to the pixel.
+inline constexpr double TwipsPerPixel = 15;
+
 // VB-style flags kept in integers: -1 yes, 0 no.
 inline constexpr int VbTrue = -1;
 inline constexpr int VbFalse = 0;

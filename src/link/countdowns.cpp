@@ -15,7 +15,7 @@
 #include "play/resets.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
-#include "table/pending.h"
+#include "table/handlers.h"
 
 #include <QColor>
 

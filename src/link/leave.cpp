@@ -9,13 +9,13 @@
 #include "link/packet_frame.h"
 #include "link/waits.h"
 #include "platform/game_socket.h"
-#include "platform/video_library.h"
 #include "play/score_file.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/pending.h"
 #include "side/talk.h"
 #include "table/mainform.h"
+#include "video/video.h"
 
 #include <QFile>
 
@@ -56,13 +56,8 @@ void clearPlayer(PlayerInfo& p) {
 
 void LeaveTable() {
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
-    MainForm& f = mainForm();
     for (int i = 1; i <= 3; ++i) {
-        hide(f.PicLocal, i);
-        hide(f.ImgShow, i);
-        hide(f.ImgKuang, i);
-        hide(f.vshow, i);
-        P2PSocket1().CloseSlot(i);
+        LeaveSeatVideo(i);
         g_seat[i].gameusername.clear();
     }
     stopLink();

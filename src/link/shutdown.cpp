@@ -7,6 +7,7 @@
 #include "platform/program_end.h"
 #include "platform/video_library.h"
 #include "table/mainform.h"
+#include "video/video.h"
 
 namespace tavlo {
 
@@ -18,6 +19,7 @@ void Form_Unload() {
         vcap1Capture().StopCapture();
         vcap1Capture().CloseCapture();
     }
+    ShutdownVideo();
     // Ending the process closes every side window with it.
     EndProgram(0);
 }

@@ -20,8 +20,8 @@
 #include "platform/single_instance.h"
 #include "table/build.h"
 #include "table/mainform.h"
-#include "table/pending.h"
-#include "video/pending.h"
+#include "table/frame.h"
+#include "video/video.h"
 
 #include <QStringEncoder>
 
@@ -66,7 +66,9 @@ void applyWindowLayout(const WindowLayout& l) {
     f.resize(l.window);
     f.move(0, 0);
     f.Pic1->setGeometry(l.pic1);
-    if (l.frameTop || l.frameSide) DrawSkin();
+    // Once for a taller screen, once more for a wider one.
+    if (l.frameTop) DrawSkin();
+    if (l.frameSide) DrawSkin();
     if (l.small()) {
         if (f.Pic2 && f.Pic2->hasPicture()) f.Pic1->setPicture(f.Pic2->Picture());
         f.Pic1->lower();

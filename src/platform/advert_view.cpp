@@ -4,32 +4,59 @@ namespace tavlo {
 
 AdvertView::~AdvertView() = default;
 
-QWidget* NullAdvertView::navigate(const QUrl& url, QWidget*) {
-    ++count_;
-    last_ = url;
-    return nullptr;
-}
-
 namespace {
+
+class NoBrowser final : public AdvertView {
+public:
+    QWidget* navigate(const QUrl&, QWidget*) override { return nullptr; }
+};
+
 std::unique_ptr<AdvertView>& installedView() {
-    static std::unique_ptr<AdvertView> view = std::make_unique<NullAdvertView>();
+    static std::unique_ptr<AdvertView> view = std::make_unique<NoBrowser>();
     return view;
 }
+
+std::function<void()>& completeHandler() {
+    static std::function<void()> h;
+    return h;
+}
+
+std::function<void()>& errorHandler() {
+    static std::function<void()> h;
+    return h;
+}
+
 }  // namespace
+
+void SetAdvertEvents(std::function<void()> documentComplete, std::function<void()> navigateError) {
+    completeHandler() = std::move(documentComplete);
+    errorHandler() = std::move(navigateError);
+}
+
+void RaiseAdvertDocumentComplete() {
+    if (completeHandler()) completeHandler()();
+}
+
+void RaiseAdvertNavigateError() {
+    if (errorHandler()) errorHandler()();
+}
 
 AdvertView& advertView() { return *installedView(); }
 
 void setAdvertView(std::unique_ptr<AdvertView> view) {
-    installedView() = view ? std::move(view) : std::make_unique<NullAdvertView>();
+    installedView() = view ? std::move(view) : std::make_unique<NoBrowser>();
+}
+
+bool IsWebUrl(const QUrl& url) {
+    if (!url.isValid() || url.isRelative()) return false;
+    const QString scheme = url.scheme();  // QUrl keeps schemes in lower case
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
+    return !url.host().isEmpty();
 }
 
 QUrl AdvertUrlFromText(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative()) return {};
-    const QString scheme = url.scheme();  // QUrl keeps schemes in lower case
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return {};
-    if (url.host().isEmpty()) return {};
-    return url;
+    return IsWebUrl(url) ? url : QUrl();
 }
 
 }  // namespace tavlo

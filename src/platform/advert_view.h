@@ -1,5 +1,6 @@
 // The advert view: the embedded browser that shows the page whose address the server
-// sends with its login reply. Only http and https pages are ever loaded.
+// sends with its login reply. Only absolute http and https pages are ever loaded; any
+// other address is a navigation error.
 #pragma once
 
 #include <QString>
@@ -17,33 +18,26 @@ public:
     virtual ~AdvertView();
 
     // Loads url. The view's widget is created inside parent on the first call and returned
-    // (the same one afterwards); nullptr when the view has no widget of its own. The
-    // caller places and shows it.
+    // (the same one afterwards); nullptr when there is no browser. The widget starts
+    // hidden: the table shows it when the page's document completes.
     virtual QWidget* navigate(const QUrl& url, QWidget* parent) = 0;
-
-    // Raised by the page: its document completed, or its navigation failed.
-    std::function<void()> onDocumentComplete;
-    std::function<void()> onNavigateError;
 };
 
-// Loads nothing and has no widget; remembers what it was asked to load.
-class NullAdvertView : public AdvertView {
-public:
-    QWidget* navigate(const QUrl& url, QWidget* parent) override;
-    int navigateCount() const { return count_; }
-    const QUrl& lastUrl() const { return last_; }
+// The page's two events, raised by the view (or by the caller for an address that is no
+// web page) and handled by the table.
+void SetAdvertEvents(std::function<void()> documentComplete, std::function<void()> navigateError);
+void RaiseAdvertDocumentComplete();
+void RaiseAdvertNavigateError();
 
-private:
-    int count_ = 0;
-    QUrl last_;
-};
-
-// The program's one advert view (a NullAdvertView until another is installed).
+// The program's one advert view; without one installed there is no browser and nothing
+// is ever loaded.
 AdvertView& advertView();
 void setAdvertView(std::unique_ptr<AdvertView> view);
 
 // The URL of a server's text when it is an absolute http or https address with a host;
 // an empty QUrl otherwise.
 QUrl AdvertUrlFromText(const QString& text);
+// Whether a URL is an absolute http or https address with a host.
+bool IsWebUrl(const QUrl& url);
 
 }  // namespace tavlo

@@ -37,9 +37,11 @@ protected:
             return true;
         }
         case QEvent::MouseMove: {
+            // Taken here: the surface below must not see moves over its controls, or it
+            // would undo their hover pictures at once.
             auto* me = static_cast<QMouseEvent*>(e);
             if (control_->onMouseMove) control_->onMouseMove(args(me));
-            return false;
+            return true;
         }
         default:
             return false;

@@ -1,11 +1,26 @@
-// The video control library the table drives: the camera (CaptureControl) and the peer
-// relay socket (P2PSocketControl). The frame format and the relay protocol are the
-// library's own. Until the video chat exists, null controls stand in: no camera, no relay.
+// The video control library the table drives: the camera (CaptureControl), the peer
+// relay socket (P2PSocketControl) and the frame display (DisplayControl).
+//
+// A frame is the bytes of one JPEG picture. The camera is Qt Multimedia's, or a painted
+// test picture when TAVLO_TEST_CAMERA is set (its value is written on the picture); the
+// relay link is our own protocol over TCP (video_relay_protocol.h). Tests install fakes
+// with setVideoControls.
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
+#include <QWidget>
+
+#include <functional>
 
 namespace tavlo {
+
+// Slot and login states the table relies on; the others are the library's own.
+inline constexpr int RelayLoggedIn = 2;
+inline constexpr int PeerStateLinked = 10;
+inline constexpr int PeerStateWantsStream = 14;  // linked, the peer asks for the stream thinned
+inline constexpr int PeerStateFullRate = 15;     // linked, the peer takes every frame
 
 class CaptureControl {
 public:
@@ -16,18 +31,67 @@ public:
     virtual int StartCapture() = 0;
     virtual void StopCapture() = 0;
     virtual void CloseCapture() = 0;
+    virtual QByteArray CaptureFormat() const = 0;  // opaque: handed on to the peers as it is
+    virtual int CaptureSetting() const = 0;
+
+    std::function<void(const QByteArray& frame)> onFrameCaptured;
 };
 
 class P2PSocketControl {
 public:
     virtual ~P2PSocketControl();
+    // Starts the login; the outcome arrives as onLoginState.
     virtual void RelayLogin(const QString& host, int port, int slotCount, const QString& user) = 0;
     virtual void RelayLogout() = 0;
+    virtual int SlotCount() const = 0;
+    virtual QString UserID(int slot) const = 0;  // "" when the slot is bound to nobody
+    virtual int SlotState(int slot) const = 0;   // 0 or less free, PeerStateLinked and up linked
+    virtual void RequestVideo(int slot, const QString& name) = 0;
     virtual void CloseSlot(int slot) = 0;
+    virtual void SendFormat(int slot, const QByteArray& format) = 0;
+    virtual void SendSetting(int slot, int value) = 0;
+    virtual void SendFrame(int slot, const QByteArray& frame) = 0;
+
+    std::function<void(int state)> onLoginState;
+    std::function<void(int slot, int state)> onPeerNotify;
+    std::function<void(int slot, const QByteArray& frame)> onFrameArrival;
 };
 
 CaptureControl& vcap1Capture();
 P2PSocketControl& P2PSocket1();
-void setVideoControls(CaptureControl* capture, P2PSocketControl* socket);  // nullptr: null controls
+// Installs fakes (tests); nullptr for either restores the real control. Handlers set on
+// the control in force are not carried over.
+void setVideoControls(CaptureControl* capture, P2PSocketControl* socket);
+
+// ---- Frames ----------------------------------------------------------------------
+// The frame size the camera sends, and the JPEG coding both sides use.
+inline constexpr int FrameWidth = 176;
+inline constexpr int FrameHeight = 144;
+QByteArray EncodeFrame(const QImage& picture);
+QImage DecodeFrame(const QByteArray& frame);  // null for anything that is not a picture
+
+// The moving test picture: frame number n of a source labelled label.
+QImage PaintTestPicture(int n, const QString& label, QSize size = QSize(FrameWidth, FrameHeight));
+
+// ---- DisplayControl ------------------------------------------------------------------
+// Paints the latest frame scaled into its box; black until a frame arrives. A frame that
+// does not decode leaves the picture as it was.
+class DisplayControl : public QWidget {
+public:
+    explicit DisplayControl(QWidget* parent = nullptr);
+    void ShowFrame(const QByteArray& frame);
+    const QImage& Picture() const { return picture_; }
+    int FramesShown() const { return shown_; }
+    bool DisplayOptionA = false;
+    bool DisplayOptionB = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;  // taken here: never drags the window below
+
+private:
+    QImage picture_;
+    int shown_ = 0;
+};
 
 }  // namespace tavlo

@@ -71,4 +71,9 @@ ChuPaiForm& chuPaiForm() {
 
 bool chuPaiFormLoaded() { return !g_chuPai.isNull(); }
 
+void UnloadChuPai() {
+    UnloadLater(g_chuPai.data());
+    g_chuPai = nullptr;
+}
+
 }  // namespace tavlo

@@ -33,5 +33,6 @@ void UnloadTishi();
 
 ChuPaiForm& chuPaiForm();
 bool chuPaiFormLoaded();
+void UnloadChuPai();
 
 }  // namespace tavlo

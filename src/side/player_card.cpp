@@ -81,6 +81,11 @@ InformationForm& informationForm() {
 
 bool informationFormLoaded() { return !g_information.isNull(); }
 
+void UnloadInformation() {
+    UnloadLater(g_information.data());
+    g_information = nullptr;
+}
+
 MingXiForm& mingXiForm() {
     if (!g_mingXi) g_mingXi = new MingXiForm;
     return *g_mingXi;

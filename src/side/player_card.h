@@ -26,6 +26,7 @@ public:
 
 InformationForm& informationForm();
 bool informationFormLoaded();
+void UnloadInformation();
 MingXiForm& mingXiForm();
 bool mingXiFormLoaded();
 

@@ -68,6 +68,19 @@ bool SideWindowVisible(SideWindow w) {
     return g_visible[static_cast<std::size_t>(w)];
 }
 
+void UnloadSideWindow(SideWindow w) {
+    if (!valid(w)) return;
+    HideSideWindow(w);
+    // The next use builds these afresh; the others stay loaded until the program ends.
+    switch (w) {
+    case SideWindow::frmTishi: UnloadTishi(); break;
+    case SideWindow::ChuPai: UnloadChuPai(); break;
+    case SideWindow::frmExit: UnloadExit(); break;
+    case SideWindow::Information: UnloadInformation(); break;
+    default: break;
+    }
+}
+
 void SetTishiLine(int index, const QString& text) {
     if (index < 0 || index > 1) return;
     tishiForm().lbTishi[static_cast<std::size_t>(index)]->setText(text);

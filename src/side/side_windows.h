@@ -19,6 +19,9 @@ bool HasSideWindowWidget(SideWindow w);
 void ShowSideWindow(SideWindow w);
 void HideSideWindow(SideWindow w);
 bool SideWindowVisible(SideWindow w);
+// Closes a window for good: it is hidden and its next use creates it afresh with the
+// contents of its design (the player card's values empty).
+void UnloadSideWindow(SideWindow w);
 
 // frmTishi: the two-line notice, lbTishi(0) and lbTishi(1), plain text.
 void SetTishiLine(int index, const QString& text);

@@ -1,12 +1,15 @@
 #include "table/mainform.h"
 
 #include "table/design_art.h"
+#include "table/frame.h"
 #include "table/handlers.h"
 #include "table/layout.h"
+#include "platform/video_library.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace tavlo {
 
@@ -119,7 +122,7 @@ void MainForm::createControls() {
     handPointer(ImCmd[0]);
     for (int n = 1; n <= 3; ++n) ImgShow.set(n, make<PictureControl>(s, n));
     Tou.set(0, make<PictureControl>(s));
-    vcap1.attach(new QWidget(s));
+    vcap1.attach(new DisplayControl(s));
     vcap1.setVisible(false);
 
     Nid.set(0, make<LabelControl>(s));
@@ -193,6 +196,14 @@ void MainForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && onFormResize) onFormResize();
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && onFormActivate) onFormActivate();
+    if (e->type() == QEvent::WindowTitleChange && lcaption) lcaption->setCaption(windowTitle());
+}
+
+// Once laid out, the frame is painted afresh on every expose.
+void MainForm::paintEvent(QPaintEvent*) {
+    if (DrawSkinCalls() == 0 || !Skin) return;
+    QPainter p(this);
+    PaintSkin(p, size(), Skin->Picture());
 }
 
 void MainForm::mouseMoveEvent(QMouseEvent* e) {

@@ -8,7 +8,7 @@
 #include "table/layout.h"
 #include "table/mainform.h"
 #include "table/sysmsg.h"
-#include "video/pending.h"
+#include "video/video.h"
 
 namespace tavlo {
 

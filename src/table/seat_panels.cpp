@@ -4,6 +4,7 @@
 #include "common/state_cards.h"
 #include "common/state_table.h"
 #include "platform/screen.h"
+#include "platform/video_library.h"
 #include "table/build.h"
 #include "table/layout.h"
 #include "table/mainform.h"
@@ -49,7 +50,7 @@ void placeVideo(MainForm& f) {
     for (int n = 1; n <= 3; ++n) {
         const auto& k = f.ImgKuang[n];
         auto& v = f.vshow[n];
-        v.DisplayOptionB = true;
+        v.display()->DisplayOptionB = true;
         v.Move(k.Left() + ScaleX(kVshowInset), k.Top() + ScaleY(kVshowInset), k.Width() - ScaleX(2 * kVshowInset),
                k.Height() - ScaleY(2 * kVshowInset));
         v.setVisible(false);

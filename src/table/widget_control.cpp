@@ -1,5 +1,7 @@
 #include "table/widget_control.h"
 
+#include "platform/video_library.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,6 +78,7 @@ protected:
         if (owner_->onKeyDown) owner_->onKeyDown(TableSurface::keyCodeOf(e->key()), shiftOf(e->modifiers()));
         if (const int c = charCode(e); c && owner_->onKeyPress) owner_->onKeyPress(c);
         QLineEdit::keyPressEvent(e);
+        e->accept();  // the table surface below has keys of its own: F1 must not act twice
     }
 
     // The character a key types, 0 for keys that type none.
@@ -157,11 +160,29 @@ double ListLineControl::DisplayedHeight() const { return std::lround(Height()); 
 
 // ---- VideoBoxControl ---------------------------------------------------------------
 
-VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new QWidget(parent), index) {
-    widget()->setAutoFillBackground(true);
-    QPalette pal = widget()->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    widget()->setPalette(pal);
+namespace {
+// Reports the pointer over a video box and keeps the move from the surface below.
+class VideoBoxMoves : public QObject {
+public:
+    explicit VideoBoxMoves(VideoBoxControl* box) : QObject(box->widget()), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseMove) return false;
+        if (box_->onMouseMove) box_->onMouseMove(box_->Index());
+        return true;
+    }
+
+private:
+    VideoBoxControl* box_;
+};
+}  // namespace
+
+VideoBoxControl::VideoBoxControl(QWidget* parent, int index) : WidgetControl(new DisplayControl(parent), index) {
+    widget()->setMouseTracking(true);
+    widget()->installEventFilter(new VideoBoxMoves(this));
 }
+
+DisplayControl* VideoBoxControl::display() const { return static_cast<DisplayControl*>(widget()); }
 
 }  // namespace tavlo

@@ -79,11 +79,15 @@ private:
     QStringList items_;
 };
 
-// Seat video box: the video library's display control stands behind it.
+class DisplayControl;
+
+// Seat video box: the video library's display control, placed like the other controls.
 class VideoBoxControl : public WidgetControl {
 public:
     VideoBoxControl(QWidget* parent, int index);
-    bool DisplayOptionB = false;
+    DisplayControl* display() const;
+    // The pointer moving over the box (the element index comes with it).
+    std::function<void(int index)> onMouseMove;
 };
 
 }  // namespace tavlo

@@ -1,13 +1,25 @@
 // Binds the table window's controls to their handlers. Element 0 gets each handler
 // before the arrays are loaded, so loaded elements share it.
+#include "platform/advert_view.h"
+#include "table/frame.h"
 #include "table/handlers.h"
+#include "table/hover.h"
 #include "table/mainform.h"
-#include "table/pending.h"
+#include "video/panels.h"
 
 #include "side/chat_send.h"
 #include "side/quick_phrases.h"
 
 namespace tavlo {
+
+namespace {
+auto byIndex(void (*handler)(int)) {
+    return [handler](const MouseArgs& a) { handler(a.index); };
+}
+auto plain(void (*handler)()) {
+    return [handler](const MouseArgs&) { handler(); };
+}
+}  // namespace
 
 void MainForm::wireHandlers() {
     AnNiu[0].onClick = [](int i) { AnNiu_Click(i); };
@@ -18,12 +30,51 @@ void MainForm::wireHandlers() {
     Operation[0].onClick = [](int i) { Operation_Click(i); };
     cardImage0[0].onMouseDown = [](const MouseArgs& a) { cardImage0_MouseDown(a); };
     Pic1->onMouseDown = [](const MouseArgs& a) { Pic1_MouseDown(a); };
-    Pic1->onKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };
     imgJiaoZhu[0].onClick = [](int i) { imgJiaoZhu_Click(i); };
     ImageGuo->onClick = [](int) { ImageGuo_Click(); };
     ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
     imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
+    WireVideoPanels(*this);
     QObject::connect(&Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
+
+    // Keys.
+    Pic1->onKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };
+    Chat->onKeyDown = [](int key, int shift) { Chat_KeyDown(key, shift); };
+
+    // Hover pictures, their restoring surfaces and the popups.
+    AnNiu[0].onMouseMove = byIndex(AnNiu_MouseMove);
+    Operation[0].onMouseMove = byIndex(Operation_MouseMove);
+    imgword1->onMouseMove = plain(imgword1_MouseMove);
+    imgword2->onMouseMove = plain(imgword2_MouseMove);
+    ImCmd.forEach([](PictureControl& c) { c.onMouseMove = byIndex(ImCmd_MouseMove); });
+    Pic1->onMouseMove = plain(Pic1_MouseMove);
+    imgDilan->onMouseMove = plain(imgDilan_MouseMove);
+    imgDinglan->onMouseMove = plain(imgDinglan_MouseMove);
+    imgLocation->onMouseMove = plain(imgLocation_MouseMove);
+    PicLocal.forEach([](PictureControl& c) { c.onMouseMove = plain(PicLocal_MouseMove); });
+    imgJishu->onMouseMove = plain(imgJishu_MouseMove);
+    StyleTooltipBox(*Tiplbl);
+
+    // The player card and the advert.
+    Tou[0].onMouseMove = byIndex(Tou_MouseMove);
+    vshow.forEach([](VideoBoxControl& v) { v.onMouseMove = [](int i) { vshow_MouseMove(i); }; });
+    SetAdvertEvents([] { WebBrowser1_DocumentComplete(); }, [] { WebBrowser1_NavigateError(); });
+
+    // The window's own chrome.
+    setWindowIcon(QIcon(PaintWindowIcon()));
+    ImgClose[0].onMouseDown = [](const MouseArgs& a) { ImgClose_MouseDown(a); };
+    ImgClose[0].onMouseUp = [](const MouseArgs& a) { ImgClose_MouseUp(a); };
+    ImgClose[0].onMouseMove = [](const MouseArgs& a) { ImgClose_MouseMove(a); };
+    ImgMin[0].onClick = [](int i) { ImgMin_Click(i); };
+    ImgMin[0].onMouseDown = [](const MouseArgs& a) { ImgMin_MouseDown(a); };
+    ImgMin[0].onMouseUp = [](const MouseArgs& a) { ImgMin_MouseUp(a); };
+    ImgMin[0].onMouseMove = [](const MouseArgs& a) { ImgMin_MouseMove(a); };
+    LbMove->onMouseMove = [](const MouseArgs& a) { LbMove_MouseMove(a); };
+    LbMove->onMouseDown = [](const MouseArgs& a) { LbMove_MouseDown(a); };
+    onFormMouseMove = [](const MouseArgs& a) { Form_MouseMove(a); };
+    onFormActivate = [] { Form_Activate(); };
+    onFormResize = [] { Form_Resize(); };
+
     // Chat: the box, the avatars that start a private line, the chat-log spot and the
     // phrase buttons.
     Chat->onKeyPress = [](int c) { Chat_KeyPress(c); };

@@ -25,17 +25,5 @@ TEST(AdvertUrl, OnlyAbsoluteHttpAndHttpsWithAHost) {
     for (auto [text, ok] : cases) EXPECT_EQ(!AdvertUrlFromText(QString::fromLatin1(text)).isEmpty(), ok) << text;
 }
 
-TEST(AdvertUrl, InstalledViewDefaultsToNull) {
-    auto* null = dynamic_cast<NullAdvertView*>(&advertView());
-    ASSERT_NE(null, nullptr);
-    EXPECT_EQ(null->navigate(QUrl(QStringLiteral("http://a.example/")), nullptr), nullptr);
-    EXPECT_EQ(null->navigateCount(), 1);
-
-    setAdvertView(std::make_unique<NullAdvertView>());
-    EXPECT_EQ(dynamic_cast<NullAdvertView&>(advertView()).navigateCount(), 0);
-    setAdvertView(nullptr);
-    EXPECT_NE(dynamic_cast<NullAdvertView*>(&advertView()), nullptr);
-}
-
 }  // namespace
 }  // namespace tavlo

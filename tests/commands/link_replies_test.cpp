@@ -2,7 +2,9 @@
 #include "packet_builder.h"
 #include "platform/advert_view.h"
 #include "link/hall_link.h"
+#include "common/state_table.h"
 #include "state_snapshot.h"
+#include "support/fake_advert_view.h"
 #include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ class LinkReplies : public ::testing::Test {
 protected:
     void SetUp() override {
         fake_.link.windows.insert(g_hallTitle);
-        auto view = std::make_unique<NullAdvertView>();
+        auto view = std::make_unique<testing::FakeAdvertView>();
         view_ = view.get();
         setAdvertView(std::move(view));
     }
@@ -54,7 +56,7 @@ protected:
     }
 
     testing::FakePlatform fake_;
-    NullAdvertView* view_ = nullptr;
+    testing::FakeAdvertView* view_ = nullptr;
 };
 
 TEST_F(LinkReplies, AcceptedLoginLogsInAndWritesTheWelcome) {
@@ -73,7 +75,7 @@ TEST_F(LinkReplies, AcceptedLoginLogsInAndWritesTheWelcome) {
     EXPECT_EQ(g_advertUrl, QStringLiteral("https://ads.example/x?a=1"));
     EXPECT_EQ(view_->navigateCount(), 1);
     EXPECT_EQ(view_->lastUrl(), QUrl(QStringLiteral("https://ads.example/x?a=1")));
-    EXPECT_TRUE(mainForm().WebBrowser1.Visible());
+    EXPECT_FALSE(mainForm().WebBrowser1.Visible());  // until its page completes
     EXPECT_EQ(hall(), std::vector{Msg(HallMsgConnected)});
 }
 
@@ -111,6 +113,7 @@ TEST_F(LinkReplies, OnlyWebAdvertsAreLoaded) {
         EXPECT_EQ(g_advertUrl, QString::fromLatin1(url)) << url;  // kept as the server sent it
         EXPECT_EQ(view_->navigateCount(), 0) << url;
         EXPECT_FALSE(mainForm().WebBrowser1.Visible()) << url;
+        EXPECT_EQ(g_advertFailed, VbTrue) << url;  // a navigation error
     }
 }
 

@@ -6,9 +6,11 @@
 //   dialogs  records message boxes, answers OK/Cancel from okCancelAnswer
 //   end      EndProgram throws ProgramEnded, so a test can expect the end
 //   screen   the size a test sets; url opener and launcher record their calls
+//   video    fake camera and relay socket (fake_video.h)
 #pragma once
 
 #include "support/fake_clock.h"
+#include "support/fake_video.h"
 
 #include "link/waits.h"
 #include "platform/dialogs.h"
@@ -198,6 +200,7 @@ public:
     FakeProgramEnd end;
     FakeUrlOpener urls;
     FakeLauncher launcher;
+    FakeVideo video;
 };
 
 }  // namespace tavlo::testing

@@ -5,7 +5,7 @@
 #include "common/state_commands.h"
 #include "common/state_table.h"
 #include "table/sysmsg.h"
-#include "video/pending.h"
+#include "support/fake_video.h"
 #include "table_fixture.h"
 
 #include <QTest>
@@ -179,7 +179,7 @@ TEST(TableGeometry, StateAfterConstruction) {
     EXPECT_EQ(g_cameraOn, 0);
     EXPECT_FALSE(f.vcap1.Visible());
     EXPECT_EQ(f.Sysmsg[0].List(0), QStringLiteral("您没有视频设备或您的视频源正在使用。"));
-    EXPECT_TRUE(f.vshow[1].DisplayOptionB);
+    EXPECT_TRUE(f.vshow[1].display()->DisplayOptionB);
 }
 
 TEST(TableGeometry, LoadedElementsShareElementZerosHandlersAndPointer) {
@@ -209,7 +209,8 @@ TEST(SystemMessages, OneNewLineFillsTheAreaFromTheTop) {
 }
 
 TEST(TableCamera, ARunningCameraLiesOverTheOwnAvatarUnderItsToolbar) {
-    setStartCaptureResult(0);
+    tavlo::testing::FakeVideo video;
+    video.capture.startResult = 0;
     MainForm& f = BuildTableFor({800, 600});
     EXPECT_EQ(g_cameraOn, -1);
     EXPECT_TRUE(f.vcap1.Visible());

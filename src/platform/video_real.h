@@ -1,0 +1,106 @@
+// The real video controls: the camera (or the test picture) and the relay link.
+#pragma once
+
+#include "platform/video_library.h"
+
+#include "platform/video_relay_protocol.h"
+
+#include <QTimer>
+
+#include <memory>
+
+class QCamera;
+class QMediaCaptureSession;
+class QTcpSocket;
+class QVideoSink;
+
+namespace tavlo {
+
+
+// The environment variable that puts the test picture in place of the camera.
+inline constexpr char TestCameraVariable[] = "TAVLO_TEST_CAMERA";
+inline constexpr int CaptureIntervalMs = 125;  // 8 frames a second
+
+std::unique_ptr<CaptureControl> MakeRealCapture();
+std::unique_ptr<P2PSocketControl> MakeRelaySocket();
+
+// A capture source that paints the moving test picture on a timer (tick() paints one).
+class TestPictureCapture final : public CaptureControl {
+public:
+    explicit TestPictureCapture(QString label);
+    void InitCapture() override {}
+    void SetOptions(bool, bool, int setting, bool) override { setting_ = setting; }
+    int StartCapture() override;
+    void StopCapture() override { timer_.stop(); }
+    void CloseCapture() override { timer_.stop(); }
+    QByteArray CaptureFormat() const override;
+    int CaptureSetting() const override { return setting_; }
+    void tick();
+    bool running() const { return timer_.isActive(); }
+
+private:
+    QString label_;
+    QTimer timer_;
+    int n_ = 0;
+    int setting_ = 0;
+};
+
+// The camera through Qt Multimedia: frames scaled down and coded at a modest rate.
+class CameraCapture final : public CaptureControl {
+public:
+    CameraCapture();
+    ~CameraCapture() override;
+    void InitCapture() override;
+    void SetOptions(bool, bool, int setting, bool) override { setting_ = setting; }
+    int StartCapture() override;
+    void StopCapture() override;
+    void CloseCapture() override;
+    QByteArray CaptureFormat() const override;
+    int CaptureSetting() const override { return setting_; }
+
+private:
+    void frameArrived();
+    std::unique_ptr<QMediaCaptureSession> session_;
+    std::unique_ptr<QCamera> camera_;
+    std::unique_ptr<QVideoSink> sink_;
+    qint64 lastFrameMs_ = -CaptureIntervalMs;
+    int setting_ = 0;
+};
+
+// The relay link: one TCP connection to the relay, the slots as the relay reports them.
+class RelaySocket final : public P2PSocketControl {
+public:
+    RelaySocket();
+    ~RelaySocket() override;
+    void RelayLogin(const QString& host, int port, int slotCount, const QString& user) override;
+    void RelayLogout() override;
+    int SlotCount() const override { return slotCount_; }
+    QString UserID(int slot) const override;
+    int SlotState(int slot) const override;
+    void RequestVideo(int slot, const QString& name) override;
+    void CloseSlot(int slot) override;
+    void SendFormat(int slot, const QByteArray& format) override;
+    void SendSetting(int slot, int value) override;
+    void SendFrame(int slot, const QByteArray& frame) override;
+    int loginState() const { return loginState_; }
+
+private:
+    struct Slot {
+        QString user;
+        int state = 0;
+    };
+    bool validSlot(int slot) const { return slot >= 1 && slot <= slotCount_; }
+    void send(const QByteArray& message);
+    void connected();
+    void readRelay();
+    void lost();
+    void setLoginState(int state);
+    std::unique_ptr<QTcpSocket> socket_;
+    std::unique_ptr<RelayReader> reader_;
+    Slot slots_[RelayMaxSlots + 1];
+    int slotCount_ = 0;
+    int loginState_ = 0;
+    QString user_;
+};
+
+}  // namespace tavlo

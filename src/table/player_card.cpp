@@ -1,0 +1,90 @@
+#include "table/player_card.h"
+
+#include "common/state_commands.h"
+#include "common/state_link_pure.h"
+#include "common/state_table.h"
+#include "side/pending.h"
+#include "side/side_windows.h"
+#include "table/frame.h"
+#include "table/handlers.h"
+#include "table/mainform.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace tavlo {
+
+namespace {
+
+constexpr double kAvatarDown = 0.11;
+constexpr double kVideoDown = 0.14;
+constexpr double kOwnDown = 0.42;
+constexpr double kOwnDownSmall = 0.30;
+constexpr int kSignificantDigits = 15;
+constexpr double kBrowserInset = 2;
+
+double tw(int pixels) { return pixels * TwipsPerPixel; }
+
+void showCard(int i, CardTrigger from) {
+    if (i < 0 || i > 3) return;
+    const PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(i)];
+    if (SideWindowVisible(SideWindow::Information) || p.nickName.isEmpty()) return;
+    MainForm& f = mainForm();
+    PlaceSideWindow(SideWindow::Information, PlayerCardPlace(i, from, f.geometry(), f.Pic1->pos(), g_scaleX < 1.0f),
+                    false);
+    const QString values[9] = {p.nickName,
+                               p.sex != 0 ? QStringLiteral("男") : QStringLiteral("女"),
+                               p.location,
+                               CardNumberText(p.points),
+                               CardNumberText(p.credit),
+                               QString::number(p.logins),
+                               QString::number(p.disconnects),
+                               QString::number(p.wins),
+                               QString::number(p.losses)};
+    for (int k = 0; k < 9; ++k) SetInformationValue(k, values[k]);
+    ShowSideWindow(SideWindow::Information);
+}
+
+}  // namespace
+
+QPoint PlayerCardPlace(int i, CardTrigger from, const QRect& window, const QPoint& surface, bool smallLayout) {
+    const double w = tw(window.width()), h = tw(window.height());
+    double left = tw(surface.x()) + tw(window.left());
+    double top = tw(surface.y()) + tw(window.top());
+    if (i == 0) {
+        top += (smallLayout ? kOwnDownSmall : kOwnDown) * h;
+    } else {
+        // The window width share rounds half to even before the whole-number division.
+        const auto share = static_cast<std::int64_t>(std::nearbyint((i - 1) * w));
+        left += static_cast<double>(share / 3);
+        top += (from == CardTrigger::VideoBox ? kVideoDown : kAvatarDown) * h;
+    }
+    return {static_cast<int>(std::lround(left / TwipsPerPixel)), static_cast<int>(std::lround(top / TwipsPerPixel))};
+}
+
+QString CardNumberText(double value) {
+    if (value == 0) return QStringLiteral("0");  // no "-0"
+    return QString::number(value, 'g', kSignificantDigits);
+}
+
+void Tou_MouseMove(int index) { showCard(index, CardTrigger::Avatar); }
+
+void vshow_MouseMove(int index) {
+    if (index >= 1 && index <= 3) showCard(index, CardTrigger::VideoBox);
+}
+
+// The first navigation error hides the advert for the rest of the run.
+void WebBrowser1_DocumentComplete() {
+    if (g_advertFailed) return;
+    MainForm& f = mainForm();
+    f.WebBrowser1.Move(f.Bird->Left() + kBrowserInset, f.Bird->Top() + kBrowserInset);
+    f.WebBrowser1.setVisible(true);
+    f.WebBrowser1.ZOrderFront();
+}
+
+void WebBrowser1_NavigateError() {
+    mainForm().WebBrowser1.setVisible(false);
+    g_advertFailed = VbTrue;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,133 @@
+// Esc, the boss key from the table surface and from the chat box, and Alt then C.
+#include "chrome_fixture.h"
+
+#include "common/state_commands.h"
+#include "common/state_play.h"
+#include "common/state_table.h"
+#include "side/exit_dialogs.h"
+#include "side/pending.h"
+#include "table/handlers.h"
+#include "table/hot_keys.h"
+
+#include <QTest>
+
+#include <initializer_list>
+
+namespace tavlo {
+namespace {
+
+using testing::ProgramEnded;
+
+constexpr SideWindow kBossKeyWindows[] = {SideWindow::Information, SideWindow::Talk,    SideWindow::huifu,
+                                          SideWindow::VosSet,      SideWindow::frmExit, SideWindow::Hero,
+                                          SideWindow::Score,       SideWindow::ChuPai};
+
+class HotKeys : public testing::ChromeTest {
+protected:
+    void showAll() {
+        for (SideWindow w : kBossKeyWindows) ShowSideWindow(w);
+        SetInformationValue(0, QStringLiteral("阿明"));
+    }
+    void expectBossKeyState() {
+        for (SideWindow w : kBossKeyWindows) EXPECT_FALSE(SideWindowVisible(w)) << static_cast<int>(w);
+        EXPECT_EQ(g_bossKeySincePlay, -1);
+        EXPECT_EQ(g_bossKeyHidden, -1);
+        EXPECT_TRUE(f->isMinimized());
+        EXPECT_EQ(hallCommands(), std::vector<std::uint32_t>{SC_MINIMIZE});
+    }
+};
+
+TEST_F(HotKeys, BossKeyOnTheSurfaceHidesEverythingAndClosesTheCard) {
+    showAll();
+    QTest::keyClick(f->Pic1, Qt::Key_F1);
+    expectBossKeyState();
+    EXPECT_EQ(InformationValue(0), QString());  // closed: its next use starts afresh
+}
+
+TEST_F(HotKeys, BossKeyInTheChatBoxOnlyHides) {
+    showAll();
+    QTest::keyClick(f->Chat->edit(), Qt::Key_F1);
+    expectBossKeyState();
+    EXPECT_EQ(InformationValue(0), QStringLiteral("阿明"));
+}
+
+TEST_F(HotKeys, TheChatBoxHandlesOnlyTheBossKey) {
+    for (int key : {KeyEsc, KeyAlt, KeyC}) Chat_KeyDown(key, 0);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
+    EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
+    EXPECT_EQ(g_bossKeyHidden, 0);
+    EXPECT_TRUE(hallCommands().empty());
+}
+
+TEST_F(HotKeys, BossKeyEndsTheProgramWhenTheHallIsGone) {
+    fake.link.windows.clear();
+    EXPECT_THROW(Pic1_KeyDown(KeyBoss, 0), ProgramEnded);
+    EXPECT_EQ(g_bossKeyHidden, -1);  // everything before the hall was done
+}
+
+TEST_F(HotKeys, EscTogglesTheExitDialogWithItsWarning) {
+    g_gameRunning = -1;
+    QTest::keyClick(f->Pic1, Qt::Key_Escape);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
+    EXPECT_TRUE(ExitWarningVisible());
+    QTest::keyClick(f->Pic1, Qt::Key_Escape);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
+    g_gameRunning = 0;
+    Pic1_KeyDown(KeyEsc, 0);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
+    EXPECT_FALSE(ExitWarningVisible());
+}
+
+TEST_F(HotKeys, AltThenCSequences) {
+    constexpr int X = 65;  // any other key
+    struct Case {
+        std::initializer_list<int> keys;
+        bool opens;
+    };
+    const Case cases[] = {
+        {{KeyAlt, KeyC}, true},
+        {{KeyC, KeyAlt}, true},
+        {{KeyAlt, KeyAlt, KeyC}, true},
+        {{KeyAlt, KeyEsc, KeyC}, true},  // Esc leaves the sequence alone
+        {{KeyAlt, X, KeyC}, false},
+        {{KeyC, KeyC}, false},
+        {{KeyAlt}, false},
+    };
+    for (const Case& c : cases) {
+        g_altCKeys = {0, 0};
+        HideSideWindow(SideWindow::Talk);
+        HideSideWindow(SideWindow::frmExit);
+        for (int key : c.keys) Pic1_KeyDown(key, 0);
+        EXPECT_EQ(SideWindowVisible(SideWindow::Talk), c.opens) << c.keys.size() << " keys from " << *c.keys.begin();
+        if (c.opens) {
+            EXPECT_EQ(g_altCKeys, (std::array<int, 2>{0, 0}));  // used up
+        }
+    }
+}
+
+TEST_F(HotKeys, AltThenCPressedOnTheSurfaceOpensThePlacedChatLog) {
+    QTest::keyClick(f->Pic1, Qt::Key_Alt);
+    QTest::keyClick(f->Pic1, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Talk));
+    EXPECT_EQ(SideWindowPlace(SideWindow::Talk), AltCTalkPlacement(f->geometry(), f->Pic1->pos(), true));
+}
+
+TEST(AltCPlacement, FromTheWindowSizeAndTheSurfaceOnly) {
+    struct Case {
+        QRect window;
+        QPoint surface;
+        bool full;
+        QPoint want;
+    };
+    const Case cases[] = {
+        {{0, 0, 1040, 796}, {8, 20}, true, {320, 545}},      // framed: 8 + 312, 20 + 525.36
+        {{100, 50, 1040, 796}, {8, 20}, true, {320, 545}},   // the window's own place is not added
+        {{0, 0, 1024, 768}, {0, 0}, true, {307, 507}},
+        {{0, 0, 800, 600}, {0, 0}, false, {240, 396}},
+        {{0, 0, 1040, 600}, {8, 0}, false, {312, 396}},      // small layout: no surface offset
+    };
+    for (const Case& c : cases) EXPECT_EQ(AltCTalkPlacement(c.window, c.surface, c.full), c.want) << c.window.width();
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,40 @@
+// tavlo-relay itself on its fixed port, with a stand-in peer: a client that logs in and
+// asks for the stand-in's video receives its test picture.
+#include <gtest/gtest.h>
+
+#include "platform/video_real.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace tavlo {
+namespace {
+
+TEST(RelayProgram, StandInVideoReachesAClientOnTheFixedPort) {
+    QProcess relay;
+    relay.start(qEnvironmentVariable("TAVLO_DIST_DIR") + "/tools/tavlo-relay", {"--peers", "bob,carol"});
+    ASSERT_TRUE(relay.waitForReadyRead(10000));
+    const QByteArray first = relay.readLine();
+    // The lock holds within one test run only; another program on this machine may own the port.
+    if (first.startsWith("cannot listen")) GTEST_SKIP() << "port 8888 is in use";
+    ASSERT_TRUE(first.startsWith("listening 8888")) << first.toStdString();
+
+    RelaySocket alice;
+    QByteArray last;
+    int slotSeen = 0;
+    alice.onFrameArrival = [&](int slot, const QByteArray& f) {
+        slotSeen = slot;
+        last = f;
+    };
+    alice.RelayLogin("127.0.0.1", 8888, 3, "alice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loginState() == RelayLoggedIn; }, 10000));
+    alice.RequestVideo(3, "carol");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !last.isEmpty(); }, 10000));
+    EXPECT_EQ(slotSeen, 3);
+    EXPECT_EQ(DecodeFrame(last).size(), QSize(FrameWidth, FrameHeight));
+    relay.kill();
+    relay.waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace tavlo
