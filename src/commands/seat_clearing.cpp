@@ -2,6 +2,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "side/chat_send.h"
 #include "table/mainform.h"
 
 namespace tavlo {
@@ -34,6 +35,7 @@ void ClearSeatRecord(int place) {
     p.sex = 0;
     p.points = p.credit = p.gold = 0;
     p.logins = p.disconnects = p.wins = p.losses = 0;
+    ForgetWhisperToSeat(place);
 }
 
 QString TimeStampText(const QTime& t) {
