@@ -120,31 +120,52 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
     return decode(cutValue(keyLine((*lines)[p.keyAt])->second));
 }
 
-void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
-    if (!writable(section, true) || !writable(key, false)) return;
+namespace {
+
+// Puts one key into the file's lines, as WriteIniKey does; false for a name that could
+// not be read back.
+bool putKey(QByteArrayList& lines, const QString& section, const QString& key, const QString& value) {
+    if (!writable(section, true) || !writable(key, false)) return false;
     QString flat = value;
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QByteArray entry = trimBlanks(encode(key)) + '=' + encode(flat);
-
-    QByteArrayList lines;
-    if (QFile::exists(INIFileName)) {
-        auto existing = readLines(INIFileName);
-        if (!existing) return;  // present but unreadable: leave it alone
-        lines = std::move(*existing);
-    }
     const Place p = find(lines, section, key);
     if (p.keyAt >= 0)
         lines[p.keyAt] = entry;
     else if (p.header >= 0)
         lines.insert(p.insertAt + 1, entry);
-    else {
+    else
         lines << '[' + encode(section) + ']' << entry;
-    }
+    return true;
+}
 
-    QSaveFile out(INIFileName);
+// The file's lines; nothing when it exists but cannot be read (it is then left alone).
+std::optional<QByteArrayList> linesToChange(const QString& path) {
+    if (!QFile::exists(path)) return QByteArrayList();
+    return readLines(path);
+}
+
+void replaceFile(const QString& path, const QByteArrayList& lines) {
+    QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return;
     for (const QByteArray& line : lines) out.write(line + "\r\n");
     out.commit();
+}
+
+}  // namespace
+
+void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
+    auto lines = linesToChange(INIFileName);
+    if (!lines || !putKey(*lines, section, key, value)) return;
+    replaceFile(INIFileName, *lines);
+}
+
+void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const {
+    auto lines = linesToChange(INIFileName);
+    if (!lines) return;
+    bool changed = false;
+    for (const auto& [key, value] : keys) changed = putKey(*lines, section, key, value) || changed;
+    if (changed) replaceFile(INIFileName, *lines);
 }
 
 }  // namespace tavlo

@@ -4,7 +4,10 @@
 // The file's text is GBK. Every call goes to the file; nothing is cached.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace tavlo {
 
@@ -19,6 +22,10 @@ public:
     // replaced atomically; on failure it stays as it was. Line breaks in the value become
     // blanks, and a section or key that could not be read back is not written.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
+
+    // Writes several keys of one section, in order, each as WriteIniKey would, with one
+    // replacement of the file.
+    void WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const;
 };
 
 }  // namespace tavlo

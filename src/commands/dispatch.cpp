@@ -1,11 +1,13 @@
 #include "commands/dispatch.h"
 
+#include "commands/game_end.h"
 #include "commands/link_replies.h"
 #include "commands/packet_check.h"
 #include "commands/hand_commands.h"
-#include "commands/pending.h"
 #include "commands/seat_info.h"
+#include "commands/settle_cmd.h"
 #include "commands/table_fit.h"
+#include "commands/table_state.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
 

@@ -9,13 +9,14 @@
 #include "link/packet_frame.h"
 #include "link/waits.h"
 #include "platform/game_socket.h"
+#include "play/score_file.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
 #include "side/pending.h"
 #include "side/talk.h"
 #include "table/mainform.h"
 #include "video/video.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 namespace tavlo {
@@ -89,7 +90,7 @@ void ResetUnseated() {
     ClearScoreAndHero();
     HideSideWindow(SideWindow::Score);
     HideSideWindow(SideWindow::Hero);
-    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(ScoreBoardFile)));
+    QFile::remove(ScoreBoardPath());
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);
     ClearChatLog();
 

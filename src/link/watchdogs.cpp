@@ -10,7 +10,7 @@
 #include "play/resets.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
-#include "side/pending.h"
+#include "side/exit_dialogs.h"
 #include "table/mainform.h"
 
 #include <QTimer>

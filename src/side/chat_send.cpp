@@ -149,6 +149,11 @@ void SendChatPhrase(const QString& phrase) {
                       : OutgoingChatLine(phrase, QString(), 0, nick));
 }
 
+void ForgetWhisperToSeat(int rel) {
+    if (g_whisperPrefix.isEmpty() || g_whisperTarget.relSeat != rel || !mainFormExists() || !mainForm().Chat) return;
+    ForgetStaleWhisper(chatBox().text());
+}
+
 bool ForgetStaleWhisper(const QString& typed) {
     // Without a clicked target there is no player to miss.
     if (g_whisperPrefix.isEmpty() || g_whisperTarget.relSeat == 0) return false;

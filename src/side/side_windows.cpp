@@ -1,11 +1,12 @@
 #include "side/side_windows.h"
 
+#include "cards/resources.h"
 #include "side/chat_windows.h"
-
-#include <QLabel>
-#include <QPointer>
-#include <QVBoxLayout>
-#include <QWidget>
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
+#include "side/notices.h"
+#include "side/player_card.h"
+#include "side/score_window.h"
 
 #include <array>
 
@@ -14,98 +15,120 @@ namespace tavlo {
 namespace {
 
 constexpr int kWindows = static_cast<int>(SideWindow::Count);
+// Windows that have no real window yet are only tracked.
 std::array<bool, kWindows> g_visible{};
-std::array<QString, 2> g_tishi;
-std::array<QString, 6> g_mingXi;
-std::array<QString, 9> g_information;
-std::array<QString, 4> g_boardNames;
+// The portraits the boards show, by picture id (-1 none).
 std::array<int, 4> g_boardPictures{-1, -1, -1, -1};
-
-// The notice is a real topmost window; the others are only tracked here until their
-// own windows exist.
-QPointer<QWidget> g_tishiWindow;
-std::array<QPointer<QLabel>, 2> g_tishiLabels;
-
-QWidget& tishiWindow() {
-    if (!g_tishiWindow) {
-        auto* w = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* layout = new QVBoxLayout(w);
-        for (int i = 0; i < 2; ++i) {
-            auto* l = new QLabel(w);
-            l->setTextFormat(Qt::PlainText);
-            l->setAlignment(Qt::AlignCenter);
-            layout->addWidget(l);
-            g_tishiLabels[static_cast<std::size_t>(i)] = l;
-        }
-        w->resize(260, 80);
-        g_tishiWindow = w;
-    }
-    return *g_tishiWindow;
-}
 
 bool valid(SideWindow w) { return static_cast<int>(w) >= 0 && static_cast<int>(w) < kWindows; }
 
 }  // namespace
 
+QWidget* SideWindowWidget(SideWindow w, bool load) {
+    switch (w) {
+    case SideWindow::Score: return load || scoreFormLoaded() ? &scoreForm() : nullptr;
+    case SideWindow::Hero: return load || heroFormLoaded() ? &heroForm() : nullptr;
+    case SideWindow::frmTishi: return load || tishiFormLoaded() ? &tishiForm() : nullptr;
+    case SideWindow::ChuPai: return load || chuPaiFormLoaded() ? &chuPaiForm() : nullptr;
+    case SideWindow::frmMingXi: return load || mingXiFormLoaded() ? &mingXiForm() : nullptr;
+    case SideWindow::frmExit: return load || exitFormLoaded() ? &exitForm() : nullptr;
+    case SideWindow::Information: return load || informationFormLoaded() ? &informationForm() : nullptr;
+    default: return ChatSideWindow(w, load);
+    }
+}
+
+bool HasSideWindowWidget(SideWindow w) {
+    switch (w) {
+    case SideWindow::Talk:
+    case SideWindow::huifu:
+    case SideWindow::VosSet:
+    case SideWindow::Count: return false;
+    default: return true;
+    }
+}
+
 void ShowSideWindow(SideWindow w) {
     if (!valid(w)) return;
     g_visible[static_cast<std::size_t>(w)] = true;
-    if (w == SideWindow::frmTishi) tishiWindow().show();
-    if (QWidget* chat = ChatSideWindow(w, true)) chat->show();
+    if (QWidget* window = SideWindowWidget(w, true)) window->show();
 }
 
 void HideSideWindow(SideWindow w) {
     if (!valid(w)) return;
     g_visible[static_cast<std::size_t>(w)] = false;
-    if (w == SideWindow::frmTishi && g_tishiWindow) g_tishiWindow->hide();
-    if (QWidget* chat = ChatSideWindow(w, false)) chat->hide();
+    if (QWidget* window = SideWindowWidget(w, false)) window->hide();
+}
+
+bool SideWindowVisible(SideWindow w) {
+    if (!valid(w)) return false;
+    if (HasSideWindowWidget(w)) {
+        const QWidget* window = SideWindowWidget(w, false);
+        return window && window->isVisible();
+    }
+    return g_visible[static_cast<std::size_t>(w)];
 }
 
 void UnloadSideWindow(SideWindow w) {
     if (!valid(w)) return;
     HideSideWindow(w);
-    if (w == SideWindow::Information) g_information.fill(QString());
+    // The next use builds these afresh; the others stay loaded until the program ends.
+    switch (w) {
+    case SideWindow::frmTishi: UnloadTishi(); break;
+    case SideWindow::ChuPai: UnloadChuPai(); break;
+    case SideWindow::frmExit: UnloadExit(); break;
+    case SideWindow::Information: UnloadInformation(); break;
+    default: break;
+    }
 }
-
-bool SideWindowVisible(SideWindow w) { return valid(w) && g_visible[static_cast<std::size_t>(w)]; }
 
 void SetTishiLine(int index, const QString& text) {
     if (index < 0 || index > 1) return;
-    g_tishi[static_cast<std::size_t>(index)] = text;
-    tishiWindow();
-    if (auto& l = g_tishiLabels[static_cast<std::size_t>(index)]) l->setText(text);
+    tishiForm().lbTishi[static_cast<std::size_t>(index)]->setText(text);
 }
 
-QString TishiLine(int index) { return index >= 0 && index <= 1 ? g_tishi[static_cast<std::size_t>(index)] : QString(); }
+QString TishiLine(int index) {
+    if (index < 0 || index > 1 || !tishiFormLoaded()) return QString();
+    return tishiForm().lbTishi[static_cast<std::size_t>(index)]->text();
+}
 
 void TishiToFront() {
-    if (g_tishiWindow) g_tishiWindow->raise();
+    if (tishiFormLoaded()) tishiForm().raise();
 }
 
 void SetMingXiCaption(int index, const QString& text) {
     if (index < 0 || index > 5) return;
-    g_mingXi[static_cast<std::size_t>(index)] = text;
+    mingXiForm().lbMingXi[static_cast<std::size_t>(index)]->setText(text);
 }
 
-QString MingXiCaption(int index) { return index >= 0 && index <= 5 ? g_mingXi[static_cast<std::size_t>(index)] : QString(); }
-
-void SetInformationValue(int index, const QString& text) {
-    if (index < 0 || index > 8) return;
-    g_information[static_cast<std::size_t>(index)] = text;
+QString MingXiCaption(int index) {
+    return index >= 0 && index <= 5 ? mingXiForm().lbMingXi[static_cast<std::size_t>(index)]->text() : QString();
 }
+
+void SetInformationValue(int index, const QString& text) { informationForm().setValue(index, text); }
 
 QString InformationValue(int index) {
-    return index >= 0 && index <= 8 ? g_information[static_cast<std::size_t>(index)] : QString();
+    return index >= 0 && index <= 8 ? informationForm().Inf[static_cast<std::size_t>(index)]->text() : QString();
 }
 
 void SetBoardPlayer(int rel, const QString& nickName, int pictureId) {
     if (rel < 0 || rel > 3) return;
-    g_boardNames[static_cast<std::size_t>(rel)] = nickName;
-    g_boardPictures[static_cast<std::size_t>(rel)] = pictureId;
+    const auto k = static_cast<std::size_t>(rel);
+    ScoreForm& score = scoreForm();
+    HeroForm& hero = heroForm();
+    score.ID[k]->setText(nickName);
+    hero.ID[k]->setText(nickName);
+    // A picture that cannot be had leaves the one shown.
+    const QPixmap portrait = GifPixmap(pictureId);
+    if (portrait.isNull()) return;
+    score.Tou[k]->setPixmap(portrait);
+    hero.Tou[k]->setPixmap(portrait);
+    g_boardPictures[k] = pictureId;
 }
 
-QString BoardPlayerName(int rel) { return rel >= 0 && rel <= 3 ? g_boardNames[static_cast<std::size_t>(rel)] : QString(); }
+QString BoardPlayerName(int rel) {
+    return rel >= 0 && rel <= 3 ? scoreForm().ID[static_cast<std::size_t>(rel)]->text() : QString();
+}
+
 int BoardPlayerPicture(int rel) { return rel >= 0 && rel <= 3 ? g_boardPictures[static_cast<std::size_t>(rel)] : -1; }
 
 }  // namespace tavlo

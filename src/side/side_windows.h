@@ -4,9 +4,17 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tavlo {
 
 enum class SideWindow { Talk, huifu, frmTishi, Score, Hero, ChuPai, frmMingXi, VosSet, frmExit, Information, Count };
+
+// The real window of w (loaded first when load is true; nullptr when it is not loaded).
+QWidget* SideWindowWidget(SideWindow w, bool load);
+// True when SideWindowVisible reports the real window's visibility; the chat's windows
+// (Talk, huifu, VosSet) keep theirs in a flag here.
+bool HasSideWindowWidget(SideWindow w);
 
 void ShowSideWindow(SideWindow w);
 void HideSideWindow(SideWindow w);

@@ -12,7 +12,16 @@
 #include "table/hand_input.h"
 #include "table_game.h"
 
+#include "link/hall_link.h"
+#include "play/score_file.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
+#include "side/score_window.h"
+#include "side/side_windows.h"
+
 #include <QDir>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <deque>
 
@@ -29,6 +38,11 @@ protected:
         build();
         platform.link.windows.insert(g_hallTitle);
         g_loggedIn = VbTrue;
+        SetScoreBoardFolder(boards.path());
+    }
+    void TearDown() override {
+        SetScoreBoardFolder(QString());
+        PlayTable::TearDown();
     }
 
     void send(const std::vector<Outgoing>& out) { wire.insert(wire.end(), out.begin(), out.end()); }
@@ -78,6 +92,60 @@ protected:
         form->grab().save(dir + QStringLiteral("/hand-%1.png").arg(QLatin1String(name)));
     }
 
+    struct HandRun {
+        int byClick = 0, byCountdown = 0;
+    };
+    // Delivers and answers, by hand or by countdown, until the hand's settlement has been
+    // handled.
+    HandRun playToSettlement(bool shots) {
+        HandRun run;
+        int ownTurns = 0;
+        bool declaredShot = !shots, kittyShot = !shots, trickShot = !shots;
+        const std::size_t from = received.size();
+        for (int guard = 0; guard < 2000 && (received.size() == from || received.back() != CmdSettle); ++guard) {
+            if (!wire.empty()) {
+                deliver();
+                if (shots && received.back() == CmdFaPai) shoot("dealt");
+                if (received.back() == CmdDiPai && !kittyShot) shoot("kitty"), kittyShot = true;
+                if (received.back() == CmdJiaoZhu && !declaredShot) shoot("declared"), declaredShot = true;
+                if (received.back() == CmdDaPai && g_trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
+                collect();
+                continue;
+            }
+            if (ownTurn()) {
+                ++ownTurns;
+                // Every other own turn by hand, the rest left to the turn's countdown.
+                if (ownTurns % 2 == 1 && playByRightClick()) {
+                    ++run.byClick;
+                    continue;
+                }
+                if (!runCountdown()) {
+                    ADD_FAILURE() << "the turn countdown did not play";
+                    return run;
+                }
+                ++run.byCountdown;
+                continue;
+            }
+            if (!runCountdown()) {
+                ADD_FAILURE() << "the client is stuck: nothing on the wire and nothing to do";
+                return run;
+            }
+        }
+        return run;
+    }
+
+    static int sectionsSaved(int hands) {
+        classIniFile file;
+        file.INIFileName = ScoreBoardPath();
+        int n = 0;
+        for (int h = 1; h <= hands; ++h) {
+            BoardLists lists;
+            n += LoadBoard(file, h, lists) == 8;
+        }
+        return n;
+    }
+
+    QTemporaryDir boards;
     std::unique_ptr<TableGame> game;
     std::deque<Outgoing> wire;
     std::vector<GamePacket> sent;
@@ -101,31 +169,8 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     AnNiu_Click(2);  // ready
     ASSERT_EQ(collect(), 1);
 
-    int byClick = 0, byCountdown = 0, ownTurns = 0;
-    bool declaredShot = false, kittyShot = false, trickShot = false;
-    for (int guard = 0; guard < 2000 && (received.empty() || received.back() != CmdSettle); ++guard) {
-        if (!wire.empty()) {
-            deliver();
-            if (received.back() == CmdFaPai) shoot("dealt");
-            if (received.back() == CmdDiPai && !kittyShot) shoot("kitty"), kittyShot = true;
-            if (received.back() == CmdJiaoZhu && !declaredShot) shoot("declared"), declaredShot = true;
-            if (received.back() == CmdDaPai && g_trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
-            collect();
-            continue;
-        }
-        if (ownTurn()) {
-            ++ownTurns;
-            // Every other own turn by hand, the rest left to the turn's countdown.
-            if (ownTurns % 2 == 1 && playByRightClick()) {
-                ++byClick;
-                continue;
-            }
-            ASSERT_TRUE(runCountdown()) << "the turn countdown did not play";
-            ++byCountdown;
-            continue;
-        }
-        ASSERT_TRUE(runCountdown()) << "the client is stuck: nothing on the wire and nothing to do";
-    }
+    const HandRun run = playToSettlement(true);
+    const int byClick = run.byClick, byCountdown = run.byCountdown;
     EXPECT_EQ(game->stage(), Stage::Settled);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), CmdSettle);
@@ -147,6 +192,63 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     // The other three get ready for the next hand: the table is cleared for it.
     while (!wire.empty()) deliver();
     EXPECT_EQ(g_handPrepared, VbTrue);
+}
+
+// Hand after hand with the score board between them, until the server ends the game and the
+// client leaves the table for the hall.
+TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
+    TableGame::Options o;
+    o.seed = 7;
+    o.clientSeat = 1;
+    o.declareSeconds = 8;
+    o.burySeconds = 8;
+    game = std::make_unique<TableGame>(o);
+    platform.socket.state = GameSocket::StateConnected;
+    send(game->loggedIn("demo"));
+    while (!wire.empty()) deliver();
+    AnNiu_Click(2);
+    ASSERT_EQ(collect(), 1);
+
+    for (int hand = 1; hand <= 2; ++hand) {
+        playToSettlement(false);
+        ASSERT_EQ(received.back(), CmdSettle) << hand;
+        EXPECT_EQ(juNum, hand);
+        EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
+        EXPECT_FALSE(ListLines(*scoreForm().State[0]).isEmpty());
+        EXPECT_EQ(heroForm().Num->count(), hand);
+        EXPECT_EQ(sectionsSaved(hand), hand);
+        EXPECT_EQ(g_cdReadyOn, VbTrue);
+        EXPECT_TRUE(game->mismatches().empty());
+        while (!wire.empty()) deliver();  // the others' ready notices
+        if (hand == 2) break;
+        // Nobody presses ready: the ready countdown clears the table and sends it.
+        const std::size_t before = sent.size();
+        ASSERT_TRUE(runCountdown());
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back()[CmdCodeByte], CmdTableState);
+        EXPECT_EQ(sent.back()[15], 1);
+        EXPECT_FALSE(wire.empty());  // the next deal
+    }
+    EXPECT_EQ(game->hands(), 2);
+
+    GamePacket over{};
+    over[CmdCodeByte] = CmdGameOver;
+    const QByteArray text = QStringEncoder("GBK").encode(QStringLiteral("本桌游戏结束，欢迎再来！"));
+    std::copy(text.begin(), text.end(), over.begin() + 16);
+    DispatchCommand(over);
+    EXPECT_TRUE(otherExitForm().isVisible());
+    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("本桌游戏结束，欢迎再来！"));
+    EXPECT_EQ(platform.socket.state, GameSocket::StateClosed);
+    EXPECT_EQ(juNum, 0);
+    EXPECT_EQ(heroForm().Num->count(), 0);
+    EXPECT_FALSE(QFile::exists(ScoreBoardPath()));
+    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+
+    frmOtherExit_imgOK_Click();
+    EXPECT_EQ(platform.link.postedTo(g_hallTitle).back(), 0x0112u);  // the screen back to the hall
+    EXPECT_EQ(platform.link.posted.back().wParam, 0xF120u);
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_FALSE(otherExitFormLoaded());
 }
 
 }  // namespace

@@ -51,6 +51,21 @@ TEST_F(IniFileTest, ScoreBoardRoundTrip) {
     EXPECT_EQ(raw().count("count( 0 )="), 2);  // once per section
 }
 
+TEST_F(IniFileTest, SeveralKeysAtOnceWriteWhatOneByOneWould) {
+    setRaw("[juNum:1]\r\ncount( 0 )=9\r\nold=1\r\n[other]\r\nk=v\r\n");
+    const QList<std::pair<QString, QString>> keys = {{"count( 0 )", "2"}, {"count( 0 )( 0 )", "总分：- 200金币"},
+                                                     {"bad=key", "x"},    {"count( 0 )( 1 )", "a\nb"},
+                                                     {"COUNT( 0 )", "3"}};
+    ini.WriteIniKeys("juNum:1", keys);
+    ini.WriteIniKeys("juNum:2", keys);
+    const QByteArray together = raw();
+    setRaw("[juNum:1]\r\ncount( 0 )=9\r\nold=1\r\n[other]\r\nk=v\r\n");
+    for (const char* section : {"juNum:1", "juNum:2"})
+        for (const auto& [key, value] : keys) ini.WriteIniKey(section, key, value);
+    EXPECT_EQ(together, raw());
+    EXPECT_EQ(ini.GetIniKey("juNum:2", "count( 0 )( 1 )"), "a b");
+}
+
 TEST_F(IniFileTest, MissingFileReadsEmptyAndWritingCreatesIt) {
     EXPECT_EQ(ini.GetIniKey("chat", "num"), "");
     EXPECT_FALSE(QFile::exists(ini.INIFileName));

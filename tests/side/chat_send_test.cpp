@@ -5,6 +5,7 @@
 
 #include "common/state_side.h"
 #include "side/chat_send.h"
+#include "commands/seat_clearing.h"
 #include "side/talk.h"
 
 #include <QApplication>
@@ -242,4 +243,17 @@ TEST_F(ChatSend, KeyPressEmptiesALogOfMoreThanAHundredLines) {
     Talk().Text1->addItem(QStringLiteral("line"));
     type(QStringLiteral("b"));
     EXPECT_EQ(talkLines(), 0);
+}
+
+TEST_F(ChatSend, APrivateTargetIsForgottenWhenItsSeatEmpties) {
+    clickAvatar(2);
+    type(QStringLiteral("hi"));
+    ClearSeatRecord(3);  // another seat: the target stays
+    EXPECT_FALSE(g_whisperPrefix.isEmpty());
+    ClearSeatRecord(2);
+    EXPECT_TRUE(g_whisperPrefix.isEmpty());
+    EXPECT_EQ(g_whisperBit, 0);
+    EXPECT_EQ(box(), QStringLiteral("hi"));
+    enter();
+    ASSERT_EQ(queued().size(), 1u);  // the line goes to everybody, as typed
 }

@@ -13,6 +13,7 @@
 #include "common/state_table.h"
 #include "link/packet_frame.h"
 #include "platform/url_opener.h"
+#include "side/exit_dialogs.h"
 #include "side/pending.h"
 #include "side/side_windows.h"
 #include "table/toolbar.h"

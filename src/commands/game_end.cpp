@@ -1,0 +1,68 @@
+#include "commands/game_end.h"
+
+#include "commands/packet_text.h"
+#include "commands/seat_clearing.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_table.h"
+#include "link/leave.h"
+#include "link/waits.h"
+#include "platform/program_end.h"
+#include "play/resets.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
+#include "side/side_windows.h"
+#include "video/video.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr int AccountFirst = 16, AccountLast = 31;
+constexpr int MsgFirst = 16, MsgLast = 215;
+constexpr float NoticePauseSeconds = 2;
+
+}  // namespace
+
+void OnPlayerLeft(const GamePacket& packet) {
+    const QString account = ByteText(packet, AccountFirst, AccountLast);
+    // A blank name on either side (a packet without one, or after a reset) is nobody.
+    if (!account.isEmpty() && !g_seat[0].gameusername.isEmpty() && account == g_seat[0].gameusername) EndProgram(0);
+
+    BlankHeroTotals();
+    g_cdReadyOn = VbFalse;
+    for (int i = 1; i <= 3 && !account.isEmpty(); ++i) {
+        if (account != g_seat[i].gameusername) continue;
+        g_handPrepared = VbFalse;
+        --g_seatedCount;
+        ClearSeatLabels(i);
+        SetFirstSysmsgLine(g_playerInfo[static_cast<std::size_t>(i)].nickName + QStringLiteral("退出了游戏 ") +
+                           TimeStamp());
+        ClearSeatRecord(i);
+        ClearSeatVideo(i);
+    }
+    g_dealCount = 0;
+    BlankHeroTotals();
+    if (!account.isEmpty()) ClosePeerSlotsOf(account);
+}
+
+void OnGameOver(const GamePacket& packet) {
+    g_gameRunning = VbFalse;
+    if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Hero);
+    SleepSeconds(NoticePauseSeconds);
+    const QString text = MixedText(packet, MsgFirst, MsgLast, LeadAtEnd::TakeNextByte);
+    BlankHeroTotals();
+    ShowOtherExitNotice(text);
+    g_dealCount = 0;
+    BlankHeroTotals();
+    g_handPrepared = VbFalse;
+    // The box stays up for the player to read through the resets that follow.
+    KeepOtherExitOpen keep;
+    ResetUnseated();
+    ResetSeats();
+    ResetForNewHand();
+    LeaveTable();
+}
+
+}  // namespace tavlo

@@ -1,0 +1,53 @@
+#include "commands/seat_clearing.h"
+
+#include "common/state_commands.h"
+#include "common/state_play.h"
+#include "side/chat_send.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+namespace {
+
+template <class Array>
+void hide(Array& a, int i) {
+    if (a.exists(i)) a[i].setVisible(false);
+}
+
+}  // namespace
+
+void ClearSeatLabels(int place) {
+    MainForm& f = mainForm();
+    hide(f.OK, place);
+    if (f.Tou.exists(place)) f.Tou[place].clearPicture();
+    for (LabelArray* a : {&f.Nid, &f.Cash, &f.Level})
+        if (a->exists(place)) (*a)[place].setCaption(QString());
+}
+
+void ClearSeatRecord(int place) {
+    if (place < 0 || place >= SeatCount) return;
+    g_seat[place].gameusername.clear();
+    PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(place)];
+    p.nickName.clear();
+    p.avatar.clear();
+    p.location.clear();
+    p.levelTitle.clear();
+    p.sex = 0;
+    p.points = p.credit = p.gold = 0;
+    p.logins = p.disconnects = p.wins = p.losses = 0;
+    ForgetWhisperToSeat(place);
+}
+
+QString TimeStampText(const QTime& t) {
+    return QStringLiteral("%1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
+}
+
+QString TimeStamp() { return TimeStampText(QTime::currentTime()); }
+
+void SetFirstSysmsgLine(const QString& line) {
+    MainForm& f = mainForm();
+    f.Sysmsg[0].Clear();
+    f.Sysmsg[0].AddItem(line);
+}
+
+}  // namespace tavlo

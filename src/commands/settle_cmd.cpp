@@ -1,0 +1,50 @@
+#include "commands/settle_cmd.h"
+
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "link/waits.h"
+#include "play/settle.h"
+#include "side/score_window.h"
+#include "table/mainform.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr int LastTrickShownMs = 1500;
+constexpr int LastPictureOfHand = 24;
+
+}  // namespace
+
+void OnSettle(const GamePacket& packet) {
+    {
+        MainForm& f = mainForm();
+        f.Time_Img->setVisible(false);
+        f.Number->setVisible(false);
+    }
+    // Ends the turn clock without its expiry: no automatic play after the last trick.
+    g_cdTurnOn = VbFalse;
+
+    const unsigned serial = g_handSerial;
+    WaitMilliseconds(LastTrickShownMs);
+    // The player may have left the table while the last trick was shown.
+    if (g_handSerial != serial || !mainFormExists()) return;
+
+    MainForm& f = mainForm();
+    for (int s = 0; s < SeatCount; ++s) {
+        const int count = std::min(g_tableCards[s][TrickLayerSize - 1], TrickLayerSize - 1);
+        PictureArray& pictures = f.cardImage(s);
+        for (int j = 0; j < count; ++j) {
+            const int v = g_tableCards[s][j];
+            if (v >= 0 && v <= LastPictureOfHand && pictures.exists(v)) pictures[v].setVisible(false);
+        }
+    }
+    ScoreForm& score = scoreForm();
+    for (int i = 0; i < 4; ++i) {
+        score.State[static_cast<std::size_t>(i)]->clear();
+        score.State[static_cast<std::size_t>(i + 4)]->clear();
+    }
+    SettleRound(packet);
+}
+
+}  // namespace tavlo

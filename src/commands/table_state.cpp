@@ -1,0 +1,126 @@
+#include "commands/table_state.h"
+
+#include "cards/cardcode.h"
+#include "commands/seat.h"
+#include "commands/seat_clearing.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "common/state_play.h"
+#include "common/state_table.h"
+#include "link/leave.h"
+#include "link/waits.h"
+#include "platform/game_socket.h"
+#include "platform/program_end.h"
+#include "play/resets.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
+#include "side/side_windows.h"
+#include "table/mainform.h"
+
+#include <QStringList>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int TableSubByte = 15;
+constexpr int SubNothing = 0;
+constexpr int SubPlayerQuit = 1;
+constexpr int SubNothingEither = 2;
+constexpr int AllSeats = 15;
+constexpr float NoticePauseSeconds = 2;
+
+int missingBits(const GamePacket& p) { return AllSeats - (p[SeatByteOffset] & AllSeats); }
+
+void playerQuit(const GamePacket& packet) {
+    if ((packet[SeatByteOffset] & AllSeats) == AllSeats) return;
+    BlankHeroTotals();
+    const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(packet)));
+    const int own = BitToIndex(static_cast<std::int16_t>(g_seat[0].seatBit));
+    const int q = (quitter + 4 - own) % 4;
+    g_cdReadyOn = VbFalse;
+    g_gameRunning = VbFalse;
+    MainForm& f = mainForm();
+    if (q == 0) {
+        // The server has removed the own player: the shutdown of the table window ends it.
+        Winsock1().Close();
+        if (f.onFormUnload) f.onFormUnload();
+        EndProgram(0);
+    }
+    g_handPrepared = VbFalse;
+    --g_seatedCount;
+    f.TimerBong.stop();
+    ClearSeatLabels(q);
+    const QString nickName = g_playerInfo[static_cast<std::size_t>(q)].nickName;
+    SetFirstSysmsgLine(nickName + QStringLiteral("退出了游戏！ ") + TimeStamp());
+    ClearSeatRecord(q);
+    if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Hero);
+    SleepSeconds(NoticePauseSeconds);
+    ShowOtherExitNotice(QStringLiteral("玩家") + nickName + QStringLiteral("退出了游戏！游戏结束！"));
+    LeaveTable();
+}
+
+void goldNotice(const GamePacket& packet) {
+    MainForm& f = mainForm();
+    g_gameRunning = VbFalse;
+    f.TimerBong.stop();
+    const int missing = missingBits(packet);
+    QString names[4];
+    for (int r = 0; r < 4; ++r) names[r] = g_playerInfo[static_cast<std::size_t>(r)].nickName;
+    const GoldNoticeTexts texts = GoldNotice(missing, g_seat[0].seatBit, names, g_seat[0].gameusername);
+    BlankHeroTotals();
+    SetFirstSysmsgLine(texts.line);
+    g_cdReadyOn = VbFalse;
+    for (int i = 1; i <= 3; ++i) {
+        if ((g_seat[i].seatBit & missing) == 0) continue;
+        g_handPrepared = VbFalse;
+        --g_seatedCount;
+        ClearSeatLabels(i);
+        ClearSeatRecord(i);
+    }
+    if (!f.isMinimized()) ShowSideWindow(SideWindow::Score);
+    Winsock1().Close();
+    g_dealCount = 0;
+    SleepSeconds(NoticePauseSeconds);
+    ShowOtherExitNotice(texts.box);
+    BlankHeroTotals();
+    g_handPrepared = VbFalse;
+    // The box stays up for the player to read through the resets that follow.
+    KeepOtherExitOpen keep;
+    ResetUnseated();
+    ResetSeats();
+    ResetForNewHand();
+    LeaveTable();
+}
+
+}  // namespace
+
+GoldNoticeTexts GoldNotice(int missing, int ownBit, const QString (&nicknames)[4], const QString& ownAccount) {
+    QStringList others;
+    for (int bit : {1, 2, 4, 8})
+        if ((missing & bit) && bit != ownBit)
+            others << nicknames[RelSeatFrom(static_cast<std::uint8_t>(bit), static_cast<std::uint8_t>(ownBit))];
+    const QString list = others.join(QStringLiteral("，"));
+    const bool ownShort = (missing & ownBit) != 0;
+    GoldNoticeTexts t;
+    t.line = QStringLiteral("玩家") + list + (ownShort && !list.isEmpty() ? QStringLiteral("，") : QString()) +
+             (ownShort ? ownAccount : QString()) + QStringLiteral("金币不够，退出游戏！");
+    if (ownShort && !list.isEmpty())
+        t.box = list + QStringLiteral("以及您的金币不够，退出游戏！游戏结束！");
+    else if (ownShort)
+        t.box = QStringLiteral("您的金币不够，退出游戏！游戏结束！");
+    else
+        t.box = list + QStringLiteral("的金币不够，退出游戏！游戏结束！");
+    return t;
+}
+
+void OnTableState(const GamePacket& packet) {
+    const int sub = packet[TableSubByte];
+    if (sub == SubNothing || sub == SubNothingEither) return;
+    if (sub == SubPlayerQuit)
+        playerQuit(packet);
+    else
+        goldNotice(packet);
+}
+
+}  // namespace tavlo

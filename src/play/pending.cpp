@@ -1,7 +1,0 @@
-#include "play/pending.h"
-
-namespace tavlo {
-
-void LoadScoreBoard(int) {}
-
-}  // namespace tavlo

@@ -1,0 +1,100 @@
+#include "play/score_file.h"
+
+#include "link/leave.h"
+#include "side/score_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+// The leading whole number of a text, as a count: blanks, a sign and digits, the rest
+// ignored; nothing readable gives 0; the result lies in 0 .. MaxBoardLines.
+int CountValue(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    long long v = 0;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
+        v = v * 10 + (text[i].unicode() - u'0');
+        if (v > MaxBoardLines) break;
+    }
+    if (negative) return 0;
+    return static_cast<int>(std::min<long long>(v, MaxBoardLines));
+}
+
+}  // namespace
+
+QString BoardSection(int hand) { return QStringLiteral("juNum:") + QString::number(hand); }
+
+QString BoardCountKey(int list) { return QStringLiteral("count( %1 )").arg(list); }
+
+QString BoardLineKey(int list, int line) { return BoardCountKey(list) + QStringLiteral("( %1 )").arg(line); }
+
+void SaveBoard(const classIniFile& file, int hand, const BoardLists& lists) {
+    QList<std::pair<QString, QString>> keys;
+    for (int i = 0; i < 8; ++i) {
+        const QStringList& lines = lists[static_cast<std::size_t>(i)];
+        keys.append({BoardCountKey(i), QString::number(lines.size())});
+        for (int j = 0; j < lines.size(); ++j) keys.append({BoardLineKey(i, j), lines[j]});
+    }
+    // One rewrite of the file for the whole board, not one per line.
+    file.WriteIniKeys(BoardSection(hand), keys);
+}
+
+int LoadBoard(const classIniFile& file, int hand, BoardLists& lists) {
+    if (hand == 0) return 0;
+    const QString section = BoardSection(hand);
+    for (int i = 0; i < 8; ++i) {
+        const QString count = file.GetIniKey(section, BoardCountKey(i));
+        if (count.isEmpty()) return i;
+        QStringList lines;
+        const int n = CountValue(count);
+        for (int j = 0; j < n; ++j) {
+            // The class trims what it reads, so an empty line comes back as one blank.
+            const QString line = file.GetIniKey(section, BoardLineKey(i, j));
+            lines << (line.isEmpty() ? QStringLiteral(" ") : line);
+        }
+        lists[static_cast<std::size_t>(i)] = lines;
+    }
+    return 8;
+}
+
+namespace {
+QString g_boardFolder;
+}
+
+QString ScoreBoardPath() {
+    const QString folder = g_boardFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_boardFolder;
+    return QDir(folder).filePath(QLatin1String(ScoreBoardFile));
+}
+
+void SetScoreBoardFolder(const QString& folder) { g_boardFolder = folder; }
+
+void SaveScoreBoard(int n) {
+    ScoreForm& score = scoreForm();
+    BoardLists lists;
+    for (int i = 0; i < 8; ++i) lists[static_cast<std::size_t>(i)] = ListLines(*score.State[static_cast<std::size_t>(i)]);
+    classIniFile file;
+    file.INIFileName = ScoreBoardPath();
+    SaveBoard(file, n, lists);
+}
+
+void LoadScoreBoard(int n) {
+    if (n == 0) return;
+    ScoreForm& score = scoreForm();
+    BoardLists lists;
+    for (int i = 0; i < 8; ++i) lists[static_cast<std::size_t>(i)] = ListLines(*score.State[static_cast<std::size_t>(i)]);
+    classIniFile file;
+    file.INIFileName = ScoreBoardPath();
+    const int read = LoadBoard(file, n, lists);
+    for (int i = 0; i < read; ++i)
+        SetListLines(*score.State[static_cast<std::size_t>(i)], lists[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace tavlo

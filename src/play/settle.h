@@ -1,0 +1,12 @@
+// The end of a hand: the settlement written to the score board, the list of hands, the
+// seats' money and levels and the table, then the ready countdown and the saved board.
+#pragma once
+
+#include "common/types.h"
+
+namespace tavlo {
+
+// Relies on the score board's lists being empty and the turn clock stopped.
+void SettleRound(const GamePacket& packet);
+
+}  // namespace tavlo

@@ -1,0 +1,175 @@
+#include "side/exit_dialogs.h"
+
+#include "cards/resources.h"
+#include "common/state_cards.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "link/hall_link.h"
+#include "link/leave.h"
+#include "platform/game_socket.h"
+#include "platform/program_end.h"
+#include "play/resets.h"
+#include "side/hero_window.h"
+#include "table/mainform.h"
+
+#include <QPointer>
+
+namespace tavlo {
+
+namespace {
+
+constexpr QSize kExitSize(320, 181);       // 4800 x 2715 twips
+constexpr QSize kOtherExitSize(319, 180);  // 4785 x 2700 twips
+const QColor kLightYellow(255, 246, 170);
+
+QPointer<ExitForm> g_exit;
+QPointer<OtherExitForm> g_otherExit;
+int g_otherExitHolds = 0;
+
+QPixmap dialogButton(const QString& id, const QString& caption, QSize size) {
+    const QPixmap p = GifPixmap(id.toInt());
+    return p.isNull() ? PaintSideButton(size, caption) : p;
+}
+
+// Disables the two buttons of a dialog for the life of an order; the dialog may be gone
+// by the end (the order unloads it).
+class ButtonsOff {
+public:
+    ButtonsOff(PictureSpot* a, PictureSpot* b) : a_(a), b_(b) { set(false); }
+    ~ButtonsOff() { set(true); }
+    ButtonsOff(const ButtonsOff&) = delete;
+    ButtonsOff& operator=(const ButtonsOff&) = delete;
+
+private:
+    void set(bool on) {
+        if (a_) a_->setEnabled(on);
+        if (b_) b_->setEnabled(on);
+    }
+    QPointer<PictureSpot> a_, b_;
+};
+
+// Hands the screen to the hall, or ends the program when the hall window has gone.
+void backToHall() {
+    if (!HallExists()) EndProgram(0);
+    mainForm().showMinimized();
+    RestoreHall();
+}
+
+void leaveOrder() {
+    ResetUnseated();
+    ResetSeats();
+    ResetForNewHand();
+}
+
+}  // namespace
+
+ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLiteral("退 出"), false) {
+    Label2 = new SideLabel(this, QRect(16, 40, 288, 26), SideFont(14.25, true), kLightYellow, Qt::AlignCenter);
+    Label2->setText(QStringLiteral("游戏正在进行，逃跑会扣分！"));
+    Label1 = new SideLabel(this, QRect(16, 70, 288, 26), SideFont(14.25, true), kLightYellow, Qt::AlignCenter);
+    Label1->setText(QStringLiteral("您真的要退出吗？"));
+    pbCloseMe = new PictureSpot(this, QRect(56, 118, 65, 30), dialogButton(g_gifButton[0], QStringLiteral("确定"), {65, 30}));
+    pbCancel = new PictureSpot(this, QRect(192, 118, 65, 30), dialogButton(g_gifButton[2], QStringLiteral("取消"), {65, 30}));
+    pbCloseMe->onClick = [] { frmExit_pbCloseMe_Click(); };
+    pbCancel->onClick = [] { frmExit_pbCancel_Click(); };
+    Label2->setVisible(g_gameRunning != 0);
+    centreOnTable();
+}
+
+ExitForm& exitForm() {
+    if (!g_exit) g_exit = new ExitForm;
+    return *g_exit;
+}
+
+bool exitFormLoaded() { return !g_exit.isNull(); }
+
+void UnloadExit() {
+    UnloadLater(g_exit.data());
+    g_exit = nullptr;
+}
+
+void SetExitWarningVisible(bool visible) { exitForm().Label2->setVisible(visible); }
+
+bool ExitWarningVisible() { return exitFormLoaded() && !g_exit->Label2->isHidden(); }
+
+void frmExit_pbCancel_Click() { UnloadExit(); }
+
+void frmExit_pbCloseMe_Click() {
+    ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
+    g_gameRunning = VbFalse;
+    if (Winsock1().State() == GameSocket::StateConnected) {
+        g_linkWatch = VbFalse;
+        g_linkWatchTicks = 0;
+        LeaveTable();
+    }
+    g_dealCount = 0;
+    g_handPrepared = VbFalse;
+    leaveOrder();
+    BlankHeroTotals();
+    backToHall();
+    UnloadExit();
+}
+
+OtherExitForm::OtherExitForm() : SideForm(kOtherExitSize, QStringLiteral("退出"), QStringLiteral("游 戏 结 束"), false) {
+    Label1 = new SideLabel(this, QRect(32, 40, 257, 60), SideFont(14.25, false), kLightYellow, Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    imgOK = new PictureSpot(this, QRect(48, 118, 70, 30), PaintSideButton({70, 30}, QStringLiteral("返回大厅")));
+    imgCancel = new PictureSpot(this, QRect(200, 118, 70, 30), PaintSideButton({70, 30}, QStringLiteral("查看牌局")));
+    imgOK->onClick = [] { frmOtherExit_imgOK_Click(); };
+    imgCancel->onClick = [] { frmOtherExit_imgCancel_Click(); };
+    if (g_otherExitHolds > 0) {
+        imgOK->setEnabled(false);
+        imgCancel->setEnabled(false);
+    }
+    BlankHeroTotals();
+}
+
+OtherExitForm& otherExitForm() {
+    if (!g_otherExit) g_otherExit = new OtherExitForm;
+    return *g_otherExit;
+}
+
+bool otherExitFormLoaded() { return !g_otherExit.isNull(); }
+
+void ShowOtherExitNotice(const QString& text) {
+    OtherExitForm& f = otherExitForm();
+    f.Label1->setText(text);
+    f.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    f.centreOnTable();
+    f.show();
+    f.raise();
+}
+
+void UnloadOtherExit() {
+    if (g_otherExitHolds > 0) return;
+    UnloadLater(g_otherExit.data());
+    g_otherExit = nullptr;
+}
+
+void frmOtherExit_imgCancel_Click() { UnloadOtherExit(); }
+
+void frmOtherExit_imgOK_Click() {
+    ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
+    g_handPrepared = VbFalse;
+    leaveOrder();
+    g_dealCount = 0;
+    BlankHeroTotals();
+    UnloadOtherExit();
+    backToHall();
+}
+
+KeepOtherExitOpen::KeepOtherExitOpen() {
+    if (++g_otherExitHolds == 1 && g_otherExit) {
+        g_otherExit->imgOK->setEnabled(false);
+        g_otherExit->imgCancel->setEnabled(false);
+    }
+}
+
+KeepOtherExitOpen::~KeepOtherExitOpen() {
+    if (--g_otherExitHolds == 0 && g_otherExit) {
+        g_otherExit->imgOK->setEnabled(true);
+        g_otherExit->imgCancel->setEnabled(true);
+    }
+}
+
+}  // namespace tavlo

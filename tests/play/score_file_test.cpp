@@ -1,0 +1,118 @@
+// The score-board history file: its exact section and key names, and loading boards back
+// into the score board, damaged files included.
+#include "play/score_file.h"
+#include "side/score_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tavlo {
+namespace {
+
+class ScoreFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetScoreBoardFolder(dir_.path());
+        file_.INIFileName = ScoreBoardPath();
+    }
+    void TearDown() override { SetScoreBoardFolder(QString()); }
+
+    static QListWidget& list(int i) { return *scoreForm().State[static_cast<std::size_t>(i)]; }
+    static void show(const BoardLists& b) {
+        for (int i = 0; i < 8; ++i) SetListLines(list(i), b[static_cast<std::size_t>(i)]);
+    }
+    static BoardLists shown() {
+        BoardLists b;
+        for (int i = 0; i < 8; ++i) b[static_cast<std::size_t>(i)] = ListLines(list(i));
+        return b;
+    }
+    // The file's bytes (GBK) as Latin-1 text, so that they go back unchanged.
+    QString raw() const {
+        QFile f(file_.INIFileName);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    QTemporaryDir dir_;
+    classIniFile file_;
+};
+
+BoardLists sample(int seed) {
+    BoardLists b;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j <= (i + seed) % 4; ++j) b[static_cast<std::size_t>(i)] << QStringLiteral("总分：%1 %2").arg(i).arg(j);
+    return b;
+}
+
+TEST_F(ScoreFile, RoundTripUnderTheExactNames) {
+    show({QStringList{"面 上 分：40", "房间条数：100金币"}, {}, {"x"}, {}, {"最终分：291金币"}, {}, {}, {}});
+    SaveScoreBoard(3);
+    const QString text = raw();
+    EXPECT_TRUE(text.startsWith("[juNum:3]\r\n")) << qPrintable(text);
+    for (const char* line : {"count( 0 )=2\r\n", "count( 0 )( 0 )=", "count( 0 )( 1 )=", "count( 1 )=0\r\n",
+                             "count( 2 )( 0 )=x\r\n", "count( 7 )=0\r\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
+    EXPECT_EQ(BoardCountKey(5), QStringLiteral("count( 5 )"));
+    EXPECT_EQ(BoardLineKey(5, 12), QStringLiteral("count( 5 )( 12 )"));
+
+    const BoardLists saved = shown();
+    show(sample(1));
+    LoadScoreBoard(3);
+    EXPECT_EQ(shown(), saved);
+}
+
+TEST_F(ScoreFile, ShorterBoardRemovesTheSurplusAndBlankLinesComeBackAsOneBlank) {
+    show({QStringList{"a", "", " ", "d"}, {"b"}, {}, {}, {}, {}, {}, {}});
+    SaveScoreBoard(1);
+    show(sample(2));
+    LoadScoreBoard(1);
+    EXPECT_EQ(ListLines(list(0)), (QStringList{"a", " ", " ", "d"}));
+    EXPECT_EQ(ListLines(list(1)), QStringList{"b"});
+    EXPECT_TRUE(ListLines(list(2)).isEmpty());
+}
+
+TEST_F(ScoreFile, NothingToLoadLeavesTheBoard) {
+    show(sample(0));
+    const BoardLists before = shown();
+    LoadScoreBoard(1);  // no file
+    EXPECT_EQ(shown(), before);
+    SaveBoard(file_, 2, sample(3));
+    LoadScoreBoard(0);  // hand 0 is never loaded
+    LoadScoreBoard(7);  // no such section
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(ScoreFile, MissingCountKeyStopsAtThatList) {
+    SaveBoard(file_, 1, sample(1));
+    QString text = raw();
+    text.replace(QLatin1String("count( 3 )=") + QString::number(sample(1)[3].size()), QStringLiteral("other=1"));
+    QFile f(file_.INIFileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toLatin1());
+    f.close();
+
+    show(sample(2));
+    const BoardLists before = shown();
+    LoadScoreBoard(1);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(shown()[static_cast<std::size_t>(i)],
+                  (i < 3 ? sample(1) : before)[static_cast<std::size_t>(i)]) << i;
+}
+
+TEST_F(ScoreFile, DamagedCountsAreClamped) {
+    const std::pair<const char*, int> cases[] = {{"abc", 0}, {"-5", 0}, {"3x", 3}, {" 2", 2}, {"99999999999", 200},
+                                                 {"201", 200}};
+    for (auto [count, lines] : cases) {
+        file_.WriteIniKey(QStringLiteral("juNum:1"), BoardCountKey(0), QString::fromLatin1(count));
+        file_.WriteIniKey(QStringLiteral("juNum:1"), BoardLineKey(0, 0), QStringLiteral("first"));
+        show(sample(0));
+        LoadScoreBoard(1);
+        ASSERT_EQ(list(0).count(), lines) << count;
+        if (lines > 0) { EXPECT_EQ(list(0).item(0)->text(), QStringLiteral("first")); }
+        if (lines > 1) { EXPECT_EQ(list(0).item(lines - 1)->text(), QStringLiteral(" ")) << count; }
+    }
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,196 @@
+// The settlement on the table: the board, the list of hands, the seats' money, the ready
+// countdown and the saved board; and the command that leads into it.
+#include "play_fixture.h"
+#include "settle_packet.h"
+
+#include "commands/dispatch.h"
+#include "play/score_file.h"
+#include "play/settle.h"
+#include "side/hero_window.h"
+#include "side/score_window.h"
+#include "side/side_windows.h"
+
+#include <QTemporaryDir>
+
+namespace tavlo {
+namespace {
+
+using testing::Settle;
+using testing::SettlePacket;
+
+class Settlement : public testing::PlayTable {
+protected:
+    void SetUp() override {
+        build();
+        SetScoreBoardFolder(dir_.path());
+        g_seat[0].seatBit = 1;
+        for (int s = 0; s < 4; ++s) {
+            g_playerInfo[static_cast<std::size_t>(s)].gold = 1000;
+            form->Level[s].setCaption(QStringLiteral("旧级别"));
+        }
+    }
+    void TearDown() override {
+        SetScoreBoardFolder(QString());
+        PlayTable::TearDown();
+    }
+    // Own seat wins 300 (taxed to 291), the left seat loses 200, the partner wins 0,
+    // the right seat's result byte is 2 with 50.
+    static Settle hand() {
+        Settle s;
+        s.taxFlag = 0;
+        s.kitty = {{14, 8}, {2, 1}, {16, 0}, {5, 4}, {10, 2}, {13, 8}, {3, 1}, {15, 0}};
+        s.blocks[0] = {1, 40, 10, 2, 60, 1, 0, 300, 1, 1, 291};
+        s.blocks[1] = {2, 0, 0, 0, 0, 0, 0, 200, 0, 40, 0};
+        s.blocks[2] = {4, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+        s.blocks[3] = {8, 0, 0, 0, 0, 0, 0, 50, 2, 41, 0};
+        return s;
+    }
+    static QStringList lines(int i) { return ListLines(*scoreForm().State[static_cast<std::size_t>(i)]); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(Settlement, MoneyLevelsListOfHandsAndTotals) {
+    SettleRound(SettlePacket(hand()));
+    SettleRound(SettlePacket(hand()));
+
+    const PlayerInfo* p = g_playerInfo.data();
+    EXPECT_EQ(p[0].gold, 1000 + 2 * 291);
+    EXPECT_EQ(p[0].wins, 2);
+    EXPECT_EQ(p[1].gold, 600);
+    EXPECT_EQ(p[1].losses, 2);
+    EXPECT_EQ(p[2].gold, 1000);  // taxed, after tax 0
+    EXPECT_EQ(p[2].wins, 2);
+    EXPECT_EQ(p[3].gold, 1000);  // result 2 moves no money
+    EXPECT_EQ(p[3].wins + p[3].losses, 0);
+
+    EXPECT_EQ(form->Cash[0].Caption(), QStringLiteral("1582金币"));
+    EXPECT_EQ(form->Level[0].Caption(), QStringLiteral("第一级"));
+    EXPECT_EQ(form->Level[1].Caption(), QStringLiteral("第四十级"));
+    EXPECT_EQ(form->Level[2].Caption(), QStringLiteral("旧级别"));  // level 0
+    EXPECT_EQ(form->Level[3].Caption(), QStringLiteral("旧级别"));  // level 41
+
+    HeroForm& h = heroForm();
+    EXPECT_EQ(ListLines(*h.Num), (QStringList{"           1", "           2"}));
+    EXPECT_EQ(ListLines(*h.Grade[0]), (QStringList{"291", "291"}));
+    EXPECT_EQ(ListLines(*h.Grade[1]), (QStringList{"-200", "-200"}));
+    EXPECT_EQ(ListLines(*h.Grade[2]), (QStringList{"0", "0"}));
+    EXPECT_EQ(ListLines(*h.Grade[3]), (QStringList{"-50", "-50"}));
+    const char* totals[4] = {"582", "-400", "0", "-100"};
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(h.sunScore[static_cast<std::size_t>(r)]->text(), totals[r]) << r;
+    EXPECT_EQ(g_heroTotal[3], -100);
+    EXPECT_EQ(juNum, 2);
+}
+
+TEST_F(Settlement, GoldNeverFallsBelowZeroAndUnitFollowsTheUnitByte) {
+    Settle s = hand();
+    s.unit = 2;
+    s.blocks[1].amount = 5000;
+    SettleRound(SettlePacket(s));
+    EXPECT_EQ(g_playerInfo[1].gold, 0);
+    EXPECT_EQ(form->Cash[1].Caption(), QStringLiteral("0金条"));
+    // The board's stake line says 金币 whatever the unit.
+    EXPECT_EQ(lines(1).first(), QStringLiteral("房间条数：100金币"));
+}
+
+TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
+    g_gameRunning = g_handPrepared = g_anNiuDisabled[2] = VbTrue;
+    g_dealIndex = 9;
+    form->imgKanDiPai->setVisible(true);
+    SetListColour(*scoreForm().State[1], Qt::red);
+    SettleRound(SettlePacket(hand()));
+
+    ScoreForm& s = scoreForm();
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
+    // Dealer at the own seat: own and partner names and footers red, the dealer's column red.
+    EXPECT_EQ(s.ID[0]->colour(), QColor(Qt::red));
+    EXPECT_EQ(s.ID[2]->colour(), QColor(Qt::red));
+    EXPECT_EQ(s.ID[1]->colour(), QColor(Qt::black));
+    EXPECT_EQ(ListColour(*s.State[0]), QColor(Qt::red));
+    EXPECT_EQ(ListColour(*s.State[1]), QColor(Qt::black));
+    EXPECT_EQ(ListColour(*s.State[4]), QColor(Qt::red));
+    EXPECT_EQ(ListColour(*s.State[6]), QColor(Qt::red));
+    EXPECT_EQ(lines(4), QStringList{QStringLiteral("最终分：291金币")});
+
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(form->imgDiPai[i].Visible()) << i;
+    EXPECT_EQ(form->imgDiPai[0].PictureId(), QStringLiteral("62"));  // ace of spades: row 3, column 14
+    EXPECT_EQ(form->imgDiPai[2].PictureId(), QStringLiteral("17"));  // big joker
+    EXPECT_FALSE(form->imgKanDiPai->Visible());
+    EXPECT_EQ(g_dealIndex, 0);
+
+    EXPECT_EQ(form->Sysmsg[0].List(0), QStringLiteral("请点击【继续】按钮继续游戏！"));
+    EXPECT_EQ(form->Sysmsg[1].List(0), QStringLiteral("游戏将在15秒内开始"));
+    EXPECT_EQ(g_gameRunning, 0);
+    EXPECT_EQ(g_handPrepared, 0);
+    EXPECT_EQ(g_anNiuDisabled[2], 0);
+    EXPECT_EQ(g_cdReadyOn, VbTrue);
+    EXPECT_EQ(g_cdSeconds, 15);
+    EXPECT_EQ(form->Number->Caption(), QStringLiteral("15"));
+    EXPECT_EQ(form->Number->ForeColor(), QColor(0, 255, 0));
+    EXPECT_TRUE(form->Number->Visible() && form->Time_Img->Visible());
+
+    // The board went to the history file as hand 1.
+    BoardLists saved;
+    classIniFile file;
+    file.INIFileName = ScoreBoardPath();
+    EXPECT_EQ(LoadBoard(file, 1, saved), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)].size(), lines(i).size()) << i;
+}
+
+TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
+    g_bossKeyHidden = VbTrue;
+    SettleRound(SettlePacket(hand()));
+    EXPECT_FALSE(SideWindowVisible(SideWindow::Score));
+    EXPECT_FALSE(lines(0).isEmpty());
+    EXPECT_TRUE(QFile::exists(ScoreBoardPath()));
+}
+
+// The command: the clock goes at once, the last trick stays 1.5 s, then leaves the table;
+// an old board on screen is replaced by the new hand.
+TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
+    g_cdTurnOn = VbTrue;
+    form->Time_Img->setVisible(true);
+    form->Number->setVisible(true);
+    for (int s = 0; s < 4; ++s)
+        for (int j = 0; j < 28; ++j) g_tableCards[s][j] = -1;
+    g_tableCards[0][0] = 24;
+    g_tableCards[0][1] = 3;
+    g_tableCards[0][2] = 30;  // past the hand's pictures: passed over
+    g_tableCards[0][27] = 3;
+    g_tableCards[2][0] = 5;
+    g_tableCards[2][27] = 1;
+    g_tableCards[3][0] = 7;
+    g_tableCards[3][27] = 0;  // count 0: skipped
+    for (int i : {24, 3}) form->cardImage0[i].setVisible(true);
+    form->cardImage0[30].setVisible(true);
+    form->cardImage2[5].setVisible(true);
+    form->cardImage3[7].setVisible(true);
+    SetListLines(*scoreForm().State[5], {"an", "older", "hand"});
+
+    bool clockGoneDuringWait = false, cardsShownDuringWait = false;
+    platform.waits.onWait = [&](std::int64_t) {
+        clockGoneDuringWait = !form->Time_Img->Visible() && !form->Number->Visible() && g_cdTurnOn == 0;
+        cardsShownDuringWait = form->cardImage0[24].Visible();
+    };
+    DispatchCommand(SettlePacket(hand()));
+
+    EXPECT_TRUE(clockGoneDuringWait);
+    EXPECT_TRUE(cardsShownDuringWait);
+    EXPECT_FALSE(form->cardImage0[24].Visible());
+    EXPECT_FALSE(form->cardImage0[3].Visible());
+    EXPECT_TRUE(form->cardImage0[30].Visible());
+    EXPECT_FALSE(form->cardImage2[5].Visible());
+    EXPECT_TRUE(form->cardImage3[7].Visible());
+    EXPECT_EQ(lines(5), QStringList{QStringLiteral("总分：- 200金币")});
+    EXPECT_EQ(juNum, 1);
+}
+
+TEST_F(Settlement, CommandDropsTheSettlementWhenTheTableWasLeftDuringTheWait) {
+    platform.waits.onWait = [](std::int64_t) { ResetForNewHand(); };
+    DispatchCommand(SettlePacket(hand()));
+    EXPECT_EQ(juNum, 0);
+    EXPECT_TRUE(lines(0).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavlo
