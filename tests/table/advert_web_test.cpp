@@ -6,6 +6,7 @@
 #include "commands/dispatch.h"
 #include "common/state_table.h"
 #include "link/packet_frame.h"
+#include "platform/advert_loader.h"
 #include "platform/web_advert_view.h"
 
 #include <QElapsedTimer>
@@ -148,6 +149,24 @@ TEST_F(AdvertWeb, AddressesThatAreNoWebPagesAreNeverLoaded) {
     EXPECT_EQ(g_advertFailed, -1);
     EXPECT_FALSE(f->WebBrowser1.Visible());
     EXPECT_EQ(web->view()->url().scheme(), QStringLiteral("http"));
+}
+
+// The client's own path: the engine arrives as a module loaded on the first advert.
+TEST_F(AdvertWeb, TheClientLoadsTheEngineModuleOnTheFirstAdvert) {
+    setAdvertView(std::make_unique<LoadedAdvertView>(QStringLiteral(TAVLO_TEST_DIST_DIR "/games/tavlo/libtavlo_advert.so")));
+    login(pages.url("/ad"));
+    ASSERT_NE(f->WebBrowser1.widget(), nullptr);
+    EXPECT_NE(qobject_cast<QWebEngineView*>(f->WebBrowser1.widget()), nullptr);
+    ASSERT_TRUE(waitFor([&] { return f->WebBrowser1.Visible(); }));
+    EXPECT_EQ(pages.adRequests, 1);
+}
+
+TEST_F(AdvertWeb, WithoutTheModuleTheAdvertFails) {
+    setAdvertView(std::make_unique<LoadedAdvertView>(QStringLiteral("/nonexistent/libtavlo_advert.so")));
+    login(pages.url("/ad"));
+    EXPECT_EQ(g_advertFailed, -1);
+    EXPECT_FALSE(f->WebBrowser1.Visible());
+    EXPECT_EQ(pages.adRequests, 0);
 }
 
 }  // namespace
