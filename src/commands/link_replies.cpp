@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
 #include "side/chat_receive.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "table/mainform.h"
 
 namespace tavlo {

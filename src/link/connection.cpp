@@ -3,7 +3,7 @@
 #include "common/state_link.h"
 #include "link/hall_link.h"
 #include "link/packet_frame.h"
-#include "link/pending.h"
+#include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "table/mainform.h"

@@ -6,7 +6,7 @@
 #include "common/state_link.h"
 #include "common/state_table.h"
 #include "link/connection.h"
-#include "link/pending.h"
+#include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "platform/window_link.h"

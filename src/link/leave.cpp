@@ -12,7 +12,7 @@
 #include "play/score_file.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "side/talk.h"
 #include "table/mainform.h"
 #include "video/video.h"

@@ -9,7 +9,7 @@
 #include "link/countdowns.h"
 #include "link/hall_link.h"
 #include "link/packet_frame.h"
-#include "link/pending.h"
+#include "link/services.h"
 #include "link/send_queue.h"
 #include "platform/game_socket.h"
 #include "table/mainform.h"

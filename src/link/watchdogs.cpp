@@ -6,7 +6,7 @@
 #include "link/hall_link.h"
 #include "link/leave.h"
 #include "link/packet_frame.h"
-#include "link/pending.h"
+#include "link/services.h"
 #include "play/resets.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"

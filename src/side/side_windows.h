@@ -2,6 +2,8 @@
 // table sets in them. A window is created on first use, like a form that loads itself.
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -42,5 +44,11 @@ QString InformationValue(int index);
 void SetBoardPlayer(int rel, const QString& nickName, int pictureId);
 QString BoardPlayerName(int rel);
 int BoardPlayerPicture(int rel);
+
+// Size of a side window in pixels.
+QSize SideWindowSize(SideWindow w);
+// Moves a side window's top-left corner (screen pixels); topmost keeps it above the table.
+void PlaceSideWindow(SideWindow w, QPoint topLeft, bool topmost);
+QPoint SideWindowPlace(SideWindow w);
 
 }  // namespace tavlo

@@ -2,7 +2,7 @@
 
 #include "common/state_table.h"
 #include "side/chat_text.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/mainform.h"
 

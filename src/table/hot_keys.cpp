@@ -3,7 +3,7 @@
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
 #include "link/hall_link.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/mainform.h"

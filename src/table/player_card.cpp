@@ -3,7 +3,7 @@
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/frame.h"
 #include "table/handlers.h"

@@ -14,7 +14,7 @@
 #include "play/resets.h"
 #include "side/chat_send.h"
 #include "side/exit_dialogs.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/build.h"
 #include "table/handlers.h"

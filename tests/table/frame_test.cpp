@@ -7,7 +7,7 @@
 #include "common/state_table.h"
 #include "link/startup.h"
 #include "platform/sound_player.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "table/frame.h"
 #include "table/handlers.h"
 

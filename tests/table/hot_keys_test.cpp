@@ -5,7 +5,7 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "side/exit_dialogs.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/hot_keys.h"
 

@@ -3,7 +3,7 @@
 #include "chrome_fixture.h"
 
 #include "common/state_commands.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/player_card.h"
 

@@ -14,7 +14,7 @@
 #include "link/packet_frame.h"
 #include "platform/url_opener.h"
 #include "side/exit_dialogs.h"
-#include "side/pending.h"
+#include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/toolbar.h"
 #include "table_fixture.h"
