@@ -50,6 +50,11 @@ public:
             proc.waitForReadyRead(200);
         }
     }
+    // Takes in what the process has written so far, without waiting.
+    void drain() {
+        proc.waitForReadyRead(0);
+        while (proc.canReadLine()) lines << QString::fromUtf8(proc.readLine()).trimmed();
+    }
     QProcess proc;
     QStringList lines;
 };

@@ -37,7 +37,9 @@ TEST(EndToEnd, ClientIsSeatedDealtAndPlaysTheFirstTrick) {
                                 "^stage playing", "^play seat=2 ", "^stage trick 1 done"};
     for (const QString& line : stages) {
         const auto m = server.waitFor(QRegularExpression(line), 90000);
-        ASSERT_TRUE(m.hasMatch()) << "no " << line.toStdString() << "\n" << server.lines.join('\n').toStdString();
+        hall.drain();
+        ASSERT_TRUE(m.hasMatch()) << "no " << line.toStdString() << "\n" << server.lines.join('\n').toStdString()
+                                  << "\n--- hall and client\n" << hall.lines.join('\n').toStdString();
     }
     // The client's own packets: its pass (the declaration) after the deal, its play
     // before the echo of it, and nothing the server's rules refused.
