@@ -56,13 +56,7 @@ void OnGameOver(const GamePacket& packet) {
     ShowOtherExitNotice(text);
     g_dealCount = 0;
     BlankHeroTotals();
-    g_handPrepared = VbFalse;
-    // The box stays up for the player to read through the resets that follow.
-    KeepOtherExitOpen keep;
-    ResetUnseated();
-    ResetSeats();
-    ResetForNewHand();
-    LeaveTable();
+    LeaveWithNoticeOpen();
 }
 
 }  // namespace tavlo

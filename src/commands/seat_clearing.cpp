@@ -2,6 +2,9 @@
 
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "link/leave.h"
+#include "play/resets.h"
+#include "side/exit_dialogs.h"
 #include "side/chat_send.h"
 #include "table/mainform.h"
 
@@ -27,15 +30,18 @@ void ClearSeatLabels(int place) {
 void ClearSeatRecord(int place) {
     if (place < 0 || place >= SeatCount) return;
     g_seat[place].gameusername.clear();
-    PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(place)];
-    p.nickName.clear();
-    p.avatar.clear();
-    p.location.clear();
-    p.levelTitle.clear();
-    p.sex = 0;
-    p.points = p.credit = p.gold = 0;
-    p.logins = p.disconnects = p.wins = p.losses = 0;
+    ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(place)]);
     ForgetWhisperToSeat(place);
+}
+
+void LeaveWithNoticeOpen() {
+    g_handPrepared = VbFalse;
+    // The box stays up for the player to read through the resets that follow.
+    KeepOtherExitOpen keep;
+    ResetUnseated();
+    ResetSeats();
+    ResetForNewHand();
+    LeaveTable();
 }
 
 QString TimeStampText(const QTime& t) {

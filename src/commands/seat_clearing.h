@@ -13,6 +13,10 @@ void ClearSeatLabels(int place);
 // seat id and seat bit stay for the server's later packets.
 void ClearSeatRecord(int place);
 
+// The end of a stay after the game-over box: the resets and the leaving, the box kept
+// open through them.
+void LeaveWithNoticeOpen();
+
 // Hour, minute and second without leading zeros, joined by ":" (9:5:7).
 QString TimeStampText(const QTime& t);
 QString TimeStamp();

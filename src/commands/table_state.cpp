@@ -84,13 +84,7 @@ void goldNotice(const GamePacket& packet) {
     SleepSeconds(NoticePauseSeconds);
     ShowOtherExitNotice(texts.box);
     BlankHeroTotals();
-    g_handPrepared = VbFalse;
-    // The box stays up for the player to read through the resets that follow.
-    KeepOtherExitOpen keep;
-    ResetUnseated();
-    ResetSeats();
-    ResetForNewHand();
-    LeaveTable();
+    LeaveWithNoticeOpen();
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ void stopLink() {
     f.TimerKeepAlive.stop();
 }
 
-// Every field but the account and voice identity, which the server's later packets reuse.
-void clearPlayer(PlayerInfo& p) {
+}  // namespace
+
+void ClearPlayerInfo(PlayerInfo& p) {
     p.nickName.clear();
     p.avatar.clear();
     p.location.clear();
@@ -51,8 +52,6 @@ void clearPlayer(PlayerInfo& p) {
     p.points = p.credit = p.gold = 0;
     p.logins = p.disconnects = p.wins = p.losses = 0;
 }
-
-}  // namespace
 
 void LeaveTable() {
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
@@ -83,7 +82,7 @@ void ResetUnseated() {
             if (a->exists(i)) (*a)[i].setCaption(QString());
         g_seat[i].gameusername.clear();
         g_seat[i].seatBit = 0;
-        clearPlayer(g_playerInfo[static_cast<std::size_t>(i)]);
+        ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(i)]);
         g_heroTotal[i] = 0;
         hide(f.OK, i);
     }

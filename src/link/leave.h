@@ -3,10 +3,16 @@
 // the state of a player who sits at no table, socket closed and rings empty.
 #pragma once
 
+#include "common/state_commands.h"
+
 namespace tavlo {
 
 void LeaveTable();
 void ResetUnseated();
+
+// Every field of a player's profile but the account and voice identity, which the
+// server's later packets reuse.
+void ClearPlayerInfo(PlayerInfo& p);
 
 // The score-board history file in the program's folder.
 inline constexpr const char* ScoreBoardFile = "info.ob";
