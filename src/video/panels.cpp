@@ -41,7 +41,8 @@ const QByteArray& storedFrame(int strip) {
 
 IconAction ImCmdAction(int index) {
     if (index < 0 || index >= ImCmdCount) return IconAction::None;
-    return (index < 4 ? kOwnStrip : kSeatStrip)[index % 4];
+    const IconAction* strip = index < 4 ? kOwnStrip : kSeatStrip;
+    return strip[index % 4];
 }
 
 void ImCmd_Click(int index) {

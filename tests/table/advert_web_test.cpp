@@ -17,6 +17,13 @@
 
 #include <functional>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The browser engine frees some of its own objects with another size than it allocated
+// them with, and keeps allocations of its own threads past the end: both lie inside the
+// engine, so these two checks are left out for this binary only.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0:detect_leaks=0"; }
+#endif
+
 namespace tavlo {
 namespace {
 
