@@ -358,9 +358,7 @@ QPixmap PaintDesignPicture(DesignPicture which) {
 }
 
 void ApplyWindowDesign(MainForm& f) {
-    auto put = [](PictureControl& c, DesignPicture which) { c.setPicture(PaintDesignPicture(which)); };
-    // The cloths are painted when first shown or read, each once: the small layout never
-    // paints the full-size ones, and the blue one waits for the colour switch.
+    // Every design picture is painted once; the controls that share one share its pixels.
     const auto once = [](DesignPicture which) {
         return [which] {
             static std::map<DesignPicture, QPixmap> painted;
@@ -369,6 +367,9 @@ void ApplyWindowDesign(MainForm& f) {
             return it->second;
         };
     };
+    // The cloths are painted when first shown or read: the small layout never paints the
+    // full-size ones, and the blue one waits for the colour switch.
+    const auto put = [&](PictureControl& c, DesignPicture which) { c.setPicture(once(which)()); };
     const auto cloth = [&](PictureControl& c, DesignPicture which, QSize size) { c.setPictureLater(size, once(which)); };
     f.Pic1->setPictureLater(once(DesignPicture::TableGreen));
     cloth(*f.pic3, DesignPicture::TableGreen, {1024, 768});
