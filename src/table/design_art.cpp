@@ -367,9 +367,9 @@ void ApplyWindowDesign(MainForm& f) {
             return it->second;
         };
     };
+    const auto put = [&](PictureControl& c, DesignPicture which) { c.setPicture(once(which)()); };
     // The cloths are painted when first shown or read: the small layout never paints the
     // full-size ones, and the blue one waits for the colour switch.
-    const auto put = [&](PictureControl& c, DesignPicture which) { c.setPicture(once(which)()); };
     const auto cloth = [&](PictureControl& c, DesignPicture which, QSize size) { c.setPictureLater(size, once(which)); };
     f.Pic1->setPictureLater(once(DesignPicture::TableGreen));
     cloth(*f.pic3, DesignPicture::TableGreen, {1024, 768});
