@@ -52,15 +52,6 @@ void showAt(PictureControl& c, XY at, int picture) {
     c.ZOrderFront();
 }
 
-// The close's trump card on the board: the level card of the named suit; a joker code
-// shows its joker, no trump suit shows no card.
-int closePicture(int zhu) {
-    if (zhu == ZhuSmallJokers) return kSmallJokerPicture;
-    if (zhu == ZhuBigJokers) return kBigJokerPicture;
-    if (zhu != HsDiamond && zhu != HsClub && zhu != HsHeart && zhu != HsSpade) return -1;
-    return DeclaredCardPicture(jipai, zhu);
-}
-
 void showDeclaredCards(MainForm& f, int rel, int count, int face, int zhu) {
     PictureArray& x = f.imgXianShiDiPai;
     if (!x.exists(0) || !x.exists(1)) return;
@@ -84,6 +75,13 @@ int DeclaredCardPicture(int face, int zhu) {
     if (face < 2 || face > PmAce) return -1;
     const int suit = BitToIndex(static_cast<std::int16_t>(zhu));
     return suit * 16 + (face == 2 ? 15 : face);
+}
+
+int TrumpCardPicture(int zhu) {
+    if (zhu == ZhuSmallJokers) return kSmallJokerPicture;
+    if (zhu == ZhuBigJokers) return kBigJokerPicture;
+    if (zhu != HsDiamond && zhu != HsClub && zhu != HsHeart && zhu != HsSpade) return -1;
+    return DeclaredCardPicture(jipai, zhu);
 }
 
 void OnJiaoZhu(const GamePacket& packet) {
@@ -111,7 +109,7 @@ void OnJiaoZhu(const GamePacket& packet) {
     if (code == JzClosed) {
         g_canJiaoZhu = 0;
         g_fanZhu = 0;
-        const int picture = closePicture(g_zhuhuase);
+        const int picture = TrumpCardPicture(g_zhuhuase);
         if (picture >= 0 && f.imgXianShiDiPai.exists(0)) {
             PictureControl& card = f.imgXianShiDiPai[0];
             LoadGifImage(picture, card);

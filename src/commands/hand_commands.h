@@ -20,5 +20,8 @@ QString LevelText(int level);
 // The picture of a declared card of face `face` under trump code `zhu`: the level card of
 // the named suit, or a joker's own picture; -1 when no card is shown.
 int DeclaredCardPicture(int face, int zhu);
+// The trump card the declaration board shows for trump code zhu: the level card of a
+// named suit, the joker of a joker pair; -1 (no card) when no suit is trump.
+int TrumpCardPicture(int zhu);
 
 }  // namespace tavlo

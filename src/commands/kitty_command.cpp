@@ -31,19 +31,11 @@ constexpr XY kGaiPai = {450, 450};
 // Kitty cards stand to the right of the hand at this share of a card's width per card.
 constexpr double kKittyStep[2] = {0.22, 0.19};
 
-int trumpPicture() {
-    if (g_zhuhuase == ZhuSmallJokers) return 16;
-    if (g_zhuhuase == ZhuBigJokers) return 17;
-    if (g_zhuhuase == HsDiamond || g_zhuhuase == HsClub || g_zhuhuase == HsHeart || g_zhuhuase == HsSpade)
-        return DeclaredCardPicture(jipai, g_zhuhuase);
-    return -1;
-}
-
 void showFinalTrump(MainForm& f, int layout) {
     PictureArray& x = f.imgXianShiDiPai;
     if (!x.exists(0) || !x.exists(1)) return;
     const double left = f.imgBaopai->Left(), top = f.imgBaopai->Top();
-    const int picture = trumpPicture();
+    const int picture = TrumpCardPicture(g_zhuhuase);
     if (g_jiaoZhuCount == 1) {
         x[0].Move(left + ScaleX(kBoardSingle[layout].x), top + ScaleY(kBoardSingle[layout].y));
         if (picture >= 0) LoadGifImage(picture, x[0]);

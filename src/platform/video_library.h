@@ -16,8 +16,12 @@
 
 namespace tavlo {
 
-// Slot and login states the table relies on; the others are the library's own.
+// Slot and login states the table relies on; the others are the library's own. The relay
+// sends the login and slot states as these numbers.
+inline constexpr int RelayLoginConnecting = 1;
 inline constexpr int RelayLoggedIn = 2;
+inline constexpr int RelayLoginRefused = 3;
+inline constexpr int PeerStateAsked = 1;
 inline constexpr int PeerStateLinked = 10;
 inline constexpr int PeerStateWantsStream = 14;  // linked, the peer asks for the stream thinned
 inline constexpr int PeerStateFullRate = 15;     // linked, the peer takes every frame

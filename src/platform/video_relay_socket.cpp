@@ -9,9 +9,6 @@ namespace tavlo {
 
 namespace {
 constexpr int LoginNone = 0;
-constexpr int LoginConnecting = 1;
-constexpr int LoginRefused = 3;
-constexpr int SlotAsked = 1;
 constexpr qint64 MaxQueuedBytes = 1 << 20;
 }  // namespace
 
@@ -38,7 +35,7 @@ void RelaySocket::RelayLogin(const QString& host, int port, int slotCount, const
     user_ = user;
     const QByteArray name = user.toUtf8();
     if (slotCount_ < 1 || name.isEmpty() || name.size() > RelayMaxName || port <= 0 || port > 65535) {
-        setLoginState(LoginRefused);
+        setLoginState(RelayLoginRefused);
         return;
     }
     reader_ = std::make_unique<RelayReader>();
@@ -47,7 +44,7 @@ void RelaySocket::RelayLogin(const QString& host, int port, int slotCount, const
     QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { readRelay(); });
     QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { lost(); });
     QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, [this] { lost(); });
-    setLoginState(LoginConnecting);
+    setLoginState(RelayLoginConnecting);
     socket_->connectToHost(host, static_cast<quint16>(port));
 }
 
@@ -76,7 +73,7 @@ void RelaySocket::connected() {
     // Slots bound before a lost link are asked again under the new login.
     for (int s = 1; s <= slotCount_; ++s) {
         if (slots_[s].user.isEmpty()) continue;
-        slots_[s].state = SlotAsked;
+        slots_[s].state = PeerStateAsked;
         send(EncodeRelayMessage({RelayType::Request, s, 0, 0, slots_[s].user, {}}));
     }
 }
@@ -88,7 +85,7 @@ void RelaySocket::lost() {
     socket_.release()->deleteLater();
     reader_.reset();
     for (int s = 1; s <= slotCount_; ++s)
-        if (slots_[s].state >= PeerStateLinked) slots_[s].state = SlotAsked;
+        if (slots_[s].state >= PeerStateLinked) slots_[s].state = PeerStateAsked;
     setLoginState(LoginNone);
 }
 
@@ -121,7 +118,7 @@ void RelaySocket::readRelay() {
 void RelaySocket::RequestVideo(int slot, const QString& name) {
     const QByteArray raw = name.toUtf8();
     if (!validSlot(slot) || raw.isEmpty() || raw.size() > RelayMaxName) return;
-    if (slots_[slot].user != name || slots_[slot].state < PeerStateLinked) slots_[slot] = {name, SlotAsked};
+    if (slots_[slot].user != name || slots_[slot].state < PeerStateLinked) slots_[slot] = {name, PeerStateAsked};
     send(EncodeRelayMessage({RelayType::Request, slot, 0, 0, name, {}}));
 }
 

@@ -148,6 +148,13 @@ TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 825);
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("10"));
 
+    // Another seat named next while the buttons still show: they stay, and do nothing.
+    DispatchCommand(TurnPacket(2, 0));
+    EXPECT_TRUE(form->Operation[0].Visible());
+    EXPECT_EQ(g_played, VbTrue);
+    EXPECT_EQ(g_canPlay, 0);
+    DispatchCommand(Of(2, 1, {Card(HsClub, 8)}));
+
     // A turn flag of 10 or more: the turn is the own, but no buttons and no play.
     g_bossKeyHidden = VbTrue;
     form->Operation[0].setVisible(false);

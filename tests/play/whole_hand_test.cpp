@@ -146,6 +146,17 @@ protected:
     }
 
     QTemporaryDir boards;
+    // A game of the given seed with the client at seat index `seat`, its four seat reports sent.
+    void sitDown(std::uint32_t seed, int seat) {
+        TableGame::Options o;
+        o.seed = seed;
+        o.clientSeat = seat;
+        o.declareSeconds = 8;
+        o.burySeconds = 8;
+        game = std::make_unique<TableGame>(o);
+        send(game->loggedIn("demo"));
+    }
+
     std::unique_ptr<TableGame> game;
     std::deque<Outgoing> wire;
     std::vector<GamePacket> sent;
@@ -153,13 +164,7 @@ protected:
 };
 
 TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
-    TableGame::Options o;
-    o.seed = 20261217;
-    o.clientSeat = 2;
-    o.declareSeconds = 8;
-    o.burySeconds = 8;
-    game = std::make_unique<TableGame>(o);
-    send(game->loggedIn("demo"));
+    sitDown(20261217, 2);
     while (!wire.empty()) deliver();
     EXPECT_EQ(g_seat[0].seatBit, 4);
     EXPECT_EQ(g_seatedCount, 4);
@@ -197,14 +202,8 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
 // Hand after hand with the score board between them, until the server ends the game and the
 // client leaves the table for the hall.
 TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
-    TableGame::Options o;
-    o.seed = 7;
-    o.clientSeat = 1;
-    o.declareSeconds = 8;
-    o.burySeconds = 8;
-    game = std::make_unique<TableGame>(o);
     platform.socket.state = GameSocket::StateConnected;
-    send(game->loggedIn("demo"));
+    sitDown(7, 1);
     while (!wire.empty()) deliver();
     AnNiu_Click(2);
     ASSERT_EQ(collect(), 1);

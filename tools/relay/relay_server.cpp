@@ -7,9 +7,6 @@
 namespace tavlo {
 
 namespace {
-constexpr int StateAsked = 1;
-constexpr int LoginOk = 2;
-constexpr int LoginRefused = 3;
 constexpr int StandInSlots = 3;
 constexpr int StandInIntervalMs = 125;
 constexpr int MaxConnections = 64;
@@ -95,7 +92,7 @@ void RelayServer::drop(Peer& p) {
             if (!other->socket)
                 unbindFrom(*other, p.name, 0);
             else if (int k = slotOf(*other, p.name))
-                deliver(*other, {RelayType::Slot, k, StateAsked, 0, p.name, {}});
+                deliver(*other, {RelayType::Slot, k, PeerStateAsked, 0, p.name, {}});
         }
     }
     // Kept until the event loop is back: the caller may still be looking at p.
@@ -124,7 +121,7 @@ void RelayServer::login(Peer& p, const RelayMessage& m) {
     // An account online already is not taken over by a second login.
     if (online_.contains(m.name)) {
         say(QStringLiteral("refused %1").arg(m.name));
-        deliver(p, {RelayType::LoginState, 0, LoginRefused, 0, {}, {}});
+        deliver(p, {RelayType::LoginState, 0, RelayLoginRefused, 0, {}, {}});
         p.socket->flush();
         return drop(p);
     }
@@ -132,7 +129,7 @@ void RelayServer::login(Peer& p, const RelayMessage& m) {
     p.slotCount = m.slot;
     online_.insert(p.name, &p);
     say(QStringLiteral("login %1").arg(p.name));
-    deliver(p, {RelayType::LoginState, 0, LoginOk, 0, {}, {}});
+    deliver(p, {RelayType::LoginState, 0, RelayLoggedIn, 0, {}, {}});
     for (Peer* other : online_)
         if (other != &p && slotOf(*other, p.name)) linkWith(*other, p);
 }
@@ -142,7 +139,7 @@ void RelayServer::request(Peer& a, int slot, const QString& name) {
     if (!a.bound[slot].isEmpty() && a.bound[slot] != name) close(a, slot);
     a.bound[slot] = name;
     say(QStringLiteral("request %1 %2 %3").arg(a.name).arg(slot).arg(name));
-    deliver(a, {RelayType::Slot, slot, StateAsked, 0, name, {}});
+    deliver(a, {RelayType::Slot, slot, PeerStateAsked, 0, name, {}});
     if (Peer* b = online_.value(name)) linkWith(a, *b);
 }
 
