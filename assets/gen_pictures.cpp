@@ -1,6 +1,8 @@
-// Paints every numbered picture of the client and writes them, with a resource list
-// that embeds them under ":/gif/<id>", into the folder given on the command line.
+// Paints every numbered picture of the client and the table window's design pictures and
+// writes them, with a resource list that embeds them under ":/gif/<id>" and
+// ":/design/<index>", into the folder given on the command line.
 #include "art/catalog.h"
+#include "art/design.h"
 #include "art/paint_util.h"
 
 #include <QDir>
@@ -39,6 +41,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         list << "    <file alias=\"" << pic.id << "\">" << name << "</file>\n";
+    }
+    list << "  </qresource>\n  <qresource prefix=\"/design\">\n";
+    for (int i = 0; i < tavlo::kDesignPictureCount; ++i) {
+        const QPixmap design = art::paintDesign(static_cast<tavlo::DesignPicture>(i));
+        if (design.isNull()) continue;
+        const QString name = QStringLiteral("design%1.png").arg(i);
+        if (!design.save(dir.filePath(name), "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+        list << "    <file alias=\"" << i << "\">" << name << "</file>\n";
     }
     list << "  </qresource>\n</RCC>\n";
     return list.status() == QTextStream::Ok && qrc.flush() ? 0 : 1;

@@ -110,7 +110,9 @@ void pump(int ms) {
 // One run of a program: its window, and for the client its login; then memory and idle CPU.
 Sample runOnce(XServer& x, const QString& program, bool client, int idleMs) {
     Sample s;
-    QTemporaryDir rt;
+    // A desktop session's runtime folder is a memory file system: the client's lock file
+    // is written there, and a disk's flush would time the disk, not the client.
+    QTemporaryDir rt(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/tavlo-bench-XXXXXX") : QString());
     // The hall's window: the client ends when it cannot hand the screen to and fro.
     qputenv("XDG_RUNTIME_DIR", rt.path().toLocal8Bit());
     tavlo::LocalWindowLink hall;

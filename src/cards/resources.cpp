@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
+#include <QtEndian>
 
 // The pictures live in the tavlo_art library; registering them here keeps its objects in
 // the link.
@@ -37,6 +39,23 @@ QPixmap GifPixmap(int id) {
     QPixmap pixmap;
     if (ExtractResource(id, kGifType, bytes)) pixmap.loadFromData(bytes);
     return pixmap;
+}
+
+QPixmap DesignArtPixmap(int index) {
+    ensureArt();
+    return QPixmap(QStringLiteral(":/design/%1").arg(index), "PNG");
+}
+
+QSize DesignArtSize(int index) {
+    ensureArt();
+    // A PNG starts with its 8-byte signature and the IHDR chunk: length, type, then the
+    // width and height as big-endian 32-bit numbers.
+    const QByteArray head = QResource(QStringLiteral(":/design/%1").arg(index)).uncompressedData().left(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") return {};
+    const auto w = qFromBigEndian<quint32>(head.constData() + 16);
+    const auto h = qFromBigEndian<quint32>(head.constData() + 20);
+    if (w > 4096 || h > 4096) return {};
+    return QSize(static_cast<int>(w), static_cast<int>(h));
 }
 
 bool LoadGifImage(int id, const QString& type, const QString& /*path*/, PictureControl& target) {

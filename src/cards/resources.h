@@ -17,6 +17,11 @@ bool ExtractResource(int id, const QString& type, QByteArray& bytes);
 // Picture `id` decoded; a null pixmap when it is missing or does not decode.
 QPixmap GifPixmap(int id);
 
+// The table window's design picture `index` made with the art; null when it is missing.
+QPixmap DesignArtPixmap(int index);
+// Its size, read from the picture's header without decoding it; empty when it is missing.
+QSize DesignArtSize(int index);
+
 // Shows picture `id` in `target`. Missing or undecodable pictures leave the target as it
 // was and give false. `path` names the scratch file of older builds; nothing is written.
 bool LoadGifImage(int id, const QString& type, const QString& path, PictureControl& target);

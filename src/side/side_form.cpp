@@ -1,5 +1,6 @@
 #include "side/side_form.h"
 
+#include "table/build.h"
 #include "table/mainform.h"
 
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ const QColor kHeadText(255, 236, 170);
 }  // namespace
 
 QFont SideFont(double points, bool bold) {
-    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    QFont f(QString::fromLatin1(kCjkFontFamily));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

@@ -1,5 +1,6 @@
 // The pictures of the table window's own design (bars, table cloth, clock, pass and
-// kitty buttons, bubbles, frames, logo), painted by code at their design sizes.
+// kitty buttons, bubbles, frames, logo) at their design sizes. The cloths are painted when
+// first shown; the rest are made at build time with the other art.
 #pragma once
 
 #include <QPixmap>
@@ -35,8 +36,12 @@ enum class DesignPicture {
     MinHover,
     MinPressed,
 };
+inline constexpr int kDesignPictureCount = static_cast<int>(DesignPicture::MinPressed) + 1;
 
-QPixmap PaintDesignPicture(DesignPicture which);
+// The picture as the table shows it: a cloth painted now, the others from the art.
+QPixmap DesignPixmap(DesignPicture which);
+// Its size, known without making the picture.
+QSize DesignSize(DesignPicture which);
 
 // Puts every design picture on its control.
 void ApplyWindowDesign(MainForm& f);
