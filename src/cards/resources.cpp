@@ -48,19 +48,28 @@ QPixmap DesignArtPixmap(int index) {
 
 QSize DesignArtSize(int index) {
     ensureArt();
-    // A PNG starts with its 8-byte signature and the IHDR chunk: length, type, then the
-    // width and height as big-endian 32-bit numbers.
-    const QByteArray head = QResource(QStringLiteral(":/design/%1").arg(index)).uncompressedData().left(24);
-    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") return {};
-    const auto w = qFromBigEndian<quint32>(head.constData() + 16);
-    const auto h = qFromBigEndian<quint32>(head.constData() + 20);
-    if (w > 4096 || h > 4096) return {};
+    return PngSize(QResource(QStringLiteral(":/design/%1").arg(index)).uncompressedData());
+}
+
+QSize PngSize(const QByteArray& bytes) {
+    // The 8-byte signature, then the IHDR chunk: length, type, then the width and height
+    // as big-endian 32-bit numbers.
+    if (bytes.size() < 24 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.mid(12, 4) != "IHDR") return {};
+    const auto w = qFromBigEndian<quint32>(bytes.constData() + 16);
+    const auto h = qFromBigEndian<quint32>(bytes.constData() + 20);
+    if (w == 0 || h == 0 || w > 4096 || h > 4096) return {};
     return QSize(static_cast<int>(w), static_cast<int>(h));
 }
 
 bool LoadGifImage(int id, const QString& type, const QString& /*path*/, PictureControl& target) {
     QByteArray bytes;
     if (!ExtractResource(id, type, bytes)) return false;
+    // A PNG is decoded when the picture is first shown or read: the table builds many
+    // controls whose pictures appear only later, or never.
+    if (const QSize size = PngSize(bytes); size.isValid()) {
+        target.setPictureLater(size, [id] { return GifPixmap(id); }, QString::number(id));
+        return true;
+    }
     QPixmap pixmap;
     if (!pixmap.loadFromData(bytes)) return false;
     target.setPicture(pixmap, QString::number(id));

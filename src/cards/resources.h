@@ -22,8 +22,12 @@ QPixmap DesignArtPixmap(int index);
 // Its size, read from the picture's header without decoding it; empty when it is missing.
 QSize DesignArtSize(int index);
 
-// Shows picture `id` in `target`. Missing or undecodable pictures leave the target as it
-// was and give false. `path` names the scratch file of older builds; nothing is written.
+// The size a PNG's header gives; empty when `bytes` do not start as a PNG.
+QSize PngSize(const QByteArray& bytes);
+
+// Shows picture `id` in `target`; a PNG is decoded when first shown or read. A missing
+// picture, or one that is neither a PNG by its header nor decodable, leaves the target
+// as it was and gives false. `path` names the scratch file of older builds; nothing is written.
 bool LoadGifImage(int id, const QString& type, const QString& path, PictureControl& target);
 bool LoadGifImage(int id, PictureControl& target);
 

@@ -177,9 +177,9 @@ void PictureControl::setPicture(const QPixmap& pixmap, const QString& pictureId)
     widget()->update();
 }
 
-void PictureControl::setPictureLater(QSize size, std::function<QPixmap()> make) {
+void PictureControl::setPictureLater(QSize size, std::function<QPixmap()> make, const QString& pictureId) {
     pixmap_ = QPixmap();
-    pictureId_.clear();
+    pictureId_ = pictureId;
     pending_ = std::move(make);
     takeSize(size);
     widget()->update();

@@ -98,7 +98,7 @@ public:
     void setPicture(const QPixmap& pixmap, const QString& pictureId = QString());
     void clearPicture();
     // A picture of the given size made only when first read, shown or copied.
-    void setPictureLater(QSize size, std::function<QPixmap()> make);
+    void setPictureLater(QSize size, std::function<QPixmap()> make, const QString& pictureId = QString());
     const QPixmap& Picture() const;
     const QString& PictureId() const { return pictureId_; }
     bool hasPicture() const { return pending_ || !pixmap_.isNull(); }

@@ -113,7 +113,7 @@ void ApplyWindowDesign(MainForm& f) {
         f.PicLocal[n].setStretch(true);
         put(f.PicLocal[n], DesignPicture::VideoStrip);
     }
-    f.OK[0].setPicture(GifPixmap(kDesignOkPicture));
+    LoadGifImage(kDesignOkPicture, f.OK[0]);
     put(*f.Bird, DesignPicture::Logo);
     put(*f.imgBaopai, DesignPicture::Board);
     put(*f.imgBaopaiKuang, DesignPicture::BoardFrame);
