@@ -1,5 +1,6 @@
 // Start-up and idle cost of the whole client process, side by side with a bare Qt window
-// showing one picture (bench_bare_window), in one run on one private X server (Xvfb):
+// showing one picture (bench_bare_window), in one run on one private desktop: an X server
+// (Xvfb) and, when dbus-daemon is installed, a session bus, as every desktop session has:
 //   exec -> first window   the first window the process maps, seen on the X server
 //   exec -> login packet   the client's first 272 bytes on a game server of our own
 //   memory at the table    resident set after the login reply, once idle
@@ -80,6 +81,32 @@ private:
     xcb_window_t root_ = 0;
 };
 
+// A private session bus; without one each program's accessibility start-up first fails to
+// find a bus, which a desktop never makes it do.
+class SessionBus {
+public:
+    bool start() {
+        proc_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!proc_.waitForStarted(5000)) return false;
+        QElapsedTimer t;
+        t.start();
+        while (!proc_.canReadLine() && t.elapsed() < 10000) proc_.waitForReadyRead(100);
+        address_ = QString::fromLatin1(proc_.readLine()).trimmed();
+        return !address_.isEmpty();
+    }
+    ~SessionBus() {
+        proc_.terminate();
+        proc_.waitForFinished(3000);
+    }
+    QString address() const { return address_; }
+
+private:
+    QProcess proc_;
+    QString address_;
+};
+
+QString g_busAddress;
+
 struct Sample {
     double windowMs = -1, loginMs = -1, rssMiB = -1, idleCpuPct = -1;
 };
@@ -121,6 +148,7 @@ Sample runOnce(XServer& x, const QString& program, bool client, int idleMs) {
     server.listen(QHostAddress::LocalHost, 0);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", x.display());
+    if (!g_busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", g_busAddress);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("XDG_RUNTIME_DIR", rt.path());
     env.insert("TMPDIR", rt.path());
@@ -182,6 +210,11 @@ int main(int argc, char** argv) {
     const QString dir = QCoreApplication::applicationDirPath();
     const QString bare = dir + "/bench_bare_window";
     const QString client = QStringLiteral(TAVLO_BENCH_CLIENT);
+    SessionBus bus;
+    if (bus.start())
+        g_busAddress = bus.address();
+    else
+        std::fprintf(stderr, "bench_startup: no session bus (dbus-daemon), the figures include each program's search for one\n");
     XServer x;
     if (!x.start()) {
         std::fprintf(stderr, "bench_startup: cannot start Xvfb\n");

@@ -152,7 +152,6 @@ void MainForm::createControls() {
     Bird = make<PictureControl>(s);
     WebBrowser1.setVisible(false);
     Chat = std::make_unique<TextBoxControl>(s);
-    Chat->edit()->setMaxLength(100);
     Lbchat = make<LabelControl>(s);
     Lbchat->widget()->setCursor(Qt::PointingHandCursor);
     Sysmsg.set(0, make<ListLineControl>(s, 0));
