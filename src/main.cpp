@@ -2,6 +2,7 @@
 #include "link/command_line.h"
 #include "link/startup.h"
 #include "platform/advert_loader.h"
+#include "platform/media_loader.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     const QString commandLine = tavlo::JoinArguments(argc, argv);
     std::vector<char*> original(argv, argv + argc);
     QApplication app(argc, argv);
+    tavlo::StartLoadingMedia(tavlo::MediaModulePath());
     tavlo::setAdvertView(std::make_unique<tavlo::LoadedAdvertView>(tavlo::AdvertModulePath()));
     tavlo::Form_Load(commandLine, static_cast<int>(original.size()), original.data());
     return app.exec();

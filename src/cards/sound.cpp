@@ -1,6 +1,7 @@
 #include "cards/sound.h"
 
 #include "common/state_cards.h"
+#include "platform/media_loader.h"
 #include "platform/sound_player.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ void SetSoundPlayerFactory(SoundPlayerFactory factory) { state().factory = std::
 void InitSound(QWidget* /*window*/) {
     SoundState& s = state();
     s.hasBuffer = false;
-    s.player = s.factory ? s.factory() : std::make_unique<QtSoundPlayer>();
+    s.player = s.factory ? s.factory() : MakeMediaSoundPlayer();
     if (!s.player || !s.player->open()) {
         s.player.reset();
         g_functionSoundOn = 0;

@@ -1,11 +1,6 @@
 #include "platform/sound_player.h"
 
-#include <QAudio>
-#include <QAudioDevice>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QtEndian>
 
 namespace tavlo {
@@ -37,48 +32,6 @@ bool IsPlayableWave(const QString& path) {
         at += 8 + length + (length & 1);  // chunks are padded to an even length
     }
     return false;
-}
-
-// ---- QSoundEffect ------------------------------------------------------------------
-
-QtSoundPlayer::QtSoundPlayer() = default;
-QtSoundPlayer::~QtSoundPlayer() = default;
-
-bool QtSoundPlayer::open() { return !QMediaDevices::defaultAudioOutput().isNull(); }
-
-bool QtSoundPlayer::load(const QString& wavPath) {
-    release();
-    // QSoundEffect loads in the background; check the file here so that a bad one plays
-    // nothing and leaves no buffer behind.
-    if (!IsPlayableWave(wavPath)) return false;
-    effect_ = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
-    effect_->setSource(QUrl::fromLocalFile(wavPath));
-    return true;
-}
-
-void QtSoundPlayer::play(bool loop) {
-    if (!effect_) return;
-    effect_->setLoopCount(loop ? QSoundEffect::Infinite : 1);
-    effect_->play();
-}
-
-bool QtSoundPlayer::stop() {
-    // QSoundEffect always starts again from the beginning, so stopping rewinds too.
-    if (effect_) effect_->stop();
-    return true;
-}
-
-void QtSoundPlayer::release() {
-    if (effect_) effect_->stop();
-    effect_.reset();
-}
-
-bool QtSoundPlayer::setVolume(int hundredthsDb) {
-    if (!effect_) return true;
-    const qreal linear = QAudio::convertVolume(hundredthsDb / 100.0, QAudio::DecibelVolumeScale,
-                                               QAudio::LinearVolumeScale);
-    effect_->setVolume(static_cast<float>(linear));
-    return true;
 }
 
 // ---- Fake ------------------------------------------------------------------------------

@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QSoundEffect;
-
 namespace tavlo {
 
 class SoundPlayer {
@@ -33,22 +31,6 @@ public:
 
 // True when `path` is a readable RIFF/WAVE file with PCM data.
 bool IsPlayableWave(const QString& path);
-
-// QSoundEffect on the default audio output.
-class QtSoundPlayer final : public SoundPlayer {
-public:
-    QtSoundPlayer();
-    ~QtSoundPlayer() override;
-    bool open() override;
-    bool load(const QString& wavPath) override;
-    void play(bool loop) override;
-    bool stop() override;
-    void release() override;
-    bool setVolume(int hundredthsDb) override;
-
-private:
-    std::unique_ptr<QSoundEffect> effect_;
-};
 
 // Records what the program asked for; each step can be told to fail.
 class FakeSoundPlayer final : public SoundPlayer {

@@ -22,6 +22,8 @@ inline constexpr char TestCameraVariable[] = "TAVLO_TEST_CAMERA";
 inline constexpr int CaptureIntervalMs = 125;  // 8 frames a second
 
 std::unique_ptr<CaptureControl> MakeRealCapture();
+// "JPEG <width>x<height>": what every capture source sends.
+QByteArray CaptureFormatText();
 std::unique_ptr<P2PSocketControl> MakeRelaySocket();
 
 // A capture source that paints the moving test picture on a timer (tick() paints one).
@@ -45,7 +47,8 @@ private:
     int setting_ = 0;
 };
 
-// The camera through Qt Multimedia: frames scaled down and coded at a modest rate.
+// The camera through Qt Multimedia: frames scaled down and coded at a modest rate. It
+// lives in the media module (media_loader.h).
 class CameraCapture final : public CaptureControl {
 public:
     CameraCapture();

@@ -1,6 +1,9 @@
 #include "cards/sound.h"
 #include "common/state_cards.h"
+#include "platform/media_loader.h"
+#include "platform/qt_sound_player.h"
 #include "platform/sound_player.h"
+#include "platform/video_real.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +217,7 @@ TEST(WaveCheck, WalksTheChunksAndLeavesTheFormatToQt) {
 TEST(QtSoundPlayerTest, RealBackendNeverBlocks) {
     const QString dist = QStringLiteral(TAVLO_TEST_DIST_DIR);
     const QString wav = dist + "/games/common/pk/sys020.wav";
+    SetSoundPlayerFactory([] { return std::make_unique<QtSoundPlayer>(); });
     InitSound(nullptr);
     const bool device = !QMediaDevices::defaultAudioOutput().isNull();
     EXPECT_EQ(g_functionSoundOn, device ? -1 : 0);
@@ -221,6 +225,19 @@ TEST(QtSoundPlayerTest, RealBackendNeverBlocks) {
     SetWavVolume(3000);
     PlayWav(dist + "/games/common/music/majiang.wav", true);
     StopWav();
+    SetSoundPlayerFactory(nullptr);
+}
+
+// A program without its media module runs on without sound and without a camera.
+TEST(MediaModuleTest, WithoutTheModuleThereIsNoSoundAndNoCamera) {
+    StartLoadingMedia(QStringLiteral("/nonexistent/libtavlo_media.so"));
+    g_functionSoundOn = -1;
+    InitSound(nullptr);
+    EXPECT_EQ(g_functionSoundOn, 0);
+    PlayWav(QStringLiteral(TAVLO_TEST_DIST_DIR) + "/games/common/pk/sys020.wav", false);  // nothing to play on
+    const auto camera = MakeCameraCapture();
+    EXPECT_NE(camera->StartCapture(), 0);
+    EXPECT_EQ(camera->CaptureFormat(), CaptureFormatText());
 }
 
 }  // namespace
