@@ -17,5 +17,7 @@ int main(int argc, char** argv) {
     tavlo::StartLoadingMedia(tavlo::MediaModulePath());
     tavlo::setAdvertView(std::make_unique<tavlo::LoadedAdvertView>(tavlo::AdvertModulePath()));
     tavlo::Form_Load(commandLine, static_cast<int>(original.size()), original.data());
-    return app.exec();
+    const int code = app.exec();
+    tavlo::FinishLoadingMedia();
+    return code;
 }

@@ -54,6 +54,10 @@ void StartLoadingMedia(const QString& modulePath) {
         std::async(std::launch::async, [file] { return dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL); }).share());
 }
 
+void FinishLoadingMedia() {
+    if (g_module) g_module->wait();
+}
+
 QString MediaModulePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/libtavlo_media.so"); }
 
 std::unique_ptr<SoundPlayer> MakeMediaSoundPlayer() {

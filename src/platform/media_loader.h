@@ -16,6 +16,10 @@ namespace tavlo {
 // Starts loading the module; later calls do nothing.
 void StartLoadingMedia(const QString& modulePath);
 
+// Waits until a started load is over: the program's libraries must not be torn down while
+// the worker is still loading the module.
+void FinishLoadingMedia();
+
 // libtavlo_media.so in the program's folder.
 QString MediaModulePath();
 
