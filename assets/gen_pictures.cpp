@@ -27,6 +27,15 @@ int main(int argc, char** argv) {
     QFile qrc(dir.filePath(QStringLiteral("tavlo_art.qrc")));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
     QTextStream list(&qrc);
+    // Writes one picture and lists it under `alias`.
+    const auto write = [&](const QImage& image, const QString& name, int alias, const char* format, int quality) {
+        if (!image.save(dir.filePath(name), format, quality)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return false;
+        }
+        list << "    <file alias=\"" << alias << "\">" << name << "</file>\n";
+        return true;
+    };
     list << "<RCC>\n  <qresource prefix=\"/gif\">\n";
     for (const art::Picture& pic : art::catalog()) {
         QImage image(pic.size, pic.jpeg ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -36,22 +45,13 @@ int main(int argc, char** argv) {
             pic.paint(painter, QSizeF(pic.size));
         }
         const QString name = QStringLiteral("%1.%2").arg(pic.id).arg(pic.jpeg ? "jpg" : "png");
-        if (!image.save(dir.filePath(name), pic.jpeg ? "JPG" : "PNG", pic.jpeg ? 90 : -1)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-            return 1;
-        }
-        list << "    <file alias=\"" << pic.id << "\">" << name << "</file>\n";
+        if (!write(image, name, pic.id, pic.jpeg ? "JPG" : "PNG", pic.jpeg ? 90 : -1)) return 1;
     }
     list << "  </qresource>\n  <qresource prefix=\"/design\">\n";
     for (int i = 0; i < tavlo::kDesignPictureCount; ++i) {
         const QPixmap design = art::paintDesign(static_cast<tavlo::DesignPicture>(i));
         if (design.isNull()) continue;
-        const QString name = QStringLiteral("design%1.png").arg(i);
-        if (!design.save(dir.filePath(name), "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
-            return 1;
-        }
-        list << "    <file alias=\"" << i << "\">" << name << "</file>\n";
+        if (!write(design.toImage(), QStringLiteral("design%1.png").arg(i), i, "PNG", -1)) return 1;
     }
     list << "  </qresource>\n</RCC>\n";
     return list.status() == QTextStream::Ok && qrc.flush() ? 0 : 1;

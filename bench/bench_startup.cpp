@@ -37,16 +37,23 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Starts a server that prints where it listens as its first line; that line, or "".
+QString startAndReadLine(QProcess& proc, const QString& program, const QStringList& args) {
+    proc.start(program, args);
+    if (!proc.waitForStarted(5000)) return {};
+    QElapsedTimer t;
+    t.start();
+    while (!proc.canReadLine() && t.elapsed() < 10000) proc.waitForReadyRead(100);
+    return QString::fromLatin1(proc.readLine()).trimmed();
+}
+
 // A private X server for the run, its display number read from -displayfd.
 class XServer {
 public:
     bool start() {
-        proc_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (!proc_.waitForStarted(5000)) return false;
-        QElapsedTimer t;
-        t.start();
-        while (!proc_.canReadLine() && t.elapsed() < 10000) proc_.waitForReadyRead(100);
-        display_ = ":" + QString::fromLatin1(proc_.readLine()).trimmed();
+        const QString number = startAndReadLine(proc_, "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (number.isEmpty()) return false;
+        display_ = ":" + number;
         conn_ = xcb_connect(display_.toLatin1().constData(), nullptr);
         if (xcb_connection_has_error(conn_)) return false;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
@@ -86,12 +93,7 @@ private:
 class SessionBus {
 public:
     bool start() {
-        proc_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!proc_.waitForStarted(5000)) return false;
-        QElapsedTimer t;
-        t.start();
-        while (!proc_.canReadLine() && t.elapsed() < 10000) proc_.waitForReadyRead(100);
-        address_ = QString::fromLatin1(proc_.readLine()).trimmed();
+        address_ = startAndReadLine(proc_, "dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         return !address_.isEmpty();
     }
     ~SessionBus() {

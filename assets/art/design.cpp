@@ -77,7 +77,6 @@ void seatCaptions(QPainter& p, const SeatFields& s, double dx, double dy) {
     }
 }
 
-
 QPixmap topBar() {
     QPixmap pm(1024, 90);
     QPainter p(&pm);
@@ -144,10 +143,7 @@ QPixmap roundButton(int w, int h, const QString& text, const QColor& base, doubl
     QPixmap pm = blank(w, h);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, base.lighter(150));
-    g.setColorAt(1, base.darker(130));
-    p.setBrush(g);
+    p.setBrush(vGradient(QRectF(0, 0, w, h), base.lighter(150), base.darker(130)));
     p.setPen(QPen(kGold, 1.5));
     p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 6, 6);
     p.setPen(Qt::white);
@@ -205,10 +201,7 @@ QPixmap videoFrame() {
 QPixmap videoStrip() {
     QPixmap pm(145, 17);
     QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, 17);
-    g.setColorAt(0, QColor(140, 84, 40));
-    g.setColorAt(1, QColor(84, 48, 22));
-    p.fillRect(pm.rect(), g);
+    p.fillRect(pm.rect(), vGradient(pm.rect(), QColor(140, 84, 40), QColor(84, 48, 22)));
     return pm;
 }
 
@@ -296,7 +289,6 @@ QPixmap chromeButton(bool close, int state) {
     }
     return pm;
 }
-
 
 }  // namespace
 

@@ -59,24 +59,33 @@ QPixmap table(const QSize& size, const QColor& centre, const QColor& edge) {
     return pm;
 }
 
+struct Cloth {
+    DesignPicture which;
+    QSize size;
+    QColor centre, edge;
+};
+const Cloth kCloths[] = {
+    {DesignPicture::TableGreen, {1024, 768}, QColor(30, 120, 60), QColor(8, 62, 30)},
+    {DesignPicture::TableBlue, {1024, 768}, QColor(40, 90, 150), QColor(12, 36, 80)},
+    {DesignPicture::TableSmall, {800, 600}, QColor(30, 120, 60), QColor(8, 62, 30)},
+};
+
+const Cloth* clothOf(DesignPicture which) {
+    for (const Cloth& c : kCloths)
+        if (c.which == which) return &c;
+    return nullptr;
+}
+
 }  // namespace
 
 QPixmap DesignPixmap(DesignPicture which) {
-    switch (which) {
-    case DesignPicture::TableGreen: return table({1024, 768}, QColor(30, 120, 60), QColor(8, 62, 30));
-    case DesignPicture::TableBlue: return table({1024, 768}, QColor(40, 90, 150), QColor(12, 36, 80));
-    case DesignPicture::TableSmall: return table({800, 600}, QColor(30, 120, 60), QColor(8, 62, 30));
-    default: return DesignArtPixmap(static_cast<int>(which));
-    }
+    if (const Cloth* c = clothOf(which)) return table(c->size, c->centre, c->edge);
+    return DesignArtPixmap(static_cast<int>(which));
 }
 
 QSize DesignSize(DesignPicture which) {
-    switch (which) {
-    case DesignPicture::TableGreen:
-    case DesignPicture::TableBlue: return {1024, 768};
-    case DesignPicture::TableSmall: return {800, 600};
-    default: return DesignArtSize(static_cast<int>(which));
-    }
+    if (const Cloth* c = clothOf(which)) return c->size;
+    return DesignArtSize(static_cast<int>(which));
 }
 
 void ApplyWindowDesign(MainForm& f) {

@@ -2,9 +2,11 @@
 #include "cards/resources.h"
 #include "common/state_cards.h"
 #include "platform/controls.h"
+#include "table/design_art.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -135,6 +137,44 @@ TEST_F(LoadGifImageTest, MissingPictureLeavesTheTargetAndReportsFailure) {
     EXPECT_FALSE(LoadGifImage(215, "GIF", QString(), target));
     EXPECT_EQ(target.Picture().cacheKey(), before);
     EXPECT_EQ(target.PictureId(), "18");
+}
+
+// A picture's size is read from its PNG header before the picture is decoded.
+TEST(PngSize, ReadsTheHeaderAndRefusesWhatIsNotAPng) {
+    const auto encode = [](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(3, 2, QImage::Format_ARGB32).save(&buffer, format);
+        return bytes;
+    };
+    const QByteArray png = encode("PNG");
+    const auto patched = [&](int at, const QByteArray& with) { return QByteArray(png).replace(at, with.size(), with); };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QSize size;
+    } cases[] = {
+        {"a PNG", png, {3, 2}},
+        {"a JPEG", encode("JPG"), {}},
+        {"cut before the height", png.left(22), {}},
+        {"another signature", patched(1, "JPG"), {}},
+        {"no IHDR first", patched(12, "IDAT"), {}},
+        {"width 0", patched(16, QByteArray(4, '\0')), {}},
+        {"width 70000", patched(16, QByteArray("\x00\x01\x11\x70", 4)), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PngSize(c.bytes), c.size) << c.what;
+}
+
+// The controls are sized from the design pictures' headers: each must be the size of the
+// picture that is shown later.
+TEST(DesignPictures, EachIsTheSizeItsControlIsGiven) {
+    for (int i = 0; i < kDesignPictureCount; ++i) {
+        const auto which = static_cast<DesignPicture>(i);
+        const QPixmap picture = DesignPixmap(which);
+        EXPECT_FALSE(picture.isNull()) << i;
+        EXPECT_EQ(DesignSize(which), picture.size()) << i;
+    }
 }
 
 TEST(FileExists, MatchesTheStoredNameExactly) {
