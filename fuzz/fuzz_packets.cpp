@@ -1,6 +1,6 @@
 // Any 272 bytes as a server packet, with any own seat bit (the first input byte), through
 // the packet check. An accepted packet never indexes past its arrays, and every card it
-// carries is one of the decks' (so it has a picture of its own).
+// puts into a hand or onto the table is one of the decks' (so it has a picture of its own).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -59,15 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (RelSeatFrom(p[SeatByteOffset], ownSeatBit) == 0) checkCardList(p, KittyCards);
         break;
     case CmdDaPai: checkPlay(p); break;
-    case CmdSettle: {
-        const int count = p[SettleKittyCountByte];
-        require(count <= KittyCards);
-        for (int i = 0; i < count; ++i) {
-            const auto at = static_cast<std::size_t>(SettleKittyCardsByte + 2 * i);
-            require(IsDeckCard(MakeCard(p[at + 1], p[at])));
-        }
-        break;
-    }
     default: break;
     }
     return 0;

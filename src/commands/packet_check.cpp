@@ -137,16 +137,10 @@ bool PacketFits(const GamePacket& packet, std::uint8_t ownSeatBit) {
         return RelSeatFrom(packet[SeatByteOffset], ownSeatBit) != 0 || CardListFits(packet, KittyCards);
     case CmdDaPai:
         return PlayFits(packet);
-    case CmdSettle: {
-        // The kitty shown to everybody: eight pictures, two bytes a card (face, suit).
-        const int count = packet[SettleKittyCountByte];
-        if (count > KittyCards) return false;
-        for (int i = 0; i < count; ++i) {
-            const auto at = static_cast<std::size_t>(SettleKittyCardsByte + 2 * i);
-            if (!HasPicture(MakeCard(packet[at + 1], packet[at]))) return false;
-        }
+    case CmdSettle:
+        // Never refused for its kitty: the board reads at most eight cards from fixed
+        // bytes, and a card without a picture only leaves its picture as it was.
         return true;
-    }
     default:
         // Fixed-offset fields only: every read lies inside the 272 bytes.
         return true;

@@ -11,8 +11,9 @@
 namespace tavlo {
 
 // False when a count or field of the packet would index past a table or read past the
-// packet's last byte, or a card it carries has no picture of its own; such a packet
-// changes nothing at all. Whether a kitty is read depends on the own seat bit.
+// packet's last byte, or a card that goes into a hand or onto the table has no picture of
+// its own; such a packet changes nothing at all. Whether a kitty is read depends on the own
+// seat bit. A settlement's kitty is only shown, so it never makes the packet misfit.
 bool PacketFits(const GamePacket& packet, std::uint8_t ownSeatBit);
 
 // The CardCode of entry i of a card list (CmdFaPai, CmdDiPai): bytes 16 + 4i, little-endian.
@@ -31,10 +32,6 @@ inline constexpr int TurnFlagFailedThrow = 2;
 // Bytes of the forced play and the returned cards of a failed throw.
 inline constexpr int ForcedCountByte = 144;
 inline constexpr int ForcedCardsByte = 148;
-
-// Byte 16 of a CmdSettle: the kitty cards that follow.
-inline constexpr int SettleKittyCountByte = 16;
-inline constexpr int SettleKittyCardsByte = 20;
 
 // The cards of one play in packet order, face and suit bits as the packet gives them.
 struct PlayCards {

@@ -2,7 +2,6 @@
 
 #include "cards/cardcode.h"
 #include "cards/resources.h"
-#include "commands/packet_check.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
@@ -25,16 +24,16 @@ constexpr int ReadySeconds = 15;
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 
+// Eight pictures whatever the count says: a longer kitty shows its first eight cards.
 void showKitty(const GamePacket& packet) {
     MainForm& f = mainForm();
     const int count = packet[SettleKittyCountByte];
     for (int i = 0; i < KittyCards && f.imgDiPai.exists(i); ++i) {
         PictureControl& pic = f.imgDiPai[i];
-        if (i < count) {
-            // The full-size faces in both layouts; a card without a picture keeps the old one.
-            const int code = CardPicCode(MakeCard(KittySuit(packet, i), KittyFace(packet, i)));
-            if (IsValidPicCode(code)) LoadGifImage(code, pic);
-        }
+        const CardCode card = MakeCard(KittySuit(packet, i), KittyFace(packet, i));
+        // The full-size faces in both layouts. A code outside the decks would draw another
+        // card's face (or the back), so its picture keeps what it showed.
+        if (i < count && IsDeckCard(card)) LoadGifImage(CardPicCode(card), pic);
         pic.setVisible(true);
         pic.ZOrderFront();
     }
@@ -43,14 +42,17 @@ void showKitty(const GamePacket& packet) {
 void applyMoney(const SettleResult& r, const QString& unit) {
     MainForm& f = mainForm();
     PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(r.relSeat)];
-    if (r.result == 1) {
-        ++info.wins;
-        info.gold += r.amount;
-    } else if (r.result == 0) {
-        ++info.losses;
-        info.gold -= r.amount;
+    // Only a win or a loss moves the money, so only they floor it at 0.
+    if (r.result == 1 || r.result == 0) {
+        if (r.result == 1) {
+            ++info.wins;
+            info.gold += r.amount;
+        } else {
+            ++info.losses;
+            info.gold -= r.amount;
+        }
+        if (info.gold < 0) info.gold = 0;
     }
-    if (info.gold < 0) info.gold = 0;
     if (r.level >= 1 && r.level <= 40 && f.Level.exists(r.relSeat)) {
         f.Level[r.relSeat].setCaption(LevelTitle(r.level));
         f.Level[r.relSeat].ZOrderFront();

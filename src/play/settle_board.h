@@ -16,10 +16,11 @@
 namespace tavlo {
 
 // Settlement packet fields.
-inline constexpr int SettleStakeByte = 8;      // 4 bytes, big-endian, signed
-inline constexpr int SettleTaxFlagByte = 13;   // 0 = winners are taxed
-inline constexpr int SettleUnitByte = 15;      // 1 = 金币, else 金条
-inline constexpr int SettleKittyByte = 20;     // face, suit bit pairs
+inline constexpr int SettleStakeByte = 8;        // 4 bytes, big-endian, signed
+inline constexpr int SettleTaxFlagByte = 13;     // 0 = winners are taxed
+inline constexpr int SettleUnitByte = 15;        // 1 = 金币, else 金条
+inline constexpr int SettleKittyCountByte = 16;  // the board shows at most the first eight
+inline constexpr int SettleKittyByte = 20;       // face, suit bit pairs
 inline constexpr int SettleBlocksByte = 36;
 inline constexpr int SettleBlockSize = 30;
 

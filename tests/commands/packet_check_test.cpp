@@ -1,5 +1,6 @@
 #include "commands/dispatch.h"
 #include "commands/packet_check.h"
+#include "play/settle_board.h"
 #include "common/state_commands.h"
 #include "packet_builder.h"
 
@@ -133,9 +134,11 @@ std::vector<Case> Cases() {
         {"failed mixed throw read as elements", With(FailedThrow(1, 7), {{PlaySuitByte, HsMixed}}),
          true},
         {"settlement, kitty of 8", SettleKitty(KittyCards), true},
-        {"settlement, kitty of 9", SettleKitty(KittyCards + 1), false},
+        // The settlement's kitty is only shown: never a reason to drop the hand's end.
+        {"settlement, kitty of 9", SettleKitty(KittyCards + 1), true},
+        {"settlement, kitty of 255", SettleKitty(255), true},
         {"settlement, no kitty", SettleKitty(0), true},
-        {"settlement, blank kitty card", With(SettleKitty(KittyCards), {{20 + 2 * 7, 0}}), false},
+        {"settlement, blank kitty card", With(SettleKitty(KittyCards), {{20 + 2 * 7, 0}}), true},
         // Codes whose picture would be another card's, or none of the decks'.
         {"deal, a face without a suit", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, 9}}), false},
         {"deal, suit bits 3", With(CardList(CmdFaPai, DealtCards), {{16, 3}}), false},
@@ -146,7 +149,7 @@ std::vector<Case> Cases() {
         {"deal, a two of diamonds", With(CardList(CmdFaPai, DealtCards), {{16, HsDiamond}, {17, 2}}), true},
         {"play, the small joker", With(PairPlay(1), {{22, PmSmallJoker}, {23, 0}}), true},
         {"play, a face without a suit", With(PairPlay(1), {{23, 0}}), false},
-        {"settlement, kitty card of suit bits 3", With(SettleKitty(KittyCards), {{21, 3}}), false},
+        {"settlement, kitty card of suit bits 3", With(SettleKitty(KittyCards), {{21, 3}}), true},
     };
 }
 

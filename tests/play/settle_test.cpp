@@ -3,7 +3,11 @@
 #include "play_fixture.h"
 #include "settle_packet.h"
 
+#include "cards/resources.h"
 #include "commands/dispatch.h"
+#include "link/connection.h"
+#include "link/packet_frame.h"
+#include "link/pump.h"
 #include "play/score_file.h"
 #include "play/settle.h"
 #include "side/hero_window.h"
@@ -82,15 +86,33 @@ TEST_F(Settlement, MoneyLevelsListOfHandsAndTotals) {
     EXPECT_EQ(juNum, 2);
 }
 
-TEST_F(Settlement, GoldNeverFallsBelowZeroAndUnitFollowsTheUnitByte) {
-    Settle s = hand();
-    s.unit = 2;
-    s.blocks[1].amount = 5000;
-    SettleRound(SettlePacket(s));
-    EXPECT_EQ(g_playerInfo[1].gold, 0);
-    EXPECT_EQ(form->Cash[1].Caption(), QStringLiteral("0金条"));
-    // The board's stake line says 金币 whatever the unit.
-    EXPECT_EQ(lines(1).first(), QStringLiteral("房间条数：100金币"));
+TEST_F(Settlement, GoldIsFlooredOnlyByAWinOrALossAndUnitFollowsTheUnitByte) {
+    struct Row {
+        const char* name;
+        int result;
+        double before;
+        std::uint64_t amount;
+        double after;
+        const char* cash;
+    } rows[] = {
+        {"a loss past the gold", 0, 1000, 5000, 0, "0金条"},
+        {"a win that leaves it below 0", 1, -300, 100, 0, "0金条"},
+        {"result 2 moves nothing, so floors nothing", 2, -300, 50, -300, "-300金条"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Settle s = hand();
+        s.unit = 2;
+        s.blocks[1].result = row.result;
+        s.blocks[1].amount = row.amount;
+        g_playerInfo[1].gold = row.before;
+        for (QListWidget* list : scoreForm().State) list->clear();
+        SettleRound(SettlePacket(s));
+        EXPECT_EQ(g_playerInfo[1].gold, row.after);
+        EXPECT_EQ(form->Cash[1].Caption(), QString::fromUtf8(row.cash));
+        // The board's stake line says 金币 whatever the unit.
+        EXPECT_EQ(lines(1).first(), QStringLiteral("房间条数：100金币"));
+    }
 }
 
 TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
@@ -135,6 +157,56 @@ TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
     file.INIFileName = ScoreBoardPath();
     EXPECT_EQ(LoadBoard(file, 1, saved), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)].size(), lines(i).size()) << i;
+}
+
+// A kitty card without a picture of its own never costs the hand its end: the settlement
+// that arrives from the server is shown, counted and saved, and the ready countdown sends
+// ready. Only the deck cards among the first eight are drawn; the others keep their picture.
+TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
+    g_recvDirect = VbTrue;
+    EmptyRings();
+    WireGameSocket();
+    platform.socket.state = GameSocket::StateConnected;
+    g_loggedIn = g_gameRunning = g_handPrepared = VbTrue;
+    for (int i = 0; i < 8; ++i) LoadGifImage(18, form->imgDiPai[i]);  // the back: "as it was"
+
+    Settle s = hand();
+    s.kitty = {{14, 8}, {2, 1}, {5, 0},  // a face without a suit would draw the diamond five
+               {16, 1},                  // a joker with a suit would draw the big joker
+               {9, 3},  {13, 8}, {1, 4},  {0, 0}, {10, 2}};  // nine cards: the ninth unseen
+    const GamePacket packet = SettlePacket(s);
+    platform.socket.arrive(QByteArray(reinterpret_cast<const char*>(packet.data()), PktSize));
+    for (int t = 0; t < 3; ++t) {
+        platform.clock.clock.advance(50);
+        TimerBong_Timer();
+    }
+
+    const char* pictures[8] = {"62", "15", "18", "18", "18", "61", "18", "18"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(form->imgDiPai[i].Visible()) << i;
+        EXPECT_EQ(form->imgDiPai[i].PictureId(), QString::fromLatin1(pictures[i])) << i;
+    }
+    EXPECT_EQ(juNum, 1);
+    EXPECT_EQ(lines(4), QStringList{QStringLiteral("最终分：291金币")});
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
+    EXPECT_EQ(g_playerInfo[0].gold, 1291);
+    EXPECT_EQ(form->Level[1].Caption(), QStringLiteral("第四十级"));
+    EXPECT_EQ(ListLines(*heroForm().Grade[1]), QStringList{QStringLiteral("-200")});
+    EXPECT_TRUE(QFile::exists(ScoreBoardPath()));
+    EXPECT_EQ(g_gameRunning, 0);
+    EXPECT_EQ(g_cdReadyOn, VbTrue);
+    EXPECT_TRUE(form->Number->Visible());
+
+    // The countdown runs out and the client says it is ready for the next hand.
+    const QByteArray ready(reinterpret_cast<const char*>(MakeReadyPacket(1).data()), PktSize);
+    for (int t = 0; t < 20 * 17 && platform.socket.sent.empty(); ++t) {
+        platform.clock.clock.advance(50);
+        TimerBong_Timer();
+    }
+    ASSERT_EQ(platform.socket.sent.size(), 1u);
+    EXPECT_EQ(platform.socket.sent[0], ready);
+    EXPECT_EQ(g_cdReadyOn, 0);
+    g_recvDirect = 0;
 }
 
 TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
