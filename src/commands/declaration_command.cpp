@@ -66,6 +66,14 @@ void showDeclaredCards(MainForm& f, int rel, int count, int face, int zhu) {
     }
 }
 
+// The close's trump card. A code that is neither a suit bit nor a joker pair still names
+// the level card of its suit index, as a declared card under it would; no trump shows none.
+int closeTrumpPicture(int zhu) {
+    if (zhu == ZhuNone) return -1;
+    if (zhu == ZhuSmallJokers || zhu == ZhuBigJokers) return TrumpCardPicture(zhu);
+    return DeclaredCardPicture(jipai, zhu);
+}
+
 }  // namespace
 
 int DeclaredCardPicture(int face, int zhu) {
@@ -109,7 +117,7 @@ void OnJiaoZhu(const GamePacket& packet) {
     if (code == JzClosed) {
         g_canJiaoZhu = 0;
         g_fanZhu = 0;
-        const int picture = TrumpCardPicture(g_zhuhuase);
+        const int picture = closeTrumpPicture(g_zhuhuase);
         if (picture >= 0 && f.imgXianShiDiPai.exists(0)) {
             PictureControl& card = f.imgXianShiDiPai[0];
             LoadGifImage(picture, card);

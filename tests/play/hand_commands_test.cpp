@@ -180,6 +180,31 @@ TEST_F(HandCommands, OwnDeclarationCloseAndBossKey) {
     EXPECT_EQ(MingXiCaption(5), QStringLiteral("座0"));  // declarer 0 keeps the name
 }
 
+// The close's trump card at the declaration board: a suit by the index of the trump byte's
+// highest bit, a joker pair's own joker, nothing for no trump.
+TEST_F(HandCommands, CloseShowsTheTrumpCardOfTheTrumpByte) {
+    const struct {
+        int trump, level, picture;  // -1: no card
+    } rows[] = {
+        {HsSpade, 10, 58},          {HsDiamond, 2, 15},      {3, 10, 26},  // clubs, by index
+        {6, 2, 47},                 {12, 14, 62},            {15, 5, 53},
+        {ZhuSmallJokers, 5, 16},    {ZhuBigJokers, 5, 17},   {ZhuNone, 5, -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "trump " << row.trump << ", level " << row.level);
+        destroyMainForm();
+        build();
+        deal(row.level);
+        form->imgXianShiDiPai[0].setVisible(false);
+        DispatchCommand(DeclarationPacket({2, 0, 0, 3, row.trump}));
+        PictureControl& trump = form->imgXianShiDiPai[0];
+        EXPECT_EQ(trump.Visible(), row.picture >= 0);
+        if (row.picture < 0) continue;
+        EXPECT_EQ(trump.PictureId(), QString::number(row.picture));
+        expectAt(trump, form->imgBaopai->Left() + 15, form->imgBaopai->Top() + 60);
+    }
+}
+
 TEST_F(HandCommands, KittyOnAnotherSeat) {
     deal(5);
     g_jiaoZhuCount = 2;
