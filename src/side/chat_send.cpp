@@ -10,6 +10,7 @@
 #include "side/chat_text.h"
 #include "side/talk.h"
 #include "table/mainform.h"
+#include "table/sysmsg.h"
 
 #include <QPointer>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int kTargetSeatByte = 11;
 constexpr int kLogLimit = 100;
 const QString kTooFast = QStringLiteral("（发送消息太快！）");
+const QString kTargetLeft = QStringLiteral("（对方已离开，悄悄话未发出）");
 
 // Who the private line is meant for: the seat and the player sitting there at the click.
 struct WhisperTarget {
@@ -40,8 +42,17 @@ void queueLine(const ChatLine& line) {
     QueueSend(packet);
 }
 
+// A private line whose player has left goes nowhere: the box keeps the typed text without
+// the prefix, and the player is told in the chat log and the system-message area.
+bool whisperTargetLeft(const QString& typed) {
+    if (!ForgetStaleWhisper(typed)) return false;
+    AddChatLogLine(kTargetLeft);
+    AddSysmsgLine(kTargetLeft);
+    return true;
+}
+
 void sendTyped(const QString& typed) {
-    if (ForgetStaleWhisper(typed)) return;
+    if (whisperTargetLeft(typed)) return;
     const ChatLine line = ComposeChatLine(typed, g_whisperPrefix, g_whisperBit, g_playerInfo[0].nickName);
     if (line.send) queueLine(line);
 }
@@ -62,6 +73,8 @@ void enter() {
         ScrollChatLogToEnd();
         return;
     }
+    // Nothing goes, so the guard stays open for the line the box still holds.
+    if (whisperTargetLeft(box.text())) return;
     g_chatAllowed = VbFalse;
     TimerChat().start();
     sendTyped(box.text());
@@ -141,7 +154,7 @@ void SendChatButton() {
 
 void SendChatPhrase(const QString& phrase) {
     const QString typed = chatBox().text();
-    if (ForgetStaleWhisper(typed)) return;
+    if (whisperTargetLeft(typed)) return;
     const QString& nick = g_playerInfo[0].nickName;
     // Behind a prefix the phrase is private; an empty private phrase queues nothing.
     const bool whisper = !g_whisperPrefix.isEmpty() && typed.startsWith(g_whisperPrefix);

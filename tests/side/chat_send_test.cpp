@@ -223,7 +223,9 @@ TEST_F(ChatSend, BackspaceAfterThePrefixWasOverwrittenKeepsTheBox) {
     EXPECT_TRUE(g_whisperPrefix.isEmpty());
 }
 
-TEST_F(ChatSend, PrivateLineIsNotSentToTheNextPlayerInALeftSeat) {
+// The line is not sent to whoever sits there now, and not lost either: the box keeps it,
+// the player is told, and the guard stays open for it.
+TEST_F(ChatSend, PrivateLineToALeftPlayerStaysInTheBoxWithANotice) {
     clickAvatar(1);
     type(QStringLiteral("secret"));
     // The player leaves and another sits down in the same seat.
@@ -234,6 +236,20 @@ TEST_F(ChatSend, PrivateLineIsNotSentToTheNextPlayerInALeftSeat) {
     EXPECT_EQ(box(), QStringLiteral("secret"));
     EXPECT_TRUE(g_whisperPrefix.isEmpty());
     EXPECT_EQ(g_whisperBit, 0);
+    EXPECT_EQ(g_chatAllowed, -1);
+    EXPECT_FALSE(TimerChat().isActive());
+    const QString notice = QStringLiteral("（对方已离开，悄悄话未发出）");
+    ASSERT_EQ(talkLines(), 1);
+    EXPECT_EQ(Talk().Text1->item(0)->text(), notice);
+    EXPECT_EQ(f->Sysmsg[0].List(0), notice);
+
+    // A second Enter at once sends what the box holds, to everybody.
+    enter();
+    const auto packets = queued();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0][11], 0);
+    EXPECT_EQ(ChatBytes(packets[0]), Gbk(QStringLiteral("阿明说道： secret")));
+    EXPECT_EQ(talkLines(), 1);  // no "too fast"
 }
 
 TEST_F(ChatSend, KeyPressEmptiesALogOfMoreThanAHundredLines) {
