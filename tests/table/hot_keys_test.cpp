@@ -3,10 +3,12 @@
 
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "common/state_cards.h"
 #include "common/state_table.h"
 #include "side/exit_dialogs.h"
 #include "side/side_windows.h"
 #include "side/talk.h"
+#include "side/vosset.h"
 #include "table/handlers.h"
 #include "table/hot_keys.h"
 
@@ -59,6 +61,26 @@ TEST_F(HotKeys, TheChatBoxHandlesOnlyTheBossKey) {
     EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
     EXPECT_EQ(g_bossKeyHidden, 0);
     EXPECT_TRUE(hallCommands().empty());
+}
+
+// The surface's boss key closes the sound settings: rows changed before it are kept, and
+// a Cancel in the window opened afresh has nothing to undo.
+TEST_F(HotKeys, BossKeyOnTheSurfaceClosesTheSoundSettings) {
+    QTest::mouseClick(f->AnNiu[3].widget(), Qt::LeftButton);
+    ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
+    QTest::mouseClick(VosSet().Command2[1]->widget(), Qt::LeftButton);
+    ASSERT_EQ(g_systemSoundOn, 0);
+
+    QTest::keyClick(f->Pic1, Qt::Key_F1);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
+
+    f->showNormal();
+    QTest::mouseClick(f->AnNiu[3].widget(), Qt::LeftButton);
+    ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
+    EXPECT_EQ(VosSet().Command2[1]->PictureId(), QString::number(PicSwitchOn));  // it shows the switch as it is
+    QTest::mouseClick(VosSet().Command1[1]->widget(), Qt::LeftButton);
+    EXPECT_EQ(g_systemSoundOn, 0);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
 }
 
 TEST_F(HotKeys, BossKeyEndsTheProgramWhenTheHallIsGone) {
