@@ -2,7 +2,7 @@
 // login reply that carries a web address served here on loopback makes the client load
 // the page and show it at the advert spot; the client runs on, answers the hall and its
 // server, and ends when the server removes its player. An address that is no web page
-// loads nothing and starts no browser.
+// loads nothing and starts no browser. The demo table serves its own advert to the client.
 #include "common/types.h"
 
 #include <QCoreApplication>
@@ -258,6 +258,32 @@ TEST_P(AdvertEndToEnd, AddressesThatAreNoWebPagesLoadNothing) {
         EXPECT_FALSE(browserLoaded());
         expectCleanEnd(game);
     }
+}
+
+// The demo table (the table server's game mode with --advert) serves its own page, and the
+// client asks for it.
+TEST(AdvertDemo, TheDemoTableServesItsAdvertToTheClient) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QProcessEnvironment env = tavlo::test::PrivateEnvironment(dir.path());
+    Child server(env);
+    server.proc.start(Dist() + "/tools/tavlo-tableserver", {"--game", "1", "--advert", "--port", "0"});
+    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
+    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    ASSERT_TRUE(server.waitFor(QRegularExpression("^advert http://127\\.0\\.0\\.1:\\d+/$")).hasMatch())
+        << server.lines.join('\n').toStdString();
+
+    Child hall(env);
+    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
+    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    ASSERT_TRUE(hall.waitFor(QRegularExpression("^started pid=")).hasMatch()) << hall.lines.join('\n').toStdString();
+    EXPECT_TRUE(server.waitFor(QRegularExpression("^advert GET / 200$"), kBound).hasMatch())
+        << server.lines.join('\n').toStdString();
+    hall.proc.write("send 0x465\n");
+    EXPECT_TRUE(hall.waitFor(QRegularExpression("^msg t=\\d+ 0x4(00|65) "), kBound).hasMatch())
+        << hall.lines.join('\n').toStdString();
+    hall.proc.write("quit\n");
+    EXPECT_TRUE(hall.waitFor(QRegularExpression("^client exit="), kBound).hasMatch());
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, AdvertEndToEnd, testing::Values(Platform::Offscreen, Platform::Xvfb),
