@@ -13,6 +13,7 @@ struct GameModeOptions {
     quint16 port = 0;
     bool autostart = false;  // deal the first hand without waiting for the client's ready
     int turnSeconds = 10;    // the login reply's turn hint
+    QByteArray advertUrl;    // the login reply's advert address; none when empty
 };
 
 // Listens and serves while parent lives; false when it cannot listen.

@@ -17,10 +17,13 @@
 // default) picks a free port; "listening <port>" is printed first.
 //
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
-// [--declare-seconds N] [--bury-seconds N] [--turn-seconds N] [--bot-delay MS]. The client
-// plays hands against three players of the server's own (game_mode.h); besides "recv" and
-// "sent" lines the log has "stage <name>" at each stage, "play ..." per play and
-// "MISMATCH ..." for every client packet that breaks the rules.
+// [--declare-seconds N] [--bury-seconds N] [--turn-seconds N] [--bot-delay MS] [--advert]. The
+// client plays hands against three players of the server's own (game_mode.h); besides
+// "recv" and "sent" lines the log has "stage <name>" at each stage, "play ..." per play and
+// "MISMATCH ..." for every client packet that breaks the rules. With --advert the server
+// also serves the demo's advert page on loopback (advert_page.h), logs "advert <url>" and
+// sends that address in its login reply.
+#include "advert_page.h"
 #include "cards/cardcode.h"
 #include "common/types.h"
 #include "game_mode.h"
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
     cli.addOption({"bury-seconds", "Bury countdown.", "s", "30"});
     cli.addOption({"turn-seconds", "Turn countdown hint of the login reply.", "s", "10"});
     cli.addOption({"bot-delay", "Pause before each play of the server's players.", "ms", "700"});
+    cli.addOption({"advert", "Serve the demo's advert page on loopback and send its address at login."});
     cli.addHelpOption();
     cli.process(app);
 
@@ -292,7 +296,13 @@ int main(int argc, char** argv) {
         o.port = static_cast<quint16>(cli.value("port").toUInt());
         o.autostart = cli.isSet("autostart");
         if (!ok) return 2;
+        if (cli.isSet("advert")) {
+            auto* advert = new tavlo::tablegame::AdvertPage(&app);
+            if (!advert->listen()) return 2;
+            o.advertUrl = advert->url().toEncoded();
+        }
         if (!tavlo::tablegame::StartGameMode(o, &app)) return 2;
+        if (!o.advertUrl.isEmpty()) say(QStringLiteral("advert %1").arg(QString::fromLatin1(o.advertUrl)));
         return app.exec();
     }
 
