@@ -75,12 +75,17 @@ private:
             const bool login = p[CmdCodeByte] == CmdLogin;
             reply[CmdCodeByte] = login ? CmdLogin : CmdReconnectReply;
             reply[15] = 1;
-            if (login) reply[11] = static_cast<std::uint8_t>(options_.turnSeconds);
+            // The turn hint: the client stores it, but every turn starts its own 10 s clock.
+            if (login) reply[11] = 10;
             write(reply, login ? QStringLiteral("login reply") : QStringLiteral("reconnect reply"));
             if (!login || seated_) return;
             seated_ = true;
             enqueue(game_.loggedIn(Text(p, 16, 16).toStdString()));
-            if (options_.autostart) enqueue(game_.deal());
+            if (options_.autostart) {
+                std::vector<Outgoing> dealt = game_.deal();
+                dealt.front().delayMs = options_.firstDealMs;
+                enqueue(dealt);
+            }
             return;
         }
         const std::size_t known = game_.mismatches().size();
