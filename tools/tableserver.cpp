@@ -19,8 +19,9 @@
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
 // [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS]. The client
 // plays hands against three players of the server's own (game_mode.h); besides "recv" and
-// "sent" lines the log has "stage <name>" at each stage, "play ..." per play and
-// "MISMATCH ..." for every client packet that breaks the rules.
+// "sent" lines the log has "stage <name>" at each stage, "play seat=<bit> cards=<n>
+// turn=<bit>" per play (turn: who plays next) and "MISMATCH ..." for every client packet
+// that breaks the rules.
 #include "cards/cardcode.h"
 #include "common/types.h"
 #include "game_mode.h"
