@@ -80,7 +80,8 @@ private:
             reply[CmdCodeByte] = login ? CmdLogin : CmdReconnectReply;
             reply[15] = 1;
             if (login) {
-                reply[11] = static_cast<std::uint8_t>(options_.turnSeconds);
+                // The turn hint: the client stores it, but every turn starts its own 10 s clock.
+                reply[11] = 10;
                 const QByteArray advert = options_.advertUrl.left(kAdvertBytes);
                 std::copy(advert.begin(), advert.end(), reply.begin() + kAdvertFirst);
             }
@@ -88,7 +89,11 @@ private:
             if (!login || seated_) return;
             seated_ = true;
             enqueue(game_.loggedIn(Text(p, 16, 16).toStdString()));
-            if (options_.autostart) enqueue(game_.deal());
+            if (options_.autostart) {
+                std::vector<Outgoing> dealt = game_.deal();
+                dealt.front().delayMs = options_.firstDealMs;
+                enqueue(dealt);
+            }
             return;
         }
         const std::size_t known = game_.mismatches().size();
