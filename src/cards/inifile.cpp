@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <cstdio>
@@ -309,15 +309,17 @@ std::optional<IniText> textToChange(const QString& path) {
 // old file or the new one, never a part. Nothing waits for the disk (the profile functions
 // do not either): a settlement's save must not stall the table for a disk flush.
 void replaceFile(const QString& path, const QByteArray& bytes) {
-    QTemporaryFile out(path + QStringLiteral(".XXXXXX"));
-    if (!out.open()) return;
-    const QFileDevice::Permissions kept =
-        QFile::exists(path) ? QFile::permissions(path)
-                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                  QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (out.write(bytes) != bytes.size() || !out.flush() || !out.setPermissions(kept)) return;
-    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
-        out.setAutoRemove(false);
+    QFile out;
+    for (int attempt = 0; attempt < 8 && !out.isOpen(); ++attempt) {
+        out.setFileName(path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;  // a new file, made with the user's umask
+    }
+    if (!out.isOpen()) return;
+    bool written = out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    if (written && QFile::exists(path)) written = out.setPermissions(QFile::permissions(path));
+    if (!written || std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        out.remove();
 }
 
 }  // namespace

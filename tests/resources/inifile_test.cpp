@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -234,6 +235,16 @@ TEST_F(IniFileTest, OneReadingAnswersAsSingleCallsAndSingleCallsSeeChanges) {
     QFile::remove(ini.INIFileName);
     EXPECT_EQ(ini.GetIniKey("chat", "num"), "");
     EXPECT_EQ(ini.ReadAll().GetIniKey("chat", "num"), "");
+}
+
+TEST_F(IniFileTest, ReplacingTheFileKeepsItsPermissionsAndLeavesNoOtherFile) {
+    setRaw("[s]\r\nk=1\r\n");
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(ini.INIFileName, owner));
+    ini.WriteIniKey("s", "k", "2");
+    EXPECT_EQ(raw(), "[s]\r\nk=2\r\n");
+    EXPECT_EQ(QFile::permissions(ini.INIFileName), owner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"info.ob"});
 }
 
 TEST_F(IniFileTest, UnwritableFolderLeavesNothingBehind) {
