@@ -5,18 +5,21 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QStringList>
 #include <QtEndian>
 
 #include <cstdio>
+#include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tavlo {
 
 namespace {
 
-constexpr qsizetype kMaxValueBytes = 1023;
+constexpr std::size_t kMaxValueBytes = 1023;
 
 // Made once: making a converter costs far more than converting a line.
 QStringDecoder& gbkDecoder() {
@@ -28,42 +31,52 @@ QStringEncoder& gbkEncoder() {
     return encoder;
 }
 
-enum class Encoding { Gbk, Utf16Le, Utf16Be };
+// A line or a piece of one, in the file's code units: bytes of GBK, or UTF-16 units.
+template <class Unit>
+using Units = std::basic_string_view<Unit>;
 
 // Only blanks are trimmed (spaces and tabs, as the profile functions do): any other
 // character, an ideographic space among them, belongs to the value.
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+template <class Unit>
+bool isBlank(Unit c) { return c == Unit(' ') || c == Unit('\t'); }
+template <class Unit>
+bool isQuote(Unit c) { return c == Unit('"') || c == Unit('\''); }
 
-QStringView trimBlanks(QStringView s) {
-    qsizetype from = 0, to = s.size();
-    while (from < to && isBlank(s[from])) ++from;
-    while (to > from && isBlank(s[to - 1])) --to;
-    return s.sliced(from, to - from);
+template <class Unit>
+Units<Unit> trimBlanks(Units<Unit> s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
-// Names match without regard to case or outer blanks, in the file and in the call alike.
-QString matchName(QStringView name) { return trimBlanks(name).toString().toCaseFolded(); }
+std::u16string_view unitsOf(QStringView s) { return {s.utf16(), static_cast<std::size_t>(s.size())}; }
+QString textOf(std::u16string_view s) { return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size())); }
 
+// Names match without regard to case or outer blanks, in the file and in the call alike.
+QString matchName(const QString& name) { return textOf(trimBlanks(unitsOf(name))).toCaseFolded(); }
+
+template <class Unit>
 struct KeyLine {
-    QStringView key, value;  // both trimmed
+    Units<Unit> key, value;  // both trimmed
 };
 
 // "key=value"; comments and other lines give nothing. '=' is never the second byte of a
 // GBK character, so it is found unit by unit.
-std::optional<KeyLine> keyLine(QStringView line) {
-    const QStringView t = trimBlanks(line);
-    if (t.startsWith(u';')) return std::nullopt;
-    const qsizetype eq = t.indexOf(u'=');
-    if (eq < 0) return std::nullopt;
-    return KeyLine{trimBlanks(t.first(eq)), trimBlanks(t.sliced(eq + 1))};
+template <class Unit>
+std::optional<KeyLine<Unit>> keyLine(Units<Unit> line) {
+    const Units<Unit> t = trimBlanks(line);
+    if (t.empty() || t.front() == Unit(';')) return std::nullopt;
+    const std::size_t eq = t.find(Unit('='));
+    if (eq == t.npos) return std::nullopt;
+    return KeyLine<Unit>{trimBlanks(t.substr(0, eq)), trimBlanks(t.substr(eq + 1))};
 }
 
 // A name is written only when it would be read back as itself.
 bool canWriteName(const QString& name, bool isSection) {
     if (name.contains(u'\r') || name.contains(u'\n')) return false;
     if (isSection) return !name.contains(u']');
-    return !name.contains(u'=') && !trimBlanks(name).startsWith(u'[');
+    const std::u16string_view t = trimBlanks(unitsOf(name));
+    return !name.contains(u'=') && (t.empty() || t.front() != u'[');
 }
 
 // What the file holds for a value: line breaks as blanks, and a value that would read as
@@ -71,219 +84,233 @@ bool canWriteName(const QString& name, bool isSection) {
 QString storedValue(const QString& value) {
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QStringView t = trimBlanks(flat);
-    if (t.size() >= 2 && isQuote(t.front()) && t.back() == t.front()) return u'"' + t.toString() + u'"';
+    const std::u16string_view t = trimBlanks(unitsOf(flat));
+    if (t.size() >= 2 && isQuote(t.front()) && t.back() == t.front()) return u'"' + textOf(t) + u'"';
     return flat;
 }
 
 }  // namespace
 
-// The file's lines as code units: in a GBK file each unit holds one byte, so that lines
-// nobody changes go back byte for byte; in a UTF-16 file they are the text's own units.
-// Lines are grouped into blocks, one per section header, so that a key put into one
-// section moves no other section's lines. A line is a view of the file's text or of a
-// line written since.
+// A file's lines, grouped into blocks, one per section header, so that a key put into one
+// section moves no other section's lines.
 class IniText {
 public:
-    explicit IniText(const QByteArray& file);
-    // Lines are views of file_ and written_, whose units stay where they are on a move.
-    IniText(IniText&&) = default;
-    IniText(const IniText&) = delete;
-
-    QString value(const QString& section, const QString& key);
+    virtual ~IniText() = default;
+    virtual QString value(const QString& section, const QString& key) = 0;
     // False when the key could not be written (a name that would not read back).
-    bool put(const QString& section, const QString& key, const QString& value);
-    // A UTF-16 file of an odd number of bytes is no whole text: it is not written back.
-    bool writable() const { return !oddUtf16_; }
-    QByteArray bytes() const;
+    virtual bool put(const QString& section, const QString& key, const QString& value) = 0;
+    // The file as it stands now; nothing when it cannot be written back whole.
+    virtual std::optional<QByteArray> bytes() const = 0;
+
+    static std::shared_ptr<IniText> parse(const QByteArray& file);
+};
+
+namespace {
+
+enum class Encoding { Gbk, Utf16Le, Utf16Be };
+
+// The text in one encoding's code units: a GBK file's lines are views of the file's own
+// bytes, so that lines nobody changes go back byte for byte.
+template <class Unit>
+class UnitText final : public IniText {
+public:
+    using Line = Units<Unit>;
+    using Store = std::conditional_t<std::is_same_v<Unit, char>, QByteArray, std::u16string>;
+
+    UnitText(Store file, Encoding encoding, bool whole) : file_(std::move(file)), encoding_(encoding), whole_(whole) {
+        blocks_.emplace_back();
+        const Line all(reinterpret_cast<const Unit*>(file_.data()), static_cast<std::size_t>(file_.size()));
+        std::size_t at = 0;
+        while (at < all.size()) {
+            std::size_t end = at;
+            while (end < all.size() && all[end] != Unit('\n') && all[end] != Unit('\r')) ++end;
+            const Line line = all.substr(at, end - at);
+            if (const auto name = headerName(line)) {
+                // Only the first section of a name counts.
+                const QString match = matchName(*name);
+                if (!sections_.contains(match)) sections_.insert(match, blocks_.size());
+                blocks_.emplace_back();
+            }
+            blocks_.back().lines.push_back(line);
+            // CR LF, LF and a lone CR each end a line.
+            at = end + (end + 1 < all.size() && all[end] == Unit('\r') && all[end + 1] == Unit('\n') ? 2 : 1);
+        }
+    }
+
+    QString value(const QString& section, const QString& key) override {
+        Block* block = find(section);
+        if (!block) return QString();
+        index(*block);
+        const auto it = block->keys.constFind(matchName(key));
+        if (it == block->keys.cend()) return QString();
+        return readValue(keyLine(block->lines[*it])->value);
+    }
+
+    bool put(const QString& section, const QString& key, const QString& value) override {
+        if (!canWriteName(section, true) || !canWriteName(key, false)) return false;
+        Block* block = find(section);
+        if (!block) {
+            sections_.insert(matchName(section), blocks_.size());
+            block = &blocks_.emplace_back();
+            block->lines.push_back(encode(u'[' + section + u']'));
+            block->indexed = true;
+        }
+        index(*block);
+        const Line entry = encode(textOf(trimBlanks(unitsOf(key))) + u'=' + storedValue(value));
+        const QString name = matchName(key);
+        if (const auto it = block->keys.constFind(name); it != block->keys.cend()) {
+            block->lines[*it] = entry;
+            return true;
+        }
+        block->lines.insert(block->lines.begin() + ++block->lastKey, entry);
+        block->keys.insert(name, block->lastKey);
+        return true;
+    }
+
+    std::optional<QByteArray> bytes() const override {
+        if (!whole_) return std::nullopt;
+        const bool gbk = encoding_ == Encoding::Gbk;
+        qsizetype size = gbk ? 0 : 2;
+        for (const Block& block : blocks_)
+            for (const Line line : block.lines) size += static_cast<qsizetype>(line.size() + 2) * sizeof(Unit);
+        QByteArray out;
+        out.reserve(size);
+        if (!gbk) out += encoding_ == Encoding::Utf16Le ? "\xFF\xFE" : "\xFE\xFF";
+        for (const Block& block : blocks_)
+            for (const Line line : block.lines) {
+                appendUnits(out, line);
+                appendUnits(out, Line(newLine, 2));
+            }
+        return out;
+    }
 
 private:
     struct Block {
-        QList<QStringView> lines;  // its header first, except in the block before any header
+        std::vector<Line> lines;  // its header first, except in the block before any header
         bool indexed = false;
-        QHash<QString, qsizetype> keys;  // by match name, the line of the first such key
-        qsizetype lastKey = 0;           // a new key goes after this line
+        QHash<QString, std::size_t> keys;  // by match name, the line of the first such key
+        std::size_t lastKey = 0;           // a new key goes after this line
     };
+    static constexpr Unit newLine[2] = {Unit('\r'), Unit('\n')};
 
-    qsizetype charLength(QStringView s, qsizetype i) const;
-    QString text(QStringView units) const;
-    QStringView units(const QString& text);
-    std::optional<QString> headerName(QStringView line) const;
-    QStringView cut(QStringView value) const;
-    QString readValue(QStringView value) const;
-    Block* section(const QString& name);
-    void index(Block& block);
+    // The units of the character at i: in GBK a lead byte and a trail byte make one.
+    static std::size_t charLength(Line s, std::size_t i) {
+        if (i + 1 >= s.size()) return 1;
+        const auto c = static_cast<std::make_unsigned_t<Unit>>(s[i]), next = static_cast<std::make_unsigned_t<Unit>>(s[i + 1]);
+        if constexpr (std::is_same_v<Unit, char>)
+            return c >= 0x81 && c <= 0xFE && next >= 0x40 && next <= 0xFE && next != 0x7F ? 2 : 1;
+        else
+            return QChar::isHighSurrogate(c) && QChar::isLowSurrogate(next) ? 2 : 1;
+    }
 
-    QString file_;                 // the file's units
-    std::vector<QString> written_;  // lines put since; their units never move
-    Encoding encoding_ = Encoding::Gbk;
-    bool oddUtf16_ = false;
-    std::vector<Block> blocks_;
+    static QString decode(Line units) {
+        if constexpr (std::is_same_v<Unit, char>) {
+            const QByteArrayView bytes(units.data(), static_cast<qsizetype>(units.size()));
+            for (char c : units)
+                if (static_cast<unsigned char>(c) >= 0x80) return gbkDecoder().decode(bytes);
+            return QString::fromLatin1(bytes);
+        } else {
+            return textOf(units);
+        }
+    }
+
+    // The units of a new line, kept for as long as the text.
+    Line encode(const QString& text) {
+        if constexpr (std::is_same_v<Unit, char>) {
+            const QByteArray bytes = gbkEncoder().encode(text);
+            return written_.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        } else {
+            return written_.emplace_back(unitsOf(text));
+        }
+    }
+
+    void appendUnits(QByteArray& out, Line units) const {
+        if constexpr (std::is_same_v<Unit, char>) {
+            out.append(units.data(), static_cast<qsizetype>(units.size()));
+        } else {
+            const qsizetype at = out.size();
+            out.resize(at + static_cast<qsizetype>(2 * units.size()));
+            if (encoding_ == Encoding::Utf16Le)
+                qToLittleEndian<char16_t>(units.data(), static_cast<qsizetype>(units.size()), out.data() + at);
+            else
+                qToBigEndian<char16_t>(units.data(), static_cast<qsizetype>(units.size()), out.data() + at);
+        }
+    }
+
+    // "[name]" gives the name, up to the first ']' that is a character of its own (a GBK
+    // character may end in that byte); a missing ']' gives the rest of the line.
+    static std::optional<QString> headerName(Line line) {
+        const Line t = trimBlanks(line);
+        if (t.empty() || t.front() != Unit('[')) return std::nullopt;
+        std::size_t close = 1;
+        while (close < t.size() && t[close] != Unit(']')) close += charLength(t, close);
+        return decode(trimBlanks(t.substr(1, close - 1)));
+    }
+
+    // The longest start of a value that fits in 1023 bytes of GBK, never splitting a character.
+    static Line cut(Line value) {
+        constexpr bool gbk = std::is_same_v<Unit, char>;
+        if (value.size() <= (gbk ? kMaxValueBytes : kMaxValueBytes / 2)) return value;
+        std::size_t n = 0, bytes = 0;
+        while (n < value.size()) {
+            const std::size_t length = charLength(value, n);
+            const std::size_t width = gbk ? length : (static_cast<char16_t>(value[n]) < 0x80 ? 1 : 2);
+            if (bytes + width > kMaxValueBytes) break;
+            bytes += width;
+            n += length;
+        }
+        return value.substr(0, n);
+    }
+
+    static QString readValue(Line value) {
+        if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        value = cut(value);
+        // The value is trimmed once more in a buffer where it ends in its terminating zero:
+        // only the blanks in front of it go, which a quoted value may have.
+        while (!value.empty() && value.front() == Unit(' ')) value.remove_prefix(1);
+        return decode(value);
+    }
+
+    Block* find(const QString& name) {
+        const auto it = sections_.constFind(matchName(name));
+        return it == sections_.cend() ? nullptr : &blocks_[*it];
+    }
+
+    static void index(Block& block) {
+        if (block.indexed) return;
+        block.indexed = true;
+        for (std::size_t i = 1; i < block.lines.size(); ++i) {
+            const auto kv = keyLine(block.lines[i]);
+            if (!kv) continue;
+            block.lastKey = i;
+            const QString name = matchName(decode(kv->key));
+            if (!block.keys.contains(name)) block.keys.insert(name, i);
+        }
+    }
+
+    const Store file_;
+    std::deque<std::basic_string<Unit>> written_;  // lines put since; a deque never moves them
+    const Encoding encoding_;
+    const bool whole_;
+    std::deque<Block> blocks_;  // a block added never moves the others
     QHash<QString, std::size_t> sections_;  // by match name, the first block of that name
 };
 
-IniText::IniText(const QByteArray& file) {
-    QString& all = file_;
-    if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF")) {
-        encoding_ = file[0] == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be;
-        oddUtf16_ = file.size() % 2 != 0;
-        const qsizetype n = (file.size() - 2) / 2;
-        all.resize(n);
-        if (encoding_ == Encoding::Utf16Le)
-            qFromLittleEndian<char16_t>(file.constData() + 2, n, all.data());
-        else
-            qFromBigEndian<char16_t>(file.constData() + 2, n, all.data());
-    } else {
-        all = QString::fromLatin1(file);
-    }
-    blocks_.emplace_back();
-    const char16_t* const units = reinterpret_cast<const char16_t*>(all.constData());
-    const qsizetype size = all.size();
-    qsizetype at = 0;
-    while (at < size) {
-        qsizetype end = at;
-        while (end < size && units[end] != u'\n' && units[end] != u'\r') ++end;
-        const QStringView line(units + at, end - at);
-        if (const auto name = headerName(line)) {
-            // Only the first section of a name counts.
-            const QString match = matchName(*name);
-            if (!sections_.contains(match)) sections_.insert(match, blocks_.size());
-            blocks_.emplace_back();
-        }
-        blocks_.back().lines << line;
-        // CR LF, LF and a lone CR each end a line.
-        at = end + (end + 1 < size && units[end] == u'\r' && units[end + 1] == u'\n' ? 2 : 1);
-    }
-}
+}  // namespace
 
-// The units of the character at i: in GBK a lead byte and a trail byte make one.
-qsizetype IniText::charLength(QStringView s, qsizetype i) const {
-    if (i + 1 >= s.size()) return 1;
-    const char16_t c = s[i].unicode(), next = s[i + 1].unicode();
-    if (encoding_ != Encoding::Gbk) return QChar::isHighSurrogate(c) && QChar::isLowSurrogate(next) ? 2 : 1;
-    return c >= 0x81 && c <= 0xFE && next >= 0x40 && next <= 0xFE && next != 0x7F ? 2 : 1;
-}
-
-QString IniText::text(QStringView units) const {
-    if (encoding_ != Encoding::Gbk) return units.toString();
-    for (QChar c : units)
-        if (c.unicode() >= 0x80) return gbkDecoder().decode(units.toLatin1());
-    return units.toString();
-}
-
-// The units of a new line, kept for as long as the text.
-QStringView IniText::units(const QString& text) {
-    if (encoding_ != Encoding::Gbk)
-        written_.push_back(text);
+// GBK, or UTF-16 behind its byte-order mark; a UTF-16 file of an odd number of bytes is
+// no whole text and is never written back.
+std::shared_ptr<IniText> IniText::parse(const QByteArray& file) {
+    if (!file.startsWith("\xFF\xFE") && !file.startsWith("\xFE\xFF"))
+        return std::make_shared<UnitText<char>>(file, Encoding::Gbk, true);
+    const Encoding encoding = file[0] == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be;
+    std::u16string units(static_cast<std::size_t>((file.size() - 2) / 2), u'\0');
+    if (encoding == Encoding::Utf16Le)
+        qFromLittleEndian<char16_t>(file.constData() + 2, static_cast<qsizetype>(units.size()), units.data());
     else
-        written_.push_back(QString::fromLatin1(QByteArray(gbkEncoder().encode(text))));
-    return written_.back();
-}
-
-// "[name]" gives the name, up to the first ']' that is a character of its own (a GBK
-// character may end in that byte); a missing ']' gives the rest of the line.
-std::optional<QString> IniText::headerName(QStringView line) const {
-    const QStringView t = trimBlanks(line);
-    if (!t.startsWith(u'[')) return std::nullopt;
-    qsizetype close = 1;
-    while (close < t.size() && t[close] != u']') close += charLength(t, close);
-    return text(trimBlanks(t.sliced(1, close - 1)));
-}
-
-// The longest start of a value that fits in 1023 bytes of GBK, never splitting a character.
-QStringView IniText::cut(QStringView value) const {
-    const bool gbk = encoding_ == Encoding::Gbk;
-    if (value.size() <= (gbk ? kMaxValueBytes : kMaxValueBytes / 2)) return value;
-    qsizetype n = 0, bytes = 0;
-    while (n < value.size()) {
-        const qsizetype length = charLength(value, n);
-        const qsizetype width = gbk ? length : (value[n].unicode() < 0x80 ? 1 : 2);
-        if (bytes + width > kMaxValueBytes) break;
-        bytes += width;
-        n += length;
-    }
-    return value.first(n);
-}
-
-QString IniText::readValue(QStringView value) const {
-    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    value = cut(value);
-    // The value is trimmed once more in a buffer where it ends in its terminating zero:
-    // only the blanks in front of it go, which a quoted value may have.
-    while (!value.isEmpty() && value.front() == u' ') value = value.sliced(1);
-    return text(value);
-}
-
-IniText::Block* IniText::section(const QString& name) {
-    const auto it = sections_.constFind(matchName(name));
-    return it == sections_.cend() ? nullptr : &blocks_[*it];
-}
-
-void IniText::index(Block& block) {
-    if (block.indexed) return;
-    block.indexed = true;
-    for (qsizetype i = 1; i < block.lines.size(); ++i) {
-        const auto kv = keyLine(block.lines[i]);
-        if (!kv) continue;
-        block.lastKey = i;
-        const QString name = matchName(text(kv->key));
-        if (!block.keys.contains(name)) block.keys.insert(name, i);
-    }
-}
-
-QString IniText::value(const QString& section, const QString& key) {
-    Block* block = this->section(section);
-    if (!block) return QString();
-    index(*block);
-    const auto it = block->keys.constFind(matchName(key));
-    if (it == block->keys.cend()) return QString();
-    return readValue(keyLine(block->lines[*it])->value);
-}
-
-bool IniText::put(const QString& section, const QString& key, const QString& value) {
-    if (!canWriteName(section, true) || !canWriteName(key, false)) return false;
-    Block* block = this->section(section);
-    if (!block) {
-        sections_.insert(matchName(section), blocks_.size());
-        blocks_.emplace_back();
-        block = &blocks_.back();
-        block->lines << units(u'[' + section + u']');
-        block->indexed = true;
-    }
-    index(*block);
-    const QStringView entry = units(trimBlanks(key).toString() + u'=' + storedValue(value));
-    const QString name = matchName(key);
-    if (const auto it = block->keys.constFind(name); it != block->keys.cend()) {
-        block->lines[*it] = entry;
-        return true;
-    }
-    block->lines.insert(++block->lastKey, entry);
-    block->keys.insert(name, block->lastKey);
-    return true;
-}
-
-QByteArray IniText::bytes() const {
-    qsizetype size = 0;
-    for (const Block& block : blocks_)
-        for (QStringView line : block.lines) size += line.size() + 2;
-    QString all;
-    all.reserve(size);
-    for (const Block& block : blocks_)
-        for (QStringView line : block.lines) {
-            all += line;
-            all += u"\r\n";
-        }
-    if (encoding_ == Encoding::Gbk) return all.toLatin1();
-    QByteArray out(2 + 2 * all.size(), Qt::Uninitialized);
-    if (encoding_ == Encoding::Utf16Le) {
-        out[0] = '\xFF', out[1] = '\xFE';
-        qToLittleEndian<char16_t>(all.constData(), all.size(), out.data() + 2);
-    } else {
-        out[0] = '\xFE', out[1] = '\xFF';
-        qToBigEndian<char16_t>(all.constData(), all.size(), out.data() + 2);
-    }
-    return out;
+        qFromBigEndian<char16_t>(file.constData() + 2, static_cast<qsizetype>(units.size()), units.data());
+    return std::make_shared<UnitText<char16_t>>(std::move(units), encoding, file.size() % 2 == 0);
 }
 
 namespace {
@@ -295,14 +322,11 @@ std::optional<QByteArray> readFile(const QString& path) {
 }
 
 // The text to put keys into: empty when there is no file; nothing when the file exists
-// but cannot be read, or not be written back whole (it is then left alone).
-std::optional<IniText> textToChange(const QString& path) {
-    if (!QFile::exists(path)) return IniText(QByteArray());
+// but cannot be read (it is then left alone).
+std::shared_ptr<IniText> textToChange(const QString& path) {
+    if (!QFile::exists(path)) return IniText::parse(QByteArray());
     const auto bytes = readFile(path);
-    if (!bytes) return std::nullopt;
-    IniText text(*bytes);
-    if (!text.writable()) return std::nullopt;
-    return text;
+    return bytes ? IniText::parse(*bytes) : nullptr;
 }
 
 // Writes a new file beside the old one and renames it over it, so that a reader sees the
@@ -330,7 +354,7 @@ QString IniSnapshot::GetIniKey(const QString& section, const QString& key) const
 
 IniSnapshot classIniFile::ReadAll() const {
     IniSnapshot snapshot;
-    if (const auto bytes = readFile(INIFileName)) snapshot.text_ = std::make_shared<IniText>(*bytes);
+    if (const auto bytes = readFile(INIFileName)) snapshot.text_ = IniText::parse(*bytes);
     return snapshot;
 }
 
@@ -343,11 +367,12 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
 }
 
 void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const {
-    auto text = textToChange(INIFileName);
+    const auto text = textToChange(INIFileName);
     if (!text) return;
     bool changed = false;
     for (const auto& [key, value] : keys) changed = text->put(section, key, value) || changed;
-    if (changed) replaceFile(INIFileName, text->bytes());
+    if (!changed) return;
+    if (const auto bytes = text->bytes()) replaceFile(INIFileName, *bytes);
 }
 
 }  // namespace tavlo
