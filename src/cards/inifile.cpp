@@ -50,7 +50,9 @@ Units<Unit> trimBlanks(Units<Unit> s) {
 }
 
 std::u16string_view unitsOf(QStringView s) { return {s.utf16(), static_cast<std::size_t>(s.size())}; }
-QString textOf(std::u16string_view s) { return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size())); }
+QString textOf(std::u16string_view s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
 
 // Names match without regard to case or outer blanks, in the file and in the call alike.
 QString matchName(const QString& name) { return textOf(trimBlanks(unitsOf(name))).toCaseFolded(); }
@@ -196,7 +198,8 @@ private:
     // The units of the character at i: in GBK a lead byte and a trail byte make one.
     static std::size_t charLength(Line s, std::size_t i) {
         if (i + 1 >= s.size()) return 1;
-        const auto c = static_cast<std::make_unsigned_t<Unit>>(s[i]), next = static_cast<std::make_unsigned_t<Unit>>(s[i + 1]);
+        using Code = std::make_unsigned_t<Unit>;
+        const Code c = static_cast<Code>(s[i]), next = static_cast<Code>(s[i + 1]);
         if constexpr (std::is_same_v<Unit, char>)
             return c >= 0x81 && c <= 0xFE && next >= 0x40 && next <= 0xFE && next != 0x7F ? 2 : 1;
         else
@@ -335,15 +338,16 @@ std::shared_ptr<IniText> textToChange(const QString& path) {
 void replaceFile(const QString& path, const QByteArray& bytes) {
     QFile out;
     for (int attempt = 0; attempt < 8 && !out.isOpen(); ++attempt) {
-        out.setFileName(path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const quint32 tag = QRandomGenerator::global()->generate();
+        out.setFileName(path + QStringLiteral(".%1").arg(tag, 8, 16, QLatin1Char('0')));
         if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;  // a new file, made with the user's umask
     }
     if (!out.isOpen()) return;
     bool written = out.write(bytes) == bytes.size() && out.flush();
     out.close();
     if (written && QFile::exists(path)) written = out.setPermissions(QFile::permissions(path));
-    if (!written || std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        out.remove();
+    const QByteArray from = QFile::encodeName(out.fileName()), to = QFile::encodeName(path);
+    if (!written || std::rename(from.constData(), to.constData()) != 0) out.remove();
 }
 
 }  // namespace
