@@ -1,6 +1,7 @@
 // The score-board history: saving one settled hand's board after the hands before it, as
 // every settlement does, and loading one back, as the list of hands does on a double-click.
-// Both go through the INI class, which reads and rewrites the whole file for every key.
+// Both go through the INI class: a load reads the file once, a save reads it once and
+// writes it once.
 #include "play/score_file.h"
 #include "play/settle_board.h"
 
