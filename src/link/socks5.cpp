@@ -135,7 +135,7 @@ void ProxyDataArrival(const std::uint8_t* data, int size) {
         if (g_recvDirect) {
             if (!RecvRingStore(data + i, static_cast<std::size_t>(size - i))) {
                 RestoreHall();
-                EndProgram(0);
+                EndProgram(ExitLinkLost);
             }
             return;
         }
@@ -144,7 +144,7 @@ void ProxyDataArrival(const std::uint8_t* data, int size) {
         g_proxyBufPos = (g_proxyBufPos + 1) % static_cast<int>(g_proxyBuf.size());
         if (g_proxyBufPos == 0) {
             RestoreHall();
-            EndProgram(0);
+            EndProgram(ExitLinkLost);
         }
         ProxyReply(g_socksStep);
     }

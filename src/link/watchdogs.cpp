@@ -61,7 +61,7 @@ void RunLinkWatchdog() {
     if (g_linkWatchTicks < 2) return;
     g_linkWatchTicks = 0;
     if (connected()) return;
-    if (!HallExists()) EndProgram(0);
+    if (!HallExists()) EndProgram(ExitHallGone);
     if (!g_gameRunning) {
         backToHall();
     } else if (g_loggedIn || !ReconnectionRunning()) {
@@ -76,7 +76,7 @@ void RunLinkWatchdog() {
 }
 
 void OnIdleTimeout() {
-    if (!HallExists()) EndProgram(0);
+    if (!HallExists()) EndProgram(ExitHallGone);
     backToHall();
 }
 

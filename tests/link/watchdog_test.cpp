@@ -8,7 +8,6 @@ namespace {
 
 using testing::kHall;
 using testing::LinkTest;
-using testing::ProgramEnded;
 
 class WatchdogTest : public LinkTest {
 protected:
@@ -41,7 +40,7 @@ TEST_F(WatchdogTest, LossBetweenHandsQuietlyReturnsToTheHall) {
 TEST_F(WatchdogTest, NoHallWindowEndsTheProgram) {
     p.link.windows.clear();
     tick();
-    EXPECT_THROW(tick(), ProgramEnded);
+    EXPECT_EQ(testing::EndCode([&] { tick(); }), ExitHallGone);
 }
 
 TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
