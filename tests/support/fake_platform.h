@@ -139,8 +139,11 @@ public:
     }
     void notice(const QString& text, const QString& title) override {
         shown.push_back({text, title, false});
+        if (!openNotices.contains(text)) openNotices << text;
     }
+    void closeNotice(const QString& text) override { openNotices.removeAll(text); }
     std::vector<ShownDialog> shown;
+    QStringList openNotices;  // notices shown and not closed since
     bool okCancelAnswer = true;
 };
 
