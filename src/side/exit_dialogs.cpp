@@ -50,7 +50,7 @@ private:
 
 // Hands the screen to the hall, or ends the program when the hall window has gone.
 void backToHall() {
-    if (!HallExists()) EndProgram(0);
+    if (!HallExists()) EndProgram(ExitHallGone);
     mainForm().showMinimized();
     RestoreHall();
 }
