@@ -1,10 +1,10 @@
 #include "cards/inifile.h"
 
+#include "common/gbk.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtEndian>
 
 #include <cstdio>
@@ -20,16 +20,6 @@ namespace tavlo {
 namespace {
 
 constexpr std::size_t kMaxValueBytes = 1023;
-
-// Made once: making a converter costs far more than converting a line.
-QStringDecoder& gbkDecoder() {
-    static QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    return decoder;
-}
-QStringEncoder& gbkEncoder() {
-    static QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
-    return encoder;
-}
 
 // A line or a piece of one, in the file's code units: bytes of GBK, or UTF-16 units.
 template <class Unit>
@@ -210,7 +200,7 @@ private:
         if constexpr (std::is_same_v<Unit, char>) {
             const QByteArrayView bytes(units.data(), static_cast<qsizetype>(units.size()));
             for (char c : units)
-                if (static_cast<unsigned char>(c) >= 0x80) return gbkDecoder().decode(bytes);
+                if (static_cast<unsigned char>(c) >= 0x80) return GbkDecoder().decode(bytes);
             return QString::fromLatin1(bytes);
         } else {
             return textOf(units);
@@ -220,7 +210,7 @@ private:
     // The units of a new line, kept for as long as the text.
     Line encode(const QString& text) {
         if constexpr (std::is_same_v<Unit, char>) {
-            const QByteArray bytes = gbkEncoder().encode(text);
+            const QByteArray bytes = GbkEncoder().encode(text);
             return written_.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         } else {
             return written_.emplace_back(unitsOf(text));

@@ -1,7 +1,8 @@
 #include "commands/packet_text.h"
 
+#include "common/gbk.h"
+
 #include <QByteArray>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -11,10 +12,9 @@ namespace {
 constexpr int LastByte = PktSize - 1;
 
 // One character from one or two bytes; bytes that are not exactly one GBK character give
-// U+FFFD. The decoder is stateless so that an unfinished lead byte never leaks into the
-// next character, and made once, since making one costs far more than decoding.
+// U+FFFD.
 QChar DecodeGbkChar(const char* bytes, qsizetype size) {
-    static QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    QStringDecoder& decoder = GbkDecoder();
     QChar out[16];
     if (decoder.requiredSpace(size) > 16) return QChar(QChar::ReplacementCharacter);
     const QChar* end = decoder.appendToBuffer(out, QByteArrayView(bytes, size));

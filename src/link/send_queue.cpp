@@ -3,15 +3,14 @@
 #include "common/state_side.h"
 #include "link/packet_frame.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "common/gbk.h"
 
 #include <algorithm>
 
 namespace tavlo {
 
 void PackChatText(GamePacket& packet, const QString& text) {
-    QStringEncoder gbk("GBK");
+    QStringEncoder& gbk = GbkEncoder();
     int pos = ChatTextOffset;
     int chars = 0;
     for (auto it = text.cbegin(); it != text.cend() && chars < ChatTextMaxChars; ++chars) {

@@ -1,5 +1,6 @@
 #include "link/socks5.h"
 
+#include "common/gbk.h"
 #include "common/state_link.h"
 #include "link/hall_link.h"
 #include "link/packet_frame.h"
@@ -9,7 +10,6 @@
 #include "platform/program_end.h"
 #include "table/mainform.h"
 
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <vector>
@@ -29,7 +29,7 @@ bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
 
 void appendText(std::vector<std::uint8_t>& out, const QString& text) {
     // One byte per character; a character that needs two bytes leaves a 0 in its place.
-    QStringEncoder gbk("GBK");
+    QStringEncoder& gbk = GbkEncoder();
     for (QChar ch : text) {
         const QByteArray b = gbk.encode(QStringView(&ch, 1));
         out.push_back(b.size() == 1 ? static_cast<std::uint8_t>(b[0]) : 0);

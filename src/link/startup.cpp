@@ -2,6 +2,7 @@
 
 #include "cards/image_tables.h"
 #include "cards/sound.h"
+#include "common/gbk.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -23,7 +24,6 @@
 #include "table/frame.h"
 #include "video/video.h"
 
-#include <QStringEncoder>
 
 #include <vector>
 
@@ -52,7 +52,7 @@ const QString kWarning = QStringLiteral("警告");
 
 // One byte per character in the system's code page; nothing when a character needs two.
 bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
-    QStringEncoder gbk("GBK");
+    QStringEncoder& gbk = GbkEncoder();
     out.clear();
     for (QChar ch : text) {
         const QByteArray b = gbk.encode(QStringView(&ch, 1));
