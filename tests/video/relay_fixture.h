@@ -109,6 +109,9 @@ struct RawPeer {
             },
             WaitMs);
     }
+    // From now on the socket takes nothing more from the kernel, as a client that has
+    // stopped reading.
+    void stopReading() { socket.setReadBufferSize(1); }
     bool closed() const { return socket.state() == QAbstractSocket::UnconnectedState; }
     // Logs in to a relay that takes names as given.
     bool login(const QString& name) {

@@ -198,7 +198,7 @@ TEST_F(RelayHostile, AFloodToAReceiverThatDoesNotReadStaysWithinItsCap) {
         flooder.send({RelayType::Request, 1, 0, 0, "victim", {}});
         ASSERT_TRUE(flooder.waitFor(
             [](const RelayMessage& m) { return m.type == RelayType::Slot && m.state >= PeerStateLinked; }));
-        // From here on the victim reads nothing.
+        victim.stopReading();
         const QByteArray one = EncodeRelayMessage(c.message);
         QByteArray batch;
         for (int i = 0; i < c.count; ++i) {
@@ -217,6 +217,7 @@ TEST_F(RelayHostile, AFloodToAReceiverThatDoesNotReadStaysWithinItsCap) {
 TEST_F(RelayHostile, AClientThatFloodsRequestsAndReadsNothingIsDropped) {
     RawPeer flooder(port());
     ASSERT_TRUE(flooder.login("flooder"));
+    flooder.stopReading();
     QByteArray batch;
     for (int i = 0; i < 1000000; ++i) {
         batch += EncodeRelayMessage({RelayType::Request, 1 + i % 3, 0, 0, QStringLiteral("n%1").arg(i % 50), {}});
