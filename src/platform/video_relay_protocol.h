@@ -35,7 +35,7 @@ inline constexpr int RelaySaltBytes = 16;
 inline constexpr int RelayNonceBytes = 32;
 inline constexpr int RelayKeyBytes = 32;  // SHA-256
 // Bounds the client's work on a challenge: the key is derived on the window thread.
-inline constexpr int RelayMaxIterations = 20000;
+inline constexpr int RelayMaxIterations = 10000;
 inline constexpr int RelayDefaultIterations = 4096;
 
 enum class RelayType : std::uint8_t {
