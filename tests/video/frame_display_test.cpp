@@ -66,7 +66,7 @@ TEST_F(HostileFrames, OnlyFramesWithinTheBoundAreDecodedAndNeverLargerThanTheirB
         {"a picture larger than the bound", picture({MaxFrameWidth + 1, MaxFrameHeight}), false},
         {"progressive coding", progressive({FrameWidth, FrameHeight}), false},
         {"not a JPEG", png({FrameWidth, FrameHeight}), false},
-        {"garbage", QByteArray("\xFF\xD8\xFF\xE0 garbage of no shape", 26), false},
+        {"garbage", QByteArray("\xFF\xD8\xFF\xE0") + " garbage of no shape", false},
         {"random bytes", QByteArray(3000, '\x5A'), false},
         {"empty", QByteArray(), false},
         {"cut before its header", camera.left(20), false},

@@ -102,12 +102,13 @@ struct RawPeer {
         RelayMessage m;
         while (reader.next(m)) got.push_back(m);
     }
-    bool waitFor(const std::function<bool(const RelayMessage&)>& wanted) {
-        return WaitUntil([&] {
+    bool waitFor(const std::function<bool(const RelayMessage&)>& wanted, int ms = WaitMs) {
+        return WaitUntil(
+            [&] {
                 read();
                 return std::any_of(got.begin(), got.end(), wanted);
             },
-            WaitMs);
+            ms);
     }
     // From now on the socket takes nothing more from the kernel, as a client that has
     // stopped reading.
@@ -119,12 +120,12 @@ struct RawPeer {
         return waitFor([](const RelayMessage& m) { return m.type == RelayType::LoginState; }) &&
                got.back().state == RelayLoggedIn;
     }
-    // As Client::roundTrip.
-    bool roundTrip(int spareSlot = 3) {
+    // As Client::roundTrip; ms bounds the wait.
+    bool roundTrip(int spareSlot = 3, int ms = WaitMs) {
         static int n = 0;
         const QString marker = QStringLiteral("raw-sync%1").arg(++n);
         send({RelayType::Request, spareSlot, 0, 0, marker, {}});
-        return waitFor([&](const RelayMessage& m) { return m.type == RelayType::Slot && m.name == marker; });
+        return waitFor([&](const RelayMessage& m) { return m.type == RelayType::Slot && m.name == marker; }, ms);
     }
     int count(RelayType t) const {
         return static_cast<int>(

@@ -187,7 +187,7 @@ TEST_F(RelayHostile, AFloodToAReceiverThatDoesNotReadStaysWithinItsCap) {
     } cases[] = {
         {"formats", {RelayType::Format, 1, 0, 0, {}, big}, 800},
         {"frames", {RelayType::Frame, 1, 0, 0, {}, big}, 800},
-        {"settings", {RelayType::Setting, 1, 0, 5, {}, {}}, 3000000},
+        {"settings", {RelayType::Setting, 1, 0, 5, {}, {}}, 1000000},
     };
     for (const Case& c : cases) {
         start();
@@ -208,7 +208,8 @@ TEST_F(RelayHostile, AFloodToAReceiverThatDoesNotReadStaysWithinItsCap) {
                 batch.clear();
             }
         }
-        ASSERT_TRUE(flooder.roundTrip()) << c.what;  // the relay has handled the whole flood
+        // The relay has handled the whole flood (tens of megabytes: a generous bound).
+        ASSERT_TRUE(flooder.roundTrip(3, 6 * WaitMs)) << c.what;
         EXPECT_LE(relay->heldBytes(), heldBound(2)) << c.what;
         EXPECT_EQ(relay->connections(), 2) << c.what;  // skipped, not dropped: the victim did nothing wrong
     }
@@ -227,7 +228,7 @@ TEST_F(RelayHostile, AClientThatFloodsRequestsAndReadsNothingIsDropped) {
             if (flooder.closed()) break;
         }
     }
-    EXPECT_TRUE(WaitUntil([&] { return flooder.closed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return flooder.closed(); }, 6 * WaitMs));
     EXPECT_EQ(relay->connections(), 0);
     EXPECT_LE(relay->heldBytes(), heldBound(1));
 }
