@@ -105,7 +105,8 @@ void BM_RelayFloodToANonReader(benchmark::State& state) {
         loginAndAsk(victim, "victim", "flooder");
         victim.setReadBufferSize(1);  // takes nothing more from the kernel
         loginAndAsk(flooder, "flooder", "victim");
-        const QByteArray format = EncodeRelayMessage({RelayType::Format, 1, 0, 0, {}, QByteArray(RelayMaxMessage - 64, 'f')});
+        const QByteArray format =
+            EncodeRelayMessage({RelayType::Format, 1, 0, 0, {}, QByteArray(RelayMaxMessage - 64, 'f')});
         QElapsedTimer t;
         t.start();
         while (!t.hasExpired(state.range(0))) {
