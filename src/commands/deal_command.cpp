@@ -1,4 +1,4 @@
-#include "commands/clock.h"
+#include "commands/clock_places.h"
 #include "commands/hand_commands.h"
 #include "commands/seat.h"
 #include "common/state_commands.h"

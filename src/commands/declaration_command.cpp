@@ -1,6 +1,6 @@
 #include "cards/cardcode.h"
 #include "cards/resources.h"
-#include "commands/clock.h"
+#include "commands/clock_places.h"
 #include "commands/hand_commands.h"
 #include "commands/seat.h"
 #include "common/state_commands.h"

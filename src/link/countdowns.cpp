@@ -1,6 +1,6 @@
 #include "link/countdowns.h"
 
-#include "play/judge_glue.h"
+#include "play/own_play.h"
 #include "cards/resources.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"

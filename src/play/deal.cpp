@@ -2,7 +2,7 @@
 
 #include "cards/sound.h"
 #include "cards/cardcode.h"
-#include "play/hand_glue.h"
+#include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"

@@ -1,6 +1,6 @@
 #include "play/layout_hand.h"
 
-#include "play/hand_glue.h"
+#include "play/hand_pictures.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_link.h"

@@ -1,7 +1,7 @@
 #include "table/declare_bury.h"
 
 #include "cards/cardcode.h"
-#include "play/hand_glue.h"
+#include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"

@@ -1,8 +1,8 @@
 #include "table/hand_input.h"
 
-#include "play/hand_glue.h"
-#include "play/hint_glue.h"
-#include "play/judge_glue.h"
+#include "play/hand_pictures.h"
+#include "play/hand_hints.h"
+#include "play/own_play.h"
 #include "cards/sound.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"

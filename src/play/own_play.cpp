@@ -1,4 +1,4 @@
-#include "play/judge_glue.h"
+#include "play/own_play.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "table/player_card.h"
+#include "table/player_card_place.h"
 
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"

@@ -5,7 +5,7 @@
 #include "common/state_commands.h"
 #include "side/side_windows.h"
 #include "table/handlers.h"
-#include "table/player_card.h"
+#include "table/player_card_place.h"
 
 #include <QApplication>
 #include <QMouseEvent>

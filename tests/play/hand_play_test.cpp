@@ -1,13 +1,13 @@
-// The card glue on a built table: the play check reading raised pictures, queueing the
+// The own hand on a built table: the play check reading raised pictures, queueing the
 // play and moving the played pictures; the hints raising pictures; the sorts and faces.
 #include "play/play_fixture.h"
 #include "support/sent_packets.h"
 
 #include "cards/card_notation.h"
-#include "play/hand_glue.h"
-#include "play/hint_glue.h"
+#include "play/hand_pictures.h"
+#include "play/hand_hints.h"
 #include "cards/image_tables.h"
-#include "play/judge_glue.h"
+#include "play/own_play.h"
 #include "cards/playcheck.h"
 #include "link/countdowns.h"
 #include "link/packet_frame.h"
@@ -17,7 +17,7 @@
 namespace tavlo {
 namespace {
 
-class CardGlue : public testing::PlayTable {
+class HandPlay : public testing::PlayTable {
 protected:
     void SetUp() override {
         build();
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(CardGlue, LegalPlayIsQueuedAndLeavesTheHand) {
+TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     hold("AS 9H 8H 7H 3D");
     g_ChuPaiQuan = VbTrue;
     g_autoPlayDue = VbTrue;
@@ -74,7 +74,7 @@ TEST_F(CardGlue, LegalPlayIsQueuedAndLeavesTheHand) {
     }
 }
 
-TEST_F(CardGlue, RefusedPlayShowsTheNoticeAndChangesNothing) {
+TEST_F(HandPlay, RefusedPlayShowsTheNoticeAndChangesNothing) {
     hold("AS 9H 3D");
     g_ChuPaiQuan = VbTrue;
     raise({1, 2});  // two side suits
@@ -85,7 +85,7 @@ TEST_F(CardGlue, RefusedPlayShowsTheNoticeAndChangesNothing) {
     EXPECT_TRUE(IsRaised(1) && IsRaised(2));
 }
 
-TEST_F(CardGlue, NothingRaisedDoesNothing) {
+TEST_F(HandPlay, NothingRaisedDoesNothing) {
     hold("AS 9H 3D");
     g_ChuPaiQuan = VbTrue;
     EXPECT_FALSE(judgechupai());
@@ -93,7 +93,7 @@ TEST_F(CardGlue, NothingRaisedDoesNothing) {
     EXPECT_TRUE(queued().empty());
 }
 
-TEST_F(CardGlue, HintRaisesLoweredCardsByAFifth) {
+TEST_F(HandPlay, HintRaisesLoweredCardsByAFifth) {
     hold("AS KH 9H 9H 7D");
     g_ChuPaiQuan = 0;
     formernum = 2;
@@ -112,7 +112,7 @@ TEST_F(CardGlue, HintRaisesLoweredCardsByAFifth) {
 }
 
 // The turn countdown plays the hint; when the check refuses it, the turn stays open.
-TEST_F(CardGlue, RefusedAutomaticPlayLeavesTheTurnOpen) {
+TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     // A spade throw of pair and two singles, answered by a hand whose spades are all
     // pairs: the hint raises too few cards and the check refuses them.
     hold("AS AS KS KS QS QS 3D");
@@ -141,7 +141,7 @@ TEST_F(CardGlue, RefusedAutomaticPlayLeavesTheTurnOpen) {
     EXPECT_EQ(g_seat[0].cardCount, 1);
 }
 
-TEST_F(CardGlue, SortsMoveCodesAndRepaintInPlace) {
+TEST_F(HandPlay, SortsMoveCodesAndRepaintInPlace) {
     hold("3H BJ 5H AS 9C");
     g_zhuhuase = HsHeart;
     ToggleRaised(1);  // the picture stays raised whatever card it shows
@@ -161,7 +161,7 @@ int StackIndex(const Control& c) {
     return static_cast<int>(c.widget()->parentWidget()->children().indexOf(c.widget()));
 }
 
-TEST_F(CardGlue, LongHandsKeepTheLocationBarOnTop) {
+TEST_F(HandPlay, LongHandsKeepTheLocationBarOnTop) {
     hold("AS KS QS JS 10S 9S 8S 7S 6S 4S 3S");
     ASSERT_EQ(form->cardImage0[0].widget()->parentWidget(), form->imgword2->widget()->parentWidget());
     form->cardImage0[0].ZOrderFront();
@@ -174,7 +174,7 @@ TEST_F(CardGlue, LongHandsKeepTheLocationBarOnTop) {
     EXPECT_LT(StackIndex(*form->imgword1), StackIndex(*form->imgword2));
 }
 
-TEST_F(CardGlue, PicturesOfTheHand) {
+TEST_F(HandPlay, PicturesOfTheHand) {
     hold("3H BJ");
     EXPECT_TRUE(IsInMyHand(1));
     EXPECT_FALSE(IsInMyHand(2));
@@ -184,7 +184,7 @@ TEST_F(CardGlue, PicturesOfTheHand) {
     EXPECT_EQ(form->cardImage2[7].PictureId(), QString::number(CardBackPic));
 }
 
-TEST_F(CardGlue, BadPictureCodeHandsTheScreenToTheHall) {
+TEST_F(HandPlay, BadPictureCodeHandsTheScreenToTheHall) {
     platform.link.windows.insert(g_hallTitle);
     const QString before = form->cardImage0[3].PictureId();
     for (int bad : {2, 32, 48, 64, 80, 127, 128, -16}) ShowPaiImage(0, 3, bad);

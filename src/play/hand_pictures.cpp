@@ -1,4 +1,4 @@
-#include "play/hand_glue.h"
+#include "play/hand_pictures.h"
 
 #include <algorithm>
 

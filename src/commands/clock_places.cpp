@@ -1,4 +1,4 @@
-#include "commands/clock.h"
+#include "commands/clock_places.h"
 
 #include "common/state_link.h"
 #include "table/layout.h"

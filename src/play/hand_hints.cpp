@@ -1,4 +1,4 @@
-#include "play/hint_glue.h"
+#include "play/hand_hints.h"
 
 #include <algorithm>
 
