@@ -1,4 +1,5 @@
 // The client's entry: the hall starts it with the thirteen "$"-ended fields.
+#include "app/connect_hooks.h"
 #include "link/command_line.h"
 #include "link/startup.h"
 #include "platform/advert_loader.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     const QString commandLine = tavlo::JoinArguments(argc, argv);
     std::vector<char*> original(argv, argv + argc);
     QApplication app(argc, argv);
+    tavlo::ConnectHooks();
     tavlo::StartLoadingMedia(tavlo::MediaModulePath());
     tavlo::setAdvertView(std::make_unique<tavlo::LoadedAdvertView>(tavlo::AdvertModulePath()));
     tavlo::Form_Load(commandLine, static_cast<int>(original.size()), original.data());

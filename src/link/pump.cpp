@@ -1,13 +1,13 @@
 #include "link/pump.h"
 
 #include "cards/resources.h"
-#include "commands/dispatch.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "link/countdowns.h"
 #include "link/hall_link.h"
+#include "link/link_hooks.h"
 #include "link/packet_frame.h"
 #include "link/services.h"
 #include "link/send_queue.h"
@@ -54,7 +54,7 @@ void DispatchStep() {
         g_idleTicks = 0;
     }
     if (RecvRingTake()) {
-        DispatchCommand(g_recvPacket);
+        if (linkHooks().dispatchPacket) linkHooks().dispatchPacket(g_recvPacket);
         if (g_gameRunning) g_idleTicks = 0;
     }
     g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0;

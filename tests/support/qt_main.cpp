@@ -1,4 +1,6 @@
 // Shared main for tests that need Qt: headless unless told otherwise, one QApplication.
+#include "app/connect_hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
     if (!std::getenv("TAVLO_BUILD_DIR")) setenv("TAVLO_BUILD_DIR", TAVLO_TEST_BUILD_DIR, 1);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    tavlo::ConnectHooks();
     return RUN_ALL_TESTS();
 }
