@@ -1,6 +1,6 @@
 // A received chat line: the text decoded from its packet, composed, filtered and wrapped
 // for the chat log, once per chat packet that the pump hands over.
-#include "side/chat_receive.h"
+#include "commands/chat_receive.h"
 #include "side/chat_text.h"
 #include "side/word_filter.h"
 

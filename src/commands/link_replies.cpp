@@ -8,7 +8,7 @@
 #include "platform/advert_view.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
-#include "side/chat_receive.h"
+#include "commands/chat_receive.h"
 #include "side/side_windows.h"
 #include "table/mainform.h"
 

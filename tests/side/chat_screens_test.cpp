@@ -2,7 +2,7 @@
 // screens/chat-talk.png, screens/chat-phrases.png, screens/chat-sound.png.
 #include "side_fixture.h"
 
-#include "side/chat_receive.h"
+#include "commands/chat_receive.h"
 #include "side/quick_phrases.h"
 #include "side/side_windows.h"
 #include "side/talk.h"

@@ -1,4 +1,4 @@
-#include "side/chat_receive.h"
+#include "commands/chat_receive.h"
 
 #include "cards/cardcode.h"
 #include "cards/sound.h"
