@@ -2,12 +2,38 @@
 
 #include "commands/dispatch.h"
 #include "link/link_hooks.h"
+#include "play/countdowns.h"
+#include "play/resets.h"
+#include "play/score_file.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
+#include "side/side_windows.h"
+#include "side/talk.h"
+
+#include <QFile>
 
 namespace tavlo {
 
 void ConnectHooks() {
     LinkHooks& link = linkHooks();
     link.dispatchPacket = DispatchCommand;
+    link.countdownStep = CountdownStep;
+    link.handResets = [] {
+        ResetSeats();
+        ResetForNewHand();
+    };
+    link.clearUnseatedRecords = [] {
+        ClearScoreAndHero();
+        HideSideWindow(SideWindow::Score);
+        HideSideWindow(SideWindow::Hero);
+        QFile::remove(ScoreBoardPath());
+        ClearChatLog();
+    };
+    link.closeExitDialogs = [] {
+        HideSideWindow(SideWindow::frmExit);
+        UnloadOtherExit();
+    };
+    link.showLinkLostNotice = ShowOtherExitNotice;
 }
 
 }  // namespace tavlo

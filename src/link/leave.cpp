@@ -6,18 +6,12 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "link/link_hooks.h"
 #include "link/packet_frame.h"
 #include "link/waits.h"
 #include "platform/game_socket.h"
-#include "play/score_file.h"
-#include "side/exit_dialogs.h"
-#include "side/hero_window.h"
-#include "side/side_windows.h"
-#include "side/talk.h"
 #include "table/mainform.h"
 #include "video/video.h"
-
-#include <QFile>
 
 namespace tavlo {
 
@@ -86,12 +80,8 @@ void ResetUnseated() {
         g_heroTotal[i] = 0;
         hide(f.OK, i);
     }
-    ClearScoreAndHero();
-    HideSideWindow(SideWindow::Score);
-    HideSideWindow(SideWindow::Hero);
-    QFile::remove(ScoreBoardPath());
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);
-    ClearChatLog();
+    if (linkHooks().clearUnseatedRecords) linkHooks().clearUnseatedRecords();
 
     EmptyRings();
     g_seatedCount = 0;
@@ -100,8 +90,7 @@ void ResetUnseated() {
     f.showMinimized();
     g_timeoutCount = 0;
     g_bossKeySincePlay = g_word1Hover = g_word2Hover = VbFalse;
-    HideSideWindow(SideWindow::frmExit);
-    UnloadOtherExit();
+    if (linkHooks().closeExitDialogs) linkHooks().closeExitDialogs();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
     g_firstGame = VbTrue;
 }

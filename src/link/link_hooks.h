@@ -5,11 +5,23 @@
 
 #include "common/types.h"
 
+#include <QString>
+
 namespace tavlo {
 
 struct LinkHooks {
     // The pump's tick hands each received packet to the command handler.
     void (*dispatchPacket)(const GamePacket& packet) = nullptr;
+    // The pump's tick runs the countdowns (step 7) once the link steps are done.
+    void (*countdownStep)() = nullptr;
+    // The link watchdog's return to the hall empties the seats and resets the hand.
+    void (*handResets)() = nullptr;
+    // ResetUnseated: the score and hero records, their windows and file, and the chat log.
+    void (*clearUnseatedRecords)() = nullptr;
+    // ResetUnseated: the exit dialogs closed.
+    void (*closeExitDialogs)() = nullptr;
+    // A reconnection that gave up tells the player in the other-exit notice.
+    void (*showLinkLostNotice)(const QString& text) = nullptr;
 };
 
 LinkHooks& linkHooks();

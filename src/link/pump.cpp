@@ -5,7 +5,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "link/countdowns.h"
 #include "link/hall_link.h"
 #include "link/link_hooks.h"
 #include "link/packet_frame.h"
@@ -118,7 +117,7 @@ void TimerBong_Timer() {
     DispatchStep();
     LoginStep();
     TalkBlinkStep();
-    CountdownStep();
+    if (linkHooks().countdownStep) linkHooks().countdownStep();
     RunLinkWatchdog();
     f.TimerBong.start();
 }

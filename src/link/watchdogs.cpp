@@ -5,12 +5,11 @@
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
+#include "link/link_hooks.h"
 #include "link/packet_frame.h"
 #include "link/services.h"
-#include "play/resets.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
-#include "side/exit_dialogs.h"
 #include "table/mainform.h"
 
 #include <QTimer>
@@ -47,8 +46,7 @@ void backToHall() {
     RestoreHall();
     g_handPrepared = VbFalse;
     ResetUnseated();
-    ResetSeats();
-    ResetForNewHand();
+    if (linkHooks().handResets) linkHooks().handResets();
 }
 
 }  // namespace
@@ -123,7 +121,7 @@ void TimerCount_Timer() {
     }
     backToHall();
     timerCount().stop();
-    ShowOtherExitNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    if (linkHooks().showLinkLostNotice) linkHooks().showLinkLostNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
 }
 
 void ReconnectServer() {

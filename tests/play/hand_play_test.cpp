@@ -9,7 +9,7 @@
 #include "cards/image_tables.h"
 #include "play/own_play.h"
 #include "cards/playcheck.h"
-#include "link/countdowns.h"
+#include "play/countdowns.h"
 #include "link/packet_frame.h"
 #include "side/side_windows.h"
 #include "table/hand_input.h"

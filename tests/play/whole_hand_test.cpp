@@ -6,7 +6,7 @@
 #include "support/sent_packets.h"
 
 #include "commands/dispatch.h"
-#include "link/countdowns.h"
+#include "play/countdowns.h"
 #include "play/deal.h"
 #include "table/handlers.h"
 #include "table/hand_input.h"

@@ -1,11 +1,11 @@
-#include "link_fixture.h"
+#include "link/link_fixture.h"
 
 #include "cards/image_tables.h"
 #include "common/state_cards.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
-#include "link/countdowns.h"
+#include "play/countdowns.h"
 #include "link/packet_frame.h"
 
 namespace tavlo {

@@ -1,6 +1,5 @@
-#include "link/countdowns.h"
+#include "play/countdowns.h"
 
-#include "play/own_play.h"
 #include "cards/resources.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"
@@ -12,10 +11,10 @@
 #include "link/packet_frame.h"
 #include "link/send_queue.h"
 #include "platform/clock.h"
+#include "play/own_play.h"
 #include "play/resets.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
-#include "table/handlers.h"
 
 #include <QColor>
 
