@@ -9,6 +9,9 @@
 #include "side/hero_window.h"
 #include "side/side_windows.h"
 #include "side/talk.h"
+#include "table/table_hooks.h"
+#include "video/panels.h"
+#include "video/video.h"
 
 #include <QFile>
 
@@ -34,6 +37,11 @@ void ConnectHooks() {
         UnloadOtherExit();
     };
     link.showLinkLostNotice = ShowOtherExitNotice;
+
+    TableHooks& table = tableHooks();
+    table.startOwnCamera = StartOwnCamera;
+    table.wireVideoPanels = WireVideoPanels;
+    table.unloadShownZooms = UnloadShownZooms;
 }
 
 }  // namespace tavlo

@@ -12,9 +12,6 @@ class PictureControl;
 void BuildSeatPanels();
 void BuildPlayArea();
 
-// Starts the own camera over the own portrait; without one, says so in the message area.
-void StartOwnCamera();
-
 // The CJK face every text of the table is drawn in (it stands in for the serif face).
 inline constexpr const char* kCjkFontFamily = "WenQuanYi Micro Hei";
 QFont SongTi(double points);

@@ -6,7 +6,7 @@
 #include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
-#include "video/video.h"
+#include "table/table_hooks.h"
 
 #include <QPainter>
 #include <QWindow>
@@ -168,7 +168,7 @@ void Form_Activate() {
 void Form_Resize() {
     MainForm& f = mainForm();
     if (f.isMinimized()) {
-        UnloadShownZooms();
+        if (tableHooks().unloadShownZooms) tableHooks().unloadShownZooms();
         return;
     }
     // In front of every other window, without staying on top.

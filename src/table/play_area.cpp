@@ -8,7 +8,7 @@
 #include "table/layout.h"
 #include "table/mainform.h"
 #include "table/sysmsg.h"
-#include "video/video.h"
+#include "table/table_hooks.h"
 
 namespace tavlo {
 
@@ -199,25 +199,6 @@ void buildDeclarationPictures(MainForm& f) {
 
 }  // namespace
 
-void StartOwnCamera() {
-    MainForm& f = mainForm();
-    InitCapture();
-    const auto& own = f.Tou[0];
-    f.vcap1.Move(own.Left(), own.Top(), own.Width(), own.Height() - ScaleX(7));
-    SetCaptureOptions(true, true, 2, false);
-    f.vcap1.setVisible(false);
-    if (StartCapture() == 0) {
-        g_cameraOn = -1;
-        f.PicLocal[0].setVisible(true);
-        f.vcap1.setVisible(true);
-        f.vcap1.ZOrderFront();
-        f.PicLocal[0].ZOrderFront();
-    } else {
-        g_cameraOn = 0;
-        AddSysmsgLine(QStringLiteral("您没有视频设备或您的视频源正在使用。"));
-    }
-}
-
 void BuildPlayArea() {
     MainForm& f = mainForm();
     buildClock(f);
@@ -234,7 +215,7 @@ void BuildPlayArea() {
         f.imgKanDiPai->setWidth(kKanDiPaiSmallSize.r.width);
         f.imgKanDiPai->setHeight(kKanDiPaiSmallSize.r.height);
     }
-    StartOwnCamera();
+    if (tableHooks().startOwnCamera) tableHooks().startOwnCamera();
 }
 
 }  // namespace tavlo

@@ -5,7 +5,7 @@
 #include "table/handlers.h"
 #include "table/hover.h"
 #include "table/mainform.h"
-#include "video/panels.h"
+#include "table/table_hooks.h"
 
 #include "side/chat_send.h"
 #include "side/quick_phrases.h"
@@ -34,7 +34,7 @@ void MainForm::wireHandlers() {
     ImageGuo->onClick = [](int) { ImageGuo_Click(); };
     ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
     imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
-    WireVideoPanels(*this);
+    if (tableHooks().wireVideoPanels) tableHooks().wireVideoPanels(*this);
     QObject::connect(&Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
 
     // Keys.

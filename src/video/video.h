@@ -17,6 +17,9 @@ namespace tavlo {
 // StartCapture gives 0 when frames will follow, any other value when there is no camera
 // or it is in use.
 void InitCapture();
+// Starts the own camera over the own portrait; without one, says so in the message area.
+// The play area's last building step (the table's startOwnCamera hook) and command 20.
+void StartOwnCamera();
 void SetCaptureOptions(bool optionC, bool optionB, int setting, bool optionA);
 int StartCapture();
 

@@ -1,0 +1,10 @@
+#include "table/table_hooks.h"
+
+namespace tavlo {
+
+TableHooks& tableHooks() {
+    static TableHooks hooks;
+    return hooks;
+}
+
+}  // namespace tavlo
