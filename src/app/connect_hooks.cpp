@@ -4,7 +4,7 @@
 #include "link/link_hooks.h"
 #include "play/countdowns.h"
 #include "play/resets.h"
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"

@@ -14,7 +14,8 @@ struct LinkHooks {
     void (*dispatchPacket)(const GamePacket& packet) = nullptr;
     // The pump's tick runs the countdowns (step 7) once the link steps are done.
     void (*countdownStep)() = nullptr;
-    // The link watchdog's return to the hall empties the seats and resets the hand.
+    // After ResetUnseated (the watchdog's return to the hall, the exit dialogs' leave):
+    // the seats emptied and the hand reset.
     void (*handResets)() = nullptr;
     // ResetUnseated: the score and hero records, their windows and file, and the chat log.
     void (*clearUnseatedRecords)() = nullptr;

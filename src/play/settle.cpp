@@ -7,7 +7,7 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "link/text_helpers.h"
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "play/settle_board.h"
 #include "side/hero_window.h"
 #include "side/score_window.h"

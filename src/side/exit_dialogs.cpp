@@ -6,9 +6,9 @@
 #include "common/state_link.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
+#include "link/link_hooks.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
-#include "play/resets.h"
 #include "side/hero_window.h"
 #include "table/mainform.h"
 
@@ -57,8 +57,7 @@ void backToHall() {
 
 void leaveOrder() {
     ResetUnseated();
-    ResetSeats();
-    ResetForNewHand();
+    if (linkHooks().handResets) linkHooks().handResets();
 }
 
 }  // namespace

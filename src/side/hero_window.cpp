@@ -1,6 +1,6 @@
 #include "side/hero_window.h"
 
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
 

@@ -10,7 +10,7 @@
 #include "link/send_queue.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "play/resets.h"
 #include "side/chat_send.h"
 #include "side/exit_dialogs.h"

@@ -8,7 +8,7 @@
 #include "link/connection.h"
 #include "link/packet_frame.h"
 #include "link/pump.h"
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "play/settle.h"
 #include "side/hero_window.h"
 #include "side/score_window.h"

@@ -13,7 +13,7 @@
 #include "table_game.h"
 
 #include "link/hall_link.h"
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/score_window.h"

@@ -9,7 +9,7 @@
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "play/settle.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"

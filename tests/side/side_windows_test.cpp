@@ -7,7 +7,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "link/hall_link.h"
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/notices.h"

@@ -1,6 +1,6 @@
 // The score-board history file: its exact section and key names, and loading boards back
 // into the score board, damaged files included.
-#include "play/score_file.h"
+#include "side/score_file.h"
 #include "side/score_window.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "play/score_file.h"
+#include "side/score_file.h"
 
 #include "link/leave.h"
 #include "side/score_window.h"
