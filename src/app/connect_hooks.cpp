@@ -3,6 +3,7 @@
 #include "commands/dispatch.h"
 #include "link/link_hooks.h"
 #include "play/countdowns.h"
+#include "play/hand_input.h"
 #include "play/resets.h"
 #include "side/score_file.h"
 #include "side/exit_dialogs.h"
@@ -40,8 +41,13 @@ void ConnectHooks() {
 
     TableHooks& table = tableHooks();
     table.startOwnCamera = StartOwnCamera;
+    table.wireHandInput = WireHandInput;
     table.wireVideoPanels = WireVideoPanels;
     table.unloadShownZooms = UnloadShownZooms;
+    table.readyResets = [] {
+        ResetForNewHand();
+        ResetSeatsAndRings();
+    };
 }
 
 }  // namespace tavlo

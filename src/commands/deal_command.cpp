@@ -10,7 +10,7 @@
 #include "play/deal.h"
 #include "play/resets.h"
 #include "side/side_windows.h"
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 #include "table/mainform.h"
 
 namespace tavlo {

@@ -10,7 +10,7 @@
 #include "link/waits.h"
 #include "play/tricks.h"
 #include "side/side_windows.h"
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 #include "table/mainform.h"
 
 namespace tavlo {

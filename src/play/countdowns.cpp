@@ -11,6 +11,7 @@
 #include "link/packet_frame.h"
 #include "link/send_queue.h"
 #include "platform/clock.h"
+#include "play/hand_input.h"
 #include "play/own_play.h"
 #include "play/resets.h"
 #include "table/handlers.h"

@@ -10,7 +10,7 @@
 #include "link/send_queue.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 #include "table/mainform.h"
 
 namespace tavlo {

@@ -11,7 +11,6 @@
 #include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "side/score_file.h"
-#include "play/resets.h"
 #include "side/chat_send.h"
 #include "side/exit_dialogs.h"
 #include "side/side_windows.h"
@@ -20,6 +19,7 @@
 #include "table/handlers.h"
 #include "table/layout.h"
 #include "table/mainform.h"
+#include "table/table_hooks.h"
 
 #include <QUrl>
 
@@ -60,8 +60,7 @@ void pressReady() {
     f.Number->setVisible(false);
     g_anNiuDisabled[2] = -1;
     if (!g_handPrepared) {
-        ResetForNewHand();
-        ResetSeatsAndRings();
+        if (tableHooks().readyResets) tableHooks().readyResets();
         g_handPrepared = -1;
     }
     if (!g_gameRunning) QueueSend(MakeReadyPacket(g_seat[0].seatBit));

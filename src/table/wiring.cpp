@@ -27,15 +27,12 @@ void MainForm::wireHandlers() {
     ImgClose[0].onClick = [](int i) {
         if (i == 0) AnNiu_Click(8);
     };
-    Operation[0].onClick = [](int i) { Operation_Click(i); };
-    cardImage0[0].onMouseDown = [](const MouseArgs& a) { cardImage0_MouseDown(a); };
-    Pic1->onMouseDown = [](const MouseArgs& a) { Pic1_MouseDown(a); };
+    if (tableHooks().wireHandInput) tableHooks().wireHandInput(*this);
     imgJiaoZhu[0].onClick = [](int i) { imgJiaoZhu_Click(i); };
     ImageGuo->onClick = [](int) { ImageGuo_Click(); };
     ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
     imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
     if (tableHooks().wireVideoPanels) tableHooks().wireVideoPanels(*this);
-    QObject::connect(&Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
 
     // Keys.
     Pic1->onKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };

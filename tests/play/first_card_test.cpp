@@ -7,7 +7,7 @@
 #include "link/packet_frame.h"
 #include "play/deal.h"
 #include "play/layout_hand.h"
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 #include "table/handlers.h"
 
 namespace tavlo {

@@ -4,7 +4,7 @@
 #include "link/packet_frame.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 #include "table/handlers.h"
 
 namespace tavlo {

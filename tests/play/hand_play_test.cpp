@@ -12,7 +12,7 @@
 #include "play/countdowns.h"
 #include "link/packet_frame.h"
 #include "side/side_windows.h"
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 
 namespace tavlo {
 namespace {

@@ -9,7 +9,7 @@
 #include "play/countdowns.h"
 #include "play/deal.h"
 #include "table/handlers.h"
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 #include "table_game.h"
 
 #include "link/hall_link.h"

@@ -5,7 +5,11 @@
 // g_handTop; there is no other selection flag.
 #pragma once
 
+#include "platform/controls.h"
+
 namespace tavlo {
+
+class MainForm;
 
 inline constexpr int OpPlay = 0;
 inline constexpr int OpHint = 1;
@@ -20,5 +24,15 @@ bool IsRaised(int image);
 void ToggleRaised(int image);
 // Puts every raised card of own slots 0..cardCount-1 back on the base line.
 void LowerAllOwnCards();
+
+// The handlers of the own cards, the table surface's press, the play buttons (0..4) and
+// the previous-trick view's end.
+void cardImage0_MouseDown(const MouseArgs& args);
+void Pic1_MouseDown(const MouseArgs& args);
+void Operation_Click(int index);
+void Timerformer_Timer();
+
+// Binds element 0 of the controls above to their handlers (the table's wireHandInput hook).
+void WireHandInput(MainForm& f);
 
 }  // namespace tavlo

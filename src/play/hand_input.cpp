@@ -1,17 +1,16 @@
-#include "table/hand_input.h"
+#include "play/hand_input.h"
 
-#include "play/hand_pictures.h"
-#include "play/hand_hints.h"
-#include "play/own_play.h"
 #include "cards/sound.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "play/hand_hints.h"
+#include "play/hand_pictures.h"
 #include "play/layout_hand.h"
+#include "play/own_play.h"
 #include "side/side_windows.h"
-#include "table/handlers.h"
 #include "table/mainform.h"
 
 #include <algorithm>
@@ -146,6 +145,13 @@ void Timerformer_Timer() {
         showLayer(g_trickCards, s, true);
     }
     g_lastTrickOk = VbTrue;
+}
+
+void WireHandInput(MainForm& f) {
+    f.Operation[0].onClick = [](int i) { Operation_Click(i); };
+    f.cardImage0[0].onMouseDown = [](const MouseArgs& a) { cardImage0_MouseDown(a); };
+    f.Pic1->onMouseDown = [](const MouseArgs& a) { Pic1_MouseDown(a); };
+    QObject::connect(&f.Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
 }
 
 }  // namespace tavlo
