@@ -1,7 +1,7 @@
 // The client's entry: the hall starts it with the thirteen "$"-ended fields.
 #include "app/connect_hooks.h"
 #include "link/command_line.h"
-#include "link/startup.h"
+#include "app/startup.h"
 #include "platform/advert_loader.h"
 #include "platform/media_loader.h"
 

@@ -21,7 +21,7 @@
 #include "child_process.h"
 #include "common/state_link_pure.h"
 #include "desktop.h"
-#include "link/startup.h"
+#include "app/startup.h"
 #include "play/hand_geometry.h"
 #include "play/jiaozhu_options.h"
 #include "table/layout.h"

@@ -1,5 +1,5 @@
 #include "link/command_line.h"
-#include "link/startup.h"
+#include "app/startup.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "cards/sound.h"
 #include "common/state_commands.h"
 #include "common/state_table.h"
-#include "link/startup.h"
+#include "app/startup.h"
 #include "platform/sound_player.h"
 #include "side/side_windows.h"
 #include "table/frame.h"

@@ -5,7 +5,7 @@
 
 #include "cards/image_tables.h"
 #include "common/state_link_pure.h"
-#include "link/startup.h"
+#include "app/startup.h"
 #include "platform/screen.h"
 #include "table/build.h"
 #include "table/mainform.h"

@@ -1,4 +1,4 @@
-#include "link/startup.h"
+#include "app/startup.h"
 
 #include "cards/image_tables.h"
 #include "cards/sound.h"

@@ -1,8 +1,8 @@
-#include "link_fixture.h"
+#include "link/link_fixture.h"
 
+#include "app/startup.h"
 #include "cards/sound.h"
 #include "common/state_play.h"
-#include "link/startup.h"
 #include "platform/sound_player.h"
 
 #include <QLockFile>
