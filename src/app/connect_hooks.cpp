@@ -38,6 +38,8 @@ void ConnectHooks() {
         UnloadOtherExit();
     };
     link.showLinkLostNotice = ShowOtherExitNotice;
+    link.leaveSeatVideo = LeaveSeatVideo;
+    link.shutdownVideo = ShutdownVideo;
 
     TableHooks& table = tableHooks();
     table.startOwnCamera = StartOwnCamera;

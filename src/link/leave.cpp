@@ -11,7 +11,6 @@
 #include "link/waits.h"
 #include "platform/game_socket.h"
 #include "table/mainform.h"
-#include "video/video.h"
 
 namespace tavlo {
 
@@ -50,7 +49,7 @@ void ClearPlayerInfo(PlayerInfo& p) {
 void LeaveTable() {
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
     for (int i = 1; i <= 3; ++i) {
-        LeaveSeatVideo(i);
+        if (linkHooks().leaveSeatVideo) linkHooks().leaveSeatVideo(i);
         g_seat[i].gameusername.clear();
     }
     stopLink();

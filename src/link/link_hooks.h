@@ -21,6 +21,10 @@ struct LinkHooks {
     void (*clearUnseatedRecords)() = nullptr;
     // ResetUnseated: the exit dialogs closed.
     void (*closeExitDialogs)() = nullptr;
+    // LeaveTable: the video of each other seat (1 to 3) left.
+    void (*leaveSeatVideo)(int seat) = nullptr;
+    // Shutdown: the video chat ended after the relay logout and the camera stop.
+    void (*shutdownVideo)() = nullptr;
     // A reconnection that gave up tells the player in the other-exit notice.
     void (*showLinkLostNotice)(const QString& text) = nullptr;
 };

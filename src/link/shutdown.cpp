@@ -4,10 +4,10 @@
 #include "common/state_cards.h"
 #include "common/state_table.h"
 #include "link/hall_link.h"
+#include "link/link_hooks.h"
 #include "platform/program_end.h"
 #include "platform/video_library.h"
 #include "table/mainform.h"
-#include "video/video.h"
 
 namespace tavlo {
 
@@ -19,7 +19,7 @@ void Form_Unload() {
         vcap1Capture().StopCapture();
         vcap1Capture().CloseCapture();
     }
-    ShutdownVideo();
+    if (linkHooks().shutdownVideo) linkHooks().shutdownVideo();
     // Ending the process closes every side window with it.
     EndProgram(0);
 }
