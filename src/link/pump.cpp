@@ -8,10 +8,11 @@
 #include "common/state_play.h"
 #include "link/countdowns.h"
 #include "link/hall_link.h"
-#include "link/packet_frame.h"
 #include "link/services.h"
 #include "link/send_queue.h"
 #include "platform/game_socket.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 #include "table/mainform.h"
 
 namespace tavlo {

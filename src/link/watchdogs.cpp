@@ -5,11 +5,11 @@
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
-#include "link/packet_frame.h"
 #include "link/services.h"
 #include "play/resets.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
+#include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
 #include "table/mainform.h"
 

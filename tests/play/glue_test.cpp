@@ -10,7 +10,7 @@
 #include "play/judge_glue.h"
 #include "cards/playcheck.h"
 #include "link/countdowns.h"
-#include "link/packet_frame.h"
+#include "protocol/client_packets.h"
 #include "side/side_windows.h"
 #include "table/hand_input.h"
 
@@ -50,7 +50,7 @@ TEST_F(CardGlue, LegalPlayIsQueuedAndLeavesTheHand) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][CmdCodeByte], CmdChuPai);
     EXPECT_EQ(sent[0][SeatByteOffset], 4);
-    EXPECT_EQ(sent[0][ChuPaiCountByte], 3);
+    EXPECT_EQ(sent[0][PlayCountByte], 3);
     EXPECT_EQ(g_chuPaiOk, 0);
     EXPECT_EQ(g_autoPlayDue, 0);
     EXPECT_FALSE(form->Operation[OpPlay].Visible());
