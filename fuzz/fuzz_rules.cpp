@@ -13,6 +13,7 @@
 #include "cards/hints.h"
 #include "cards/playcheck.h"
 #include "cards/sorting.h"
+#include "protocol/layout.h"
 
 using namespace tavlo;
 
