@@ -1,11 +1,13 @@
 // The score-board history: saving one settled hand's board after the hands before it, as
 // every settlement does, and loading one back, as the list of hands does on a double-click.
-// Both go through the INI class, which reads and rewrites the whole file for every key.
+// Both go through the INI class: a load reads the file once, a save reads it once and
+// writes it once.
 #include "play/score_file.h"
 #include "play/settle_board.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,6 +49,46 @@ void BM_LoadBoardAmongHands(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadBoardAmongHands)->Arg(1)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A history file of 1.8 MB whose first hand's counts are damaged (each list claims the most
+// lines a load reads, none of them present) and whose section runs on in bytes that are
+// no INI text.
+QString damagedFile(const QTemporaryDir& dir) {
+    classIniFile file;
+    file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
+    QByteArray bytes = "[juNum:1]\r\n";
+    for (int i = 0; i < 8; ++i) bytes += BoardCountKey(i).toLatin1() + "=99999\r\n";
+    quint32 seed = 12345;
+    while (bytes.size() < 1800 * 1024) {
+        seed = seed * 1103515245u + 12345u;
+        const char c = static_cast<char>(0x20 + (seed >> 16) % 0xDF);
+        bytes += c == '[' ? ' ' : c;
+        if ((seed >> 8) % 61 == 0) bytes += "\r\n";
+    }
+    QFile f(file.INIFileName);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return file.INIFileName;
+}
+
+void BM_LoadBoardFromDamagedFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    classIniFile file;
+    file.INIFileName = damagedFile(dir);
+    for (auto _ : state) {
+        BoardLists lists;
+        benchmark::DoNotOptimize(LoadBoard(file, 1, lists));
+    }
+}
+BENCHMARK(BM_LoadBoardFromDamagedFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveBoardIntoDamagedFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    classIniFile file;
+    file.INIFileName = damagedFile(dir);
+    const BoardLists board = typicalBoard();
+    for (auto _ : state) SaveBoard(file, 1, board);  // a new board over the damaged one
+}
+BENCHMARK(BM_SaveBoardIntoDamagedFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     tavlo::setAdvertView(std::make_unique<tavlo::LoadedAdvertView>(tavlo::AdvertModulePath()));
     tavlo::Form_Load(commandLine, static_cast<int>(original.size()), original.data());
     const int code = app.exec();
+    tavlo::setAdvertView(nullptr);
     tavlo::FinishLoadingMedia();
     return code;
 }

@@ -12,6 +12,10 @@ namespace tavlo::tablegame {
 
 namespace {
 
+// The login reply's advert address: bytes 16 to 115.
+constexpr int kAdvertFirst = 16;
+constexpr int kAdvertBytes = 100;
+
 void Say(const QString& text) {
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
     std::fflush(stdout);
@@ -75,12 +79,21 @@ private:
             const bool login = p[CmdCodeByte] == CmdLogin;
             reply[CmdCodeByte] = login ? CmdLogin : CmdReconnectReply;
             reply[15] = 1;
-            if (login) reply[11] = static_cast<std::uint8_t>(options_.turnSeconds);
+            if (login) {
+                // The turn hint: the client stores it, but every turn starts its own 10 s clock.
+                reply[11] = 10;
+                const QByteArray advert = options_.advertUrl.left(kAdvertBytes);
+                std::copy(advert.begin(), advert.end(), reply.begin() + kAdvertFirst);
+            }
             write(reply, login ? QStringLiteral("login reply") : QStringLiteral("reconnect reply"));
             if (!login || seated_) return;
             seated_ = true;
             enqueue(game_.loggedIn(Text(p, 16, 16).toStdString()));
-            if (options_.autostart) enqueue(game_.deal());
+            if (options_.autostart) {
+                std::vector<Outgoing> dealt = game_.deal();
+                dealt.front().delayMs = options_.firstDealMs;
+                enqueue(dealt);
+            }
             return;
         }
         const std::size_t known = game_.mismatches().size();

@@ -12,7 +12,8 @@ struct GameModeOptions {
     TableGame::Options game;
     quint16 port = 0;
     bool autostart = false;  // deal the first hand without waiting for the client's ready
-    int turnSeconds = 10;    // the login reply's turn hint
+    int firstDealMs = 500;   // with autostart: the pause between the greeting and the deal
+    QByteArray advertUrl;    // the login reply's advert address; none when empty
 };
 
 // Listens and serves while parent lives; false when it cannot listen.

@@ -2,11 +2,13 @@
 // starts the client with the thirteen "$"-ended fields, logs every message it receives,
 // hands the screen to the table (restores the table window, which opens minimised) once
 // the client has logged in, and sends the hall's messages to the table on request: lines
-// on its standard input such as "send 0x465" (to the table) or "restore" / "minimize".
-// It ends when the client ends, with the client's exit status.
+// on its standard input such as "send 0x465" (to the table) or "restore" / "minimize";
+// "close" closes the hall window (it stops listening) while the program stays to report
+// the client's end. It ends when the client ends, with the client's exit status.
 //
 // Usage: tavlo-hall --client PATH --args "f1$f2$...$f13$" [--title T] [--caption C]
-// Log lines: "started pid=<pid>", "msg t=<ms> 0x<message> wparam=0x<wparam>", "client exit=<n>".
+// Log lines: "started pid=<pid>", "msg t=<ms> 0x<message> wparam=0x<wparam>",
+// "sent 0x<message> ok|busy|no table", "hall closed", "client exit=<n>".
 #include "platform/window_link.h"
 
 #include <QCommandLineParser>
@@ -32,6 +34,15 @@ void say(const QString& text) {
 
 QString hex(std::uint32_t v) { return QStringLiteral("0x%1").arg(v, 0, 16); }
 
+QString reachWord(WindowReach r) {
+    switch (r) {
+    case WindowReach::Delivered: return QStringLiteral("ok");
+    case WindowReach::Busy: return QStringLiteral("busy");
+    case WindowReach::Gone: break;
+    }
+    return QStringLiteral("no table");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +65,7 @@ int main(int argc, char** argv) {
         // The second "connected" is the accepted login: the table takes the screen.
         static int connected = 0;
         if (m == HallMsgConnected && ++connected == 2 && !tableShown) {
-            tableShown = link.post(caption, WM_SYSCOMMAND, SC_RESTORE);
+            tableShown = link.post(caption, WM_SYSCOMMAND, SC_RESTORE) == WindowReach::Delivered;
             say(QStringLiteral("restore table %1").arg(tableShown ? "ok" : "failed"));
         }
     });
@@ -90,11 +101,14 @@ int main(int argc, char** argv) {
             bool ok = false;
             if (w.value(0) == QLatin1String("send")) {
                 const auto m = w.value(1).toUInt(&ok, 0);
-                if (ok) say(QStringLiteral("sent %1 %2").arg(hex(m)).arg(link.post(caption, m, 0) ? "ok" : "no table"));
+                if (ok) say(QStringLiteral("sent %1 %2").arg(hex(m)).arg(reachWord(link.post(caption, m, 0))));
             } else if (w.value(0) == QLatin1String("restore")) {
                 link.post(caption, WM_SYSCOMMAND, SC_RESTORE);
             } else if (w.value(0) == QLatin1String("minimize")) {
                 link.post(caption, WM_SYSCOMMAND, SC_MINIMIZE);
+            } else if (w.value(0) == QLatin1String("close")) {
+                link.stopListening();
+                say(QStringLiteral("hall closed"));
             } else if (w.value(0) == QLatin1String("quit")) {
                 client.terminate();
             }

@@ -370,7 +370,7 @@ void TableGame::play(int seat, const Play& pl, int delayMs, std::vector<Outgoing
     if (trick_.size() < SeatCount) {
         turn_ = Next(seat);
         p[8] = Bit(turn_);
-        queue(out, p, delayMs, note);
+        queue(out, p, delayMs, note + " turn=" + Num(Bit(turn_)));
         return;
     }
     const int winner = trickSeats_[static_cast<std::size_t>(TrickWinner(trick_, rules_))];
@@ -385,11 +385,12 @@ void TableGame::play(int seat, const Play& pl, int delayMs, std::vector<Outgoing
     turn_ = winner;
     p[8] = Bit(winner);
     p[15] = 1;
+    const bool last = hand.empty();  // every hand empties with the last trick
+    if (!last) note += " turn=" + Num(Bit(winner));
     queue(out, p, delayMs, note + "\nstage trick " + Num(trickNo_) + " done winner=" + Num(Bit(winner)) +
                                    " points=" + Num(points) + " defenders=" + Num(defenderPoints_));
     // The last trick's leader takes the kitty: doubled, or quadrupled after a lead of
     // several cards, for the defenders.
-    const bool last = hand.empty();
     if (last && defenders) {
         kittyMultiplier_ = lastLeadCount() > 1 ? 4 : 2;
         defenderPoints_ += Points(kitty_) * kittyMultiplier_;

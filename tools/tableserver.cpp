@@ -17,10 +17,13 @@
 // default) picks a free port; "listening <port>" is printed first.
 //
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
-// [--declare-seconds N] [--bury-seconds N] [--turn-seconds N] [--bot-delay MS]. The client
-// plays hands against three players of the server's own (game_mode.h); besides "recv" and
-// "sent" lines the log has "stage <name>" at each stage, "play ..." per play and
-// "MISMATCH ..." for every client packet that breaks the rules.
+// [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS] [--advert].
+// The client plays hands against three players of the server's own (game_mode.h); besides
+// "recv" and "sent" lines the log has "stage <name>" at each stage, "play seat=<bit>
+// cards=<n> turn=<bit>" per play (turn: who plays next) and "MISMATCH ..." for every client
+// packet that breaks the rules. With --advert the server also serves the demo's advert page
+// on loopback (advert_page.h), logs "advert <url>" and sends that address in its login reply.
+#include "advert_page.h"
 #include "cards/cardcode.h"
 #include "common/types.h"
 #include "game_mode.h"
@@ -262,10 +265,11 @@ int main(int argc, char** argv) {
     cli.addOption({"game", "Play hands against the server's players, dealt from this seed.", "seed"});
     cli.addOption({"seat", "The client's seat bit in the game (1, 2, 4 or 8).", "bit", "1"});
     cli.addOption({"autostart", "Deal the first hand without waiting for the client's ready."});
+    cli.addOption({"first-deal-ms", "With --autostart, the pause between the table greeting and the first deal.", "ms", "500"});
     cli.addOption({"declare-seconds", "Declaration countdown of each deal.", "s", "15"});
     cli.addOption({"bury-seconds", "Bury countdown.", "s", "30"});
-    cli.addOption({"turn-seconds", "Turn countdown hint of the login reply.", "s", "10"});
     cli.addOption({"bot-delay", "Pause before each play of the server's players.", "ms", "700"});
+    cli.addOption({"advert", "Serve the demo's advert page on loopback and send its address at login."});
     cli.addHelpOption();
     cli.process(app);
 
@@ -287,12 +291,18 @@ int main(int argc, char** argv) {
         o.game.clientSeat = tavlo::BitToIndex(static_cast<std::int16_t>(seatBit));
         o.game.declareSeconds = value("declare-seconds", 1, 255);
         o.game.burySeconds = value("bury-seconds", 1, 255);
-        o.turnSeconds = value("turn-seconds", 1, 255);
         o.game.botDelayMs = value("bot-delay", 0, 60000);
         o.port = static_cast<quint16>(cli.value("port").toUInt());
         o.autostart = cli.isSet("autostart");
+        o.firstDealMs = value("first-deal-ms", 0, 600000);
         if (!ok) return 2;
+        if (cli.isSet("advert")) {
+            auto* advert = new tavlo::tablegame::AdvertPage(&app);
+            if (!advert->listen()) return 2;
+            o.advertUrl = advert->url().toEncoded();
+        }
         if (!tavlo::tablegame::StartGameMode(o, &app)) return 2;
+        if (!o.advertUrl.isEmpty()) say(QStringLiteral("advert %1").arg(QString::fromLatin1(o.advertUrl)));
         return app.exec();
     }
 

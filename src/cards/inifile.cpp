@@ -1,171 +1,372 @@
 #include "cards/inifile.h"
 
-#include <QByteArrayList>
-#include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "common/gbk.h"
 
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <cstdio>
+#include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace tavlo {
 
 namespace {
 
-constexpr qsizetype kMaxValueBytes = 1023;
+constexpr std::size_t kMaxValueBytes = 1023;
 
-QString decode(const QByteArray& bytes) { return QStringDecoder("GBK").decode(bytes); }
-QByteArray encode(const QString& text) { return QStringEncoder("GBK").encode(text); }
+// A line or a piece of one, in the file's code units: bytes of GBK, or UTF-16 units.
+template <class Unit>
+using Units = std::basic_string_view<Unit>;
 
-// Only blanks are trimmed (spaces and tabs, as the profile functions do): any other byte,
-// an ideographic space among them, belongs to the value.
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-QByteArray trimBlanks(const QByteArray& b) {
-    qsizetype from = 0, to = b.size();
-    while (from < to && isBlank(b[from])) ++from;
-    while (to > from && isBlank(b[to - 1])) --to;
-    return b.mid(from, to - from);
-}
-QString trimBlanks(const QString& s) { return decode(trimBlanks(encode(s))); }
+// Only blanks are trimmed (spaces and tabs, as the profile functions do): any other
+// character, an ideographic space among them, belongs to the value.
+template <class Unit>
+bool isBlank(Unit c) { return c == Unit(' ') || c == Unit('\t'); }
+template <class Unit>
+bool isQuote(Unit c) { return c == Unit('"') || c == Unit('\''); }
 
-// The file as lines of raw bytes, each without its line end.
-std::optional<QByteArrayList> readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArrayList lines = f.readAll().split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
-    return lines;
+template <class Unit>
+Units<Unit> trimBlanks(Units<Unit> s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
-// "[name]" gives name; anything else nothing.
-std::optional<QString> sectionName(const QByteArray& line) {
-    const QByteArray t = trimBlanks(line);
-    if (!t.startsWith('[')) return std::nullopt;
-    const qsizetype close = t.indexOf(']');
-    return decode(trimBlanks(t.mid(1, close < 0 ? -1 : close - 1)));
-}
-
-// "key=value" gives (key, value) trimmed; comments and other lines nothing.
-std::optional<std::pair<QString, QByteArray>> keyLine(const QByteArray& line) {
-    const QByteArray t = trimBlanks(line);
-    if (t.startsWith(';')) return std::nullopt;
-    const qsizetype eq = t.indexOf('=');
-    if (eq < 0) return std::nullopt;
-    return std::make_pair(decode(trimBlanks(t.left(eq))), trimBlanks(t.mid(eq + 1)));
+std::u16string_view unitsOf(QStringView s) { return {s.utf16(), static_cast<std::size_t>(s.size())}; }
+QString textOf(std::u16string_view s) {
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
 }
 
 // Names match without regard to case or outer blanks, in the file and in the call alike.
-bool sameName(const QString& a, const QString& b) {
-    return trimBlanks(a).compare(trimBlanks(b), Qt::CaseInsensitive) == 0;
-}
+QString matchName(const QString& name) { return textOf(trimBlanks(unitsOf(name))).toCaseFolded(); }
 
-// Where a key lives: the section's header line (-1 when missing), the key's line (-1),
-// and the line after the section's last key, where a new key goes.
-struct Place {
-    qsizetype header = -1;
-    qsizetype keyAt = -1;
-    qsizetype insertAt = -1;
+template <class Unit>
+struct KeyLine {
+    Units<Unit> key, value;  // both trimmed
 };
 
-Place find(const QByteArrayList& lines, const QString& section, const QString& key) {
-    Place p;
-    bool inSection = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (const auto name = sectionName(lines[i])) {
-            if (inSection) break;  // only the first section of that name counts
-            inSection = sameName(*name, section);
-            if (inSection) p.header = p.insertAt = i;
-            continue;
-        }
-        if (!inSection) continue;
-        if (const auto kv = keyLine(lines[i])) {
-            p.insertAt = i;
-            if (sameName(kv->first, key)) {
-                p.keyAt = i;
-                return p;
-            }
-        }
-    }
-    return p;
+// "key=value"; comments and other lines give nothing. '=' is never the second byte of a
+// GBK character, so it is found unit by unit.
+template <class Unit>
+std::optional<KeyLine<Unit>> keyLine(Units<Unit> line) {
+    const Units<Unit> t = trimBlanks(line);
+    if (t.empty() || t.front() == Unit(';')) return std::nullopt;
+    const std::size_t eq = t.find(Unit('='));
+    if (eq == t.npos) return std::nullopt;
+    return KeyLine<Unit>{trimBlanks(t.substr(0, eq)), trimBlanks(t.substr(eq + 1))};
 }
 
-// The longest prefix of at most 1023 bytes that ends on a whole GBK character.
-QByteArray cutValue(const QByteArray& value) {
-    if (value.size() <= kMaxValueBytes) return value;
-    qsizetype n = 0;
-    while (n < value.size()) {
-        const qsizetype step = static_cast<unsigned char>(value[n]) >= 0x81 ? 2 : 1;
-        if (n + step > kMaxValueBytes) break;
-        n += step;
-    }
-    return value.left(n);
+// A name is written only when it would be read back as itself.
+bool canWriteName(const QString& name, bool isSection) {
+    if (name.contains(u'\r') || name.contains(u'\n')) return false;
+    if (isSection) return !name.contains(u']');
+    const std::u16string_view t = trimBlanks(unitsOf(name));
+    return !name.contains(u'=') && (t.empty() || t.front() != u'[');
 }
 
-bool writable(const QString& name, bool isSection) {
-    for (QChar c : name)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) return false;
-    if (isSection) return !name.contains(QLatin1Char(']'));
-    return !name.contains(QLatin1Char('=')) && !trimBlanks(name).startsWith(QLatin1Char('['));
+// What the file holds for a value: line breaks as blanks, and a value that would read as
+// quoted inside one more pair of quotes, so that it reads back as it was given.
+QString storedValue(const QString& value) {
+    QString flat = value;
+    flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    const std::u16string_view t = trimBlanks(unitsOf(flat));
+    if (t.size() >= 2 && isQuote(t.front()) && t.back() == t.front()) return u'"' + textOf(t) + u'"';
+    return flat;
 }
 
 }  // namespace
 
-QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
-    const auto lines = readLines(INIFileName);
-    if (!lines) return QString();
-    const Place p = find(*lines, section, key);
-    if (p.keyAt < 0) return QString();
-    return decode(cutValue(keyLine((*lines)[p.keyAt])->second));
+// A file's lines, grouped into blocks, one per section header, so that a key put into one
+// section moves no other section's lines.
+class IniText {
+public:
+    virtual ~IniText() = default;
+    virtual QString value(const QString& section, const QString& key) = 0;
+    // False when the key could not be written (a name that would not read back).
+    virtual bool put(const QString& section, const QString& key, const QString& value) = 0;
+    // The file as it stands now; nothing when it cannot be written back whole.
+    virtual std::optional<QByteArray> bytes() const = 0;
+
+    static std::shared_ptr<IniText> parse(const QByteArray& file);
+};
+
+namespace {
+
+enum class Encoding { Gbk, Utf16Le, Utf16Be };
+
+// The text in one encoding's code units: a GBK file's lines are views of the file's own
+// bytes, so that lines nobody changes go back byte for byte.
+template <class Unit>
+class UnitText final : public IniText {
+public:
+    using Line = Units<Unit>;
+    using Store = std::conditional_t<std::is_same_v<Unit, char>, QByteArray, std::u16string>;
+
+    UnitText(Store file, Encoding encoding, bool whole) : file_(std::move(file)), encoding_(encoding), whole_(whole) {
+        blocks_.emplace_back();
+        const Line all(reinterpret_cast<const Unit*>(file_.data()), static_cast<std::size_t>(file_.size()));
+        std::size_t at = 0;
+        while (at < all.size()) {
+            std::size_t end = at;
+            while (end < all.size() && all[end] != Unit('\n') && all[end] != Unit('\r')) ++end;
+            const Line line = all.substr(at, end - at);
+            if (const auto name = headerName(line)) {
+                // Only the first section of a name counts.
+                const QString match = matchName(*name);
+                if (!sections_.contains(match)) sections_.insert(match, blocks_.size());
+                blocks_.emplace_back();
+            }
+            blocks_.back().lines.push_back(line);
+            // CR LF, LF and a lone CR each end a line.
+            at = end + (end + 1 < all.size() && all[end] == Unit('\r') && all[end + 1] == Unit('\n') ? 2 : 1);
+        }
+    }
+
+    QString value(const QString& section, const QString& key) override {
+        Block* block = find(section);
+        if (!block) return QString();
+        index(*block);
+        const auto it = block->keys.constFind(matchName(key));
+        if (it == block->keys.cend()) return QString();
+        return readValue(keyLine(block->lines[*it])->value);
+    }
+
+    bool put(const QString& section, const QString& key, const QString& value) override {
+        if (!canWriteName(section, true) || !canWriteName(key, false)) return false;
+        Block* block = find(section);
+        if (!block) {
+            sections_.insert(matchName(section), blocks_.size());
+            block = &blocks_.emplace_back();
+            block->lines.push_back(encode(u'[' + section + u']'));
+            block->indexed = true;
+        }
+        index(*block);
+        const Line entry = encode(textOf(trimBlanks(unitsOf(key))) + u'=' + storedValue(value));
+        const QString name = matchName(key);
+        if (const auto it = block->keys.constFind(name); it != block->keys.cend()) {
+            block->lines[*it] = entry;
+            return true;
+        }
+        block->lines.insert(block->lines.begin() + ++block->lastKey, entry);
+        block->keys.insert(name, block->lastKey);
+        return true;
+    }
+
+    std::optional<QByteArray> bytes() const override {
+        if (!whole_) return std::nullopt;
+        const bool gbk = encoding_ == Encoding::Gbk;
+        qsizetype size = gbk ? 0 : 2;
+        for (const Block& block : blocks_)
+            for (const Line line : block.lines) size += static_cast<qsizetype>(line.size() + 2) * sizeof(Unit);
+        QByteArray out;
+        out.reserve(size);
+        if (!gbk) out += encoding_ == Encoding::Utf16Le ? "\xFF\xFE" : "\xFE\xFF";
+        for (const Block& block : blocks_)
+            for (const Line line : block.lines) {
+                appendUnits(out, line);
+                appendUnits(out, Line(newLine, 2));
+            }
+        return out;
+    }
+
+private:
+    struct Block {
+        std::vector<Line> lines;  // its header first, except in the block before any header
+        bool indexed = false;
+        QHash<QString, std::size_t> keys;  // by match name, the line of the first such key
+        std::size_t lastKey = 0;           // a new key goes after this line
+    };
+    static constexpr Unit newLine[2] = {Unit('\r'), Unit('\n')};
+
+    // The units of the character at i: in GBK a lead byte and a trail byte make one.
+    static std::size_t charLength(Line s, std::size_t i) {
+        if (i + 1 >= s.size()) return 1;
+        using Code = std::make_unsigned_t<Unit>;
+        const Code c = static_cast<Code>(s[i]), next = static_cast<Code>(s[i + 1]);
+        if constexpr (std::is_same_v<Unit, char>)
+            return c >= 0x81 && c <= 0xFE && next >= 0x40 && next <= 0xFE && next != 0x7F ? 2 : 1;
+        else
+            return QChar::isHighSurrogate(c) && QChar::isLowSurrogate(next) ? 2 : 1;
+    }
+
+    static QString decode(Line units) {
+        if constexpr (std::is_same_v<Unit, char>) {
+            const QByteArrayView bytes(units.data(), static_cast<qsizetype>(units.size()));
+            for (char c : units)
+                if (static_cast<unsigned char>(c) >= 0x80) return GbkDecoder().decode(bytes);
+            return QString::fromLatin1(bytes);
+        } else {
+            return textOf(units);
+        }
+    }
+
+    // The units of a new line, kept for as long as the text.
+    Line encode(const QString& text) {
+        if constexpr (std::is_same_v<Unit, char>) {
+            const QByteArray bytes = GbkEncoder().encode(text);
+            return written_.emplace_back(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        } else {
+            return written_.emplace_back(unitsOf(text));
+        }
+    }
+
+    void appendUnits(QByteArray& out, Line units) const {
+        if constexpr (std::is_same_v<Unit, char>) {
+            out.append(units.data(), static_cast<qsizetype>(units.size()));
+        } else {
+            const qsizetype at = out.size();
+            out.resize(at + static_cast<qsizetype>(2 * units.size()));
+            if (encoding_ == Encoding::Utf16Le)
+                qToLittleEndian<char16_t>(units.data(), static_cast<qsizetype>(units.size()), out.data() + at);
+            else
+                qToBigEndian<char16_t>(units.data(), static_cast<qsizetype>(units.size()), out.data() + at);
+        }
+    }
+
+    // "[name]" gives the name, up to the first ']' that is a character of its own (a GBK
+    // character may end in that byte); a missing ']' gives the rest of the line.
+    static std::optional<QString> headerName(Line line) {
+        const Line t = trimBlanks(line);
+        if (t.empty() || t.front() != Unit('[')) return std::nullopt;
+        std::size_t close = 1;
+        while (close < t.size() && t[close] != Unit(']')) close += charLength(t, close);
+        return decode(trimBlanks(t.substr(1, close - 1)));
+    }
+
+    // The longest start of a value that fits in 1023 bytes of GBK, never splitting a character.
+    static Line cut(Line value) {
+        constexpr bool gbk = std::is_same_v<Unit, char>;
+        if (value.size() <= (gbk ? kMaxValueBytes : kMaxValueBytes / 2)) return value;
+        std::size_t n = 0, bytes = 0;
+        while (n < value.size()) {
+            const std::size_t length = charLength(value, n);
+            const std::size_t width = gbk ? length : (static_cast<char16_t>(value[n]) < 0x80 ? 1 : 2);
+            if (bytes + width > kMaxValueBytes) break;
+            bytes += width;
+            n += length;
+        }
+        return value.substr(0, n);
+    }
+
+    static QString readValue(Line value) {
+        if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        value = cut(value);
+        // The value is trimmed once more in a buffer where it ends in its terminating zero:
+        // only the blanks in front of it go, which a quoted value may have.
+        while (!value.empty() && value.front() == Unit(' ')) value.remove_prefix(1);
+        return decode(value);
+    }
+
+    Block* find(const QString& name) {
+        const auto it = sections_.constFind(matchName(name));
+        return it == sections_.cend() ? nullptr : &blocks_[*it];
+    }
+
+    static void index(Block& block) {
+        if (block.indexed) return;
+        block.indexed = true;
+        for (std::size_t i = 1; i < block.lines.size(); ++i) {
+            const auto kv = keyLine(block.lines[i]);
+            if (!kv) continue;
+            block.lastKey = i;
+            const QString name = matchName(decode(kv->key));
+            if (!block.keys.contains(name)) block.keys.insert(name, i);
+        }
+    }
+
+    const Store file_;
+    std::deque<std::basic_string<Unit>> written_;  // lines put since; a deque never moves them
+    const Encoding encoding_;
+    const bool whole_;
+    std::deque<Block> blocks_;  // a block added never moves the others
+    QHash<QString, std::size_t> sections_;  // by match name, the first block of that name
+};
+
+}  // namespace
+
+// GBK, or UTF-16 behind its byte-order mark; a UTF-16 file of an odd number of bytes is
+// no whole text and is never written back.
+std::shared_ptr<IniText> IniText::parse(const QByteArray& file) {
+    if (!file.startsWith("\xFF\xFE") && !file.startsWith("\xFE\xFF"))
+        return std::make_shared<UnitText<char>>(file, Encoding::Gbk, true);
+    const Encoding encoding = file[0] == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be;
+    std::u16string units(static_cast<std::size_t>((file.size() - 2) / 2), u'\0');
+    if (encoding == Encoding::Utf16Le)
+        qFromLittleEndian<char16_t>(file.constData() + 2, static_cast<qsizetype>(units.size()), units.data());
+    else
+        qFromBigEndian<char16_t>(file.constData() + 2, static_cast<qsizetype>(units.size()), units.data());
+    return std::make_shared<UnitText<char16_t>>(std::move(units), encoding, file.size() % 2 == 0);
 }
 
 namespace {
 
-// Puts one key into the file's lines, as WriteIniKey does; false for a name that could
-// not be read back.
-bool putKey(QByteArrayList& lines, const QString& section, const QString& key, const QString& value) {
-    if (!writable(section, true) || !writable(key, false)) return false;
-    QString flat = value;
-    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray entry = trimBlanks(encode(key)) + '=' + encode(flat);
-    const Place p = find(lines, section, key);
-    if (p.keyAt >= 0)
-        lines[p.keyAt] = entry;
-    else if (p.header >= 0)
-        lines.insert(p.insertAt + 1, entry);
-    else
-        lines << '[' + encode(section) + ']' << entry;
-    return true;
+std::optional<QByteArray> readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
 }
 
-// The file's lines; nothing when it exists but cannot be read (it is then left alone).
-std::optional<QByteArrayList> linesToChange(const QString& path) {
-    if (!QFile::exists(path)) return QByteArrayList();
-    return readLines(path);
+// The text to put keys into: empty when there is no file; nothing when the file exists
+// but cannot be read (it is then left alone).
+std::shared_ptr<IniText> textToChange(const QString& path) {
+    if (!QFile::exists(path)) return IniText::parse(QByteArray());
+    const auto bytes = readFile(path);
+    return bytes ? IniText::parse(*bytes) : nullptr;
 }
 
-void replaceFile(const QString& path, const QByteArrayList& lines) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    for (const QByteArray& line : lines) out.write(line + "\r\n");
-    out.commit();
+// Writes a new file beside the old one and renames it over it, so that a reader sees the
+// old file or the new one, never a part. Nothing waits for the disk (the profile functions
+// do not either): a settlement's save must not stall the table for a disk flush.
+void replaceFile(const QString& path, const QByteArray& bytes) {
+    QFile out;
+    for (int attempt = 0; attempt < 8 && !out.isOpen(); ++attempt) {
+        const quint32 tag = QRandomGenerator::global()->generate();
+        out.setFileName(path + QStringLiteral(".%1").arg(tag, 8, 16, QLatin1Char('0')));
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;  // a new file, made with the user's umask
+    }
+    if (!out.isOpen()) return;
+    bool written = out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    if (written && QFile::exists(path)) written = out.setPermissions(QFile::permissions(path));
+    const QByteArray from = QFile::encodeName(out.fileName()), to = QFile::encodeName(path);
+    if (!written || std::rename(from.constData(), to.constData()) != 0) out.remove();
 }
 
 }  // namespace
 
+QString IniSnapshot::GetIniKey(const QString& section, const QString& key) const {
+    return text_ ? text_->value(section, key) : QString();
+}
+
+IniSnapshot classIniFile::ReadAll() const {
+    IniSnapshot snapshot;
+    if (const auto bytes = readFile(INIFileName)) snapshot.text_ = IniText::parse(*bytes);
+    return snapshot;
+}
+
+QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
+    return ReadAll().GetIniKey(section, key);
+}
+
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
-    auto lines = linesToChange(INIFileName);
-    if (!lines || !putKey(*lines, section, key, value)) return;
-    replaceFile(INIFileName, *lines);
+    WriteIniKeys(section, {{key, value}});
 }
 
 void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const {
-    auto lines = linesToChange(INIFileName);
-    if (!lines) return;
+    const auto text = textToChange(INIFileName);
+    if (!text) return;
     bool changed = false;
-    for (const auto& [key, value] : keys) changed = putKey(*lines, section, key, value) || changed;
-    if (changed) replaceFile(INIFileName, *lines);
+    for (const auto& [key, value] : keys) changed = text->put(section, key, value) || changed;
+    if (!changed) return;
+    if (const auto bytes = text->bytes()) replaceFile(INIFileName, *bytes);
 }
 
 }  // namespace tavlo

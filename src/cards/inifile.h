@@ -1,30 +1,52 @@
 // Reading and writing keys of an INI file ("[section]" lines, "key=value" lines), as the
-// system's profile functions do: sections and keys match without regard to letter case,
-// values come back trimmed and at most 1023 bytes long, every other line stays as it is.
-// The file's text is GBK. Every call goes to the file; nothing is cached.
+// system's profile functions do: sections and keys match without regard to letter case;
+// a value comes back trimmed, without one pair of matching quotes around it, and at most
+// 1023 bytes long; every other line stays as it is. A line ends at CR LF, LF or a lone CR.
+// The file's text is GBK, or UTF-16 when it begins with a byte-order mark; a UTF-16 file
+// stays UTF-16 when a key is written into it.
 #pragma once
 
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <utility>
 
 namespace tavlo {
+
+class IniText;
+
+// The file as one reading found it, for a caller that reads many keys at once: every key
+// is answered as GetIniKey would have answered at the moment of the reading.
+class IniSnapshot {
+public:
+    QString GetIniKey(const QString& section, const QString& key) const;
+
+private:
+    friend class classIniFile;
+    std::shared_ptr<IniText> text_;  // none when the file could not be read
+};
 
 class classIniFile {
 public:
     QString INIFileName;  // full path; set before use
 
-    // The key's value, or "" when the file, the section or the key is missing.
+    // The key's value, or "" when the file, the section or the key is missing. Reads the
+    // file at every call, so a value another program wrote meanwhile is seen.
     QString GetIniKey(const QString& section, const QString& key) const;
+
+    // One reading of the whole file.
+    IniSnapshot ReadAll() const;
 
     // Writes the key, creating the file, the section or the key as needed. The file is
     // replaced atomically; on failure it stays as it was. Line breaks in the value become
-    // blanks, and a section or key that could not be read back is not written.
+    // blanks, a value that would lose its outer quotes when read is written in one more
+    // pair of them, and a section or key that could not be read back is not written. A
+    // UTF-16 file of an odd number of bytes is left alone.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
 
     // Writes several keys of one section, in order, each as WriteIniKey would, with one
-    // replacement of the file.
+    // reading and one replacement of the file.
     void WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const;
 };
 

@@ -1,32 +1,33 @@
 #include "commands/packet_text.h"
 
+#include "common/gbk.h"
+
 #include <QByteArray>
-#include <QStringDecoder>
 
 namespace tavlo {
 namespace {
 
-// Stateless so that an unfinished lead byte never leaks into the next character.
-QString DecodeGbk(const char* bytes, qsizetype size) {
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    return decoder.decode(QByteArrayView(bytes, size));
-}
-
-QChar OneChar(const QString& s) {
-    return s.size() == 1 ? s.at(0) : QChar(QChar::ReplacementCharacter);
+// One character from one or two bytes; bytes that are not exactly one GBK character give
+// U+FFFD.
+QChar DecodeGbkChar(const char* bytes, qsizetype size) {
+    QStringDecoder& decoder = GbkDecoder();
+    QChar out[16];
+    if (decoder.requiredSpace(size) > 16) return QChar(QChar::ReplacementCharacter);
+    const QChar* end = decoder.appendToBuffer(out, QByteArrayView(bytes, size));
+    return end - out == 1 ? out[0] : QChar(QChar::ReplacementCharacter);
 }
 
 }  // namespace
 
 QChar GbkPair(std::uint8_t lead, std::uint8_t trail) {
     const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    return OneChar(DecodeGbk(bytes, 2));
+    return DecodeGbkChar(bytes, 2);
 }
 
 QChar GbkSingle(std::uint8_t byte) {
     if (byte < 0x80) return QChar(byte);
     const char b = static_cast<char>(byte);
-    return OneChar(DecodeGbk(&b, 1));
+    return DecodeGbkChar(&b, 1);
 }
 
 QString ByteText(FieldBytes field) {

@@ -36,6 +36,6 @@ extern int g_advertFailed;      // the advert view reported a navigation error
 inline constexpr int ShanSizePairs = 20;
 extern std::array<int, 2 * ShanSizePairs> g_shanSize;
 
-extern int g_ScreenWidth;  // screen width in whole pixels
+extern int g_ScreenWidth;  // screen width in whole pixels, at most the small table's in its layout
 
 }  // namespace tavlo

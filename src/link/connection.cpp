@@ -45,7 +45,7 @@ void Winsock1_DataArrival(const char* data, int size) {
     }
     if (!RecvRingStore(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size))) {
         RestoreHall();
-        EndProgram(0);
+        EndProgram(ExitLinkLost);
     }
 }
 

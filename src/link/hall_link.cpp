@@ -23,7 +23,8 @@ bool HallExists() {
 namespace {
 
 void sysCommandToHall(std::uint32_t command) {
-    if (!windowLink().post(g_hallTitle, WM_SYSCOMMAND, command)) EndProgram(0);
+    // A busy hall is still there: only a hall that has gone ends the table.
+    if (windowLink().post(g_hallTitle, WM_SYSCOMMAND, command) == WindowReach::Gone) EndProgram(ExitHallGone);
 }
 
 bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
@@ -100,7 +101,7 @@ void InstallMainWindowProc() {
     // Without its listener the table would never hear the hall again: a start-up error.
     if (!windowLink().listen(caption, [](std::uint32_t m, std::uint32_t w) { MainWindowProc(m, w); })) {
         RestoreHall();
-        EndProgram(0);
+        EndProgram(ExitLinkLost);
     }
 }
 

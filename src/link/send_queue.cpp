@@ -1,16 +1,14 @@
 #include "link/send_queue.h"
 
+#include "common/gbk.h"
 #include "common/state_side.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 namespace tavlo {
 
 void PackChatText(GamePacket& packet, const QString& text) {
-    QStringEncoder gbk("GBK");
+    QStringEncoder& gbk = GbkEncoder();
     QByteArray out;
     int chars = 0;
     for (auto it = text.cbegin(); it != text.cend() && chars < ChatTextMaxChars; ++chars) {

@@ -1,5 +1,6 @@
 #include "link/socks5.h"
 
+#include "common/gbk.h"
 #include "common/state_link.h"
 #include "link/hall_link.h"
 #include "link/waits.h"
@@ -9,7 +10,6 @@
 #include "protocol/rings.h"
 #include "table/mainform.h"
 
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <vector>
@@ -18,11 +18,18 @@ namespace tavlo {
 
 namespace {
 
+const QString kMethodRefused = QStringLiteral("请求代理失败！");
+const QString kLoginRefused = QStringLiteral("代理服务器用户验证失败！");
+const QString kConnectRefused = QStringLiteral("通过代理连接主站失败！");
+
+// Counts the negotiations started, so that one whose wait outlived it knows.
+int g_proxyAttempt = 0;
+
 bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
 
 void appendText(std::vector<std::uint8_t>& out, const QString& text) {
     // One byte per character; a character that needs two bytes leaves a 0 in its place.
-    QStringEncoder gbk("GBK");
+    QStringEncoder& gbk = GbkEncoder();
     for (QChar ch : text) {
         const QByteArray b = gbk.encode(QStringView(&ch, 1));
         out.push_back(b.size() == 1 ? static_cast<std::uint8_t>(b[0]) : 0);
@@ -70,6 +77,8 @@ void fail(const QString& text) {
 }
 
 void connectedToServer() {
+    // A refusal met by an earlier attempt is over.
+    for (const QString& text : {kMethodRefused, kLoginRefused, kConnectRefused}) dialogs().closeNotice(text);
     g_recvDirect = VbTrue;
     PostToHall(HallMsgConnected);
     MainForm& f = mainForm();
@@ -103,7 +112,7 @@ void ProxyReply(int& step) {
             step = b1 == 0 ? 5 : 3;
             ProxySend(step);
         } else {
-            fail(QStringLiteral("请求代理失败！"));
+            fail(kMethodRefused);
         }
         return;
     case 4:
@@ -111,12 +120,12 @@ void ProxyReply(int& step) {
             step = 5;
             ProxySend(step);
         } else {
-            fail(QStringLiteral("代理服务器用户验证失败！"));
+            fail(kLoginRefused);
         }
         return;
     case 6:
         if (b0 != 5 || b1 != 0) {
-            fail(QStringLiteral("通过代理连接主站失败！"));
+            fail(kConnectRefused);
             return;
         }
         if (connectReplyLength() == 0 || g_proxyBufPos < connectReplyLength()) return;
@@ -135,7 +144,7 @@ void ProxyDataArrival(const std::uint8_t* data, int size) {
         if (g_recvDirect) {
             if (!RecvRingStore(data + i, static_cast<std::size_t>(size - i))) {
                 RestoreHall();
-                EndProgram(0);
+                EndProgram(ExitLinkLost);
             }
             return;
         }
@@ -144,18 +153,26 @@ void ProxyDataArrival(const std::uint8_t* data, int size) {
         g_proxyBufPos = (g_proxyBufPos + 1) % static_cast<int>(g_proxyBuf.size());
         if (g_proxyBufPos == 0) {
             RestoreHall();
-            EndProgram(0);
+            EndProgram(ExitLinkLost);
         }
         ProxyReply(g_socksStep);
     }
 }
 
 void ProxyConnect() {
+    const int attempt = ++g_proxyAttempt;
+    const auto superseded = [attempt] { return attempt != g_proxyAttempt; };
     g_recvDirect = VbFalse;
     Winsock1().Connect(g_proxy.host, g_proxy.port);
     // A refused or unresolvable proxy closes the socket again at once: no need to wait on.
-    const auto settled = [] { return Winsock1().State() == GameSocket::StateConnected || Winsock1().State() == GameSocket::StateClosed; };
-    if (!WaitUntil(settled, ProxyConnectWaitMs) || !connected()) {
+    const auto settled = [&] {
+        return superseded() || Winsock1().State() == GameSocket::StateConnected || Winsock1().State() == GameSocket::StateClosed;
+    };
+    const bool stood = WaitUntil(settled, ProxyConnectWaitMs) && connected();
+    // A newer attempt began during the wait (a reconnection tick, the hall's connect
+    // request): the socket and its negotiation are that attempt's.
+    if (superseded()) return;
+    if (!stood) {
         Winsock1().Close();  // unreachable proxy: idle until the next connect request
         return;
     }

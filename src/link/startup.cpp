@@ -2,6 +2,7 @@
 
 #include "cards/image_tables.h"
 #include "cards/sound.h"
+#include "common/gbk.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -23,7 +24,6 @@
 #include "table/frame.h"
 #include "video/video.h"
 
-#include <QStringEncoder>
 
 #include <vector>
 
@@ -33,10 +33,11 @@ namespace {
 
 constexpr int DesignWidth = 1024;
 constexpr int DesignHeight = 768;
-constexpr int FramedWidth = 1040;   // 8-pixel sides
-constexpr int FramedHeight = 796;   // 20 above, 8 below
-constexpr int FrameLeft = 8;
-constexpr int FrameTop = 20;
+constexpr int SmallWidth = 800;     // the design at 800 / 1024
+constexpr int SmallHeight = 600;    // and 600 / 768
+constexpr int FrameSide = 8;        // left and right
+constexpr int FrameTop = 20;        // the title strip
+constexpr int FrameBottom = 8;
 constexpr int RelayPort = 8888;
 constexpr int RelaySlots = 3;
 constexpr int FullVolume = 3000;
@@ -51,7 +52,7 @@ const QString kWarning = QStringLiteral("警告");
 
 // One byte per character in the system's code page; nothing when a character needs two.
 bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
-    QStringEncoder gbk("GBK");
+    QStringEncoder& gbk = GbkEncoder();
     out.clear();
     for (QChar ch : text) {
         const QByteArray b = gbk.encode(QStringView(&ch, 1));
@@ -59,28 +60,6 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
         out.push_back(static_cast<std::uint8_t>(b[0]));
     }
     return true;
-}
-
-void applyWindowLayout(const WindowLayout& l) {
-    MainForm& f = mainForm();
-    f.resize(l.window);
-    f.move(0, 0);
-    f.Pic1->setGeometry(l.pic1);
-    // Once for a taller screen, once more for a wider one.
-    if (l.frameTop) DrawSkin();
-    if (l.frameSide) DrawSkin();
-    if (l.small()) {
-        if (f.Pic2 && f.Pic2->hasPicture()) f.Pic1->setPicture(f.Pic2->Picture());
-        f.Pic1->lower();
-        for (int i = 0; i < f.Sysmsg.size(); ++i)
-            if (f.Sysmsg.exists(i)) f.Sysmsg[i].setFontSize(8);
-        f.imgDilan->setStretch(true);
-        f.imgDinglan->setStretch(true);
-        f.imgDilan->Move(0, 0, 800, 117 * l.scaleY);
-        f.imgDinglan->Move(0, 0, 800, 96 * l.scaleY);
-    }
-    f.imgDilan->Move(0, l.pic1.height() - f.imgDilan->Height());
-    f.imgDinglan->Move(0, 0);
 }
 
 void resetSharedState() {
@@ -134,18 +113,49 @@ void storeCommandLine(const CommandLine& c, bool small) {
 WindowLayout ComputeWindowLayout(QSize screen) {
     WindowLayout l;
     const int w = screen.width(), h = screen.height();
-    l.frameTop = h > DesignHeight;
-    l.frameSide = w > DesignWidth;
-    const int winH = l.frameTop ? FramedHeight : h;
-    const int winW = l.frameSide ? FramedWidth : w;
-    l.window = QSize(winW, winH);
-    l.pic1 = QRect(l.frameSide ? FrameLeft : 0, l.frameTop ? FrameTop : 0,
-                   l.frameSide ? winW - 16 : winW, l.frameTop ? winH - 28 : winH);
     if (h < DesignHeight || w < DesignWidth) {
         l.scaleY = 600.0f / 768.0f;
         l.scaleX = 800.0f / 1024.0f;
     }
+    // The window is the table's size, with a frame on each side where the screen is larger
+    // than the table: the design's 1024 x 768, or the small layout's 800 x 600 whatever the
+    // screen, so that a screen between the two still shows the small table whole.
+    const int tableW = l.small() ? SmallWidth : DesignWidth;
+    const int tableH = l.small() ? SmallHeight : DesignHeight;
+    l.frameTop = h > tableH;
+    l.frameSide = w > tableW;
+    const int winH = l.frameTop ? FrameTop + tableH + FrameBottom : h;
+    const int winW = l.frameSide ? FrameSide + tableW + FrameSide : w;
+    l.window = QSize(winW, winH);
+    l.pic1 = QRect(l.frameSide ? FrameSide : 0, l.frameTop ? FrameTop : 0, l.frameSide ? tableW : winW,
+                   l.frameTop ? tableH : winH);
     return l;
+}
+
+void ApplyWindowLayout(const WindowLayout& l) {
+    MainForm& f = mainForm();
+    f.resize(l.window);
+    f.move(0, 0);
+    f.Pic1->setGeometry(l.pic1);
+    // Once for a taller screen, once more for a wider one.
+    if (l.frameTop) DrawSkin();
+    if (l.frameSide) DrawSkin();
+    // The chrome shows in the title strip only: without one (a screen wider than the table
+    // but no taller) the surface lies over the caption and the buttons, as it does over
+    // their parked places on a frameless table, and the icon, wider than a side, is hidden.
+    f.Pic1->raise();
+    if (!l.frameTop) f.ImgIcon->setVisible(false);
+    if (l.small()) {
+        if (f.Pic2 && f.Pic2->hasPicture()) f.Pic1->setPicture(f.Pic2->Picture());
+        for (int i = 0; i < f.Sysmsg.size(); ++i)
+            if (f.Sysmsg.exists(i)) f.Sysmsg[i].setFontSize(8);
+        f.imgDilan->setStretch(true);
+        f.imgDinglan->setStretch(true);
+        f.imgDilan->Move(0, 0, 800, 117 * l.scaleY);
+        f.imgDinglan->Move(0, 0, 800, 96 * l.scaleY);
+    }
+    f.imgDilan->Move(0, l.pic1.height() - f.imgDilan->Height());
+    f.imgDinglan->Move(0, 0);
 }
 
 void Form_Load(const QString& commandLine, int argc, char** argv) {
@@ -161,7 +171,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     const WindowLayout layout = ComputeWindowLayout(ScreenSize());
     g_scaleX = layout.scaleX;
     g_scaleY = layout.scaleY;
-    applyWindowLayout(layout);
+    ApplyWindowLayout(layout);
 
     resetSharedState();
     startSound();

@@ -61,28 +61,39 @@ void RunLinkWatchdog() {
     if (g_linkWatchTicks < 2) return;
     g_linkWatchTicks = 0;
     if (connected()) return;
-    if (!HallExists()) EndProgram(0);
+    if (!HallExists()) EndProgram(ExitHallGone);
     if (!g_gameRunning) {
         backToHall();
-    } else if (g_loggedIn || !ReconnectionRunning()) {
-        // Also a loss after an attempt's connection stood but before the server answered
-        // it: the attempts had stopped, so they start again.
-        g_loggedIn = VbFalse;  // freezes the countdowns and the player's plays
-        g_linkWatch = VbFalse;
-        g_linkWatchTicks = 0;
-        mainForm().TimerKeepAlive.start();
+        return;
+    }
+    // The loss of an accepted link starts the attempts afresh. A loss after an attempt's
+    // connection stood but before the server answered it goes on with the attempts, that
+    // one counted; a loss while they run changes nothing.
+    const bool afresh = g_loggedIn;
+    if (!afresh && ReconnectionRunning()) return;
+    g_loggedIn = VbFalse;  // freezes the countdowns and the player's plays
+    g_linkWatch = VbFalse;
+    g_linkWatchTicks = 0;
+    mainForm().TimerKeepAlive.start();
+    if (afresh) {
         StartReconnection();
+    } else {
+        ResumeReconnection();
     }
 }
 
 void OnIdleTimeout() {
-    if (!HallExists()) EndProgram(0);
+    if (!HallExists()) EndProgram(ExitHallGone);
     backToHall();
 }
 
-// Every loss during a game starts the attempts afresh.
+// Every loss of an accepted link during a game starts the attempts afresh.
 void StartReconnection() {
     g_reconnectTries = 0;
+    ResumeReconnection();
+}
+
+void ResumeReconnection() {
     g_reconnectCountdown = 0;
     timerCount().stop();
     timerReconnect().start();

@@ -17,6 +17,9 @@ void OnIdleTimeout();
 
 // The reconnection (the hidden window's load, its two timers, one attempt).
 void StartReconnection();
+// Goes on with the attempts without counting them afresh: an attempt whose connection
+// was lost before the server answered it was one of them.
+void ResumeReconnection();
 void TimerReconnect_Timer();
 void TimerCount_Timer();
 void ReconnectServer();

@@ -122,8 +122,8 @@ Control::Control(QWidget* widget, int index) : WidgetControl(widget, index) {
     widget->installEventFilter(new ControlEventFilter(this));
 }
 
-// Disabled controls still paint normally (the table never greys pictures); they only
-// stop reporting clicks, as the original controls did.
+// Disabled controls still paint normally: the table never greys a picture, and a button
+// switched off between turns keeps its look. They only stop reporting clicks.
 void Control::setEnabled(bool v) { enabled_ = v; }
 
 QString Control::ToolTipText() const { return widget()->toolTip(); }
@@ -168,7 +168,8 @@ PictureControl::PictureControl(QWidget* parent, int index) : Control(new View(pa
 
 PictureControl::View* PictureControl::view() const { return static_cast<View*>(widget()); }
 
-// A picture control without stretch takes the picture's own size, as the original did.
+// A picture control without stretch takes the picture's own size, so that the picture is
+// never cut or scaled.
 void PictureControl::setPicture(const QPixmap& pixmap, const QString& pictureId) {
     pending_ = nullptr;
     pixmap_ = pixmap;

@@ -34,6 +34,12 @@ public:
         open->setAttribute(Qt::WA_DeleteOnClose);
         open->open();
     }
+    void closeNotice(const QString& text) override {
+        const auto it = notices_.find(text);
+        if (it == notices_.end()) return;
+        if (it->second) it->second->close();
+        notices_.erase(it);
+    }
 
 private:
     std::map<QString, QPointer<QMessageBox>> notices_;

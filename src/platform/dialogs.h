@@ -15,6 +15,8 @@ public:
     // An OK box that returns at once, for callers that must not hold the event loop (a
     // socket handler); a box of the same text still open is raised instead of repeated.
     virtual void notice(const QString& text, const QString& title) = 0;
+    // Closes the open notice of that text, if any (what it reported is over).
+    virtual void closeNotice(const QString& text) = 0;
 };
 
 Dialogs& dialogs();

@@ -4,6 +4,11 @@
 
 namespace tavlo {
 
+// Exit status of an ending that leaves a hand behind, so the hall can tell it from a
+// normal close (0): the hall window has gone, or the link to the server broke down.
+inline constexpr int ExitHallGone = 6;
+inline constexpr int ExitLinkLost = 7;
+
 class ProgramEnd {
 public:
     virtual ~ProgramEnd();
@@ -12,6 +17,6 @@ public:
 
 void setProgramEnd(ProgramEnd* p);  // nullptr restores the real one
 
-[[noreturn]] void EndProgram(int code = 0);
+[[noreturn]] void EndProgram(int code);
 
 }  // namespace tavlo

@@ -2,8 +2,10 @@
 
 #include <QAudio>
 #include <QAudioDevice>
+#include <QDir>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace tavlo {
@@ -19,8 +21,22 @@ bool QtSoundPlayer::load(const QString& wavPath) {
     // nothing and leaves no buffer behind.
     if (!IsPlayableWave(wavPath)) return false;
     effect_ = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
-    effect_->setSource(QUrl::fromLocalFile(wavPath));
+    effect_->setSource(sourceOf(wavPath));
     return true;
+}
+
+// Qt's sound effect decodes only the plain PCM form: an extensible-PCM file is handed over
+// as a plain copy of the same samples.
+QUrl QtSoundPlayer::sourceOf(const QString& wavPath) {
+    if (const auto found = plainCopies_.find(wavPath); found != plainCopies_.end())
+        return QUrl::fromLocalFile(found->second->fileName());
+    const auto plain = PlainPcmWave(wavPath);
+    if (!plain) return QUrl::fromLocalFile(wavPath);
+    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tavlo-XXXXXX.wav"));
+    if (!copy->open() || copy->write(*plain) != plain->size() || !copy->flush()) return QUrl::fromLocalFile(wavPath);
+    const QUrl url = QUrl::fromLocalFile(copy->fileName());
+    plainCopies_.emplace(wavPath, std::move(copy));
+    return url;
 }
 
 void QtSoundPlayer::play(bool loop) {

@@ -2,11 +2,13 @@
 // without an audio device.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavlo {
 
@@ -31,6 +33,10 @@ public:
 
 // True when `path` is a readable RIFF/WAVE file with PCM data.
 bool IsPlayableWave(const QString& path);
+
+// The samples of an extensible-PCM wave file (WAVE_FORMAT_EXTENSIBLE, PCM sub-format) as a
+// plain PCM wave file, which every decoder plays; nothing for any other file.
+std::optional<QByteArray> PlainPcmWave(const QString& path);
 
 // Records what the program asked for; each step can be told to fail.
 class FakeSoundPlayer final : public SoundPlayer {

@@ -3,6 +3,7 @@
 #include "platform/video_real.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,7 @@ namespace tavlo {
 
 CaptureControl::~CaptureControl() = default;
 P2PSocketControl::~P2PSocketControl() = default;
+void P2PSocketControl::SetLoginCredential(const QString&) {}
 
 namespace {
 
@@ -51,9 +53,64 @@ QByteArray EncodeFrame(const QImage& picture) {
     return out;
 }
 
-QImage DecodeFrame(const QByteArray& frame) {
-    if (frame.isEmpty()) return {};
-    return QImage::fromData(frame, "JPEG");
+namespace {
+
+int u16At(const QByteArray& b, qsizetype i) {
+    return (static_cast<std::uint8_t>(b[i]) << 8) | static_cast<std::uint8_t>(b[i + 1]);
+}
+
+// The size a decoded picture takes in box: the frame's own size, or less to fit the box
+// (keeping the shape); an empty box leaves the frame's size.
+QSize fitInto(QSize frame, QSize box) {
+    if (box.isEmpty() || (frame.width() <= box.width() && frame.height() <= box.height())) return frame;
+    return frame.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+}  // namespace
+
+// Walks the markers from the start of the picture to its frame header. Only the header
+// segments are read; the coded data after them is the decoder's.
+QSize FrameSize(const QByteArray& frame) {
+    const qsizetype n = frame.size();
+    if (n < 4 || static_cast<std::uint8_t>(frame[0]) != 0xFF || static_cast<std::uint8_t>(frame[1]) != 0xD8) return {};
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (static_cast<std::uint8_t>(frame[i]) != 0xFF) return {};
+        const int marker = static_cast<std::uint8_t>(frame[i + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        const int length = u16At(frame, i + 2);
+        if (length < 2 || i + 2 + length > n) return {};
+        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            // Baseline or extended sequential, Huffman-coded, 8 bits; anything else is refused.
+            if ((marker != 0xC0 && marker != 0xC1) || length < 8) return {};
+            const QSize size(u16At(frame, i + 7), u16At(frame, i + 5));
+            const int components = static_cast<std::uint8_t>(frame[i + 9]);
+            const bool fits = size.width() > 0 && size.height() > 0 && size.width() <= MaxFrameWidth &&
+                              size.height() <= MaxFrameHeight;
+            const int precision = static_cast<std::uint8_t>(frame[i + 4]);
+            return precision == 8 && (components == 1 || components == 3) && fits ? size : QSize();
+        }
+        // Markers without a segment (restarts, a second start) or the data before a frame
+        // header: not a picture this side sends.
+        if (marker == 0xDA || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01) return {};
+        i += 2 + length;
+    }
+    return {};
+}
+
+QImage DecodeFrame(const QByteArray& frame, QSize box) {
+    const QSize size = FrameSize(frame);
+    if (!size.isValid()) return {};
+    QBuffer buffer;
+    buffer.setData(frame);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setScaledSize(fitInto(size, box));
+    return reader.read();
 }
 
 QImage PaintTestPicture(int n, const QString& label, QSize size) {
@@ -92,11 +149,25 @@ DisplayControl::DisplayControl(QWidget* parent) : QWidget(parent) {
 }
 
 void DisplayControl::ShowFrame(const QByteArray& frame) {
-    QImage img = DecodeFrame(frame);
-    if (img.isNull()) return;
-    picture_ = std::move(img);
+    if (!FrameSize(frame).isValid()) {
+        ++refused_;
+        return;
+    }
+    pending_ = frame;
     ++shown_;
     update();
+}
+
+void DisplayControl::decodePending() const {
+    if (pending_.isEmpty()) return;
+    QImage img = DecodeFrame(pending_, size());
+    pending_.clear();
+    if (!img.isNull()) picture_ = std::move(img);
+}
+
+const QImage& DisplayControl::Picture() const {
+    decodePending();
+    return picture_;
 }
 
 void DisplayControl::mousePressEvent(QMouseEvent* e) { e->accept(); }
@@ -105,6 +176,7 @@ void DisplayControl::mousePressEvent(QMouseEvent* e) { e->accept(); }
 void DisplayControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
+    decodePending();
     if (picture_.isNull()) return;
     QRectF target = rect();
     if (DisplayOptionB) {

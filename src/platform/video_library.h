@@ -44,6 +44,8 @@ public:
 class P2PSocketControl {
 public:
     virtual ~P2PSocketControl();
+    // What the login proves to a relay that checks accounts (the hall's credential).
+    virtual void SetLoginCredential(const QString& credential);
     // Starts the login; the outcome arrives as onLoginState.
     virtual void RelayLogin(const QString& host, int port, int slotCount, const QString& user) = 0;
     virtual void RelayLogout() = 0;
@@ -71,21 +73,35 @@ void setVideoControls(CaptureControl* capture, P2PSocketControl* socket);
 // The frame size the camera sends, and the JPEG coding both sides use.
 inline constexpr int FrameWidth = 176;
 inline constexpr int FrameHeight = 144;
+// No box shows more than the large zoom window's video box (400 x 300 on the full
+// layout), so a frame whose header is larger is refused before a byte is decoded.
+inline constexpr int MaxFrameWidth = 400;
+inline constexpr int MaxFrameHeight = 300;
 QByteArray EncodeFrame(const QImage& picture);
-QImage DecodeFrame(const QByteArray& frame);  // null for anything that is not a picture
+// The picture size in a frame's JPEG header; an invalid size for anything but a
+// sequential (baseline or extended) JPEG of at most MaxFrameWidth x MaxFrameHeight.
+// Progressive and other codings are refused as well: their decoding time is not bounded
+// by the picture's size.
+QSize FrameSize(const QByteArray& frame);
+// Null for a frame FrameSize refuses or that does not decode. Given a box, the picture is
+// decoded no larger than the box (keeping its shape), never larger than it was coded.
+QImage DecodeFrame(const QByteArray& frame, QSize box = {});
 
 // The moving test picture: frame number n of a source labelled label.
 QImage PaintTestPicture(int n, const QString& label, QSize size = QSize(FrameWidth, FrameHeight));
 
 // ---- DisplayControl ------------------------------------------------------------------
-// Paints the latest frame scaled into its box; black until a frame arrives. A frame that
-// does not decode leaves the picture as it was.
+// Paints the latest frame scaled into its box; black until a frame arrives. A frame is
+// taken only when its header fits (FrameSize), and decoded, to the box's size, when it
+// is painted or its picture is read: a burst of frames costs one decoding per paint. A
+// frame that does not decode leaves the picture as it was.
 class DisplayControl : public QWidget {
 public:
     explicit DisplayControl(QWidget* parent = nullptr);
     void ShowFrame(const QByteArray& frame);
-    const QImage& Picture() const { return picture_; }
-    int FramesShown() const { return shown_; }
+    const QImage& Picture() const;
+    int FramesShown() const { return shown_; }      // frames taken
+    int FramesRefused() const { return refused_; }  // frames whose header did not fit
     bool DisplayOptionA = false;
     bool DisplayOptionB = false;
 
@@ -94,8 +110,11 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;  // taken here: never drags the window below
 
 private:
-    QImage picture_;
+    void decodePending() const;
+    mutable QImage picture_;
+    mutable QByteArray pending_;
     int shown_ = 0;
+    int refused_ = 0;
 };
 
 }  // namespace tavlo

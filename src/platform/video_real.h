@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 
 class QCamera;
@@ -71,10 +72,18 @@ private:
 };
 
 // The relay link: one TCP connection to the relay, the slots as the relay reports them.
+// When the link ends or the relay refuses the login, the link logs in again by itself,
+// first after RetryFirstMs, then waiting twice as long each time up to RetryMaxMs, and
+// binds its slots again; a login that succeeds starts the waits over.
 class RelaySocket final : public P2PSocketControl {
 public:
+    static constexpr std::int64_t RetryFirstMs = 1000;
+    static constexpr std::int64_t RetryMaxMs = 30000;
+    static constexpr int KeepAliveMs = 30000;
+
     RelaySocket();
     ~RelaySocket() override;
+    void SetLoginCredential(const QString& credential) override { credential_ = credential; }
     void RelayLogin(const QString& host, int port, int slotCount, const QString& user) override;
     void RelayLogout() override;
     int SlotCount() const override { return slotCount_; }
@@ -86,6 +95,11 @@ public:
     void SendSetting(int slot, int value) override;
     void SendFrame(int slot, const QByteArray& frame) override;
     int loginState() const { return loginState_; }
+    // The wait before the next login attempt, by the monotonic clock; -1 when none is due.
+    std::int64_t retryInMs() const;
+    // Starts the next login attempt when it is due. A timer calls it; tests call it after
+    // moving a fake clock.
+    void tick();
 
 private:
     struct Slot {
@@ -93,17 +107,33 @@ private:
         int state = 0;
     };
     bool validSlot(int slot) const { return slot >= 1 && slot <= slotCount_; }
+    bool loggedIn() const { return loginState_ == RelayLoggedIn; }
     void send(const QByteArray& message);
+    void connectNow();
     void connected();
     void readRelay();
-    void lost();
+    bool take(const RelayMessage& m);
+    void answer(const RelayMessage& challenge);
+    void loggedInNow();
+    void lost() { endLink(0); }
+    void endLink(int state);
+    void closeSocket();
     void setLoginState(int state);
     std::unique_ptr<QTcpSocket> socket_;
     std::unique_ptr<RelayReader> reader_;
     Slot slots_[RelayMaxSlots + 1];
     int slotCount_ = 0;
     int loginState_ = 0;
-    QString user_;
+    QString host_, user_, credential_;
+    int port_ = 0;
+    bool wanted_ = false;      // between RelayLogin and RelayLogout
+    bool challenged_ = false;  // this connection has had its challenge
+    std::int64_t retryAt_ = -1;
+    std::int64_t nextWaitMs_ = RetryFirstMs;
+    QTimer retryTimer_, keepAliveTimer_;
+    // The client key of the last challenge: deriving it is the costly part of a login.
+    QByteArray keySalt_, key_;
+    int keyIterations_ = 0;
 };
 
 }  // namespace tavlo

@@ -1,5 +1,8 @@
 #include "platform/video_relay_protocol.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QStringDecoder>
 
 namespace tavlo {
@@ -53,6 +56,19 @@ bool decodeBody(const QByteArray& body, RelayMessage& m) {
         if (p.size() != 1) return false;
         m.state = byteAt(0);
         return true;
+    case RelayType::Proof:
+        if (p.size() != RelayKeyBytes) return false;
+        m.bytes = p;
+        return true;
+    case RelayType::KeepAlive: return p.isEmpty();
+    case RelayType::Challenge: {
+        if (p.size() != 4 + RelaySaltBytes + RelayNonceBytes) return false;
+        const std::uint32_t iterations = getU32(p.constData());
+        if (iterations < 1 || iterations > RelayMaxIterations) return false;
+        m.value = static_cast<std::int32_t>(iterations);
+        m.bytes = p.mid(4);
+        return true;
+    }
     case RelayType::Setting:
     case RelayType::PeerSetting:
         if (p.size() != 5) return false;
@@ -82,12 +98,16 @@ QByteArray EncodeRelayMessage(const RelayMessage& m) {
         body.append(static_cast<char>(m.slot));
         body.append(static_cast<char>(m.state));
         break;
+    case RelayType::Challenge: putU32(body, static_cast<std::uint32_t>(m.value)); break;
+    case RelayType::Proof:
+    case RelayType::KeepAlive: break;
     default: body.append(static_cast<char>(m.slot)); break;
     }
     if (hasName(m.type)) body.append(m.name.toUtf8());
-    if (m.type == RelayType::Setting || m.type == RelayType::PeerSetting) putU32(body, static_cast<std::uint32_t>(m.value));
+    if (m.type == RelayType::Setting || m.type == RelayType::PeerSetting)
+        putU32(body, static_cast<std::uint32_t>(m.value));
     if (m.type == RelayType::Format || m.type == RelayType::Frame || m.type == RelayType::PeerFormat ||
-        m.type == RelayType::PeerFrame)
+        m.type == RelayType::PeerFrame || m.type == RelayType::Proof || m.type == RelayType::Challenge)
         body.append(m.bytes);
     QByteArray out;
     putU32(out, static_cast<std::uint32_t>(body.size()));
@@ -115,6 +135,49 @@ bool RelayReader::next(RelayMessage& m) {
         return false;
     }
     return true;
+}
+
+// ---- Proof of the credential -----------------------------------------------------------
+
+namespace {
+
+QByteArray hmac(const QByteArray& key, const QByteArray& message) {
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
+}
+
+QByteArray xorBytes(const QByteArray& a, const QByteArray& b) {
+    QByteArray out(a.size(), '\0');
+    for (qsizetype i = 0; i < a.size(); ++i) out[i] = static_cast<char>(a[i] ^ b[i]);
+    return out;
+}
+
+QByteArray authMessage(const QByteArray& nonce, const QString& name) { return nonce + name.toUtf8(); }
+
+}  // namespace
+
+QByteArray RelayClientKey(const QString& credential, const QByteArray& salt, int iterations) {
+    const QByteArray salted = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, credential.toUtf8(), salt,
+                                                                 iterations, RelayKeyBytes);
+    return hmac(salted, QByteArrayLiteral("Client Key"));
+}
+
+QByteArray RelayStoredKey(const QByteArray& clientKey) {
+    return QCryptographicHash::hash(clientKey, QCryptographicHash::Sha256);
+}
+
+QByteArray RelayProof(const QByteArray& clientKey, const QByteArray& nonce, const QString& name) {
+    return xorBytes(clientKey, hmac(RelayStoredKey(clientKey), authMessage(nonce, name)));
+}
+
+bool RelayProofValid(const QByteArray& storedKey, const QByteArray& nonce, const QString& name,
+                     const QByteArray& proof) {
+    if (storedKey.size() != RelayKeyBytes || proof.size() != RelayKeyBytes) return false;
+    const QByteArray clientKey = xorBytes(proof, hmac(storedKey, authMessage(nonce, name)));
+    const QByteArray hashed = RelayStoredKey(clientKey);
+    // Every byte compared, whatever the first difference.
+    int diff = 0;
+    for (qsizetype i = 0; i < RelayKeyBytes; ++i) diff |= hashed[i] ^ storedKey[i];
+    return diff == 0;
 }
 
 }  // namespace tavlo

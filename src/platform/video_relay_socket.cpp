@@ -1,9 +1,14 @@
 // The relay link: logs in under the own account, binds peer slots, and carries format,
 // setting and frames both ways. A message from the relay that breaks the protocol ends
-// this link (reported as not logged in); it never reaches the table.
+// this link (reported as not logged in); it never reaches the table. An ended link or a
+// refused login is tried again by itself after a growing wait.
 #include "platform/video_real.h"
 
+#include "platform/clock.h"
+
 #include <QTcpSocket>
+
+#include <algorithm>
 
 namespace tavlo {
 
@@ -14,7 +19,13 @@ constexpr qint64 MaxQueuedBytes = 1 << 20;
 
 std::unique_ptr<P2PSocketControl> MakeRelaySocket() { return std::make_unique<RelaySocket>(); }
 
-RelaySocket::RelaySocket() = default;
+RelaySocket::RelaySocket() {
+    retryTimer_.setSingleShot(true);
+    QObject::connect(&retryTimer_, &QTimer::timeout, [this] { tick(); });
+    keepAliveTimer_.setInterval(KeepAliveMs);
+    QObject::connect(&keepAliveTimer_, &QTimer::timeout,
+                     [this] { send(EncodeRelayMessage({RelayType::KeepAlive, 0, 0, 0, {}, {}})); });
+}
 
 RelaySocket::~RelaySocket() {
     if (socket_) socket_->disconnect();
@@ -33,22 +44,29 @@ void RelaySocket::RelayLogin(const QString& host, int port, int slotCount, const
     RelayLogout();
     slotCount_ = std::clamp(slotCount, 0, RelayMaxSlots);
     user_ = user;
+    host_ = host;
+    port_ = port;
     const QByteArray name = user.toUtf8();
     if (slotCount_ < 1 || name.isEmpty() || name.size() > RelayMaxName || port <= 0 || port > 65535) {
-        setLoginState(RelayLoginRefused);
+        setLoginState(RelayLoginRefused);  // nothing would change on another try
         return;
     }
-    reader_ = std::make_unique<RelayReader>();
-    socket_ = std::make_unique<QTcpSocket>();
-    QObject::connect(socket_.get(), &QTcpSocket::connected, [this] { connected(); });
-    QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { readRelay(); });
-    QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { lost(); });
-    QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, [this] { lost(); });
-    setLoginState(RelayLoginConnecting);
-    socket_->connectToHost(host, static_cast<quint16>(port));
+    wanted_ = true;
+    nextWaitMs_ = RetryFirstMs;
+    connectNow();
 }
 
 void RelaySocket::RelayLogout() {
+    wanted_ = false;
+    retryAt_ = -1;
+    retryTimer_.stop();
+    closeSocket();
+    for (auto& s : slots_) s = Slot{};
+    loginState_ = LoginNone;
+}
+
+void RelaySocket::closeSocket() {
+    keepAliveTimer_.stop();
     if (socket_) {
         socket_->disconnect();
         socket_->abort();
@@ -56,62 +74,122 @@ void RelaySocket::RelayLogout() {
         socket_.release()->deleteLater();
     }
     reader_.reset();
-    for (auto& s : slots_) s = Slot{};
-    loginState_ = LoginNone;
+}
+
+void RelaySocket::connectNow() {
+    closeSocket();
+    challenged_ = false;
+    reader_ = std::make_unique<RelayReader>();
+    socket_ = std::make_unique<QTcpSocket>();
+    QObject::connect(socket_.get(), &QTcpSocket::connected, [this] { connected(); });
+    QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { readRelay(); });
+    QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { lost(); });
+    QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, [this] { lost(); });
+    setLoginState(RelayLoginConnecting);
+    socket_->connectToHost(host_, static_cast<quint16>(port_));
+}
+
+// The link is down: slots keep their accounts, waiting for the next login to bind them
+// again, and the next attempt is scheduled.
+void RelaySocket::endLink(int state) {
+    if (!socket_) return;
+    closeSocket();
+    for (int s = 1; s <= slotCount_; ++s)
+        if (slots_[s].state >= PeerStateLinked) slots_[s].state = PeerStateAsked;
+    setLoginState(state);
+    if (!wanted_) return;
+    retryAt_ = clock().nowMs() + nextWaitMs_;
+    retryTimer_.start(static_cast<int>(nextWaitMs_));
+    nextWaitMs_ = std::min(nextWaitMs_ * 2, RetryMaxMs);
+}
+
+std::int64_t RelaySocket::retryInMs() const {
+    return retryAt_ < 0 ? -1 : std::max<std::int64_t>(0, retryAt_ - clock().nowMs());
+}
+
+void RelaySocket::tick() {
+    if (retryAt_ < 0 || !wanted_) return;
+    const std::int64_t left = retryInMs();
+    if (left > 0) {
+        retryTimer_.start(static_cast<int>(left));
+        return;
+    }
+    retryAt_ = -1;
+    retryTimer_.stop();
+    connectNow();
 }
 
 void RelaySocket::send(const QByteArray& message) {
-    if (socket_ && socket_->state() == QAbstractSocket::ConnectedState) socket_->write(message);
+    if (socket_ && loggedIn() && socket_->state() == QAbstractSocket::ConnectedState) socket_->write(message);
 }
 
 void RelaySocket::connected() {
-    RelayMessage m;
-    m.type = RelayType::Login;
-    m.slot = slotCount_;
-    m.name = user_;
-    send(EncodeRelayMessage(m));
-    // Slots bound before a lost link are asked again under the new login.
+    socket_->write(EncodeRelayMessage({RelayType::Login, slotCount_, 0, 0, user_, {}}));
+}
+
+void RelaySocket::answer(const RelayMessage& challenge) {
+    const QByteArray salt = challenge.bytes.left(RelaySaltBytes);
+    const QByteArray nonce = challenge.bytes.mid(RelaySaltBytes);
+    if (key_.isEmpty() || salt != keySalt_ || challenge.value != keyIterations_) {
+        key_ = RelayClientKey(credential_, salt, challenge.value);
+        keySalt_ = salt;
+        keyIterations_ = challenge.value;
+    }
+    socket_->write(EncodeRelayMessage({RelayType::Proof, 0, 0, 0, {}, RelayProof(key_, nonce, user_)}));
+}
+
+// Slots bound before the link went down are asked for again before the table hears of
+// the login, so that its own requests do not go out twice.
+void RelaySocket::loggedInNow() {
+    nextWaitMs_ = RetryFirstMs;
+    loginState_ = RelayLoggedIn;
     for (int s = 1; s <= slotCount_; ++s) {
         if (slots_[s].user.isEmpty()) continue;
         slots_[s].state = PeerStateAsked;
         send(EncodeRelayMessage({RelayType::Request, s, 0, 0, slots_[s].user, {}}));
     }
+    keepAliveTimer_.start();
+    if (onLoginState) onLoginState(RelayLoggedIn);
 }
 
-void RelaySocket::lost() {
-    if (!socket_) return;
-    socket_->disconnect();
-    socket_->abort();
-    socket_.release()->deleteLater();
-    reader_.reset();
-    for (int s = 1; s <= slotCount_; ++s)
-        if (slots_[s].state >= PeerStateLinked) slots_[s].state = PeerStateAsked;
-    setLoginState(LoginNone);
+// false when the message breaks the protocol.
+bool RelaySocket::take(const RelayMessage& m) {
+    switch (m.type) {
+    case RelayType::Challenge:
+        if (challenged_ || loggedIn()) return false;
+        challenged_ = true;
+        answer(m);
+        return true;
+    case RelayType::LoginState:
+        if (loggedIn()) return false;
+        if (m.state == RelayLoggedIn)
+            loggedInNow();
+        else
+            endLink(m.state);
+        return true;
+    case RelayType::Slot:
+        if (!loggedIn() || !validSlot(m.slot)) return false;
+        slots_[m.slot] = {m.name, m.state};
+        if (onPeerNotify) onPeerNotify(m.slot, m.state);
+        return true;
+    case RelayType::PeerFrame:
+        if (!loggedIn() || !validSlot(m.slot)) return false;
+        if (onFrameArrival) onFrameArrival(m.slot, m.bytes);
+        return true;
+    case RelayType::PeerFormat:
+    case RelayType::PeerSetting:
+        return loggedIn() && validSlot(m.slot);  // every frame is a whole JPEG picture: nothing to set up
+    default: return false;  // a client's message coming back is not the relay speaking
+    }
 }
 
 void RelaySocket::readRelay() {
     if (!socket_ || !reader_) return;
     reader_->append(socket_->readAll());
     RelayMessage m;
-    while (reader_ && reader_->next(m)) {
-        switch (m.type) {
-        case RelayType::LoginState: setLoginState(m.state); break;
-        case RelayType::Slot:
-            if (!validSlot(m.slot)) return lost();
-            slots_[m.slot] = {m.name, m.state};
-            if (onPeerNotify) onPeerNotify(m.slot, m.state);
-            break;
-        case RelayType::PeerFrame:
-            if (!validSlot(m.slot)) return lost();
-            if (onFrameArrival) onFrameArrival(m.slot, m.bytes);
-            break;
-        case RelayType::PeerFormat:
-        case RelayType::PeerSetting:
-            if (!validSlot(m.slot)) return lost();
-            break;  // every frame is a whole JPEG picture: nothing to set up
-        default: return lost();  // a client's message coming back is not the relay speaking
-        }
-    }
+    // Each message may end the link (and with it the reader).
+    while (reader_ && reader_->next(m))
+        if (!take(m)) return lost();
     if (reader_ && reader_->bad()) lost();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -10,6 +12,23 @@
 namespace tavlo {
 
 namespace {
+
+// The engine reports the load of the top frame only. A frame that cannot be loaded shows
+// the engine's error page in its place; this script, run in every frame apart from the
+// page's own scripts, tells the page about it through the console.
+constexpr char kFrameFailedName[] = "tavlo-frame-check";
+constexpr char kFrameFailedMark[] = "tavlo: frame failed";
+
+QWebEngineScript frameFailedScript() {
+    QWebEngineScript s;
+    s.setName(QLatin1String(kFrameFailedName));
+    s.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    s.setWorldId(QWebEngineScript::ApplicationWorld);
+    s.setRunsOnSubFrames(true);
+    s.setSourceCode(QStringLiteral("if (window !== window.top && location.protocol === 'chrome-error:') console.error('%1');")
+                        .arg(QLatin1String(kFrameFailedMark)));
+    return s;
+}
 
 class AdvertPage final : public QWebEnginePage {
 public:
@@ -20,6 +39,12 @@ protected:
         if (IsWebUrl(url)) return true;
         RaiseAdvertNavigateError();
         return false;
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
+                                  const QString& source) override {
+        if (level == ErrorMessageLevel && message == QLatin1String(kFrameFailedMark) &&
+            source == QLatin1String("userscript:") + QLatin1String(kFrameFailedName))
+            RaiseAdvertNavigateError();
     }
 };
 
@@ -54,11 +79,14 @@ QWebEngineView* WebAdvertView::create(QWidget* parent) {
     view->setVisible(false);
     view->setContextMenuPolicy(Qt::NoContextMenu);
     // A profile of its own without a storage name keeps cookies and cache in memory only.
-    auto* profile = new QWebEngineProfile(view);
+    // The page owns it: the engine wants a profile's pages gone before the profile goes.
+    auto* profile = new QWebEngineProfile;
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     auto* page = new AdvertPage(profile, view);
+    profile->setParent(page);
     lockDown(page->settings());
+    page->scripts().insert(frameFailedScript());
     view->setPage(page);
     QObject::connect(page, &QWebEnginePage::loadFinished, view, [](bool ok) {
         if (ok)
@@ -68,6 +96,10 @@ QWebEngineView* WebAdvertView::create(QWidget* parent) {
     });
     return view;
 }
+
+// The engine releases its profiles when the application ends: a page still alive then
+// outlives its profile.
+WebAdvertView::~WebAdvertView() { delete view_; }
 
 QWidget* WebAdvertView::navigate(const QUrl& url, QWidget* parent) {
     if (!IsWebUrl(url)) {

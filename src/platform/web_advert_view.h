@@ -12,9 +12,10 @@ namespace tavlo {
 // The browser is created on the first navigation, with a private profile that keeps
 // nothing on disk. Its pages may not read local files, open windows or run plug-ins; a
 // navigation to anything but an http or https address is refused and reported as a
-// navigation error.
+// navigation error. The browser goes with this view, which must go before the application.
 class WebAdvertView final : public AdvertView {
 public:
+    ~WebAdvertView() override;
     QWidget* navigate(const QUrl& url, QWidget* parent) override;
     QWebEngineView* view() const { return view_; }
 

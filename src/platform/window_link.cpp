@@ -3,12 +3,22 @@
 #include "platform/runtime_dir.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QTimer>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tavlo {
 
@@ -22,35 +32,103 @@ QString WindowLinkPath(const QString& title) {
 }
 
 namespace {
-constexpr int ConnectTimeoutMs = 500;
+
+constexpr int MessageSize = 8;
+
+// One connection to a window's socket. While the listener's queue is full the connect
+// sleeps in the system, which wakes it as soon as the listener takes a connection; the
+// send timeout bounds that sleep. Only a missing socket or an outright refusal means the
+// window is gone.
+class WindowConnection {
+public:
+    WindowConnection(const QString& path, int waitMs) : deadline_(std::max(waitMs, 1)) { reach_ = open(path); }
+    ~WindowConnection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WindowConnection(const WindowConnection&) = delete;
+    WindowConnection& operator=(const WindowConnection&) = delete;
+
+    // Delivered here means connected.
+    WindowReach reach() const { return reach_; }
+
+    WindowReach send(const char* bytes, int size) {
+        if (reach_ != WindowReach::Delivered) return reach_;
+        int done = 0;
+        while (done < size) {
+            if (!limitSendTime()) return WindowReach::Busy;
+            const ssize_t n = ::send(fd_, bytes + done, static_cast<std::size_t>(size - done), MSG_NOSIGNAL);
+            if (n > 0) {
+                done += static_cast<int>(n);
+            } else if (errno != EINTR) {
+                return WindowReach::Busy;  // the window closed the connection unread, or stayed full
+            }
+        }
+        return WindowReach::Delivered;
+    }
+
+private:
+    WindowReach open(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        // A window cannot listen on a path that does not fit.
+        if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof addr.sun_path) return WindowReach::Gone;
+        std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0) return WindowReach::Busy;  // our own descriptors ran out: the window is not known gone
+        for (;;) {
+            if (!limitSendTime()) return WindowReach::Busy;
+            if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return WindowReach::Delivered;
+            switch (errno) {
+            case EINTR: continue;
+            case ENOENT:
+            case ECONNREFUSED: return WindowReach::Gone;
+            default: return WindowReach::Busy;  // EAGAIN: still full when the wait ran out
+            }
+        }
+    }
+
+    // Sets the send timeout to the time left; false when none is left.
+    bool limitSendTime() {
+        const qint64 left = deadline_.remainingTime();
+        if (left <= 0) return false;
+        timeval tv{};
+        tv.tv_sec = static_cast<time_t>(left / 1000);
+        tv.tv_usec = static_cast<suseconds_t>((left % 1000) * 1000);
+        return ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
+    }
+
+    QDeadlineTimer deadline_;
+    int fd_ = -1;
+    WindowReach reach_ = WindowReach::Gone;
+};
+
+// Nothing has arrived on the connection yet (or only its end).
+bool silent(QLocalSocket* s) {
+    if (s->bytesAvailable() > 0) return false;
+    char b = 0;
+    return ::recv(static_cast<int>(s->socketDescriptor()), &b, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
 }
+
+void drop(QLocalSocket* s) {
+    s->abort();
+    s->deleteLater();
+}
+
+}  // namespace
 
 LocalWindowLink::LocalWindowLink() = default;
 LocalWindowLink::~LocalWindowLink() { stopListening(); }
 
 bool LocalWindowLink::exists(const QString& title) {
-    const QString path = WindowLinkPath(title);
-    if (path.isEmpty()) return false;
-    QLocalSocket s;
-    s.connectToServer(path);
-    const bool ok = s.waitForConnected(ConnectTimeoutMs);
-    s.abort();
-    return ok;
+    return WindowConnection(WindowLinkPath(title), busyWaitMs_).reach() != WindowReach::Gone;
 }
 
-bool LocalWindowLink::post(const QString& title, std::uint32_t message, std::uint32_t wParam) {
-    const QString path = WindowLinkPath(title);
-    if (path.isEmpty()) return false;
-    QLocalSocket s;
-    s.connectToServer(path);
-    if (!s.waitForConnected(ConnectTimeoutMs)) return false;
-    char bytes[8];
+WindowReach LocalWindowLink::post(const QString& title, std::uint32_t message, std::uint32_t wParam) {
+    char bytes[MessageSize];
     qToLittleEndian<quint32>(message, bytes);
     qToLittleEndian<quint32>(wParam, bytes + 4);
-    s.write(bytes, sizeof bytes);
-    s.waitForBytesWritten(ConnectTimeoutMs);
-    s.disconnectFromServer();
-    return true;
+    return WindowConnection(WindowLinkPath(title), busyWaitMs_).send(bytes, MessageSize);
 }
 
 bool LocalWindowLink::listen(const QString& title, WindowMessageHandler handler) {
@@ -69,12 +147,11 @@ bool LocalWindowLink::listen(const QString& title, WindowMessageHandler handler)
 }
 
 bool LocalWindowLink::startServer() {
-    server_.reset();
-    open_ = 0;
+    server_.reset();  // its connections with it
+    open_.clear();
     QLocalServer::removeServer(path_);  // a stale socket file of an ended window
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->setMaxPendingConnections(MaxOpenConnections);
     if (!server_->listen(path_)) {
         server_.reset();
         return false;
@@ -83,39 +160,43 @@ bool LocalWindowLink::startServer() {
     return true;
 }
 
-// Takes waiting connections while fewer than MaxOpenConnections are open; the rest wait
-// in the server's queue (which stops accepting when full) until one of these ends.
+// Every connection is taken as it comes, so the system's queue does not fill up behind
+// connections that say nothing.
 void LocalWindowLink::acceptPending() {
-    if (!server_) return;
-    QPointer<QLocalServer> server(server_.get());
-    while (open_ < MaxOpenConnections) {
+    while (server_) {
         QLocalSocket* c = server_->nextPendingConnection();
         if (!c) return;
-        ++open_;
-        QPointer<QLocalSocket> conn(c);
-        QObject::connect(c, &QObject::destroyed, [this, server] {
-            if (!server) return;  // the server itself is going
-            --open_;
-            QMetaObject::invokeMethod(server, [this] { acceptPending(); }, Qt::QueuedConnection);
-        });
-        auto take = [this, conn] {
-            if (!conn || conn->bytesAvailable() < 8) return;
-            char bytes[8];
-            conn->read(bytes, sizeof bytes);
-            conn->abort();
-            conn->deleteLater();
-            if (handler_) handler_(qFromLittleEndian<quint32>(bytes), qFromLittleEndian<quint32>(bytes + 4));
-        };
-        QObject::connect(c, &QLocalSocket::readyRead, take);
-        QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
-        // A sender that never delivers its message does not keep a connection.
-        QTimer::singleShot(messageWaitMs_, c, [conn] {
-            if (!conn) return;
-            conn->abort();
-            conn->deleteLater();
-        });
-        take();  // the 8 bytes may already be there
+        adopt(c);
     }
+}
+
+void LocalWindowLink::adopt(QLocalSocket* c) {
+    std::erase_if(open_, [](const QPointer<QLocalSocket>& s) { return !s || s->state() == QLocalSocket::UnconnectedState; });
+    if (static_cast<int>(open_.size()) >= MaxOpenConnections) {
+        // The longest-open connection that has sent nothing gives way; one whose message
+        // is waiting to be read keeps its place.
+        const auto it = std::find_if(open_.begin(), open_.end(), [](const QPointer<QLocalSocket>& s) { return silent(s); });
+        if (it != open_.end()) {
+            QLocalSocket* old = *it;
+            open_.erase(it);
+            drop(old);
+        }
+    }
+    open_.push_back(c);
+    QObject::connect(c, &QLocalSocket::readyRead, c, [this, c] { take(c); });
+    QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
+    // A sender that never delivers its message does not keep a connection.
+    QTimer::singleShot(messageWaitMs_, c, [c] { drop(c); });
+}
+
+void LocalWindowLink::take(QLocalSocket* c) {
+    if (c->bytesAvailable() < MessageSize) return;
+    char bytes[MessageSize];
+    c->read(bytes, sizeof bytes);
+    drop(c);
+    // A copy: the handler may listen afresh, which replaces handler_.
+    const WindowMessageHandler handler = handler_;
+    if (handler) handler(qFromLittleEndian<quint32>(bytes), qFromLittleEndian<quint32>(bytes + 4));
 }
 
 void LocalWindowLink::stopListening() {
@@ -124,10 +205,14 @@ void LocalWindowLink::stopListening() {
         server_->close();
         server_.reset();
     }
-    open_ = 0;
+    open_.clear();
 }
 
-int LocalWindowLink::openConnections() const { return open_; }
+int LocalWindowLink::openConnections() const {
+    return static_cast<int>(std::count_if(open_.begin(), open_.end(), [](const QPointer<QLocalSocket>& s) {
+        return s && s->state() != QLocalSocket::UnconnectedState;
+    }));
+}
 bool LocalWindowLink::isListening() const { return server_ && server_->isListening(); }
 void LocalWindowLink::closeServer() {
     if (server_) server_->close();
@@ -137,6 +222,7 @@ void LocalWindowLink::setTimings(int messageWaitMs, int relistenCheckMs) {
     relistenCheckMs_ = relistenCheckMs;
     if (watch_) watch_->setInterval(relistenCheckMs_);
 }
+void LocalWindowLink::setBusyWait(int ms) { busyWaitMs_ = ms; }
 
 namespace {
 WindowLink* g_installed = nullptr;

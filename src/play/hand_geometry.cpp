@@ -6,6 +6,49 @@
 
 namespace tavlo {
 
+namespace {
+
+// Design pixels of each layout.
+struct DesignHand {
+    int handTop;
+    int rows[SeatCount][2];  // rowLeft, rowTop by RelSeat
+    int handLeft;
+    int declLeft;
+};
+constexpr DesignHand kFullHand = {565, {{450, 400}, {190, 310}, {450, 205}, {565, 310}}, 160, 275};
+constexpr DesignHand kSmallHand = {565, {{450, 400}, {185, 310}, {450, 215}, {635, 310}}, 180, 275};
+constexpr double kDeclAboveHand = 90;
+constexpr double kPairRise = 20;
+constexpr double kOfferGap = 1.1;
+constexpr double kPassGap = 1.25;
+
+}  // namespace
+
+HandPlaces ComputeHandPlaces(bool fullSize, double scaleX, double scaleY) {
+    const DesignHand& d = fullSize ? kFullHand : kSmallHand;
+    HandPlaces p;
+    p.handTop = RoundHalfEven(d.handTop * scaleY);
+    for (int s = 0; s < SeatCount; ++s)
+        p.rows[static_cast<std::size_t>(s)] = {RoundHalfEven(d.rows[s][0] * scaleX), RoundHalfEven(d.rows[s][1] * scaleY)};
+    p.handLeft = RoundHalfEven(d.handLeft * scaleX);
+    p.declLeft = RoundHalfEven(d.declLeft * scaleX);
+    p.declTop = RoundHalfEven(p.handTop - kDeclAboveHand * scaleY);
+    return p;
+}
+
+DeclarationRow ComputeDeclarationRow(double left, double top, double w, double addend, double scale) {
+    DeclarationRow r;
+    auto& o = r.offers;
+    const double g = kOfferGap + addend;
+    for (int k = 0; k <= 4; ++k) o[static_cast<std::size_t>(3 * k)] = {2 * k * w * g + left, top};
+    for (std::size_t i : {1, 4, 7, 10}) o[i] = {o[i - 1][0] + w * g, top};
+    for (std::size_t i : {2, 5, 8, 11, 13}) o[i] = {o[i - 1][0], o[i - 1][1] - kPairRise * scale};
+    o[14] = {o[12][0] + w * g * scale, o[12][1]};
+    o[15] = {o[14][0], o[12][1] - kPairRise * scale};
+    r.pass = {o[15][0] + w * (kPassGap + addend) * scale, o[15][1]};
+    return r;
+}
+
 int RoundHalfEven(double v) {
     // The default rounding mode rounds to nearest with ties to even.
     return static_cast<int>(std::nearbyint(v));

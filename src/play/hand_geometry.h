@@ -5,6 +5,7 @@
 
 #include "common/types.h"
 
+#include <array>
 #include <vector>
 
 namespace tavlo {
@@ -34,6 +35,26 @@ double DealCardLeft(int handLeft, int dealIndex, double cardWidth, bool fullSize
 
 // -100 in the small layout; -120 full-size on a screen wider than 1024 pixels; else 0.
 int HandLayoutOffset(bool fullSize, double screenWidthPixels);
+
+// Where each hand's cards lie, in displayed pixels of the table, for the layout's factors:
+// the hand's base line, the anchor of each seat's played-card row, the deal's first card and
+// the declaration row's top-left corner.
+struct HandPlaces {
+    int handTop = 0;
+    std::array<std::array<int, 2>, SeatCount> rows{};  // rowLeft, rowTop by RelSeat
+    int handLeft = 0;
+    int declLeft = 0, declTop = 0;
+};
+HandPlaces ComputeHandPlaces(bool fullSize, double scaleX, double scaleY);
+
+// The declaration row: the top-left corner of each of the sixteen offers, w pixels wide,
+// from the row's corner (left, top), and of the pass button after them. The small layout
+// widens the gaps by addend; a pair's second card stands 20 * scale higher than its first.
+struct DeclarationRow {
+    std::array<std::array<double, 2>, 16> offers{};  // left, top
+    std::array<double, 2> pass{};
+};
+DeclarationRow ComputeDeclarationRow(double left, double top, double w, double addend, double scale);
 
 // Nearest integer with halves to the even neighbour, as values stored in integers are.
 int RoundHalfEven(double v);

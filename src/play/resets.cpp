@@ -17,16 +17,6 @@ namespace tavlo {
 
 namespace {
 
-// Design pixels of the hand's base line, the played-card rows and the deal origin.
-struct HandGeometry {
-    int handTop;
-    int rows[SeatCount][2];  // rowLeft, rowTop by RelSeat
-    int handLeft;
-    int declLeft;            // left edge of the declaration row
-};
-constexpr HandGeometry kFullGeometry = {565, {{450, 400}, {190, 310}, {450, 205}, {565, 310}}, 160, 275};
-constexpr HandGeometry kSmallGeometry = {565, {{450, 400}, {185, 310}, {450, 215}, {635, 310}}, 180, 275};
-
 struct Point {
     double x, y;
 };
@@ -61,18 +51,9 @@ void layoutDeclarationRow(MainForm& f, double x0, double y0, double addend, doub
     PictureArray& b = f.imgJiaoZhu;
     for (int i = 0; i < 16; ++i)
         if (!b.exists(i)) return;  // the row is laid out once the play area is built
-    const double w = b[0].Width();
-    const double g = 1.1 + addend;
-    for (int i = 0; i <= 14; ++i) b[i].setTop(y0);
-    for (int k = 0; k <= 4; ++k) b[3 * k].setLeft(2 * k * w * g + x0);
-    for (int i : {1, 4, 7, 10}) b[i].setLeft(b[i - 1].Left() + b[i - 1].Width() * g);
-    for (int i : {2, 5, 8, 11, 13}) {  // the second card of a pair stands higher
-        b[i].setLeft(b[i - 1].Left());
-        b[i].setTop(b[i - 1].Top() - 20 * s);
-    }
-    b[14].Move(b[12].Left() + w * g * s, b[12].Top());
-    b[15].Move(b[14].Left(), b[12].Top() - 20 * s);
-    f.ImageGuo->Move(b[15].Left() + b[15].Width() * (1.25 + addend) * s, b[15].Top());
+    const DeclarationRow row = ComputeDeclarationRow(x0, y0, b[0].Width(), addend, s);
+    for (int i = 0; i < 16; ++i) b[i].Move(row.offers[static_cast<std::size_t>(i)][0], row.offers[static_cast<std::size_t>(i)][1]);
+    f.ImageGuo->Move(row.pass[0], row.pass[1]);
 }
 
 }  // namespace
@@ -86,16 +67,14 @@ void ResetForNewHand() {
     forEach(f.Speak, 0, 2, hide);
     HideSideWindow(SideWindow::Talk);
 
-    const HandGeometry& geo = full ? kFullGeometry : kSmallGeometry;
-    g_handTop = RoundHalfEven(geo.handTop * sy);
+    const HandPlaces places = ComputeHandPlaces(full, sx, sy);
+    g_handTop = places.handTop;
     for (int s = 0; s < SeatCount; ++s) {
-        g_seat[s].rowLeft = RoundHalfEven(geo.rows[s][0] * sx);
-        g_seat[s].rowTop = RoundHalfEven(geo.rows[s][1] * sy);
+        g_seat[s].rowLeft = places.rows[static_cast<std::size_t>(s)][0];
+        g_seat[s].rowTop = places.rows[static_cast<std::size_t>(s)][1];
     }
-    g_handLeft = RoundHalfEven(geo.handLeft * sx);
-    const int declLeft = RoundHalfEven(geo.declLeft * sx);
+    g_handLeft = places.handLeft;
     g_dealIndex = 0;
-    const int declTop = RoundHalfEven(g_handTop - 90 * sy);
 
     forEach(f.cardImage0, 0, HandSlots - 1, [&](PictureControl& c) {
         hideDisable(c);
@@ -129,7 +108,7 @@ void ResetForNewHand() {
     g_canJiaoZhu = VbTrue;
     g_fanZhu = 0;
     const double addend = full ? 0 : 0.25;
-    layoutDeclarationRow(f, declLeft, declTop, addend, sx);
+    layoutDeclarationRow(f, places.declLeft, places.declTop, addend, sx);
 
     forEach(f.imgJiaoZhu, 0, 15, hideDisable);
     g_jiaoZhuEnabled.fill(0);

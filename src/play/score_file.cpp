@@ -50,14 +50,16 @@ void SaveBoard(const classIniFile& file, int hand, const BoardLists& lists) {
 int LoadBoard(const classIniFile& file, int hand, BoardLists& lists) {
     if (hand == 0) return 0;
     const QString section = BoardSection(hand);
+    // One reading of the file for the whole board, not one per line.
+    const IniSnapshot ini = file.ReadAll();
     for (int i = 0; i < 8; ++i) {
-        const QString count = file.GetIniKey(section, BoardCountKey(i));
+        const QString count = ini.GetIniKey(section, BoardCountKey(i));
         if (count.isEmpty()) return i;
         QStringList lines;
         const int n = CountValue(count);
         for (int j = 0; j < n; ++j) {
             // The class trims what it reads, so an empty line comes back as one blank.
-            const QString line = file.GetIniKey(section, BoardLineKey(i, j));
+            const QString line = ini.GetIniKey(section, BoardLineKey(i, j));
             lines << (line.isEmpty() ? QStringLiteral(" ") : line);
         }
         lists[static_cast<std::size_t>(i)] = lines;

@@ -1,6 +1,6 @@
 #include "side/chat_text.h"
 
-#include <QStringEncoder>
+#include "common/gbk.h"
 
 namespace tavlo {
 
@@ -69,8 +69,7 @@ QString VoiceFileName(const PlayerInfo& sender, std::uint8_t letter, std::uint8_
 
 bool IsSingleByte(const QString& text) {
     if (text.isEmpty() || text[0].unicode() < 0x80) return true;
-    // Made once: making an encoder costs far more than encoding one character.
-    static QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
+    QStringEncoder& gbk = GbkEncoder();
     const qsizetype len = text[0].isHighSurrogate() && text.size() > 1 ? 2 : 1;
     const QByteArray bytes = gbk.encode(QStringView(text).left(len));
     const bool unencodable = gbk.hasError();

@@ -50,7 +50,7 @@ private:
 
 // Hands the screen to the hall, or ends the program when the hall window has gone.
 void backToHall() {
-    if (!HallExists()) EndProgram(0);
+    if (!HallExists()) EndProgram(ExitHallGone);
     mainForm().showMinimized();
     RestoreHall();
 }
@@ -64,12 +64,13 @@ void leaveOrder() {
 }  // namespace
 
 ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLiteral("退 出"), false) {
-    Label2 = new SideLabel(this, QRect(16, 40, 288, 26), SideFont(14.25, true), kLightYellow, Qt::AlignCenter);
+    // Each line is centred in a box as wide as its left margin leaves on both sides.
+    Label2 = new SideLabel(this, QRect(32, 32, 256, 26), SideFont(14.25, true), kLightYellow, Qt::AlignCenter);
     Label2->setText(QStringLiteral("游戏正在进行，逃跑会扣分！"));
-    Label1 = new SideLabel(this, QRect(16, 70, 288, 26), SideFont(14.25, true), kLightYellow, Qt::AlignCenter);
+    Label1 = new SideLabel(this, QRect(48, 64, 224, 26), SideFont(14.25, true), kLightYellow, Qt::AlignCenter);
     Label1->setText(QStringLiteral("您真的要退出吗？"));
-    pbCloseMe = new PictureSpot(this, QRect(56, 118, 65, 30), dialogButton(g_gifButton[0], QStringLiteral("确定"), {65, 30}));
-    pbCancel = new PictureSpot(this, QRect(192, 118, 65, 30), dialogButton(g_gifButton[2], QStringLiteral("取消"), {65, 30}));
+    pbCloseMe = new PictureSpot(this, QRect(56, 112, 65, 30), dialogButton(g_gifButton[0], QStringLiteral("确定"), {65, 30}));
+    pbCancel = new PictureSpot(this, QRect(192, 112, 65, 30), dialogButton(g_gifButton[2], QStringLiteral("取消"), {65, 30}));
     pbCloseMe->onClick = [] { frmExit_pbCloseMe_Click(); };
     pbCancel->onClick = [] { frmExit_pbCancel_Click(); };
     Label2->setVisible(g_gameRunning != 0);
@@ -111,10 +112,10 @@ void frmExit_pbCloseMe_Click() {
 }
 
 OtherExitForm::OtherExitForm() : SideForm(kOtherExitSize, QStringLiteral("退出"), QStringLiteral("游 戏 结 束"), false) {
-    Label1 = new SideLabel(this, QRect(32, 40, 257, 60), SideFont(14.25, false), kLightYellow, Qt::AlignCenter);
+    Label1 = new SideLabel(this, QRect(32, 40, 257, 44), SideFont(14.25, false), kLightYellow, Qt::AlignCenter);
     Label1->setWordWrap(true);
-    imgOK = new PictureSpot(this, QRect(48, 118, 70, 30), PaintSideButton({70, 30}, QStringLiteral("返回大厅")));
-    imgCancel = new PictureSpot(this, QRect(200, 118, 70, 30), PaintSideButton({70, 30}, QStringLiteral("查看牌局")));
+    imgOK = new PictureSpot(this, QRect(48, 112, 70, 30), PaintSideButton({70, 30}, QStringLiteral("返回大厅")));
+    imgCancel = new PictureSpot(this, QRect(168, 112, 70, 30), PaintSideButton({70, 30}, QStringLiteral("查看牌局")));
     imgOK->onClick = [] { frmOtherExit_imgOK_Click(); };
     imgCancel->onClick = [] { frmOtherExit_imgCancel_Click(); };
     if (g_otherExitHolds > 0) {

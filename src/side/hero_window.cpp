@@ -47,10 +47,10 @@ HeroForm::HeroForm() : SideForm(kSize, QStringLiteral("英雄榜"), QStringLiter
         sunScore[k] = new SideLabel(this, QRect(kGradeLefts[i], kListTop + kListHeight + 8, kGradeWidths[i], 30),
                                     SideFont(12, true), kTotalColour, Qt::AlignCenter);
         auto* tou = new QLabel(this);
-        tou->setGeometry(kGradeLefts[i] + 2, 30, 38, 38);
+        tou->setGeometry(kGradeLefts[i] + 2, 29, 41, 41);
         tou->setScaledContents(true);
         Tou[k] = tou;
-        ID[k] = new SideLabel(this, QRect(kGradeLefts[i] + 44, 36, kGradeWidths[i] - 44, 28), SideFont(10.5, true),
+        ID[k] = new SideLabel(this, QRect(kGradeLefts[i] + 46, 36, kGradeWidths[i] - 46, 28), SideFont(10.5, true),
                               kNameColour);
         ID[k]->setText(QStringLiteral("玩家%1").arg(i));
     }

@@ -59,7 +59,7 @@ void UnloadTishi() {
 ChuPaiForm::ChuPaiForm() : SideForm(kChuPaiSize, QStringLiteral("出牌非法"), QString(), true) {
     Label2 = new SideLabel(this, QRect(24, 24, 140, 24), SideFont(13.5, true), kYellow);
     Label2->setText(QStringLiteral("不符合规则！"));
-    Label1 = new PictureSpot(this, QRect(136, 2, 38, 17), PaintCloseSpot(QSize(38, 17), true));
+    Label1 = new PictureSpot(this, QRect(136, 0, 41, 17), PaintCloseSpot(QSize(41, 17), true));
     Label1->onClick = [this] { hide(); };
     centreOnTable();
 }

@@ -34,7 +34,7 @@ QListWidget* makeList(QWidget* parent) {
     return l;
 }
 
-QStringList readSection(const classIniFile& ini, const QString& section) {
+QStringList readSection(const IniSnapshot& ini, const QString& section) {
     QStringList out;
     const int n = PhraseCount(ini.GetIniKey(section, QStringLiteral("num")));
     for (int i = 1; i <= n; ++i) out << ini.GetIniKey(section, QString::number(i));
@@ -76,8 +76,10 @@ int PhraseCount(const QString& num) {
 PhraseLists ReadPhrases(const QString& iniPath) {
     PhraseLists out;
     if (!QFileInfo(iniPath).isFile()) return out;
-    classIniFile ini;
-    ini.INIFileName = iniPath;
+    classIniFile file;
+    file.INIFileName = iniPath;
+    // One reading of the file for every phrase, not one per phrase.
+    const IniSnapshot ini = file.ReadAll();
     out.chat = readSection(ini, QStringLiteral("chat"));
     out.chat1 = readSection(ini, QStringLiteral("chat1"));
     return out;

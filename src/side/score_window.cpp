@@ -79,7 +79,7 @@ ScoreForm::ScoreForm() : SideForm(kSize, QStringLiteral("战绩板"), QStringLit
         ID[static_cast<std::size_t>(i)]->setText(QStringLiteral("玩家%1").arg(i));
     }
     for (int k = 0; k < 2; ++k) {
-        auto* spot = new PictureSpot(this, QRect(592 + 24 * k, 8, 22, 22), PaintCloseSpot(QSize(22, 22), k == 1));
+        auto* spot = new PictureSpot(this, QRect(592 + 24 * k, 8, 25, 25), PaintCloseSpot(QSize(25, 25), k == 1));
         spot->onClick = [] { HideSideWindow(SideWindow::Score); };
         Image1[static_cast<std::size_t>(k)] = spot;
     }

@@ -7,6 +7,7 @@
 #include "side/notices.h"
 #include "side/player_card.h"
 #include "side/score_window.h"
+#include "side/vosset.h"
 
 #include <QWidget>
 
@@ -79,6 +80,7 @@ void UnloadSideWindow(SideWindow w) {
     case SideWindow::ChuPai: UnloadChuPai(); break;
     case SideWindow::frmExit: UnloadExit(); break;
     case SideWindow::Information: UnloadInformation(); break;
+    case SideWindow::VosSet: UnloadVosSet(); break;
     default: break;
     }
 }

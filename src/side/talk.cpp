@@ -4,6 +4,7 @@
 #include "side/chat_text.h"
 #include "side/side_windows.h"
 #include "side/side_windows.h"
+#include "table/hot_keys.h"
 #include "table/mainform.h"
 
 #include <QKeyEvent>
@@ -15,8 +16,6 @@ namespace {
 
 QPointer<TalkWindow> g_talk;
 
-constexpr int kAltKey = 18, kCKey = 67;
-
 class Text1Keys : public QObject {
 public:
     using QObject::QObject;
@@ -24,8 +23,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            Talk_Text1_KeyDown(key == Qt::Key_Alt ? kAltKey : key == Qt::Key_C ? kCKey : key & 0xFF);
+            Talk_Text1_KeyDown(KeyCodeOf(static_cast<QKeyEvent*>(e)->key()));
         }
         return QObject::eventFilter(watched, e);
     }
@@ -77,9 +75,9 @@ void ClearChatLog() { Talk().Text1->clear(); }
 void Talk_Label1_Click() { HideSideWindow(SideWindow::Talk); }
 
 void Talk_Text1_KeyDown(int keyCode) {
-    if (keyCode == kAltKey)
+    if (keyCode == KeyAlt)
         g_altCKeys[0] = 1;
-    else if (keyCode == kCKey)
+    else if (keyCode == KeyC)
         g_altCKeys[1] = 1;
     else
         g_altCKeys = {0, 0};

@@ -5,6 +5,7 @@
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 #include "common/state_side.h"
+#include "side/side_form.h"
 #include "side/side_windows.h"
 #include "table/layout.h"
 #include "table/mainform.h"
@@ -136,6 +137,12 @@ VosSetWindow& VosSet() {
 }
 
 bool VosSetLoaded() { return !g_vosSet.isNull(); }
+
+void UnloadVosSet() {
+    UnloadLater(g_vosSet.data());
+    g_vosSet = nullptr;
+    m_rowChanged.fill(VbFalse);
+}
 
 void VosSet_Command2_Click(int index) {
     if (index < 0 || index >= VosSetRows) return;

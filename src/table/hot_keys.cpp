@@ -64,6 +64,16 @@ void altCSequence(int keyCode) {
 
 }  // namespace
 
+int KeyCodeOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape: return KeyEsc;
+    case Qt::Key_F1: return KeyBoss;
+    case Qt::Key_Alt: return KeyAlt;
+    case Qt::Key_C: return KeyC;
+    default: return KeyNone;
+    }
+}
+
 QPoint AltCTalkPlacement(const QRect& window, const QPoint& surface, bool fullLayout) {
     double top = kTalkDown * window.height();
     double left = kTalkAcross * window.width();

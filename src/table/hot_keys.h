@@ -11,6 +11,11 @@ inline constexpr int KeyEsc = 27;
 inline constexpr int KeyBoss = 112;  // F1
 inline constexpr int KeyAlt = 18;
 inline constexpr int KeyC = 67;
+inline constexpr int KeyNone = 0;  // a key without a code: it only breaks Alt then C
+
+// The code the key handlers get for a Qt key. Only the four keys above have one: the
+// low byte of another key's number would read as one of them (Volume Down as F1).
+int KeyCodeOf(int qtKey);
 
 // Where Alt then C opens the chat log. Only the surface's offset inside the window is
 // added, never the window's own place on the screen.

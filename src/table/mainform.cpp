@@ -106,6 +106,9 @@ void MainForm::createControls() {
     for (int i = 0; i <= 1; ++i) imgXianShiDiPai.set(i, make<PictureControl>(s, i));
     imgBaopai = make<PictureControl>(s);
     imgBaopaiKuang = make<PictureControl>(s);
+    // The frame is drawn around the offers and raised over them at every new hand: a click
+    // inside it belongs to the offer, the pass or the bury button under it.
+    imgBaopaiKuang->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
     ImageZhuangJia = make<PictureControl>(s);
     for (int i = 0; i <= 2; ++i) Speak.set(i, make<PictureControl>(s, i));
 

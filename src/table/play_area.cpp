@@ -33,9 +33,8 @@ void buildClock(MainForm& f) {
     n.setVisible(false);
 }
 
-// Sort, previous trick and lower all stand in a column inside the painted table's right
-// edge in the small layout (the design's width scaled: the screen's width on an 800-pixel
-// screen, and still the painted table on a wider one), stepping up from the location bar.
+// Sort, previous trick and lower all stand in a column inside the small table's right
+// edge (the design's width scaled), stepping up from the location bar.
 void placeSmallColumn(MainForm& f, int k) {
     auto& b = f.Operation[k];
     const double width = ScaleX(kOperationSmallColWidth);

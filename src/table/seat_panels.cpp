@@ -9,6 +9,7 @@
 #include "table/layout.h"
 #include "table/mainform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavlo {
@@ -206,7 +207,11 @@ void BuildSeatPanels() {
     f.imgBaopaiKuang->setVisible(false);
     f.ImageZhuangJia->setVisible(false);
     for (int i = 0; i <= 1; ++i) f.imgXianShiDiPai[i].setVisible(false);
-    g_ScreenWidth = static_cast<int>(std::lround(ScreenSize().width()));
+    // The hand is centred on the screen's width; the small table is never wider than its
+    // 800 pixels, whatever the screen.
+    double width = ScreenSize().width();
+    if (!IsFullLayout()) width = std::min(width, ScaleX(kDesignWidth));
+    g_ScreenWidth = static_cast<int>(std::lround(width));
     f.lblDeFen->setCaption(QString());
 }
 

@@ -74,10 +74,12 @@ void toggleVosSet() {
     }
     ShowSideWindow(SideWindow::VosSet);
     const bool wide = ScreenSize().width() > 1024;
-    PlaceSideWindow(SideWindow::VosSet,
-                    VosSetPlacement(windowRect(), surfaceOffset(), SideWindowSize(SideWindow::VosSet), IsFullLayout(),
-                                    wide, mainForm().imgLocation->Top()),
-                    false);
+    const QSize size = SideWindowSize(SideWindow::VosSet);
+    // The place adds the location bar's table pixels to screen measures, which on a framed
+    // screen puts the window partly below the bottom; it has no title bar to drag it back.
+    const QPoint place =
+        VosSetPlacement(windowRect(), surfaceOffset(), size, IsFullLayout(), wide, mainForm().imgLocation->Top());
+    PlaceSideWindow(SideWindow::VosSet, KeptInside(ScreenAvailableArea(), place, size), false);
 }
 
 void hideTable() {

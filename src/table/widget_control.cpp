@@ -1,6 +1,7 @@
 #include "table/widget_control.h"
 
 #include "platform/video_library.h"
+#include "table/hot_keys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,25 +61,12 @@ void TableSurface::mouseMoveEvent(QMouseEvent* e) {
     if (onMouseMove) onMouseMove(surfaceArgs(e));
 }
 
-int TableSurface::keyCodeOf(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    default: break;
-    }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
-    return qtKey & 0xFF;
-}
-
 static int shiftOf(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
 void TableSurface::keyPressEvent(QKeyEvent* e) {
-    if (onKeyDown) onKeyDown(keyCodeOf(e->key()), shiftOf(e->modifiers()));
+    if (onKeyDown) onKeyDown(KeyCodeOf(e->key()), shiftOf(e->modifiers()));
 }
 
 // ---- TextBoxControl ----------------------------------------------------------------
@@ -90,7 +78,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (owner_->onKeyDown) owner_->onKeyDown(TableSurface::keyCodeOf(e->key()), shiftOf(e->modifiers()));
+        if (owner_->onKeyDown) owner_->onKeyDown(KeyCodeOf(e->key()), shiftOf(e->modifiers()));
         if (const int c = charCode(e); c && owner_->onKeyPress) owner_->onKeyPress(c);
         QLineEdit::keyPressEvent(e);
         e->accept();  // the table surface below has keys of its own: F1 must not act twice

@@ -19,7 +19,7 @@ class QLabel;
 namespace tavlo {
 
 // The table surface Pic1: paints its background picture and reports mouse and key
-// events to its handlers. Key codes are the table's own (Esc 27, F1 112, Alt 18, C 67).
+// events to its handlers. Key codes are the table's own (KeyCodeOf).
 class TableSurface : public QWidget {
 public:
     explicit TableSurface(QWidget* parent);
@@ -30,8 +30,6 @@ public:
     std::function<void(const MouseArgs&)> onMouseDown;
     std::function<void(const MouseArgs&)> onMouseMove;
     std::function<void(int keyCode, int shift)> onKeyDown;
-
-    static int keyCodeOf(int qtKey);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,5 +1,6 @@
 #include "video/video.h"
 
+#include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_video.h"
 #include "platform/video_library.h"
@@ -35,6 +36,7 @@ void RelayLogin(const QString& host, int port, int slotCount, const QString& use
     p.onLoginState = [](int state) { P2PSocket1_LoginState(state); };
     p.onPeerNotify = [](int slot, int state) { P2PSocket1_PeerNotify(slot, state); };
     p.onFrameArrival = [](int slot, const QByteArray& frame) { P2PSocket1_FrameArrival(slot, frame); };
+    p.SetLoginCredential(m_credential);
     p.RelayLogin(host, port, slotCount, user);
 }
 

@@ -20,8 +20,9 @@ void InitCapture();
 void SetCaptureOptions(bool optionC, bool optionB, int setting, bool optionA);
 int StartCapture();
 
-// Wires the relay's events, clears g_videoLoggedIn and logs in under user; the outcome
-// arrives later as the login-state event.
+// Wires the relay's events, clears g_videoLoggedIn and logs in under user, proving the
+// hall's credential (m_credential) where the relay asks; the outcome arrives later as the
+// login-state event.
 void RelayLogin(const QString& host, int port, int slotCount, const QString& user);
 
 // A player newly seated at RelSeat pos (1..3): asks for the player's video by the peer

@@ -29,6 +29,8 @@ constexpr SizeRow kSizes[3] = {
     {4140, 3225, 3840, 2880, 150, 240, 0, 0},
     {6510, 5115, 6000, 4500, 240, 480, 80, 150},
 };
+// The display refuses frames larger than the largest box, on the full layout.
+static_assert(kSizes[2].vshowWidth / TwipsPerPixel == MaxFrameWidth && kSizes[2].vshowHeight / TwipsPerPixel == MaxFrameHeight);
 constexpr double kButtonWidth = 225, kButtonHeight = 240;  // at load (normal size)
 constexpr double kButtonGap = 60;
 constexpr std::array<double, 3> kNormalReturnLefts = {3750, 3380, 3000};

@@ -8,7 +8,6 @@ namespace {
 
 using testing::kHall;
 using testing::LinkTest;
-using testing::ProgramEnded;
 
 using Msgs = std::vector<std::uint32_t>;
 
@@ -25,7 +24,7 @@ TEST_F(HallLinkTest, TheTableListensUnderItsCaption) {
 // A table that cannot listen would never hear the hall: it hands the screen back and ends.
 TEST_F(HallLinkTest, ATableThatCannotListenEnds) {
     p.link.canListen = false;
-    EXPECT_THROW(InstallMainWindowProc(), ProgramEnded);
+    EXPECT_EQ(testing::EndCode([] { InstallMainWindowProc(); }), ExitLinkLost);
     ASSERT_EQ(p.link.posted.size(), 1u);
     EXPECT_EQ(p.link.posted[0], (testing::PostedMessage{kHall, WM_SYSCOMMAND, SC_RESTORE}));
 }
@@ -116,9 +115,13 @@ TEST_F(HallLinkTest, RestoringAndMinimisingTheHall) {
     EXPECT_EQ(p.link.posted[0], (testing::PostedMessage{kHall, WM_SYSCOMMAND, SC_RESTORE}));
     EXPECT_EQ(p.link.posted[1], (testing::PostedMessage{kHall, WM_SYSCOMMAND, SC_MINIMIZE}));
     p.link.windows.clear();
+    p.link.busy.insert(kHall);  // there, but taking nothing: no end
+    RestoreHall();
+    MinimizeHall();
+    p.link.busy.clear();
     PostToHall(HallMsgHandStart);  // nothing, and no end
-    EXPECT_THROW(RestoreHall(), ProgramEnded);
-    EXPECT_THROW(MinimizeHall(), ProgramEnded);
+    EXPECT_EQ(testing::EndCode([] { RestoreHall(); }), ExitHallGone);
+    EXPECT_EQ(testing::EndCode([] { MinimizeHall(); }), ExitHallGone);
 }
 
 TEST_F(HallLinkTest, TheHallRestoresAndMinimisesTheTable) {

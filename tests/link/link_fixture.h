@@ -16,6 +16,17 @@ namespace tavlo::testing {
 
 inline const QString kHall = QStringLiteral("Brannoch山庄");
 
+// The status f ends the program with; -1 when it does not end it.
+template <class F>
+int EndCode(F f) {
+    try {
+        f();
+    } catch (const ProgramEnded& e) {
+        return e.code;
+    }
+    return -1;
+}
+
 class LinkTest : public ::testing::Test {
 protected:
     LinkTest() {

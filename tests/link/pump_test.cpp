@@ -10,7 +10,6 @@ namespace tavlo {
 namespace {
 
 using testing::LinkTest;
-using testing::ProgramEnded;
 
 // A packet the command handler ignores apart from its server tag: the tag tells which
 // packet was handled last.
@@ -73,7 +72,7 @@ TEST_F(PumpTest, An271ByteTailIsNeverHandled) {
 
 TEST_F(PumpTest, FullReceiveRingHandsTheScreenBackAndEnds) {
     p.socket.arrive(QByteArray(PktRingSize - 1, '\0'));
-    EXPECT_THROW(p.socket.arrive(QByteArray(1, '\0')), ProgramEnded);
+    EXPECT_EQ(testing::EndCode([&] { p.socket.arrive(QByteArray(1, '\0')); }), ExitLinkLost);
     ASSERT_EQ(p.link.posted.size(), 1u);
     EXPECT_EQ(p.link.posted[0].message, WM_SYSCOMMAND);
     EXPECT_EQ(p.link.posted[0].wParam, SC_RESTORE);

@@ -3,8 +3,12 @@
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/socks5.h"
+#include "link/watchdogs.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 namespace tavlo {
 namespace {
@@ -138,6 +142,55 @@ TEST_F(Socks5Test, AnUnreachableProxyIsGivenUp) {
     EXPECT_EQ(p.socket.closes, 1);
     EXPECT_TRUE(p.socket.sent.empty());
     EXPECT_EQ(g_loginPending, VbFalse);
+}
+
+// A newer attempt that begins while an older one waits for the proxy's connection takes
+// the socket: the older one sends nothing on it once its wait ends.
+TEST_F(Socks5Test, AnAttemptOvertakenDuringItsWaitLeavesTheSocketAlone) {
+    p.socket.connectResult = GameSocket::StateConnecting;
+    bool overtaken = false;
+    p.waits.onWait = [&](std::int64_t) {
+        if (overtaken) return;
+        overtaken = true;
+        p.socket.connectResult = GameSocket::StateConnected;
+        ConnectByProxyType();  // as a reconnection tick or the hall's connect request does
+    };
+    ConnectGameServer();
+    ASSERT_TRUE(overtaken);
+    ASSERT_EQ(p.socket.sent.size(), 1u);  // one greeting on the connection
+    EXPECT_EQ(p.socket.sent[0], B({5, 2, 0, 2}));
+    EXPECT_EQ(p.socket.closes, 0);
+    p.socket.arrive(B({5, 0}));
+    EXPECT_EQ(p.socket.sent.back(), kConnect);
+}
+
+// A reconnection attempt refused by the proxy shows its box; a later attempt that gets
+// through closes it. With the real message boxes, as the player sees them.
+TEST_F(Socks5Test, ARefusalBoxClosesWhenALaterAttemptGetsThrough) {
+    setDialogs(nullptr);
+    const QString refused = QStringLiteral("请求代理失败！");
+    const auto boxOpen = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box && box->isVisible() && box->text() == refused) return true;
+        }
+        return false;
+    };
+    g_gameRunning = VbTrue;
+    g_loggedIn = VbTrue;
+    g_linkWatch = VbTrue;
+    p.socket.state = GameSocket::StateClosed;  // the link is lost during a hand
+    ticks(2);
+    ASSERT_TRUE(ReconnectionRunning());
+    TimerReconnect_Timer();
+    TimerCount_Timer();  // the first attempt: the proxy refuses
+    p.socket.arrive(B({5, 0xFF}));
+    EXPECT_TRUE(boxOpen());
+    TimerCount_Timer();  // the second attempt gets through
+    p.socket.arrive(B({5, 0}));
+    p.socket.arrive(kConnectOk);
+    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_FALSE(boxOpen());
 }
 
 }  // namespace

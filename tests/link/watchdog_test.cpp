@@ -2,13 +2,13 @@
 
 #include "link/watchdogs.h"
 #include "protocol/client_packets.h"
+#include "side/exit_dialogs.h"
 
 namespace tavlo {
 namespace {
 
 using testing::kHall;
 using testing::LinkTest;
-using testing::ProgramEnded;
 
 class WatchdogTest : public LinkTest {
 protected:
@@ -41,7 +41,7 @@ TEST_F(WatchdogTest, LossBetweenHandsQuietlyReturnsToTheHall) {
 TEST_F(WatchdogTest, NoHallWindowEndsTheProgram) {
     p.link.windows.clear();
     tick();
-    EXPECT_THROW(tick(), ProgramEnded);
+    EXPECT_EQ(testing::EndCode([&] { tick(); }), ExitHallGone);
 }
 
 TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
@@ -96,7 +96,7 @@ TEST_F(WatchdogTest, ALossWhileTheAttemptsRunStartsNothingNew) {
     EXPECT_TRUE(ReconnectionRunning());
 }
 
-TEST_F(WatchdogTest, ALossBeforeTheReconnectReplyStartsTheAttemptsAgain) {
+TEST_F(WatchdogTest, ALossBeforeTheReconnectReplyGoesOnWithTheAttempts) {
     g_gameRunning = VbTrue;
     ticks(2);
     TimerReconnect_Timer();
@@ -114,9 +114,55 @@ TEST_F(WatchdogTest, ALossBeforeTheReconnectReplyStartsTheAttemptsAgain) {
     EXPECT_TRUE(ReconnectionRunning());
     TimerReconnect_Timer();
     TimerCount_Timer();
-    EXPECT_EQ(g_reconnectTries, 1);
+    EXPECT_EQ(g_reconnectTries, 2);  // the unanswered attempt counted
     EXPECT_EQ(p.socket.connects, 2);
     EXPECT_FALSE(restoredHall());
+}
+
+// A server that takes every attempt's connection, holds it past the next attempt's time
+// and drops it unanswered: the attempts still end, with the notice.
+TEST_F(WatchdogTest, AttemptsThatAreHeldAndDroppedStillRunOut) {
+    g_gameRunning = VbTrue;
+    ticks(2);
+    p.socket.connectResult = GameSocket::StateConnected;
+    for (int i = 0; i < ReconnectAttempts; ++i) {
+        ASSERT_TRUE(ReconnectionRunning()) << i;
+        TimerReconnect_Timer();
+        TimerCount_Timer();  // the attempt connects and sends its request
+        ticks(4);
+        TimerCount_Timer();  // still connected three seconds on: the attempts stop
+        p.socket.state = GameSocket::StateClosed;  // then the server drops it
+        ticks(2);
+    }
+    EXPECT_EQ(p.socket.connects, ReconnectAttempts);
+    EXPECT_FALSE(restoredHall());
+    TimerReconnect_Timer();
+    TimerCount_Timer();
+    EXPECT_EQ(p.socket.connects, ReconnectAttempts);
+    EXPECT_TRUE(restoredHall());
+    EXPECT_FALSE(ReconnectionRunning());
+    ASSERT_TRUE(otherExitFormLoaded());
+    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+}
+
+// A loss after the server accepted a reconnection starts a fresh count.
+TEST_F(WatchdogTest, ALossAfterAnAcceptedReconnectionCountsAfresh) {
+    g_gameRunning = VbTrue;
+    ticks(2);
+    for (int i = 0; i < 3; ++i) {
+        TimerReconnect_Timer();
+        TimerCount_Timer();
+    }
+    EXPECT_EQ(g_reconnectTries, 3);
+    p.socket.state = GameSocket::StateConnected;
+    TimerCount_Timer();
+    g_loggedIn = VbTrue;  // the server's reply accepted it
+    g_linkWatch = VbTrue;
+    p.socket.state = GameSocket::StateClosed;
+    ticks(2);
+    TimerReconnect_Timer();
+    TimerCount_Timer();
+    EXPECT_EQ(g_reconnectTries, 1);
 }
 
 TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {

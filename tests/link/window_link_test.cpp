@@ -1,5 +1,10 @@
 #include "platform/window_link.h"
 
+#include "link/hall_link.h"
+#include "common/state_link.h"
+#include "support/fake_platform.h"
+#include "support/window_sockets.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalSocket>
@@ -61,7 +66,7 @@ TEST_F(WindowLinkTest, WithoutARuntimeFolderAPrivateFolderIsUsed) {
     ASSERT_EQ(::chmod(own.toLocal8Bit().constData(), 0777), 0);
     EXPECT_TRUE(WindowLinkPath(QStringLiteral("velsk")).isEmpty());
     EXPECT_FALSE(LocalWindowLink().listen(QStringLiteral("velsk"), [](std::uint32_t, std::uint32_t) {}));
-    EXPECT_FALSE(LocalWindowLink().post(QStringLiteral("velsk"), 0x16, 0));
+    EXPECT_EQ(LocalWindowLink().post(QStringLiteral("velsk"), 0x16, 0), WindowReach::Gone);
     ASSERT_TRUE(QDir(own).removeRecursively());
     const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
     ASSERT_TRUE(QDir().mkdir(elsewhere));
@@ -75,9 +80,9 @@ TEST_F(WindowLinkTest, MessagesArriveWithNumberAndWParam) {
     ASSERT_TRUE(hall.listen(QStringLiteral("Brannoch山庄"), [&](std::uint32_t m, std::uint32_t w) { got.push_back({m, w}); }));
     EXPECT_TRUE(table.exists(QStringLiteral("Brannoch山庄")));
     EXPECT_FALSE(table.exists(QStringLiteral("nobody")));
-    EXPECT_TRUE(table.post(QStringLiteral("Brannoch山庄"), 0x303, 0));
-    EXPECT_TRUE(table.post(QStringLiteral("Brannoch山庄"), WM_SYSCOMMAND, SC_RESTORE));
-    EXPECT_FALSE(table.post(QStringLiteral("nobody"), 0x16, 0));
+    EXPECT_EQ(table.post(QStringLiteral("Brannoch山庄"), 0x303, 0), WindowReach::Delivered);
+    EXPECT_EQ(table.post(QStringLiteral("Brannoch山庄"), WM_SYSCOMMAND, SC_RESTORE), WindowReach::Delivered);
+    EXPECT_EQ(table.post(QStringLiteral("nobody"), 0x16, 0), WindowReach::Gone);
     ASSERT_TRUE(processUntil([&] { return got.size() >= 2; }));
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], std::make_pair(0x303u, 0u));
@@ -122,7 +127,7 @@ TEST_F(WindowLinkTest, SilentConnectionsAreCappedAndDropped) {
             if (s->state() != QLocalSocket::UnconnectedState) return false;
         return table.openConnections() == 0;
     }));
-    EXPECT_TRUE(LocalWindowLink().post(QStringLiteral("velsk"), 0x400, 0));
+    EXPECT_EQ(LocalWindowLink().post(QStringLiteral("velsk"), 0x400, 0), WindowReach::Delivered);
     EXPECT_TRUE(processUntil([&] { return got.size() == 1; }));
 }
 
@@ -135,8 +140,91 @@ TEST_F(WindowLinkTest, AClosedServerListensAgain) {
     table.closeServer();
     EXPECT_FALSE(table.isListening());
     ASSERT_TRUE(processUntil([&] { return table.isListening(); }));
-    EXPECT_TRUE(LocalWindowLink().post(QStringLiteral("velsk"), 0x465, 0));
+    EXPECT_EQ(LocalWindowLink().post(QStringLiteral("velsk"), 0x465, 0), WindowReach::Delivered);
     EXPECT_TRUE(processUntil([&] { return got.size() == 1; }));
+}
+
+// A window is gone only when its socket is missing or refuses; one whose queue is full
+// still exists, and a message to it is reported undelivered, not as a gone window.
+TEST_F(WindowLinkTest, OnlyAMissingOrRefusingSocketIsAGoneWindow) {
+    LocalWindowLink sender;
+    sender.setBusyWait(200);
+    const QString refusing = QStringLiteral("refusing"), stalled = QStringLiteral("stalled");
+    testing::RefusingSocket refuser(WindowLinkPath(refusing));
+    ASSERT_TRUE(refuser.ok());
+    testing::StalledWindow staller(WindowLinkPath(stalled));
+    ASSERT_TRUE(staller.ok());
+    struct Case { QString title; bool exists; WindowReach post; };
+    const Case cases[] = {
+        {QStringLiteral("nobody"), false, WindowReach::Gone},
+        {refusing, false, WindowReach::Gone},
+        {stalled, true, WindowReach::Busy},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sender.exists(c.title), c.exists) << c.title.toStdString();
+        EXPECT_EQ(sender.post(c.title, 0x465, 0), c.post) << c.title.toStdString();
+    }
+}
+
+// Far more silent connections than the listener's places and its queue hold do not keep
+// a message out, in either direction.
+TEST_F(WindowLinkTest, SilentConnectionsKeepNoMessageOut) {
+    testing::ThreadWindow hall(QStringLiteral("Brannoch山庄"));
+    ASSERT_TRUE(hall.listening());
+    testing::SilentConnections crowd(WindowLinkPath(QStringLiteral("Brannoch山庄")), 200, 500);
+    EXPECT_GT(crowd.opened(), LocalWindowLink::MaxOpenConnections);
+    LocalWindowLink table;
+    EXPECT_TRUE(table.exists(QStringLiteral("Brannoch山庄")));
+    EXPECT_EQ(table.post(QStringLiteral("Brannoch山庄"), WM_SYSCOMMAND, SC_RESTORE), WindowReach::Delivered);
+    testing::SilentConnections more(WindowLinkPath(QStringLiteral("Brannoch山庄")), 200, 500);
+    EXPECT_EQ(table.post(QStringLiteral("Brannoch山庄"), 0x400, 0), WindowReach::Delivered);
+    const auto got = hall.waitFor(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], std::make_pair(WM_SYSCOMMAND, SC_RESTORE));
+    EXPECT_EQ(got[1], std::make_pair(0x400u, 0u));
+}
+
+// The table with the real link: a crowded or stalled hall is still there; only a hall
+// that has gone ends the table, and with a status of its own.
+TEST_F(WindowLinkTest, OnlyAGoneHallEndsTheTable) {
+    struct Installed {
+        Installed() {
+            link.setBusyWait(200);
+            setWindowLink(&link);
+            setProgramEnd(&end);
+        }
+        ~Installed() {
+            setWindowLink(nullptr);
+            setProgramEnd(nullptr);
+        }
+        LocalWindowLink link;
+        testing::FakeProgramEnd end;
+    } installed;
+    g_hallTitle = QStringLiteral("Brannoch山庄");
+    {
+        testing::ThreadWindow hall(g_hallTitle);
+        ASSERT_TRUE(hall.listening());
+        testing::SilentConnections crowd(WindowLinkPath(g_hallTitle), 200, 500);
+        EXPECT_TRUE(HallExists());
+        RestoreHall();
+        const auto got = hall.waitFor(1);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0], std::make_pair(WM_SYSCOMMAND, SC_RESTORE));
+    }
+    {
+        testing::StalledWindow hall(WindowLinkPath(g_hallTitle));
+        ASSERT_TRUE(hall.ok());
+        EXPECT_TRUE(HallExists());
+        MinimizeHall();
+    }
+    EXPECT_FALSE(installed.end.ended);
+    int code = -1;
+    try {
+        RestoreHall();
+    } catch (const testing::ProgramEnded& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, ExitHallGone);
 }
 
 }  // namespace

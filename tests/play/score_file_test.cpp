@@ -72,6 +72,17 @@ TEST_F(ScoreFile, ShorterBoardRemovesTheSurplusAndBlankLinesComeBackAsOneBlank) 
     EXPECT_TRUE(ListLines(list(2)).isEmpty());
 }
 
+// The file drops one pair of quotes around a value when it is read: a line that begins
+// and ends with a quote still comes back as it was shown.
+TEST_F(ScoreFile, LinesInQuotesComeBackWithTheirQuotes) {
+    const QStringList quoted = {"\"阿明\"", "'x'", " \"a\" ", "\"", "''"};
+    show({quoted, {}, {}, {}, {}, {}, {}, {}});
+    SaveScoreBoard(1);
+    show(sample(0));
+    LoadScoreBoard(1);
+    EXPECT_EQ(ListLines(list(0)), (QStringList{"\"阿明\"", "'x'", "\"a\"", "\"", "''"}));
+}
+
 TEST_F(ScoreFile, NothingToLoadLeavesTheBoard) {
     show(sample(0));
     const BoardLists before = shown();

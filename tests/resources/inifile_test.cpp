@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace tavlo {
 namespace {
@@ -124,6 +127,124 @@ TEST_F(IniFileTest, LineBreaksCannotInjectKeysOrSections) {
     EXPECT_EQ(ini.GetIniKey("evil", "num"), "");
     EXPECT_EQ(ini.GetIniKey("s", "num"), "");
     EXPECT_EQ(raw().count('\n'), 2);
+}
+
+QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
+
+// The text as UTF-16 behind its byte-order mark, as "Unicode" editors save it.
+QByteArray utf16(const QString& text, bool bigEndian = false) {
+    QByteArray out(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+    out.resize(2 + 2 * text.size());
+    if (bigEndian)
+        qToBigEndian<char16_t>(text.constData(), text.size(), out.data() + 2);
+    else
+        qToLittleEndian<char16_t>(text.constData(), text.size(), out.data() + 2);
+    return out;
+}
+
+// The shapes that editors and people give a file, read as the profile functions read them:
+// the file's bytes in, one key's value out.
+TEST_F(IniFileTest, FileShapesReadAsTheProfileFunctionsRead) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QString section, key, value;
+    };
+    const Case cases[] = {
+        {"double quotes dropped", gbk("[chat]\r\n1=\"你好\"\r\n"), "chat", "1", "你好"},
+        {"single quotes dropped", "[chat]\r\n1='hi'\r\n", "chat", "1", "hi"},
+        {"quotes inside outer blanks", "[chat]\r\n1 =  \"a b\"  \r\n", "chat", "1", "a b"},
+        {"blanks inside quotes: the leading ones go", "[s]\r\nk=\"  x \"\r\n", "s", "k", "x "},
+        {"empty quotes", "[s]\r\nk=\"\"\r\n", "s", "k", ""},
+        {"a lone quote stays", "[s]\r\nk=\"\r\n", "s", "k", "\""},
+        {"quotes that differ stay", "[s]\r\nk=\"a'\r\n", "s", "k", "\"a'"},
+        {"only the outer pair goes", "[s]\r\nk=''x''\r\n", "s", "k", "'x'"},
+        {"quotes inside the value stay", "[s]\r\nk=\"a\"b\"\r\n", "s", "k", "a\"b"},
+        {"quotes not around it all stay", "[s]\r\nk=say \"hi\"\r\n", "s", "k", "say \"hi\""},
+        {"lone CR ends lines", "[chat]\rnum=2\r1=a\r", "chat", "num", "2"},
+        {"lone CR, the last line", "[chat]\rnum=2\r1=a", "chat", "1", "a"},
+        {"CR, LF and CR LF mixed", "[a]\rk=1\r\n[b]\nk=2\r\n", "b", "k", "2"},
+        {"a section ends at a lone CR", "[a]\rk=1\r[b]\rk=2", "a", "k", "1"},
+        {"UTF-16", utf16("[chat]\r\nnum=1\r\n1=你好\r\n"), "chat", "1", "你好"},
+        {"UTF-16 big-endian", utf16("[chat]\r\n1=再见\r\n", true), "chat", "1", "再见"},
+        {"UTF-16, quotes and lone CR", utf16("[Chat]\r1 = '加油' \r"), "CHAT", "1", "加油"},
+        {"UTF-16, an odd byte at the end", utf16("[s]\nk=v\n") + 'x', "s", "k", "v"},
+        {"UTF-16, cut at 1023 bytes of GBK", utf16("[s]\nk=" + QString(600, u'中')), "s", "k", QString(511, u'中')},
+        {"GBK character ending in ']' in a section name", gbk("[乚]\r\nk=v\r\n"), "乚", "k", "v"},
+        {"the same inside a name", gbk("[a乚b]\r\nk=v\r\n"), "a乚b", "k", "v"},
+        {"the same with text after the ']'", gbk("[乚乚] ; note\r\nk=v\r\n"), "乚乚", "k", "v"},
+        {"'[' and ']' of GBK characters in keys and values", gbk("[s]\r\n乚=乚]\r\n"), "s", "乚", "乚]"},
+    };
+    for (const Case& c : cases) {
+        setRaw(c.file);
+        EXPECT_EQ(ini.GetIniKey(c.section, c.key), c.value) << c.name;
+        EXPECT_EQ(ini.ReadAll().GetIniKey(c.section, c.key), c.value) << c.name;
+    }
+}
+
+// Writing into such files: the file's bytes in, the file's bytes out, and the value read
+// back as it was given. A UTF-16 file stays UTF-16 from end to end.
+TEST_F(IniFileTest, FileShapesWrittenIntoWithoutMixingEncodings) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QString section, key, value;
+        QByteArray after;
+        QString readBack;
+    };
+    const QByteArray oddUtf16 = utf16("[s]\r\nk=1\r\n") + 'x';
+    const Case cases[] = {
+        {"UTF-16, a key into its section", utf16("[chat]\r\nnum=1\r\n"), "chat", "1", "你好",
+         utf16("[chat]\r\nnum=1\r\n1=你好\r\n"), "你好"},
+        {"UTF-16 big-endian, a new section", utf16("[a]\r\nk=1\r\n", true), "b", "k", "乚",
+         utf16("[a]\r\nk=1\r\n[b]\r\nk=乚\r\n", true), "乚"},
+        {"UTF-16, a key changed, other lines kept", utf16("; 注\r[s]\rk=1\rx\r"), "S", "K", "2",
+         utf16("; 注\r\n[s]\r\nK=2\r\nx\r\n"), "2"},
+        {"UTF-16 of an odd length is left alone", oddUtf16, "s", "k", "2", oddUtf16, "1"},
+        {"lone CRs become CR LF", "[a]\rk=1\rx\r", "a", "k", "2", "[a]\r\nk=2\r\nx\r\n", "2"},
+        {"a key into a section whose name ends in a GBK ']'", gbk("[乚]\r\nk=1\r\n"), "乚", "k", "2",
+         gbk("[乚]\r\nk=2\r\n"), "2"},
+        {"a quoted value keeps its quotes", "", "s", "k", "\"hi\"", "[s]\r\nk=\"\"hi\"\"\r\n", "\"hi\""},
+        {"so does one in single quotes", "", "s", "k", " 'x' ", "[s]\r\nk=\"'x'\"\r\n", "'x'"},
+        {"a value with quotes inside is written as it is", "", "s", "k", "a\"b\"", "[s]\r\nk=a\"b\"\r\n", "a\"b\""},
+    };
+    for (const Case& c : cases) {
+        if (c.before.isEmpty())
+            QFile::remove(ini.INIFileName);
+        else
+            setRaw(c.before);
+        ini.WriteIniKey(c.section, c.key, c.value);
+        EXPECT_EQ(raw(), c.after) << c.name;
+        EXPECT_EQ(ini.GetIniKey(c.section, c.key), c.readBack) << c.name;
+    }
+}
+
+// One reading answers every key as single calls would at that moment; single calls read
+// the file each time, so another program's change between two of them is seen.
+TEST_F(IniFileTest, OneReadingAnswersAsSingleCallsAndSingleCallsSeeChanges) {
+    setRaw(gbk("[chat]\r\nnum=3\r\n1=你好\r\n2=\"  加油 \"\r\n[chat]\r\n3=late\r\n[CHAT1]\r\nnum=x\r\n"));
+    const IniSnapshot snapshot = ini.ReadAll();
+    for (const char* section : {"chat", "Chat1", "none"})
+        for (const char* key : {"num", "1", "2", "3", "4"})
+            EXPECT_EQ(snapshot.GetIniKey(section, key), ini.GetIniKey(section, key)) << section << " " << key;
+    EXPECT_EQ(snapshot.GetIniKey("chat", "3"), "");  // only the first section of a name counts
+
+    setRaw("[chat]\r\nnum=4\r\n");
+    EXPECT_EQ(ini.GetIniKey("chat", "num"), "4");
+    EXPECT_EQ(snapshot.GetIniKey("chat", "num"), "3");
+    QFile::remove(ini.INIFileName);
+    EXPECT_EQ(ini.GetIniKey("chat", "num"), "");
+    EXPECT_EQ(ini.ReadAll().GetIniKey("chat", "num"), "");
+}
+
+TEST_F(IniFileTest, ReplacingTheFileKeepsItsPermissionsAndLeavesNoOtherFile) {
+    setRaw("[s]\r\nk=1\r\n");
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(ini.INIFileName, owner));
+    ini.WriteIniKey("s", "k", "2");
+    EXPECT_EQ(raw(), "[s]\r\nk=2\r\n");
+    EXPECT_EQ(QFile::permissions(ini.INIFileName), owner);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"info.ob"});
 }
 
 TEST_F(IniFileTest, UnwritableFolderLeavesNothingBehind) {

@@ -12,6 +12,10 @@
 #include <QMediaDevices>
 #include <QAudioDevice>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QSoundEffect>
+#include <QUrl>
+#include <cmath>
 
 namespace tavlo {
 namespace {
@@ -212,6 +216,53 @@ TEST(WaveCheck, WalksTheChunksAndLeavesTheFormatToQt) {
     }
 }
 
+// 16-bit samples of a short tone.
+QByteArray tone() {
+    QByteArray samples;
+    for (int i = 0; i < 2000; ++i)
+        samples += le(static_cast<quint16>(static_cast<qint16>(8000 * std::sin(i / 5.0))), 2);
+    return samples;
+}
+
+TEST(WaveCheck, ExtensiblePcmHasAPlainCopyOfTheSameSamples) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.wav");
+    const QByteArray list = chunk("LIST", QByteArray("INFOISFT\x05\x00\x00\x00tavlo\x00", 18));
+    writeFile(path, riff(list + fmtChunk(0xFFFE) + chunk("data", tone())));
+    EXPECT_EQ(PlainPcmWave(path), riff(fmtChunk() + chunk("data", tone())));
+    writeFile(path, riff(fmtChunk(0xFFFE) + chunk("data", "abc")));  // an odd length keeps its pad byte
+    EXPECT_EQ(PlainPcmWave(path), riff(fmtChunk() + chunk("data", "abc") + QByteArray(1, '\0')));
+
+    QByteArray floatFormat = fmtChunk(0xFFFE);
+    floatFormat[8 + 24] = 3;  // the IEEE-float sub-format is no PCM
+    for (const QByteArray& other : {riff(fmtChunk() + chunk("data", tone())), riff(floatFormat + chunk("data", tone())),
+                                    riff(fmtChunk(0xFFFE)), QByteArray("not a wave")}) {
+        writeFile(path, other);
+        EXPECT_FALSE(PlainPcmWave(path).has_value());
+    }
+}
+
+// What the real player's decoder makes of a file: its effect's status once loading ends.
+QSoundEffect::Status decodedStatus(QtSoundPlayer& player, const QString& path) {
+    if (!player.load(path)) return QSoundEffect::Null;
+    QSignalSpy changed(player.effect(), &QSoundEffect::statusChanged);
+    while (player.effect()->status() == QSoundEffect::Loading && changed.wait(20000)) {
+    }
+    return player.effect()->status();
+}
+
+TEST(QtSoundPlayerTest, ExtensiblePcmIsDecodedLikePlainPcm) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.wav"), extensible = dir.filePath("extensible.wav");
+    writeFile(plain, riff(fmtChunk() + chunk("data", tone())));
+    writeFile(extensible, riff(fmtChunk(0xFFFE) + chunk("data", tone())));
+    QtSoundPlayer player;
+    EXPECT_EQ(decodedStatus(player, plain), QSoundEffect::Ready);
+    EXPECT_EQ(decodedStatus(player, extensible), QSoundEffect::Ready);
+    EXPECT_EQ(decodedStatus(player, extensible), QSoundEffect::Ready);  // again, from the same copy
+    player.release();
+}
+
 // The real player on whatever this machine has: without an output the function sounds go
 // off at once; either way every call returns.
 TEST(QtSoundPlayerTest, RealBackendNeverBlocks) {
@@ -242,3 +293,4 @@ TEST(MediaModuleTest, WithoutTheModuleThereIsNoSoundAndNoCamera) {
 
 }  // namespace
 }  // namespace tavlo
+

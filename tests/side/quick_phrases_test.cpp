@@ -66,6 +66,25 @@ TEST(PhraseFile, SectionsKeysAndCounts) {
     EXPECT_TRUE(none.chat1.isEmpty());
 }
 
+// Files that people write by hand or save from an editor: phrases in quotes, lines ended
+// by CR alone, and the "Unicode" (UTF-16) form.
+TEST(PhraseFile, EditedFilesGiveThePhrasesWithoutTheirQuotes) {
+    const QString text = QStringLiteral("[chat]\rnum=3\r1=\"你好\"\r2='加油'\r3=\"说 \"好\"\"\r[chat1]\rnum=1\r1= \"再见\" \r");
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : text) utf16 += static_cast<char>(c.unicode() & 0xFF), utf16 += static_cast<char>(c.unicode() >> 8);
+    for (const QByteArray& file : {Gbk(text), utf16}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chat.ini"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        const PhraseLists p = ReadPhrases(path);
+        EXPECT_EQ(p.chat, (QStringList{"你好", "加油", "说 \"好\""}));
+        EXPECT_EQ(p.chat1, QStringList{"再见"});
+    }
+}
+
 TEST(PhraseFile, CountIsTheLeadingNumberRoundedIntoRange) {
     EXPECT_EQ(PhraseCount("12"), 12);
     EXPECT_EQ(PhraseCount("2.5"), 2);  // rounds half to even

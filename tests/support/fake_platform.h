@@ -2,7 +2,7 @@
 // life of a test and removes them at its end:
 //   time     fake clock; waits advance it and run onWait (simulate events during a wait)
 //   socket   records what is sent, state set by the test, arrivals injected with arrive()
-//   link     window messages: which windows exist, what was posted, deliver() to a listener
+//   link     window messages: which windows exist or are busy, what was posted, deliver() to a listener
 //   dialogs  records message boxes, answers OK/Cancel from okCancelAnswer
 //   end      EndProgram throws ProgramEnded, so a test can expect the end
 //   screen   the size a test sets; url opener and launcher record their calls
@@ -92,11 +92,12 @@ struct PostedMessage {
 
 class FakeWindowLink final : public WindowLink {
 public:
-    bool exists(const QString& title) override { return windows.contains(title); }
-    bool post(const QString& title, std::uint32_t message, std::uint32_t wParam) override {
-        if (!windows.contains(title)) return false;
+    bool exists(const QString& title) override { return windows.contains(title) || busy.contains(title); }
+    WindowReach post(const QString& title, std::uint32_t message, std::uint32_t wParam) override {
+        if (busy.contains(title)) return WindowReach::Busy;
+        if (!windows.contains(title)) return WindowReach::Gone;
         posted.push_back({title, message, wParam});
-        return true;
+        return WindowReach::Delivered;
     }
     bool listen(const QString& title, WindowMessageHandler h) override {
         if (!canListen) return false;
@@ -116,6 +117,7 @@ public:
         return out;
     }
     QSet<QString> windows;
+    QSet<QString> busy;  // there, but taking no message
     std::vector<PostedMessage> posted;
     QString listeningAs;
     WindowMessageHandler handler;
@@ -137,8 +139,11 @@ public:
     }
     void notice(const QString& text, const QString& title) override {
         shown.push_back({text, title, false});
+        if (!openNotices.contains(text)) openNotices << text;
     }
+    void closeNotice(const QString& text) override { openNotices.removeAll(text); }
     std::vector<ShownDialog> shown;
+    QStringList openNotices;  // notices shown and not closed since
     bool okCancelAnswer = true;
 };
 

@@ -1,6 +1,7 @@
 // The advert view on the real browser engine, against pages served on loopback: a page
-// that loads is shown over the advert spot; a failing page, a redirect to a local file and
-// addresses that are no web pages are never shown.
+// that loads is shown over the advert spot; a failing page, a page with a frame that
+// cannot be loaded, a redirect to a local file and addresses that are no web pages are
+// never shown.
 #include "chrome_fixture.h"
 
 #include "commands/dispatch.h"
@@ -14,6 +15,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 #include <functional>
 
@@ -27,8 +30,9 @@ extern "C" const char* __asan_default_options() { return "new_delete_type_mismat
 namespace tavlo {
 namespace {
 
-// Answers GET /ad with a page, /to-file with a redirect to a local file and anything
-// else with 404.
+// Answers GET /ad with a page, /framed-ad and /framed-drop with a page whose frame shows
+// /ad or /drop, /drop by closing the connection unanswered, /to-file with a redirect to a
+// local file and anything else with 404.
 class PageServer : public QObject {
 public:
     PageServer() {
@@ -51,10 +55,17 @@ private:
         if (!request.startsWith("GET ")) return;
         const QByteArray path = request.split(' ').value(1);
         if (path == "/ad") ++adRequests;
+        if (path == "/drop") {
+            s->disconnectFromHost();
+            return;
+        }
         QByteArray head, body;
         if (path == "/ad") {
             head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
             body = "<html><body style='background:#fc0'>Tavlo</body></html>";
+        } else if (path.startsWith("/framed-")) {
+            head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+            body = "<html><body><iframe src='/" + path.mid(8) + "'></iframe></body></html>";
         } else if (path == "/to-file") {
             head = "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\n";
         } else {
@@ -130,6 +141,50 @@ TEST_F(AdvertWeb, AFailingPageHidesTheAdvertForGood) {
     loadAndWait(pages.url("/ad"));  // a later page completes, and stays hidden
     EXPECT_FALSE(f->WebBrowser1.Visible());
     EXPECT_FALSE(web->view()->isVisible());
+}
+
+// The engine reports the top frame's load alone; a frame of the page that fails makes the
+// page fail as well, and one that loads does not.
+TEST_F(AdvertWeb, AFrameThatFailsToLoadFailsThePage) {
+    struct Case {
+        const char* path;
+        bool fails;
+    };
+    for (const Case c : {Case{"/framed-ad", false}, Case{"/framed-drop", true}}) {
+        SCOPED_TRACE(c.path);
+        g_advertFailed = 0;
+        f->WebBrowser1.setVisible(false);
+        auto view = std::make_unique<WebAdvertView>();
+        web = view.get();
+        setAdvertView(std::move(view));
+        login(pages.url(c.path));
+        ASSERT_NE(web->view(), nullptr);
+        QSignalSpy finished(web->view(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(waitFor([&] { return finished.count() > 0 && (!c.fails || g_advertFailed != 0); }));
+        EXPECT_EQ(g_advertFailed != 0, c.fails);
+        EXPECT_EQ(f->WebBrowser1.Visible(), !c.fails);
+    }
+    EXPECT_EQ(pages.adRequests, 1);  // the frame that loads
+}
+
+// The view takes its browser with it, the page before the profile: the engine warns of
+// trouble when a profile is released with its pages alive.
+TEST_F(AdvertWeb, TheViewsPageGoesBeforeItsProfile) {
+    login(pages.url("/ad"));
+    ASSERT_TRUE(waitFor([&] { return f->WebBrowser1.Visible(); }));
+    QWebEnginePage* page = web->view()->page();
+    QWebEngineProfile* profile = page->profile();
+    std::vector<QObject*> gone;
+    for (QObject* o : {static_cast<QObject*>(page), static_cast<QObject*>(profile)})
+        QObject::connect(o, &QObject::destroyed, [&gone](QObject* which) { gone.push_back(which); });
+    static QStringList warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { warnings << m; });
+    setAdvertView(nullptr);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(gone, (std::vector<QObject*>{page, profile}));
+    EXPECT_EQ(f->WebBrowser1.widget(), nullptr);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("profile")).isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST_F(AdvertWeb, ARedirectToALocalFileIsANavigationError) {

@@ -50,7 +50,8 @@ TEST(FrameAtStartUp, OncePerLargerSide) {
         QSize screen;
         int calls;
     };
-    const Case cases[] = {{{1024, 768}, 0}, {{800, 600}, 0}, {{1280, 1024}, 2}, {{1280, 720}, 1}, {{800, 1024}, 1}};
+    const Case cases[] = {{{1024, 768}, 0}, {{800, 600}, 0},  {{1280, 1024}, 2}, {{1280, 720}, 2},
+                          {{1152, 648}, 2}, {{1024, 600}, 1}, {{800, 1024}, 1}};
     for (const Case& c : cases) {
         testing::FakePlatform fake;
         fake.link.windows.insert(g_hallTitle);

@@ -161,12 +161,12 @@ TEST(TableGeometry, LabelTextSitsInsideItsPaintedField) {
     }
 }
 
-// The sort, previous-trick and lower-all column follows the painted table's right edge:
-// on a 1280 x 720 screen the surface is 1024 wide but the small table painted on it 800.
+// The sort, previous-trick and lower-all column follows the small table's right edge: on
+// a 1280 x 720 screen the table is 800 wide, as on an 800 x 600 one.
 TEST(TableGeometry, SmallColumnStaysOnThePaintedTableOfAWideShortScreen) {
     MainForm& f = BuildTableFor({1280, 720});
     ASSERT_NE(g_scaleX, 1.0f);
-    ASSERT_EQ(f.Pic1->width(), 1024);
+    ASSERT_EQ(f.Pic1->width(), 800);
     for (int k = 2; k <= 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_DOUBLE_EQ(f.Operation[k].Left() + f.Operation[k].Width() + 10, 800);

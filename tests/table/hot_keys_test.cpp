@@ -3,15 +3,19 @@
 
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "common/state_cards.h"
 #include "common/state_table.h"
 #include "side/exit_dialogs.h"
 #include "side/side_windows.h"
+#include "side/talk.h"
+#include "side/vosset.h"
 #include "table/handlers.h"
 #include "table/hot_keys.h"
 
 #include <QTest>
 
 #include <initializer_list>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -57,6 +61,26 @@ TEST_F(HotKeys, TheChatBoxHandlesOnlyTheBossKey) {
     EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
     EXPECT_EQ(g_bossKeyHidden, 0);
     EXPECT_TRUE(hallCommands().empty());
+}
+
+// The surface's boss key closes the sound settings: rows changed before it are kept, and
+// a Cancel in the window opened afresh has nothing to undo.
+TEST_F(HotKeys, BossKeyOnTheSurfaceClosesTheSoundSettings) {
+    QTest::mouseClick(f->AnNiu[3].widget(), Qt::LeftButton);
+    ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
+    QTest::mouseClick(VosSet().Command2[1]->widget(), Qt::LeftButton);
+    ASSERT_EQ(g_systemSoundOn, 0);
+
+    QTest::keyClick(f->Pic1, Qt::Key_F1);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
+
+    f->showNormal();
+    QTest::mouseClick(f->AnNiu[3].widget(), Qt::LeftButton);
+    ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
+    EXPECT_EQ(VosSet().Command2[1]->PictureId(), QString::number(PicSwitchOn));  // it shows the switch as it is
+    QTest::mouseClick(VosSet().Command1[1]->widget(), Qt::LeftButton);
+    EXPECT_EQ(g_systemSoundOn, 0);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
 }
 
 TEST_F(HotKeys, BossKeyEndsTheProgramWhenTheHallIsGone) {
@@ -110,6 +134,52 @@ TEST_F(HotKeys, AltThenCPressedOnTheSurfaceOpensThePlacedChatLog) {
     QTest::keyClick(f->Pic1, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(SideWindowVisible(SideWindow::Talk));
     EXPECT_EQ(SideWindowPlace(SideWindow::Talk), AltCTalkPlacement(f->geometry(), f->Pic1->pos(), true));
+}
+
+// Real key presses on the table surface, the chat box and the chat log's list. Only Esc, F1,
+// Alt and C have a code; any other key, whatever its number, only breaks Alt then C.
+TEST_F(HotKeys, OnlyTheTablesKeysActWhereverTheyArePressed) {
+    enum Target { Surface, ChatBox, ChatLog };
+    struct Case {
+        Target target;
+        std::vector<Qt::Key> keys;
+        bool boss, exitShown, talkShown;
+    };
+    const Case cases[] = {
+        {Surface, {Qt::Key_Escape}, false, true, false},
+        {Surface, {Qt::Key_F1}, true, false, false},
+        {Surface, {Qt::Key_Alt, Qt::Key_C}, false, false, true},
+        {Surface, {Qt::Key_VolumeDown}, false, false, false},
+        {Surface, {Qt::Key_Left, Qt::Key_C}, false, false, false},
+        {Surface, {Qt::Key_Alt, Qt::Key_F20}, false, false, false},
+        {Surface, {Qt::Key_Alt, Qt::Key_Left, Qt::Key_C}, false, false, false},
+        {Surface, {Qt::Key_F2, Qt::Key_A, Qt::Key_Return}, false, false, false},
+        {ChatBox, {Qt::Key_F1}, true, false, false},
+        {ChatBox, {Qt::Key_VolumeDown}, false, false, false},
+        {ChatBox, {Qt::Key_Escape, Qt::Key_Alt, Qt::Key_C}, false, false, false},
+        {ChatLog, {Qt::Key_Alt, Qt::Key_C}, false, false, false},
+        {ChatLog, {Qt::Key_Left, Qt::Key_C}, false, false, true},
+        {ChatLog, {Qt::Key_Alt, Qt::Key_F20}, false, false, true},
+        {ChatLog, {Qt::Key_Alt, Qt::Key_Left, Qt::Key_C}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        f->showNormal();
+        g_bossKeyHidden = 0;
+        g_altCKeys = {0, 0};
+        HideSideWindow(SideWindow::frmExit);
+        if (c.target == ChatLog)
+            ShowSideWindow(SideWindow::Talk);
+        else
+            HideSideWindow(SideWindow::Talk);
+        QWidget* to = c.target == Surface ? static_cast<QWidget*>(f->Pic1)
+                      : c.target == ChatBox ? static_cast<QWidget*>(f->Chat->edit())
+                                            : static_cast<QWidget*>(Talk().Text1);
+        for (Qt::Key k : c.keys) QTest::keyClick(to, k);
+        const QString what = QStringLiteral("target %1, first key %2").arg(c.target).arg(c.keys.front(), 0, 16);
+        EXPECT_EQ(g_bossKeyHidden != 0, c.boss) << qPrintable(what);
+        EXPECT_EQ(SideWindowVisible(SideWindow::frmExit), c.exitShown) << qPrintable(what);
+        EXPECT_EQ(SideWindowVisible(SideWindow::Talk), c.talkShown) << qPrintable(what);
+    }
 }
 
 TEST(AltCPlacement, FromTheWindowSizeAndTheSurfaceOnly) {

@@ -1,6 +1,6 @@
 // Renders the table in both layouts and saves the pictures under the build folder for a
 // look by eye: screens/table-declare-<w>.png right after the deal (declaration offers up)
-// and screens/table-<w>.png in the middle of a hand. The hand is dealt by the deal
+// and screens/table-<w>.png in the middle of a hand, <w> the screen's width. The hand is dealt by the deal
 // itself, its animation run on the fake clock.
 #include <gtest/gtest.h>
 
@@ -160,3 +160,11 @@ void shoot(QSize screen) {
 TEST(TableScreens, FullSizeLayout) { shoot({1024, 768}); }
 
 TEST(TableScreens, SmallLayout) { shoot({800, 600}); }
+
+// Screens between the two layouts show the small table in a framed window.
+TEST(TableScreens, SmallLayoutOnWiderAndTallerScreens) {
+    for (QSize screen : {QSize(1280, 720), QSize(1152, 648)}) {
+        shoot(screen);
+        destroyMainForm();
+    }
+}

@@ -1,6 +1,6 @@
 // Builds the table window as start-up does for a given screen: the layout factors, the
-// picture tables, the window and surface sizes and the two bars, then the seat panels and
-// the play area.
+// picture tables, the window, its frame, the surface and the two bars, then the seat
+// panels and the play area.
 #pragma once
 
 #include "cards/image_tables.h"
@@ -23,16 +23,7 @@ inline MainForm& BuildTableFor(QSize screen, const std::function<void()>& before
     g_scaleY = l.scaleY;
     FillImageTables(l.small());
     MainForm& f = mainForm();
-    f.resize(l.window);
-    f.Pic1->setGeometry(l.pic1);
-    if (l.small()) {
-        f.Pic1->setPicture(f.Pic2->Picture());
-        for (int i = 0; i <= 1; ++i) f.Sysmsg[i].setFontSize(8);
-        f.imgDilan->Move(0, 0, 800, 117 * g_scaleY);
-        f.imgDinglan->Move(0, 0, 800, 96 * g_scaleY);
-    }
-    f.imgDilan->setTop(f.Pic1->height() - f.imgDilan->Height());
-    f.imgDinglan->Move(0, 0);
+    ApplyWindowLayout(l);
     if (beforeBuild) beforeBuild();
     BuildSeatPanels();
     BuildPlayArea();

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include "support/sent_packets.h"
+#include "support/window_input.h"
 
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -11,6 +12,7 @@
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
+#include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
@@ -161,6 +163,53 @@ TEST(ToolbarPlacement, ChatLogAndSoundSettings) {
     // Framed window on a wide screen: just below the location bar's top.
     EXPECT_EQ(VosSetPlacement({100, 0, 1040, 796}, {8, 20}, vos, true, true, 654), QPoint(928, 759));
     EXPECT_EQ(VosSetPlacement({0, 0, 800, 600}, {0, 0}, vos, false, false, 510.9375), QPoint(580, 465));
+}
+
+// Opened by a click on its button, the sound settings window stands at its own place where
+// the whole window fits on the screen, and is moved onto the screen where it does not: on a
+// framed 1280 x 1024 screen that place lies below the screen's bottom.
+TEST(ToolbarPlacement, SoundSettingsStayOnTheScreen) {
+    struct Case {
+        QSize screen;
+        QPoint want;  // null: the place the formula gives for the window as it is laid out
+    };
+    const Case cases[] = {
+        {{1024, 768}, {791, 355}},
+        {{800, 600}, {567, 188}},
+        {{1280, 1024}, {815, 719}},  // the formula's 815, 933 moved up onto the screen
+        {{1280, 720}, {}},
+    };
+    for (const Case& c : cases) {
+        MainForm& f = BuildTableFor(c.screen);
+        f.show();
+        QWidget* button = f.AnNiu[3].widget();
+        tavlo::testing::ClickWindowAt(f, button->mapTo(&f, button->rect().center()));
+        ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet)) << c.screen.width();
+        const QRect placed(SideWindowPlace(SideWindow::VosSet), SideWindowSize(SideWindow::VosSet));
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(placed)) << c.screen.width() << "x" << c.screen.height();
+        const QPoint own = VosSetPlacement(f.geometry(), f.Pic1->pos(), placed.size(), g_scaleX == 1.0f,
+                                           c.screen.width() > 1024, f.imgLocation->Top());
+        EXPECT_EQ(placed.topLeft(), c.want.isNull() ? own : c.want) << c.screen.width() << "x" << c.screen.height();
+        HideSideWindow(SideWindow::VosSet);
+        destroyMainForm();
+    }
+}
+
+// The available area may leave out a panel at any edge of the screen.
+TEST(ToolbarPlacement, KeptInsideTheAvailableArea) {
+    const QRect area(0, 30, 1280, 994);  // a panel along the top
+    const QSize box(212, 305);
+    struct Case {
+        QPoint place, want;
+    };
+    const Case cases[] = {
+        {{815, 400}, {815, 400}},    // fits: kept
+        {{815, 933}, {815, 719}},    // below the bottom
+        {{1200, 10}, {1068, 30}},    // right of the screen and under the panel
+        {{-40, -40}, {0, 30}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeptInside(area, c.place, box), c.want) << c.place.x() << "," << c.place.y();
+    EXPECT_EQ(KeptInside({0, 0, 200, 200}, {50, 50}, box), QPoint(0, 0));  // larger than the area: its top-left corner
 }
 
 namespace {

@@ -57,7 +57,22 @@ TEST_P(WholeHand, RunsToTheSettlementWithEveryCardOnceAndThePointsSummed) {
     ScriptedClient client;
     client.bit = TableGame::Bit(c.seat);
     client.declareFirst = c.declareFirst;
-    Exchange(game, client, Join(game.loggedIn("alice"), game.deal()));
+    std::vector<Outgoing> sent;
+    Exchange(game, client, Join(game.loggedIn("alice"), game.deal()), &sent);
+
+    // Each play's log line names the seat the packet gives the turn to; the last play of
+    // the hand names none.
+    std::vector<const Outgoing*> plays;
+    for (const Outgoing& o : sent)
+        if (o.packet[CmdCodeByte] == CmdDaPai && o.note.rfind("play ", 0) == 0) plays.push_back(&o);
+    ASSERT_TRUE(!plays.empty() && plays.size() % 4 == 0) << plays.size();
+    for (const Outgoing* o : plays) {
+        const std::string line = o->note.substr(0, o->note.find('\n'));
+        const std::string turn = o == plays.back() ? "" : " turn=" + std::to_string(o->packet[8]);
+        EXPECT_TRUE(line.size() >= turn.size() && line.compare(line.size() - turn.size(), turn.size(), turn) == 0 &&
+                    line.find(" turn=") == (turn.empty() ? std::string::npos : line.size() - turn.size()))
+            << line;
+    }
 
     for (int hand = 1; hand <= 2; ++hand) {
         SCOPED_TRACE("hand " + std::to_string(hand));

@@ -32,7 +32,7 @@ TEST(MusicBoxProgram, BlanksTheCredentialAndAnswersTheShowMessage) {
     LocalWindowLink link;
     ASSERT_TRUE(link.exists("musicbox"));
     lines.clear();
-    ASSERT_TRUE(link.post("musicbox", 0x46F, 0));
+    ASSERT_EQ(link.post("musicbox", 0x46F, 0), WindowReach::Delivered);
     EXPECT_TRUE(waitLine("shown")) << lines.join('\n').toStdString();
     box.kill();
     box.waitForFinished(5000);

@@ -4,6 +4,7 @@
 
 #include "platform/video_real.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
 
@@ -26,7 +27,9 @@ TEST(RelayProgram, StandInVideoReachesAClientOnTheFixedPort) {
         slotSeen = slot;
         last = f;
     };
-    alice.RelayLogin("127.0.0.1", 8888, 3, "alice");
+    // Clients of other tests on this machine log in to port 8888 again and again (as
+    // "alice", say) until a relay is there: a name of its own.
+    alice.RelayLogin("127.0.0.1", 8888, 3, QStringLiteral("port-test-%1").arg(QCoreApplication::applicationPid()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loginState() == RelayLoggedIn; }, 10000));
     alice.RequestVideo(3, "carol");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !last.isEmpty(); }, 10000));

@@ -1,26 +1,20 @@
 // The relay protocol and the relay link on loopback: messages cut from a stream, broken
-// messages ending only the link that carried them, two clients linked through the relay
-// with a test-picture frame going across and painted, and the relay's stand-in peers.
-#include <gtest/gtest.h>
-
-#include "platform/video_real.h"
-#include "platform/video_relay_protocol.h"
-#include "relay_server.h"
+// messages ending only the link that carried them, the proof of the credential, two
+// clients that ask for each other linked through the relay with a test-picture frame
+// going across and painted, and the relay's stand-in peers.
+#include "relay_fixture.h"
 
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QTest>
 
 namespace tavlo {
 namespace {
 
-constexpr int WaitMs = 10000;  // an upper bound for loopback traffic, not a timing margin
-
-QByteArray raw(std::uint32_t length, const QByteArray& body) {
-    QByteArray out;
-    for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((length >> shift) & 0xFF));
-    return out + body;
-}
+using testing::AskEachOther;
+using testing::Client;
+using testing::RawMessage;
+using testing::RelayLoopback;
+using testing::WaitMs;
+using testing::WaitUntil;
 
 TEST(RelayProtocol, MessagesSurviveAnyCutOfTheStream) {
     const RelayMessage sent[] = {
@@ -28,6 +22,9 @@ TEST(RelayProtocol, MessagesSurviveAnyCutOfTheStream) {
         {RelayType::Slot, 2, 15, 0, QString(), {}},
         {RelayType::PeerSetting, 1, 0, -2, {}, {}},
         {RelayType::Frame, 3, 0, 0, {}, QByteArray(5000, 'x')},
+        {RelayType::Challenge, 0, 0, 4096, {}, QByteArray(RelaySaltBytes + RelayNonceBytes, 's')},
+        {RelayType::Proof, 0, 0, 0, {}, QByteArray(RelayKeyBytes, 'p')},
+        {RelayType::KeepAlive, 0, 0, 0, {}, {}},
     };
     QByteArray stream;
     for (const auto& m : sent) stream += EncodeRelayMessage(m);
@@ -53,21 +50,29 @@ TEST(RelayProtocol, MessagesSurviveAnyCutOfTheStream) {
 }
 
 TEST(RelayProtocol, BrokenMessagesMakeTheReaderBad) {
+    const QByteArray challenge = QByteArray("\x83", 1);
     struct Case {
         const char* what;
         QByteArray bytes;
     } cases[] = {
-        {"empty message", raw(0, {})},
-        {"longer than the bound", raw(RelayMaxMessage + 1, "x")},
-        {"unknown type", raw(2, QByteArray("\x07\x01", 2))},
-        {"slot 0", raw(2, QByteArray("\x03\x00", 2))},
-        {"slot above the bound", raw(2, QByteArray("\x03\x09", 2))},
-        {"login without a name", raw(2, QByteArray("\x01\x03", 2))},
-        {"name too long", raw(2 + 65, QByteArray("\x02\x01", 2) + QByteArray(65, 'a'))},
-        {"name not UTF-8", raw(4, QByteArray("\x02\x01\xff\xfe", 4))},
-        {"name with a NUL", raw(4, QByteArray("\x02\x01" "a\0", 4))},
-        {"close with extra bytes", raw(3, QByteArray("\x03\x01\x01", 3))},
-        {"setting cut short", raw(4, QByteArray("\x05\x01\x00\x00", 4))},
+        {"empty message", RawMessage(0, {})},
+        {"longer than the bound", RawMessage(RelayMaxMessage + 1, "x")},
+        {"unknown type", RawMessage(2, QByteArray("\x09\x01", 2))},
+        {"slot 0", RawMessage(2, QByteArray("\x03\x00", 2))},
+        {"slot above the bound", RawMessage(2, QByteArray("\x03\x09", 2))},
+        {"login without a name", RawMessage(2, QByteArray("\x01\x03", 2))},
+        {"name too long", RawMessage(2 + 65, QByteArray("\x02\x01", 2) + QByteArray(65, 'a'))},
+        {"name not UTF-8", RawMessage(4, QByteArray("\x02\x01\xff\xfe", 4))},
+        {"name with a NUL", RawMessage(4, QByteArray("\x02\x01" "a\0", 4))},
+        {"close with extra bytes", RawMessage(3, QByteArray("\x03\x01\x01", 3))},
+        {"setting cut short", RawMessage(4, QByteArray("\x05\x01\x00\x00", 4))},
+        {"proof cut short", RawMessage(1 + 31, QByteArray("\x07", 1) + QByteArray(31, 'p'))},
+        {"keep-alive with a payload", RawMessage(2, QByteArray("\x08\x00", 2))},
+        {"challenge without a nonce",
+         RawMessage(1 + 4 + 16, challenge + QByteArray("\0\0\x10\0", 4) + QByteArray(16, 's'))},
+        {"challenge of 0 iterations", RawMessage(53, challenge + QByteArray(4, '\0') + QByteArray(48, 's'))},
+        {"challenge of too many iterations",
+         RawMessage(53, challenge + QByteArray("\x7f\xff\xff\xff", 4) + QByteArray(48, 's'))},
     };
     for (const Case& c : cases) {
         RelayReader reader;
@@ -79,106 +84,84 @@ TEST(RelayProtocol, BrokenMessagesMakeTheReaderBad) {
     }
 }
 
-struct Client {
-    explicit Client(quint16 port, const QString& name) {
-        socket.onLoginState = [this](int s) { states.push_back(s); };
-        socket.onPeerNotify = [this](int slot, int s) { notes.push_back({slot, s}); };
-        socket.onFrameArrival = [this](int slot, const QByteArray& f) {
-            frameSlots.push_back(slot);
-            display.ShowFrame(f);
-        };
-        socket.RelayLogin(QStringLiteral("127.0.0.1"), port, 3, name);
-    }
-    bool loggedIn() const { return socket.loginState() == RelayLoggedIn; }
-    RelaySocket socket;
-    DisplayControl display;
-    std::vector<int> states;
-    std::vector<std::pair<int, int>> notes;
-    std::vector<int> frameSlots;
-};
+TEST(RelayProtocol, AProofHoldsForItsCredentialNonceAndNameOnly) {
+    const QByteArray salt(RelaySaltBytes, 's'), nonce(RelayNonceBytes, 'n');
+    const QByteArray key = RelayClientKey(QStringLiteral("密码-pw"), salt, 64);
+    const QByteArray stored = RelayStoredKey(key);
+    const QByteArray proof = RelayProof(key, nonce, QStringLiteral("alice"));
+    EXPECT_TRUE(RelayProofValid(stored, nonce, QStringLiteral("alice"), proof));
+    EXPECT_FALSE(RelayProofValid(stored, QByteArray(RelayNonceBytes, 'm'), QStringLiteral("alice"), proof));
+    EXPECT_FALSE(RelayProofValid(stored, nonce, QStringLiteral("bob"), proof));
+    const QByteArray other = RelayClientKey(QStringLiteral("guess"), salt, 64);
+    EXPECT_FALSE(RelayProofValid(stored, nonce, "alice", RelayProof(other, nonce, "alice")));
+    // Neither the proof nor the stored key carries the credential or the client key.
+    EXPECT_FALSE(proof.contains("pw"));
+    EXPECT_NE(stored, key);
+}
 
-class RelayLoopback : public ::testing::Test {
-protected:
-    RelayLoopback() { EXPECT_TRUE(relay.listen(0)); }
-    RelayServer relay;
-};
-
-TEST_F(RelayLoopback, OneRequestLinksBothWaysAndATestPictureIsPaintedAcross) {
-    Client alice(relay.port(), "alice"), bob(relay.port(), "bob");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loggedIn() && bob.loggedIn(); }, WaitMs));
+TEST_F(RelayLoopback, TwoPlayersWhoAskForEachOtherAreLinkedAndAPictureIsPaintedAcross) {
+    Client alice(port(), "alice"), bob(port(), "bob");
+    ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn() && bob.loggedIn(); }));
     alice.socket.RequestVideo(2, "bob");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.socket.SlotState(2) >= PeerStateLinked && bob.socket.SlotCount() > 0 &&
-                                             bob.socket.SlotState(1) >= PeerStateLinked; },
-                                WaitMs));
-    EXPECT_EQ(alice.socket.UserID(2), "bob");
-    EXPECT_EQ(bob.socket.UserID(1), "alice");  // the relay gave bob his first free slot
+    ASSERT_TRUE(WaitUntil([&] { return !alice.notes.empty(); }));
+    EXPECT_EQ(alice.notes.back(), std::make_pair(2, PeerStateAsked));  // bob has not asked yet
+    bob.socket.RequestVideo(1, "alice");
+    ASSERT_TRUE(WaitUntil([&] { return alice.linkedTo("bob") && bob.linkedTo("alice"); }));
+    EXPECT_EQ(alice.notes.back(), std::make_pair(2, PeerStateFullRate));
     EXPECT_EQ(bob.notes.back(), std::make_pair(1, PeerStateFullRate));
 
     TestPictureCapture camera("alice");
-    camera.onFrameCaptured = [&](const QByteArray& f) { alice.socket.SendFrame(2, f); };
+    camera.onFrameCaptured = [&](const QByteArray& f) { alice.sendToLinked(f); };
     ASSERT_EQ(camera.StartCapture(), 0);
     camera.StopCapture();
     camera.tick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bob.display.FramesShown() == 1; }, WaitMs));
+    ASSERT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == 1; }));
     EXPECT_EQ(bob.frameSlots, std::vector<int>{1});
     EXPECT_EQ(bob.display.Picture().size(), QSize(FrameWidth, FrameHeight));
 
-    // Closing drops the pair on both sides.
+    // Closing takes the link down on both sides; bob's own request stands.
     alice.socket.CloseSlot(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bob.socket.UserID(1).isEmpty(); }, WaitMs));
-    EXPECT_EQ(bob.socket.SlotState(1), 0);
+    ASSERT_TRUE(WaitUntil([&] { return bob.socket.SlotState(1) == PeerStateAsked; }));
+    EXPECT_EQ(bob.socket.UserID(1), "alice");
+    alice.socket.RequestVideo(2, "bob");
+    EXPECT_TRUE(WaitUntil([&] { return bob.linkedTo("alice"); }));
 }
 
 TEST_F(RelayLoopback, ABrokenClientIsDroppedAndTheOthersGoOn) {
-    Client alice(relay.port(), "alice"), bob(relay.port(), "bob");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loggedIn() && bob.loggedIn(); }, WaitMs));
+    Client alice(port(), "alice"), bob(port(), "bob");
+    ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn() && bob.loggedIn(); }));
     QTcpSocket rogue;
-    rogue.connectToHost(QStringLiteral("127.0.0.1"), relay.port());
+    rogue.connectToHost(QStringLiteral("127.0.0.1"), port());
     ASSERT_TRUE(rogue.waitForConnected(WaitMs));
-    rogue.write(EncodeRelayMessage({RelayType::Login, 3, 0, 0, "mallory", {}}) + raw(0xFFFFFFFF, "junk"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rogue.state() == QAbstractSocket::UnconnectedState; }, WaitMs));
+    rogue.write(EncodeRelayMessage({RelayType::Login, 3, 0, 0, "mallory", {}}) + RawMessage(0xFFFFFFFF, "junk"));
+    ASSERT_TRUE(WaitUntil([&] { return rogue.state() == QAbstractSocket::UnconnectedState; }));
 
-    bob.socket.RequestVideo(1, "alice");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bob.socket.SlotState(1) >= PeerStateLinked; }, WaitMs));
-    EXPECT_EQ(alice.socket.UserID(1), "bob");
-    alice.socket.SendFrame(1, EncodeFrame(PaintTestPicture(1, "a")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bob.display.FramesShown() == 1; }, WaitMs));
+    AskEachOther(bob, 1, alice, 1);
+    ASSERT_TRUE(WaitUntil([&] { return bob.linkedTo("alice") && alice.linkedTo("bob"); }));
+    alice.sendToLinked(picture(1));
+    EXPECT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == 1; }));
 }
 
 TEST_F(RelayLoopback, AnAccountOnlineIsNotTakenOver) {
-    Client alice(relay.port(), "alice");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loggedIn(); }, WaitMs));
-    Client impostor(relay.port(), "alice");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !impostor.states.empty() && impostor.states.back() != 1; }, WaitMs));
-    EXPECT_FALSE(impostor.loggedIn());
-    Client bob(relay.port(), "bob");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bob.loggedIn(); }, WaitMs));
-    bob.socket.RequestVideo(1, "alice");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alice.socket.SlotState(1) >= PeerStateLinked; }, WaitMs));
+    Client alice(port(), "alice");
+    ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn(); }));
+    Client impostor(port(), "alice");
+    ASSERT_TRUE(WaitUntil([&] { return !impostor.states.empty() && impostor.states.back() != RelayLoginConnecting; }));
+    EXPECT_EQ(impostor.states.back(), RelayLoginRefused);
+    Client bob(port(), "bob");
+    ASSERT_TRUE(WaitUntil([&] { return bob.loggedIn(); }));
+    AskEachOther(bob, 1, alice, 1);
+    EXPECT_TRUE(WaitUntil([&] { return alice.linkedTo("bob"); }));
     EXPECT_TRUE(alice.loggedIn());
+    EXPECT_FALSE(impostor.loggedIn());
 }
 
-TEST(RelayLink, ABrokenRelayMessageEndsOnlyTheLink) {
-    QTcpServer fakeRelay;
-    ASSERT_TRUE(fakeRelay.listen(QHostAddress::LocalHost));
-    Client alice(fakeRelay.serverPort(), "alice");
-    ASSERT_TRUE(fakeRelay.waitForNewConnection(WaitMs));
-    QTcpSocket* s = fakeRelay.nextPendingConnection();
-    s->write(EncodeRelayMessage({RelayType::LoginState, 0, RelayLoggedIn, 0, {}, {}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loggedIn(); }, WaitMs));
-    // A frame on a slot the client does not have, then garbage.
-    s->write(EncodeRelayMessage({RelayType::PeerFrame, 7, 0, 0, {}, "x"}) + raw(1, "\x66"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.states.back() == 0; }, WaitMs));
-    EXPECT_TRUE(alice.frameSlots.empty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return s->state() == QAbstractSocket::UnconnectedState; }, WaitMs));
-}
-
-TEST_F(RelayLoopback, StandInPeersSendTheirTestPicture) {
-    relay.addStandIn("bob");
-    Client alice(relay.port(), "alice");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.loggedIn(); }, WaitMs));
+TEST_F(RelayLoopback, StandInPeersAskBackAndSendTheirTestPicture) {
+    relay->addStandIn("bob");
+    Client alice(port(), "alice");
+    ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn(); }));
     alice.socket.RequestVideo(1, "bob");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alice.display.FramesShown() >= 2; }, WaitMs));
+    ASSERT_TRUE(WaitUntil([&] { return alice.display.FramesShown() >= 2; }));
     EXPECT_EQ(alice.frameSlots.front(), 1);
     EXPECT_EQ(alice.socket.SlotState(1), PeerStateFullRate);
 }

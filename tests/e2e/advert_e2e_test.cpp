@@ -1,0 +1,293 @@
+// The real client with its advert module, under the offscreen platform and under Xvfb: a
+// login reply that carries a web address served here on loopback makes the client load
+// the page and show it at the advert spot; the client runs on, answers the hall and its
+// server, and ends when the server removes its player. An address that is no web page
+// loads nothing and starts no browser. The demo table serves its own advert to the client.
+#include "common/types.h"
+#include "protocol/layout.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "child_process.h"
+
+namespace {
+
+using tavlo::GamePacket;
+using tavlo::PktSize;
+using tavlo::test::Child;
+using tavlo::test::Dist;
+
+constexpr int kBound = 90000;  // ms; only a failing test waits this long
+
+// Runs the event loop, on which the servers below answer, until done() holds.
+bool Until(const std::function<bool()>& done, int ms = kBound) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// Web pages on loopback. /ad is one colour; once the page is shown it asks for
+// /shown?w=<width>&h=<height>. Every path asked for is kept.
+class PageServer : public QObject {
+public:
+    static constexpr QRgb kColour = 0xffffcc00;
+    PageServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path); }
+    QStringList paths;
+
+private:
+    void answer(QTcpSocket* s) {
+        const QByteArray path = s->readAll().split(' ').value(1);
+        if (path.isEmpty()) return;
+        paths << QString::fromLatin1(path);
+        QByteArray head = "HTTP/1.1 404 Not Found\r\n", body;
+        if (path == "/ad") {
+            head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+            body = "<html><body style='margin:0;background:#fc0'><script>"
+                   "function shown() {"
+                   "  if (document.visibilityState !== 'visible') return;"
+                   "  document.removeEventListener('visibilitychange', shown);"
+                   "  new Image().src = '/shown?w=' + innerWidth + '&h=' + innerHeight;"
+                   "}"
+                   "document.addEventListener('visibilitychange', shown); shown();"
+                   "</script></body></html>";
+        }
+        s->write(head + "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        s->disconnectFromHost();
+    }
+    QTcpServer server_;
+};
+
+// The game server's part: the accepted login with an advert address, the commands the
+// client sends, and the notice that removes the client's own player.
+class GameServer : public QObject {
+public:
+    explicit GameServer(QByteArray advert) : advert_(std::move(advert)) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            client_ = server_.nextPendingConnection();
+            connect(client_, &QTcpSocket::readyRead, this, [this] { read(); });
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    int count(int cmd) const { return static_cast<int>(std::count(received.begin(), received.end(), cmd)); }
+    void removePlayer(const QByteArray& account) {
+        GamePacket p{};
+        p[tavlo::CmdCodeByte] = tavlo::CmdPlayerLeft;
+        put(p, 16, account);
+        send(p);
+    }
+    std::vector<int> received;
+
+private:
+    static void put(GamePacket& p, int at, const QByteArray& text) {
+        for (int i = 0; i < text.size(); ++i) p[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(text[i]);
+    }
+    void send(const GamePacket& p) { client_->write(reinterpret_cast<const char*>(p.data()), PktSize); }
+    void read() {
+        buffer_ += client_->readAll();
+        for (; buffer_.size() >= PktSize; buffer_.remove(0, PktSize)) {
+            const int cmd = static_cast<std::uint8_t>(buffer_[tavlo::CmdCodeByte]);
+            received.push_back(cmd);
+            if (cmd != tavlo::CmdLogin) continue;
+            GamePacket reply{};
+            reply[tavlo::CmdCodeByte] = tavlo::CmdLogin;
+            reply[15] = 1;  // accepted
+            put(reply, 16, advert_.left(100));
+            send(reply);
+        }
+    }
+    QByteArray advert_;
+    QTcpServer server_;
+    QTcpSocket* client_ = nullptr;
+    QByteArray buffer_;
+};
+
+enum class Platform { Offscreen, Xvfb };
+const char* Name(Platform p) { return p == Platform::Xvfb ? "Xvfb" : "Offscreen"; }
+void PrintTo(Platform p, std::ostream* os) { *os << Name(p); }
+
+// The hall stand-in and the client it starts (with its output), on one platform.
+class AdvertEndToEnd : public testing::TestWithParam<Platform> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        env = tavlo::test::PrivateEnvironment(dir.path());
+        if (GetParam() != Platform::Xvfb) return;
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "no Xvfb";
+        xvfb = std::make_unique<Child>(env);
+        xvfb->proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        const auto number = xvfb->waitFor(QRegularExpression("^(\\d+)$"), kBound);
+        ASSERT_TRUE(number.hasMatch()) << "Xvfb did not start";
+        display = ":" + number.captured(1);
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+    }
+    void start(GameServer& game) {
+        hall = std::make_unique<Child>(env);
+        hall->proc.setProcessChannelMode(QProcess::MergedChannels);  // with the client's own output
+        const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(game.port());
+        hall->proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+        const auto started = hall->waitFor(QRegularExpression("^started pid=(\\d+)"));
+        ASSERT_TRUE(started.hasMatch()) << log();
+        clientPid = started.captured(1);
+    }
+    // Waits for a line of the hall or the client, serving the pages meanwhile.
+    bool hallSays(const QString& pattern) {
+        const QRegularExpression re(pattern);
+        Until([&] {
+            hall->drain();
+            return !hall->lines.filter(re).isEmpty() || hall->proc.state() == QProcess::NotRunning;
+        });
+        hall->drain();
+        return !hall->lines.filter(re).isEmpty();
+    }
+    // The client is still there, answers the hall ("in game?": "left") and keeps its link.
+    void expectRunningOn(GameServer& game) {
+        hall->proc.write("send 0x465\n");
+        EXPECT_TRUE(hallSays("^msg t=\\d+ 0x400 ")) << log();
+        const int keepAlives = game.count(tavlo::CmdKeepAlive);
+        EXPECT_TRUE(Until([&] { return game.count(tavlo::CmdKeepAlive) > keepAlives; })) << log();
+    }
+    // Removed by its server, the client ends by itself, with status 0.
+    void expectCleanEnd(GameServer& game) {
+        game.removePlayer("alice");
+        ASSERT_TRUE(hallSays("^client exit=")) << log();
+        EXPECT_TRUE(hall->lines.contains("client exit=0")) << log();
+        hall->proc.waitForFinished(kBound);
+        EXPECT_EQ(hall->proc.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(hall->lines.filter("initialized from a plugin").isEmpty()) << log();
+    }
+    bool browserLoaded() const {
+        QFile maps("/proc/" + clientPid + "/maps");
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtavlo_advert.so");
+    }
+    std::string log() const { return hall ? hall->lines.join('\n').toStdString() : std::string(); }
+
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+    std::unique_ptr<Child> xvfb, hall;
+    QString display, clientPid;
+};
+
+// The bounds of the page's colour on a picture of the X screen, when the colour fills them.
+QRect SolidPageBox(const QString& display, const QString& file) {
+    if (QProcess::execute("import", {"-display", display, "-window", "root", file}) != 0) return {};
+    const QImage screen = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (screen.pixel(x, y) == PageServer::kColour) box |= QRect(x, y, 1, 1);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (screen.pixel(x, y) != PageServer::kColour) return {};
+    return box;
+}
+
+TEST_P(AdvertEndToEnd, AWebPageIsLoadedAndShownAndTheClientRunsOn) {
+    PageServer pages;
+    GameServer game(pages.url("/ad").toLatin1());
+    ASSERT_NO_FATAL_FAILURE(start(game));
+
+    const auto shownAsked = [&] { return !pages.paths.filter("/shown?").isEmpty(); };
+    Until([&] {  // or until the client (and with it the hall) has ended
+        hall->drain();
+        return shownAsked() || hall->proc.state() == QProcess::NotRunning;
+    });
+    ASSERT_TRUE(shownAsked()) << pages.paths.join(' ').toStdString() << "\n" << log();
+    EXPECT_EQ(pages.paths.count("/ad"), 1);
+    EXPECT_TRUE(browserLoaded());
+    const auto size = QRegularExpression("^/shown\\?w=(\\d+)&h=(\\d+)$").match(pages.paths.filter("/shown?").first());
+    ASSERT_TRUE(size.hasMatch());
+    const QSize shown(size.captured(1).toInt(), size.captured(2).toInt());
+    EXPECT_FALSE(shown.isEmpty());
+    if (GetParam() == Platform::Xvfb) {
+        // The page is painted some time after it is shown.
+        QRect box;
+        EXPECT_TRUE(Until([&] { return (box = SolidPageBox(display, dir.filePath("screen.png"))).size() == shown; }))
+            << "page colour at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    }
+
+    expectRunningOn(game);
+    expectCleanEnd(game);
+}
+
+// Addresses that would each ask the page server for something, were they ever loaded.
+TEST_P(AdvertEndToEnd, AddressesThatAreNoWebPagesLoadNothing) {
+    PageServer pages;
+    QTemporaryDir files;
+    QFile local(files.filePath("ad.html"));
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write("<html><body><img src='" + pages.url("/from-file").toLatin1() + "'></body></html>");
+    local.close();
+    for (const QString& address : {"file://" + local.fileName(), "javascript:fetch('" + pages.url("/from-js") + "')"}) {
+        SCOPED_TRACE(address.toStdString());
+        hall.reset();
+        GameServer game(address.toLatin1());
+        ASSERT_NO_FATAL_FAILURE(start(game));
+        // The hall is handed the screen while the client handles the login reply.
+        ASSERT_TRUE(hallSays("^restore table ok")) << log();
+        expectRunningOn(game);
+        EXPECT_TRUE(pages.paths.isEmpty()) << pages.paths.join(' ').toStdString();
+        EXPECT_FALSE(browserLoaded());
+        expectCleanEnd(game);
+    }
+}
+
+// The demo table (the table server's game mode with --advert) serves its own page, and the
+// client asks for it.
+TEST(AdvertDemo, TheDemoTableServesItsAdvertToTheClient) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QProcessEnvironment env = tavlo::test::PrivateEnvironment(dir.path());
+    Child server(env);
+    server.proc.start(Dist() + "/tools/tavlo-tableserver", {"--game", "1", "--advert", "--port", "0"});
+    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
+    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    ASSERT_TRUE(server.waitFor(QRegularExpression("^advert http://127\\.0\\.0\\.1:\\d+/$")).hasMatch())
+        << server.lines.join('\n').toStdString();
+
+    Child hall(env);
+    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
+    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    ASSERT_TRUE(hall.waitFor(QRegularExpression("^started pid=")).hasMatch()) << hall.lines.join('\n').toStdString();
+    EXPECT_TRUE(server.waitFor(QRegularExpression("^advert GET / 200$"), kBound).hasMatch())
+        << server.lines.join('\n').toStdString();
+    hall.proc.write("send 0x465\n");
+    EXPECT_TRUE(hall.waitFor(QRegularExpression("^msg t=\\d+ 0x4(00|65) "), kBound).hasMatch())
+        << hall.lines.join('\n').toStdString();
+    hall.proc.write("quit\n");
+    EXPECT_TRUE(hall.waitFor(QRegularExpression("^client exit="), kBound).hasMatch());
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, AdvertEndToEnd, testing::Values(Platform::Offscreen, Platform::Xvfb),
+                         [](const auto& info) { return Name(info.param); });
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Places of the controls of the exit and game-over dialogs, the illegal-play notice, the
+// score board and the list of hands, in pixels of their windows (the design's twips / 15),
+// and the close spots and the look-at-the-table button reached by a click at their place.
+#include "support/fake_platform.h"
+#include "table/table_fixture.h"
+
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
+#include "side/notices.h"
+#include "side/score_window.h"
+#include "side/side_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <functional>
+
+namespace tavlo {
+namespace {
+
+struct PlaceRow {
+    const char* name;
+    std::function<QWidget*()> control;
+    QPoint at;
+    QSize size;  // empty: the size is the program's own choice
+};
+
+class SidePlaces : public ::testing::Test {
+protected:
+    void SetUp() override { testing::BuildTableFor({1024, 768}).show(); }
+    void TearDown() override { destroyMainForm(); }
+    testing::FakePlatform platform;
+};
+
+TEST_F(SidePlaces, ControlsStandAtTheirDesignPlaces) {
+    const PlaceRow rows[] = {
+        {"frmExit.Label2", [] { return exitForm().Label2; }, {32, 32}, {}},
+        {"frmExit.Label1", [] { return exitForm().Label1; }, {48, 64}, {}},
+        {"frmExit.pbCloseMe", [] { return exitForm().pbCloseMe; }, {56, 112}, {65, 30}},
+        {"frmExit.pbCancel", [] { return exitForm().pbCancel; }, {192, 112}, {65, 30}},
+        {"frmOtherExit.Label1", [] { return otherExitForm().Label1; }, {32, 40}, {257, 44}},
+        {"frmOtherExit.imgOK", [] { return otherExitForm().imgOK; }, {48, 112}, {70, 30}},
+        {"frmOtherExit.imgCancel", [] { return otherExitForm().imgCancel; }, {168, 112}, {70, 30}},
+        {"ChuPai.Label2", [] { return chuPaiForm().Label2; }, {24, 24}, {}},
+        {"ChuPai.Label1", [] { return chuPaiForm().Label1; }, {136, 0}, {41, 17}},
+        {"Score.Image1(0)", [] { return scoreForm().Image1[0]; }, {592, 8}, {25, 25}},
+        {"Score.Image1(1)", [] { return scoreForm().Image1[1]; }, {616, 8}, {25, 25}},
+        {"Score.Tou(0)", [] { return scoreForm().Tou[0]; }, {}, {45, 41}},
+        {"Score.Tou(3)", [] { return scoreForm().Tou[3]; }, {}, {45, 41}},
+        {"Hero.Tou(0)", [] { return heroForm().Tou[0]; }, {}, {41, 41}},
+        {"Hero.Tou(3)", [] { return heroForm().Tou[3]; }, {}, {41, 41}},
+    };
+    for (const PlaceRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QWidget* w = r.control();
+        if (!r.at.isNull()) EXPECT_EQ(w->pos(), r.at);
+        if (!r.size.isEmpty()) EXPECT_EQ(w->size(), r.size);
+        // Every control shows in its window (the score board's second close spot passes
+        // the window's right edge by two pixels, as designed).
+        EXPECT_TRUE(w->window()->rect().contains(w->geometry().center()));
+    }
+}
+
+// A click at the centre of each spot, given to the window as the window system gives it,
+// closes the window.
+TEST_F(SidePlaces, AClickAtEachCloseSpotClosesItsWindow) {
+    struct Row {
+        const char* name;
+        SideWindow window;
+        std::function<QWidget*()> spot;
+    };
+    const Row rows[] = {
+        {"ChuPai.Label1", SideWindow::ChuPai, [] { return chuPaiForm().Label1; }},
+        {"Score.Image1(0)", SideWindow::Score, [] { return scoreForm().Image1[0]; }},
+        {"Score.Image1(1)", SideWindow::Score, [] { return scoreForm().Image1[1]; }},
+        {"Hero.Image1(1)", SideWindow::Hero, [] { return heroForm().Image1[1]; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ShowSideWindow(r.window);
+        QWidget* spot = r.spot();
+        QWidget* window = spot->window();
+        ASSERT_TRUE(window->isVisible());
+        const QPoint at = spot->geometry().center();
+        ASSERT_EQ(window->childAt(at), spot);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(SideWindowVisible(r.window));
+    }
+    ShowOtherExitNotice(QStringLiteral("游戏结束！"));
+    OtherExitForm& box = otherExitForm();
+    const QPoint at = box.imgCancel->geometry().center();
+    ASSERT_EQ(box.childAt(at), box.imgCancel);
+    QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(otherExitFormLoaded());
+}
+
+}  // namespace
+}  // namespace tavlo

@@ -1,0 +1,85 @@
+// tavlo-relay as a deployment runs it: without an accounts file it says at start that
+// names are taken as given; with one made by its own --account-line, a client proves the
+// hall's credential and a wrong credential is refused.
+#include "relay_fixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tavlo {
+namespace {
+
+using testing::Client;
+using testing::WaitMs;
+using testing::WaitUntil;
+
+QString relayProgram() { return qEnvironmentVariable("TAVLO_DIST_DIR") + "/tools/tavlo-relay"; }
+
+// The relay's first lines: "listening <port>", then what it does about accounts.
+struct RelayProgram {
+    explicit RelayProgram(const QStringList& args) { proc.start(relayProgram(), QStringList{"--port", "0"} + args); }
+    ~RelayProgram() {
+        proc.kill();
+        proc.waitForFinished(5000);
+    }
+    bool firstLines() {
+        return WaitUntil([&] {
+            proc.waitForReadyRead(50);
+            while (proc.canReadLine()) lines << QString::fromUtf8(proc.readLine()).trimmed();
+            return lines.size() >= 2 || proc.state() == QProcess::NotRunning;
+        }) && lines.size() >= 2;
+    }
+    quint16 port() const { return static_cast<quint16>(lines[0].section(' ', 1).toUInt()); }
+    QProcess proc;
+    QStringList lines;
+};
+
+TEST(RelayProgramAccounts, WithoutAFileItSaysNamesAreTakenAsGiven) {
+    RelayProgram relay({});
+    ASSERT_TRUE(relay.firstLines()) << relay.lines.join('\n').toStdString();
+    EXPECT_TRUE(relay.lines[0].startsWith("listening ")) << relay.lines[0].toStdString();
+    EXPECT_EQ(relay.lines[1], "no accounts file: account names are taken as given");
+}
+
+TEST(RelayProgramAccounts, WithAFileALoginProvesTheCredential) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess line;
+    line.start(relayProgram(), {"--account-line", "阿明"});
+    line.write("hall-credential-1\n");
+    line.closeWriteChannel();
+    ASSERT_TRUE(line.waitForFinished(WaitMs));
+    ASSERT_EQ(line.exitCode(), 0);
+    const QByteArray entry = line.readAllStandardOutput();
+    EXPECT_FALSE(entry.contains("hall-credential-1"));
+    QFile file(dir.filePath("accounts"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# the table's players\n" + entry);
+    file.close();
+
+    RelayProgram relay({"--accounts", file.fileName()});
+    ASSERT_TRUE(relay.firstLines()) << relay.lines.join('\n').toStdString();
+    EXPECT_EQ(relay.lines[1], "accounts: 1 from " + file.fileName());
+
+    testing::ScopedFakeClock time;  // no retries during the test
+    Client wrong(relay.port(), "阿明", "hall-credential-2");
+    ASSERT_TRUE(WaitUntil([&] { return !wrong.states.empty() && wrong.states.back() == RelayLoginRefused; }));
+    Client right(relay.port(), "阿明", "hall-credential-1");
+    EXPECT_TRUE(WaitUntil([&] { return right.loggedIn(); }));
+}
+
+TEST(RelayProgramAccounts, ABrokenAccountsFileStopsTheRelay) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("accounts"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("4096 00 11 alice\n");
+    file.close();
+    QProcess relay;
+    relay.start(relayProgram(), {"--port", "0", "--accounts", file.fileName()});
+    ASSERT_TRUE(relay.waitForFinished(WaitMs));
+    EXPECT_EQ(relay.exitCode(), 2);
+    EXPECT_TRUE(relay.readAllStandardOutput().startsWith("accounts line 1: salt"));
+}
+
+}  // namespace
+}  // namespace tavlo
