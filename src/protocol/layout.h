@@ -1,6 +1,7 @@
 // Where every field of every packet lies: the one table of byte offsets, for the packets the
-// client reads and those it writes. Only the decoders and encoders of this folder (and the
-// tests and tools that build packets) use it; the rest of the client sees decoded values.
+// client reads and those it writes, with the codes some fields carry. The offsets are read
+// and written only by the decoders and encoders of this folder (and by the tests and tools
+// that build packets); the rest of the client sees decoded values and uses the codes.
 // Numbers of several bytes are little-endian unless marked big-endian. Qt-free.
 #pragma once
 
