@@ -26,7 +26,7 @@ GamePacket fullChat(bool twoByte) {
 void BM_ReceivedLine(benchmark::State& state) {
     const GamePacket p = fullChat(state.range(0) != 0);
     for (auto _ : state) {
-        const QString line = FiltText(ComposeReceivedLine(ChatPacketText(p), 1, 0));
+        const QString line = FiltText(ComposeReceivedLine(ChatPacketText(DecodeChat(p)), 1, 0));
         benchmark::DoNotOptimize(WrapText(line, 44));
     }
     state.SetItemsProcessed(state.iterations());

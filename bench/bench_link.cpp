@@ -1,6 +1,7 @@
 // Packet rings: the cost of moving packets through the receive and send rings, which the
 // pump does once per 50 ms tick at most, and of receiving bytes in small pieces.
-#include "link/packet_frame.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,15 @@
 // Any 272 bytes as a server packet, with any own seat bit (the first input byte), through
-// the packet check. An accepted packet never indexes past its arrays, and every card it
-// puts into a hand or onto the table is one of the decks' (so it has a picture of its own).
+// the decoders, which are the packet check. An accepted packet never holds more cards than
+// the tables it goes into, and every card it puts into a hand or onto the table is one of
+// the decks' (so it has a picture of its own).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <variant>
 
 #include "cards/cardcode.h"
-#include "commands/packet_check.h"
-#include "common/state_rules.h"
+#include "protocol/server_commands.h"
 
 using namespace tavlo;
 
@@ -17,32 +19,26 @@ void require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-void checkCardList(const GamePacket& p, int slots) {
-    const int count = p[CardListCountByte];
-    require(count <= slots);
-    for (int i = 0; i < count; ++i) {
-        require(CardListFirstByte + 4 * i + 3 < PktSize);
-        require(IsDeckCard(CardListEntry(p, i)));
-    }
+void checkCardList(const CardList& list, int slots) {
+    require(list.count >= 0 && list.count <= slots);
+    for (int i = 0; i < list.count; ++i) require(IsDeckCard(list.cards[static_cast<std::size_t>(i)]));
 }
 
-void checkPlay(const GamePacket& p) {
-    const int count = p[PlayCountByte];
-    if (count == 0) return;
-    PlayCards cards;
-    require(ReadPlayCards(p, cards));
-    require(cards.count == count && count <= MaxPlayCards && cards.singles <= count);
-    for (int i = 0; i < cards.count; ++i)
-        require(IsDeckCard(MakeCard(cards.hs[static_cast<std::size_t>(i)], cards.pm[static_cast<std::size_t>(i)])));
-    if (p[PlayTurnFlagByte] != TurnFlagFailedThrow) return;
-    const int forced = p[ForcedCountByte];
-    require(forced <= count);
-    for (int k = 0; k < forced; ++k) {
-        const auto at = static_cast<std::size_t>(ForcedCardsByte + 2 * k);
-        require(at + 1 < PktSize && IsDeckCard(MakeCard(p[at + 1], p[at])));
-    }
-    for (int j = 0; j < count - forced; ++j)
-        require(ForcedCardsByte + 2 * forced + 1 + 4 * j + 3 < PktSize);
+bool deckCard(std::uint8_t hs, std::uint8_t pm) { return IsDeckCard(MakeCard(hs, pm)); }
+
+void checkPlay(const PlayCommand& play) {
+    require(play.count >= 0 && play.count <= MaxPlayCards);
+    if (play.count == 0) return;
+    const PlayCards& cards = play.cards;
+    require(cards.count == play.count && cards.singles <= cards.count);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(cards.count); ++i) require(deckCard(cards.hs[i], cards.pm[i]));
+    if (!play.failedThrow()) return;
+    const FailedThrow& f = play.failed;
+    require(f.forcedCount >= 0 && f.forcedCount <= play.count);
+    require(f.returnedCount == play.count - f.forcedCount);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(f.forcedCount); ++k)
+        require(deckCard(f.forcedHs[k], f.forcedPm[k]));
+    for (std::size_t j = 0; j < static_cast<std::size_t>(f.returnedCount); ++j) require(IsDeckCard(f.returned[j]));
 }
 
 }  // namespace
@@ -52,14 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t ownSeatBit = data[0];
     GamePacket p{};
     std::memcpy(p.data(), data + 1, std::min<std::size_t>(size - 1, PktSize));
-    if (!PacketFits(p, ownSeatBit)) return 0;
-    switch (p[CmdCodeByte]) {
-    case CmdFaPai: checkCardList(p, HandSlots); break;
-    case CmdDiPai:
-        if (RelSeatFrom(p[SeatByteOffset], ownSeatBit) == 0) checkCardList(p, KittyCards);
-        break;
-    case CmdDaPai: checkPlay(p); break;
-    default: break;
+    const std::optional<ServerPacket> decoded = DecodeServerPacket(p, ownSeatBit);
+    if (!decoded) return 0;
+    const ServerCommand& c = decoded->command;
+    if (const auto* deal = std::get_if<DealCommand>(&c)) checkCardList(deal->list, HandSlots);
+    if (const auto* kitty = std::get_if<KittyCommand>(&c)) {
+        if (RelSeatFrom(kitty->dealerSeat, ownSeatBit) == 0)
+            checkCardList(kitty->list, KittyCards);
+        else
+            require(kitty->list.count == 0);
     }
+    if (const auto* play = std::get_if<PlayCommand>(&c)) checkPlay(*play);
     return 0;
 }

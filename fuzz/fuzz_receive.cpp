@@ -13,7 +13,7 @@
 #include "commands/dispatch.h"
 #include "common/state_link_pure.h"
 #include "link/connection.h"
-#include "link/packet_frame.h"
+#include "protocol/rings.h"
 #include "support/fake_platform.h"
 #include "table_fixture.h"
 

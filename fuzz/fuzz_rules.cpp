@@ -13,6 +13,7 @@
 #include "cards/hints.h"
 #include "cards/playcheck.h"
 #include "cards/sorting.h"
+#include "protocol/layout.h"
 
 using namespace tavlo;
 
@@ -49,12 +50,12 @@ CardCode NextCard(Input& in, bool raw) {
 
 // The inds a CmdChuPai carries, as the server reads the client's play.
 bool Decode(const GamePacket& p, std::vector<int>& inds) {
-    const int count = p[ChuPaiCountByte];
-    if (!(p[ChuPaiTypeByte] == CpThrow && p[ChuPaiSuitByte] != HsMixed)) {
-        for (int k = 0; k < count; ++k) inds.push_back(p[static_cast<std::size_t>(ChuPaiCardsByte + k)]);
+    const int count = p[PlayCountByte];
+    if (!(p[PlayTypeByte] == CpThrow && p[PlaySuitByte] != HsMixed)) {
+        for (int k = 0; k < count; ++k) inds.push_back(p[static_cast<std::size_t>(PlayCardsByte + k)]);
         return true;
     }
-    std::size_t at = ChuPaiCardsByte;
+    std::size_t at = PlayCardsByte;
     while (static_cast<int>(inds.size()) < count) {
         if (at + 3 >= p.size()) return false;
         const int code = p[at];

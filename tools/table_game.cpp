@@ -322,7 +322,7 @@ void TableGame::onPlay(const GamePacket& p, std::vector<Outgoing>& out) {
     if (turn_ != client_ || delivered_ < clientTurnSeq_)
         return mismatch("play out of turn: the client has not been given the turn");
     Play pl;
-    if (!ReadChuPai(p, pl)) return mismatch("malformed play of " + Num(p[ChuPaiCountByte]) + " cards");
+    if (!ReadChuPai(p, pl)) return mismatch("malformed play of " + Num(p[PlayCountByte]) + " cards");
     auto hand = hands_[static_cast<std::size_t>(client_)];
     std::set<int> seen;
     for (int ind : pl.inds) {
@@ -331,12 +331,12 @@ void TableGame::onPlay(const GamePacket& p, std::vector<Outgoing>& out) {
             return mismatch("card ind " + Num(ind) + " is not in the hand");
     }
     const bool leads = trick_.empty();
-    if (p[ChuPaiLeadFlagByte] != (leads ? 2 : 1))
-        return mismatch("lead flag " + Num(p[ChuPaiLeadFlagByte]) + (leads ? " on a lead" : " on a follow"));
+    if (p[PlayTurnFlagByte] != (leads ? 2 : 1))
+        return mismatch("lead flag " + Num(p[PlayTurnFlagByte]) + (leads ? " on a lead" : " on a follow"));
     SortHand(hand, rules_);
     const PlayVerdict v = Judge(hand, pl.inds, leads, lead_, rules_);
     if (!v.legal()) return mismatch(leads ? "illegal lead" : "illegal follow");
-    for (int b = ChuPaiCountByte; b <= ChuPaiShapeByte; ++b)
+    for (int b = PlayCountByte; b <= PlayShapeByte; ++b)
         if (v.packet[static_cast<std::size_t>(b)] != p[static_cast<std::size_t>(b)])
             return mismatch("play byte " + Num(b) + " is " + Num(p[static_cast<std::size_t>(b)]) + ", the rules give " +
                             Num(v.packet[static_cast<std::size_t>(b)]));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/types.h"
+#include "protocol/layout.h"
 
 namespace tavlo::tablegame {
 

@@ -29,13 +29,13 @@ void SortHand(std::vector<CardCode>& hand, const RuleContext& rules) {
 
 bool ReadChuPai(const GamePacket& p, Play& out) {
     out = Play{};
-    out.count = p[ChuPaiCountByte];
-    out.type = p[ChuPaiTypeByte];
-    out.suit = p[ChuPaiSuitByte];
-    out.trump = p[ChuPaiTrumpByte];
-    out.shape = p[ChuPaiShapeByte];
+    out.count = p[PlayCountByte];
+    out.type = p[PlayTypeByte];
+    out.suit = p[PlaySuitByte];
+    out.trump = p[PlayTrumpByte];
+    out.shape = p[PlayShapeByte];
     if (out.count < 1 || out.count > DealtCards) return false;
-    std::size_t at = ChuPaiCardsByte;
+    std::size_t at = PlayCardsByte;
     if (!ElementForm(out.type, out.suit)) {
         for (int k = 0; k < out.count; ++k) out.inds.push_back(p[at + static_cast<std::size_t>(k)]);
         return true;
@@ -57,12 +57,12 @@ bool ReadChuPai(const GamePacket& p, Play& out) {
 }
 
 void WriteDaPai(GamePacket& p, const Play& play, const std::vector<CardCode>& byInd) {
-    p[ChuPaiCountByte] = static_cast<std::uint8_t>(play.count);
-    p[ChuPaiTypeByte] = static_cast<std::uint8_t>(play.type);
-    p[ChuPaiSuitByte] = static_cast<std::uint8_t>(play.suit);
-    p[ChuPaiTrumpByte] = static_cast<std::uint8_t>(play.trump);
-    p[ChuPaiShapeByte] = static_cast<std::uint8_t>(play.shape);
-    std::size_t at = ChuPaiCardsByte;
+    p[PlayCountByte] = static_cast<std::uint8_t>(play.count);
+    p[PlayTypeByte] = static_cast<std::uint8_t>(play.type);
+    p[PlaySuitByte] = static_cast<std::uint8_t>(play.suit);
+    p[PlayTrumpByte] = static_cast<std::uint8_t>(play.trump);
+    p[PlayShapeByte] = static_cast<std::uint8_t>(play.shape);
+    std::size_t at = PlayCardsByte;
     auto put = [&](int v) {
         if (at < p.size()) p[at] = static_cast<std::uint8_t>(v);
         ++at;

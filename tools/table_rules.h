@@ -9,6 +9,7 @@
 #include "cards/playcheck.h"
 #include "cards/rulestate.h"
 #include "common/types.h"
+#include "protocol/layout.h"
 
 namespace tavlo::tablegame {
 

@@ -1,21 +1,24 @@
 #include "cards/playcheck.h"
 
+#include "protocol/client_packets.h"
+
 #include <algorithm>
 
 namespace tavlo {
 
-int FormatSend(GamePacket& packet, const CardCode* cards, const PaiDetail& d, int top, int start) {
-    int pos = start, written = 0;
+int FormatSend(std::span<std::uint8_t> out, const CardCode* cards, const PaiDetail& d, int top) {
+    std::size_t pos = 0;
+    int written = 0;
     auto put = [&](int v) {
-        if (pos >= 0 && pos < PktSize) packet[static_cast<std::size_t>(pos)] = static_cast<std::uint8_t>(v);
+        if (pos < out.size()) out[pos] = static_cast<std::uint8_t>(v);
         ++pos;
     };
     auto element = [&](int r) {
         if (d.count[r] == 1) {
-            put(1), put(CardInd(cards[d.first[r]])), put(0);
+            put(ElementSingle), put(CardInd(cards[d.first[r]])), put(0);
             written += 1;
         } else if (d.count[r] == 2 && d.tractorStart[r] == 0) {
-            put(2), put(CardInd(cards[d.first[r]])), put(CardInd(cards[d.second[r]])), put(0);
+            put(ElementPair), put(CardInd(cards[d.first[r]])), put(CardInd(cards[d.second[r]])), put(0);
             written += 2;
         }
     };
@@ -28,7 +31,7 @@ int FormatSend(GamePacket& packet, const CardCode* cards, const PaiDetail& d, in
         // A tractor: its pairs upwards, then what lies loose inside its span.
         const int length = d.structure[r];
         int last = r;
-        put(4), put(length / 2);
+        put(ElementTractor), put(length / 2);
         for (int q = r; q <= RankHigh; ++q) {
             if (d.tractorStart[q] != r || d.count[q] != 2) continue;
             put(CardInd(cards[d.first[q]])), put(CardInd(cards[d.second[q]]));
@@ -39,7 +42,7 @@ int FormatSend(GamePacket& packet, const CardCode* cards, const PaiDetail& d, in
         for (int q = r + 1; q < last; ++q) element(q);
         r = last;
     }
-    return pos > PktSize ? -1 : written;
+    return pos > out.size() ? -1 : written;
 }
 
 namespace {
@@ -61,9 +64,7 @@ public:
         for (int k = 0; k < n_; ++k)
             if (!IsValidCard(sel_[k])) return refuse();
         const int type = ClassifyChuPai(n_, sel_, rules_, detail_);
-        p_[CmdCodeByte] = CmdChuPai;
-        p_[SeatByteOffset] = rq_.seatBit;
-        p_[ChuPaiLeadFlagByte] = rq_.leads ? 2 : 1;
+        p_ = MakeChuPaiPacket(rq_.seatBit, rq_.leads);
         const bool ok = rq_.leads ? leadRules(type) : followRules();
         if (!ok) return refuse();
         v_.outcome = PlayOutcome::Legal;
@@ -113,19 +114,17 @@ private:
 
     // ---- packet ----
     void fields(int count, int type, int suit, int trump, int shape) {
-        p_[ChuPaiCountByte] = static_cast<std::uint8_t>(count);
-        p_[ChuPaiTypeByte] = static_cast<std::uint8_t>(type);
-        p_[ChuPaiSuitByte] = static_cast<std::uint8_t>(suit);
-        p_[ChuPaiTrumpByte] = static_cast<std::uint8_t>(trump);
-        p_[ChuPaiShapeByte] = static_cast<std::uint8_t>(shape);
+        SetPlayFields(p_, {count, type, suit, trump, shape});
     }
+    // The ind bytes in selection order.
     bool plain() {
-        for (int k = 0; k < n_; ++k) p_[static_cast<std::size_t>(ChuPaiCardsByte + k)] = static_cast<std::uint8_t>(CardInd(sel_[k]));
+        const std::span<std::uint8_t> out = PlayCardBytes(p_);
+        for (int k = 0; k < n_; ++k) out[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(CardInd(sel_[k]));
         return true;
     }
     // The throw elements of the last analysis of the selection; a set the elements cannot
     // carry whole (three equal cards, faces past the walk) is refused.
-    bool elements(int top) { return FormatSend(p_, sel_, detail_, top, ChuPaiCardsByte) == n_; }
+    bool elements(int top) { return FormatSend(PlayCardBytes(p_), sel_, detail_, top) == n_; }
     int top(int suit) const { return suit == rules_.zhu ? FormatTopTrump : FormatTopSide; }
 
     // ---- lead ----
@@ -198,11 +197,12 @@ private:
         }
         fields(2, CpThrow, h, zhu(c0) && zhu(c1) ? 1 : 0, ShapeSingles);
         if (h == HsMixed) return plain();
-        for (int k = 0; k < 2; ++k) {
-            const std::size_t at = static_cast<std::size_t>(ChuPaiCardsByte + 3 * k);
-            p_[at] = 1;
-            p_[at + 1] = static_cast<std::uint8_t>(CardInd(sel_[k]));
-            p_[at + 2] = 0;
+        // Two single elements.
+        const std::span<std::uint8_t> out = PlayCardBytes(p_);
+        for (std::size_t k = 0; k < 2; ++k) {
+            out[3 * k] = ElementSingle;
+            out[3 * k + 1] = static_cast<std::uint8_t>(CardInd(sel_[k]));
+            out[3 * k + 2] = 0;
         }
         return true;
     }

@@ -1,9 +1,11 @@
 // The check of the own play against the trick lead and the hand, and the CmdChuPai packet
-// that encodes an accepted play. Plain data in, plain data out.
+// that encodes an accepted play (through the protocol's encoder). Plain data in, plain data
+// out.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "cards/analysis.h"
 #include "cards/rulestate.h"
@@ -11,15 +13,6 @@
 #include "common/types.h"
 
 namespace tavlo {
-
-// Bytes of CmdChuPai.
-inline constexpr int ChuPaiLeadFlagByte = 15;  // 2 the play leads, 1 it follows
-inline constexpr int ChuPaiCountByte = 17;
-inline constexpr int ChuPaiTypeByte = 18;
-inline constexpr int ChuPaiSuitByte = 19;
-inline constexpr int ChuPaiTrumpByte = 20;
-inline constexpr int ChuPaiShapeByte = 21;
-inline constexpr int ChuPaiCardsByte = 22;
 
 // Highest rank FormatSend walks: the trumps reach the big joker, a side suit the ace.
 inline constexpr int FormatTopTrump = 20;
@@ -47,10 +40,10 @@ struct PlayVerdict {
 
 PlayVerdict CheckPlay(const PlayRequest& request);
 
-// Writes the throw elements of the analysis of cards from byte start, walking the ranks 2
-// to top: 4, pairs, the pairs' indexes, 0 for a tractor; 2, ind, ind, 0 for a pair; 1, ind,
-// 0 for a single. Returns the number of cards written, or -1 when they would pass the
-// packet's end.
-int FormatSend(GamePacket& packet, const CardCode* cards, const PaiDetail& detail, int top, int start);
+// Writes the throw elements of the analysis of cards into out (the play's card bytes),
+// walking the ranks 2 to top: 4, pairs, the pairs' indexes, 0 for a tractor; 2, ind, ind, 0
+// for a pair; 1, ind, 0 for a single. Returns the number of cards written, or -1 when they
+// would pass the end of out.
+int FormatSend(std::span<std::uint8_t> out, const CardCode* cards, const PaiDetail& detail, int top);
 
 }  // namespace tavlo

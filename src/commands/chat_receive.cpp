@@ -26,9 +26,9 @@ int targetRelSeat(std::uint8_t target) {
     return (seat + 4 - own) % 4;
 }
 
-void playVoice(const GamePacket& p, int sender) {
-    const QString name = VoiceFileName(g_playerInfo[static_cast<std::size_t>(sender)], p[ChatVoiceLetterByte],
-                                       p[ChatVoiceNumberByte]);
+void playVoice(const ChatCommand& chat, int sender) {
+    const QString name =
+        VoiceFileName(g_playerInfo[static_cast<std::size_t>(sender)], chat.voiceLetter, chat.voiceNumber);
     if (name.isEmpty()) return;
     StopWav();
     PlayWav(g_voicePath + name, false);
@@ -37,18 +37,16 @@ void playVoice(const GamePacket& p, int sender) {
 
 }  // namespace
 
-QString ChatPacketText(const GamePacket& packet) {
-    return MixedText(packet, ChatTextFirst, ChatTextLast, LeadAtEnd::TakeNextByte);
-}
+QString ChatPacketText(const ChatCommand& chat) { return MixedText(chat.text.bytes, chat.text.next); }
 
-void ReceiveChat(const GamePacket& p) {
-    const QString text = ChatPacketText(p);
-    const bool system = (p[SeatByteOffset] & 0x0F) == 0;
-    const int sender = system ? 0 : RelSeat(p[SeatByteOffset]);
+void ReceiveChat(const ChatCommand& chat) {
+    const QString text = ChatPacketText(chat);
+    const bool system = (chat.seat & 0x0F) == 0;
+    const int sender = system ? 0 : RelSeat(chat.seat);
     QString line = text;
     if (!system) {
-        if (p[ChatVoiceFlagByte] == 1 && sender != 0) playVoice(p, sender);
-        const std::uint8_t target = p[ChatTargetByte];
+        if (chat.voiceFlag == 1 && sender != 0) playVoice(chat, sender);
+        const std::uint8_t target = chat.target;
         line = FiltText(ComposeReceivedLine(text, sender, target ? targetRelSeat(target) : -1));
     }
     AddChatLogLine(line);

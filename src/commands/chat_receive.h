@@ -2,23 +2,17 @@
 // sender's voice phrase and the chat-log button's blink.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 #include <QString>
 
 namespace tavlo {
 
-// Offsets of the server's chat packet.
-inline constexpr int ChatVoiceFlagByte = 9;
-inline constexpr int ChatTargetByte = 11;
-inline constexpr int ChatVoiceLetterByte = 13;
-inline constexpr int ChatVoiceNumberByte = 15;
-inline constexpr int ChatTextFirst = 16, ChatTextLast = 215;  // a lead byte at 215 takes 216
 inline constexpr int SysmsgChars = 45;
 
-void ReceiveChat(const GamePacket& packet);
+void ReceiveChat(const ChatCommand& chat);
 
 // The text of a chat packet: one- and two-byte GBK characters up to the first 0 byte.
-QString ChatPacketText(const GamePacket& packet);
+QString ChatPacketText(const ChatCommand& chat);
 
 }  // namespace tavlo

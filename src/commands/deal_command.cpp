@@ -16,11 +16,6 @@
 namespace tavlo {
 namespace {
 
-constexpr int kDeclareSecondsByte = 9;
-constexpr int kOurLevelByte = 10;
-constexpr int kTheirLevelByte = 11;
-constexpr int kLevelRankByte = 12;
-constexpr int kDealerSeatByte = 13;
 constexpr int kReadyButton = 2;
 
 }  // namespace
@@ -31,15 +26,15 @@ QString LevelText(int level) {
     return text.size() == 1 ? text + QLatin1Char(' ') : text;
 }
 
-void OnFaPai(const GamePacket& packet) {
+void OnFaPai(const DealCommand& deal) {
     MainForm& f = mainForm();
     g_myTurn = 0;
-    if (packet[CardListCountByte] == DealtCards) ResetForNewHand();
+    if (deal.list.count == DealtCards) ResetForNewHand();
     ++g_dealCount;
-    SetMingXiCaption(0, LevelText(packet[kOurLevelByte]));
-    SetMingXiCaption(1, LevelText(packet[kTheirLevelByte]));
+    SetMingXiCaption(0, LevelText(deal.ourLevel));
+    SetMingXiCaption(1, LevelText(deal.theirLevel));
 
-    const std::uint8_t dealer = packet[kDealerSeatByte];
+    const std::uint8_t dealer = deal.dealerSeat;
     if (dealer != 0) {
         const int rel = RelSeat(dealer);
         PlaceDealerMark(DealerMarkTable::Deal, rel);
@@ -56,10 +51,10 @@ void OnFaPai(const GamePacket& packet) {
     g_anNiuDisabled[kReadyButton] = VbTrue;
     f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
 
-    jipai = packet[kLevelRankByte];
+    jipai = deal.levelRank;
     g_zhuangJiaBit = dealer & 0x0F;
     g_canJiaoZhu = VbTrue;
-    JiePai(packet);
+    JiePai(deal.list);
 
     g_cdDeclareOn = VbTrue;
     g_gameRunning = VbTrue;
@@ -74,7 +69,7 @@ void OnFaPai(const GamePacket& packet) {
     f.imgKanDiPai->setEnabled(false);
     f.imgBaopai->setVisible(true);
 
-    g_cdSeconds = packet[kDeclareSecondsByte];
+    g_cdSeconds = deal.declareSeconds;
     PlaceDeclarationClock();
     ShowClock(g_cdSeconds);
 }

@@ -16,15 +16,6 @@
 namespace tavlo {
 namespace {
 
-constexpr int kCardCountByte = 8;
-constexpr int kCardValueByte = 9;
-constexpr int kJiaoZhuByte = 10;
-constexpr int kTrumpByte = 12;
-constexpr int kDealerSeatByte = 13;
-constexpr int kDeclarerSeatByte = 14;
-constexpr int kFanDiCountByte = 15;
-
-constexpr int JzClosed = 3;
 constexpr int kFullSeconds = 10;
 
 struct XY {
@@ -92,11 +83,11 @@ int TrumpCardPicture(int zhu) {
     return DeclaredCardPicture(jipai, zhu);
 }
 
-void OnJiaoZhu(const GamePacket& packet) {
+void OnJiaoZhu(const DeclarationCommand& d) {
     MainForm& f = mainForm();
-    const int rel = RelSeat(packet[SeatByteOffset] & 0x0F);
-    g_jiaoZhuBit = packet[SeatByteOffset] & 0x0F;
-    g_zhuangJiaBit = packet[kDealerSeatByte] & 0x0F;
+    const int rel = RelSeat(d.seat & 0x0F);
+    g_jiaoZhuBit = d.seat & 0x0F;
+    g_zhuangJiaBit = d.dealerSeat & 0x0F;
     g_jiaoZhuRel = rel;
 
     HideJiaoZhuButtons();
@@ -106,11 +97,11 @@ void OnJiaoZhu(const GamePacket& packet) {
     g_cdDeclareOn = VbTrue;
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
 
-    const int count = packet[kCardCountByte];
-    const int face = packet[kCardValueByte];
-    const int code = packet[kJiaoZhuByte];
+    const int count = d.cardCount;
+    const int face = d.cardValue;
+    const int code = d.kind;
     g_jiaoZhuFace = face;
-    g_zhuhuase = packet[kTrumpByte];
+    g_zhuhuase = d.trump;
     g_jiaoZhuCount = count;
     const int layout = IsFullLayout() ? 0 : 1;
 
@@ -129,7 +120,7 @@ void OnJiaoZhu(const GamePacket& packet) {
         }
         f.ImageGuo->setEnabled(false);
         f.ImageGuo->setVisible(false);
-    } else if ((code == 1 || code == 2) && rel == 0) {
+    } else if ((code == JzDeclare || code == JzCounter) && rel == 0) {
         SetTishiLine(0, QStringLiteral("请等待其他玩家反牌……"));
         SetTishiLine(1, QString());
         ShowSideWindow(SideWindow::frmTishi);
@@ -160,8 +151,8 @@ void OnJiaoZhu(const GamePacket& packet) {
     PlaceDeclarationClock();
     ShowClock(g_cdSeconds);
 
-    SetMingXiCaption(3, QString::number(packet[kFanDiCountByte]));
-    const std::uint8_t declarer = packet[kDeclarerSeatByte] & 0x0F;
+    SetMingXiCaption(3, QString::number(d.fanDiCount));
+    const std::uint8_t declarer = d.declarerSeat & 0x0F;
     if (declarer != 0) SetMingXiCaption(5, g_playerInfo[static_cast<std::size_t>(RelSeat(declarer))].nickName);
 }
 

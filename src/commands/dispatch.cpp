@@ -1,54 +1,48 @@
 #include "commands/dispatch.h"
 
 #include "commands/game_end.h"
-#include "commands/link_replies.h"
-#include "commands/packet_check.h"
 #include "commands/hand_commands.h"
+#include "commands/link_replies.h"
 #include "commands/seat_info.h"
 #include "commands/settle_cmd.h"
 #include "commands/table_fit.h"
 #include "commands/table_state.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "protocol/server_commands.h"
 
-#include <array>
+#include <variant>
 
 namespace tavlo {
 namespace {
 
-constexpr std::array<CommandEntry, 13> Sections{{
-    {CmdFaPai, &OnFaPai},
-    {CmdJiaoZhu, &OnJiaoZhu},
-    {CmdDiPai, &OnDiPai},
-    {CmdDaPai, &OnDaPai},
-    {CmdSettle, &OnSettle},
-    {CmdTableState, &OnTableState},
-    {CmdLogin, &OnLoginReply},
-    {CmdChat, &OnChat},
-    {CmdSeatInfo, &OnSeatInfo},
-    {CmdPlayerLeft, &OnPlayerLeft},
-    {CmdGameOver, &OnGameOver},
-    {CmdReadyNotice, &OnReadyNotice},
-    {CmdReconnectReply, &OnReconnectReply},
-}};
+// The section of each decoded command; any other code has none.
+struct Sections {
+    void operator()(const OtherCommand&) const {}
+    void operator()(const DealCommand& c) const { OnFaPai(c); }
+    void operator()(const DeclarationCommand& c) const { OnJiaoZhu(c); }
+    void operator()(const KittyCommand& c) const { OnDiPai(c); }
+    void operator()(const PlayCommand& c) const { OnDaPai(c); }
+    void operator()(const SettleCommand& c) const { OnSettle(c); }
+    void operator()(const TableStateCommand& c) const { OnTableState(c); }
+    void operator()(const LoginReply& c) const { OnLoginReply(c); }
+    void operator()(const ChatCommand& c) const { OnChat(c); }
+    void operator()(const SeatInfoCommand& c) const { OnSeatInfo(c); }
+    void operator()(const PlayerLeftCommand& c) const { OnPlayerLeft(c); }
+    void operator()(const GameOverCommand& c) const { OnGameOver(c); }
+    void operator()(const ReadyNoticeCommand& c) const { OnReadyNotice(c); }
+    void operator()(const ReconnectReply& c) const { OnReconnectReply(c); }
+};
 
 }  // namespace
 
-CommandSection FindSection(std::uint8_t code) {
-    for (const CommandEntry& e : Sections)
-        if (e.code == code) return e.section;
-    return nullptr;
-}
-
 void DispatchCommand(const GamePacket& packet) {
-    if (!PacketFits(packet, static_cast<std::uint8_t>(g_seat[0].seatBit)) || !FitsTable(packet)) return;
-    const std::uint8_t code = packet[CmdCodeByte];
+    const std::optional<ServerPacket> decoded =
+        DecodeServerPacket(packet, static_cast<std::uint8_t>(g_seat[0].seatBit));
+    if (!decoded || !FitsTable(decoded->command)) return;
     // The reconnect request returns the tag of the last packet before the link broke.
-    if (code != CmdReconnectReply) {
-        g_serverTag[0] = packet[ServerTagOffset];
-        g_serverTag[1] = packet[ServerTagOffset + 1];
-    }
-    if (CommandSection section = FindSection(code)) section(packet);
+    if (!std::holds_alternative<ReconnectReply>(decoded->command)) g_serverTag = decoded->serverTag;
+    std::visit(Sections{}, decoded->command);
 }
 
 }  // namespace tavlo

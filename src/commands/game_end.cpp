@@ -19,14 +19,12 @@ namespace tavlo {
 
 namespace {
 
-constexpr int AccountFirst = 16, AccountLast = 31;
-constexpr int MsgFirst = 16, MsgLast = 215;
 constexpr float NoticePauseSeconds = 2;
 
 }  // namespace
 
-void OnPlayerLeft(const GamePacket& packet) {
-    const QString account = ByteText(packet, AccountFirst, AccountLast);
+void OnPlayerLeft(const PlayerLeftCommand& left) {
+    const QString account = ByteText(left.account);
     // A blank name on either side (a packet without one, or after a reset) is nobody.
     if (!account.isEmpty() && !g_seat[0].gameusername.isEmpty() && account == g_seat[0].gameusername) EndProgram(0);
 
@@ -47,11 +45,11 @@ void OnPlayerLeft(const GamePacket& packet) {
     if (!account.isEmpty()) ClosePeerSlotsOf(account);
 }
 
-void OnGameOver(const GamePacket& packet) {
+void OnGameOver(const GameOverCommand& over) {
     g_gameRunning = VbFalse;
     if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Hero);
     SleepSeconds(NoticePauseSeconds);
-    const QString text = MixedText(packet, MsgFirst, MsgLast, LeadAtEnd::TakeNextByte);
+    const QString text = MixedText(over.text.bytes, over.text.next);
     BlankHeroTotals();
     ShowOtherExitNotice(text);
     g_dealCount = 0;

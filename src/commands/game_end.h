@@ -2,11 +2,11 @@
 // the server ends the game at this table with a text of its own.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 namespace tavlo {
 
-void OnPlayerLeft(const GamePacket& packet);
-void OnGameOver(const GamePacket& packet);
+void OnPlayerLeft(const PlayerLeftCommand& left);
+void OnGameOver(const GameOverCommand& over);
 
 }  // namespace tavlo

@@ -2,16 +2,16 @@
 // plays with their turns.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 #include <QString>
 
 namespace tavlo {
 
-void OnFaPai(const GamePacket& packet);
-void OnJiaoZhu(const GamePacket& packet);
-void OnDiPai(const GamePacket& packet);
-void OnDaPai(const GamePacket& packet);
+void OnFaPai(const DealCommand& deal);
+void OnJiaoZhu(const DeclarationCommand& declaration);
+void OnDiPai(const KittyCommand& kitty);
+void OnDaPai(const PlayCommand& play);
 
 // A side's level as the hand-detail popup shows it: "J", "Q", "K", "A" or the number, in
 // two characters (a one-character text is followed by a blank).

@@ -19,8 +19,6 @@
 namespace tavlo {
 namespace {
 
-constexpr int kBurySecondsByte = 12;
-
 struct XY {
     double x, y;
 };
@@ -54,12 +52,12 @@ void showFinalTrump(MainForm& f, int layout) {
 }
 
 // The kitty goes raised into own slots 25 and up, to the right of the dealt hand.
-void takeKitty(MainForm& f, const GamePacket& packet, int layout) {
-    const int count = packet[CardListCountByte];
+void takeKitty(MainForm& f, const CardList& kitty, int layout) {
+    const int count = kitty.count;
     for (int i = 0; i < count; ++i) {
         const int k = DealtCards + i;
         if (!f.cardImage0.exists(k)) break;
-        const CardCode code = CardListEntry(packet, i);
+        const CardCode code = kitty.cards[static_cast<std::size_t>(i)];
         g_seat[0].slot[k] = {code, k};
         ShowPaiImage(0, k, CardPicCode(code));
         PictureControl& card = f.cardImage0[k];
@@ -78,7 +76,7 @@ void takeKitty(MainForm& f, const GamePacket& packet, int layout) {
 
 }  // namespace
 
-void OnDiPai(const GamePacket& packet) {
+void OnDiPai(const KittyCommand& kitty) {
     MainForm& f = mainForm();
     const int layout = IsFullLayout() ? 0 : 1;
 
@@ -88,7 +86,7 @@ void OnDiPai(const GamePacket& packet) {
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
     g_cdDeclareOn = 0;
 
-    g_zhuangJiaBit = packet[SeatByteOffset] & 0x0F;
+    g_zhuangJiaBit = kitty.dealerSeat & 0x0F;
     const int dealer = RelSeat(static_cast<std::uint8_t>(g_zhuangJiaBit));
     SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(dealer)].nickName);
 
@@ -114,7 +112,7 @@ void OnDiPai(const GamePacket& packet) {
         SendDiPaiFlag = VbTrue;
         f.ImageZhuangJia->setVisible(true);
         f.ImageZhuangJia->ZOrderFront();
-        takeKitty(f, packet, layout);
+        takeKitty(f, kitty.list, layout);
     }
 
     if (g_zhuhuase > 8) g_zhuhuase = ZhuNone;
@@ -123,7 +121,7 @@ void OnDiPai(const GamePacket& packet) {
     LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
     ShowOwnHand(g_seat[0].cardCount);
 
-    g_cdSeconds = g_bossKeyHidden ? 1 : packet[kBurySecondsByte];
+    g_cdSeconds = g_bossKeyHidden ? 1 : kitty.burySeconds;
     ShowClock(g_cdSeconds);
     g_diPaiArrived = VbTrue;
 }

@@ -15,13 +15,6 @@
 namespace tavlo {
 namespace {
 
-// Login reply fields.
-constexpr int TimeoutLimitByte = 9;
-constexpr int TurnSecondsHintByte = 11;
-constexpr int ResultByte = 15;
-constexpr int AdvertUrlFirst = 16;
-constexpr int AdvertUrlLast = 115;
-
 constexpr int LoginAccepted = 1;
 constexpr int LoginStartRefused = 2;
 constexpr int ReconnectAccepted = 1;
@@ -61,30 +54,30 @@ void ShowAdvert(const QString& text) {
 
 }  // namespace
 
-void OnLoginReply(const GamePacket& packet) {
+void OnLoginReply(const LoginReply& reply) {
     // Keep-alives run from every reply on, whatever it says.
     mainForm().TimerKeepAlive.start();
     g_loginPending = VbFalse;
 
-    const int result = packet[ResultByte];
+    const int result = reply.result;
     if (result == LoginStartRefused) RefuseLogin(QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！"));
     if (result != LoginAccepted) RefuseLogin(QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
 
     g_loggedIn = VbTrue;
     PostToHall(HallMsgConnected);
-    g_timeoutLimit = packet[TimeoutLimitByte];
+    g_timeoutLimit = reply.timeoutLimit;
     SetSysmsgLines(QStringLiteral("连接服务器成功！"),
                    QStringLiteral("欢迎进入") + QLatin1String(PlatformWebHost) + QStringLiteral(" 、") +
                        QLatin1String(PlatformWebHost2));
-    g_cdTurnLen = g_quickCountdown == VbTrue ? 1 : packet[TurnSecondsHintByte];
-    g_advertUrl = ByteText(packet, AdvertUrlFirst, AdvertUrlLast);
+    g_cdTurnLen = g_quickCountdown == VbTrue ? 1 : reply.turnSeconds;
+    g_advertUrl = ByteText(reply.advertUrl);
     if (!g_advertUrl.isEmpty()) ShowAdvert(g_advertUrl);
 }
 
-void OnChat(const GamePacket& packet) { ReceiveChat(packet); }
+void OnChat(const ChatCommand& chat) { ReceiveChat(chat); }
 
-void OnReconnectReply(const GamePacket& packet) {
-    if (packet[ResultByte] == ReconnectAccepted) {
+void OnReconnectReply(const ReconnectReply& reply) {
+    if (reply.result == ReconnectAccepted) {
         g_loggedIn = VbTrue;
         g_reconnected = VbTrue;
         SetSysmsgLines(QStringLiteral("正在重连服务器，请等待...！"), QString());

@@ -1,12 +1,12 @@
 // The server's answers on the link level: the login reply, chat and the reconnect reply.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 namespace tavlo {
 
-void OnLoginReply(const GamePacket& packet);
-void OnChat(const GamePacket& packet);
-void OnReconnectReply(const GamePacket& packet);
+void OnLoginReply(const LoginReply& reply);
+void OnChat(const ChatCommand& chat);
+void OnReconnectReply(const ReconnectReply& reply);
 
 }  // namespace tavlo

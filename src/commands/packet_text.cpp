@@ -4,12 +4,8 @@
 
 #include <QByteArray>
 
-#include <algorithm>
-
 namespace tavlo {
 namespace {
-
-constexpr int LastByte = PktSize - 1;
 
 // One character from one or two bytes; bytes that are not exactly one GBK character give
 // U+FFFD.
@@ -19,13 +15,6 @@ QChar DecodeGbkChar(const char* bytes, qsizetype size) {
     if (decoder.requiredSpace(size) > 16) return QChar(QChar::ReplacementCharacter);
     const QChar* end = decoder.appendToBuffer(out, QByteArrayView(bytes, size));
     return end - out == 1 ? out[0] : QChar(QChar::ReplacementCharacter);
-}
-
-// Callers pass field bounds from their tables; clamp them to the packet anyway.
-bool ClampField(int& first, int& last) {
-    first = std::max(first, 0);
-    last = std::min(last, LastByte);
-    return first <= last;
 }
 
 }  // namespace
@@ -41,24 +30,23 @@ QChar GbkSingle(std::uint8_t byte) {
     return DecodeGbkChar(&b, 1);
 }
 
-QString ByteText(const GamePacket& packet, int first, int last) {
+QString ByteText(FieldBytes field) {
     QString text;
-    if (!ClampField(first, last)) return text;
-    for (int i = first; i <= last && packet[i] != 0; ++i) text += QChar(packet[i]);
+    for (std::size_t i = 0; i < field.size() && field[i] != 0; ++i) text += QChar(field[i]);
     return text;
 }
 
-QString MixedText(const GamePacket& packet, int first, int last, LeadAtEnd atEnd) {
+QString MixedText(FieldBytes field, std::optional<std::uint8_t> next) {
     QString text;
-    if (!ClampField(first, last)) return text;
-    int i = first;
-    while (i <= last && packet[i] != 0) {
-        const std::uint8_t b = packet[i];
+    const std::size_t size = field.size();
+    std::size_t i = 0;
+    while (i < size && field[i] != 0) {
+        const std::uint8_t b = field[i];
         if (b < 0x80) {
             text += QChar(b);
             ++i;
-        } else if (i < last || (atEnd == LeadAtEnd::TakeNextByte && i < LastByte)) {
-            text += GbkPair(b, packet[i + 1]);
+        } else if (i + 1 < size || next) {
+            text += GbkPair(b, i + 1 < size ? field[i + 1] : *next);
             i += 2;
         } else {
             text += GbkSingle(b);
@@ -68,12 +56,11 @@ QString MixedText(const GamePacket& packet, int first, int last, LeadAtEnd atEnd
     return text;
 }
 
-QString PairText(const GamePacket& packet, int first, int last) {
+QString PairText(FieldBytes field) {
     QString text;
-    if (!ClampField(first, last)) return text;
-    for (int i = first; i + 1 <= last && packet[i] != 0; i += 2) {
-        const std::uint8_t lead = packet[i];
-        const std::uint8_t trail = packet[i + 1];
+    for (std::size_t i = 0; i + 1 < field.size() && field[i] != 0; i += 2) {
+        const std::uint8_t lead = field[i];
+        const std::uint8_t trail = field[i + 1];
         if (lead >= 0x80) {
             text += GbkPair(lead, trail);
             continue;

@@ -1,31 +1,30 @@
-// Texts inside server packets. Every decoder reads one field, character by character
-// from its first byte, and stops at the first 0 byte or after the field's last byte.
-// Multi-byte characters are the system's GBK code page, one character at a time.
+// Texts inside server packets, from the bytes of one field as the protocol hands them out.
+// Every decoder reads the field character by character from its first byte, and stops at
+// the first 0 byte or after the field's last byte. Multi-byte characters are the system's
+// GBK code page, one character at a time.
 #pragma once
-
-#include "common/types.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace tavlo {
 
-// One character per byte, the byte's own code.
-QString ByteText(const GamePacket& packet, int first, int last);
+using FieldBytes = std::span<const std::uint8_t>;
 
-// What a lead byte (0x80 or more) standing in the field's last byte does.
-enum class LeadAtEnd {
-    DecodeAlone,   // decoded as a one-byte character by itself
-    TakeNextByte,  // takes the byte after the field as its trail byte
-};
+// One character per byte, the byte's own code.
+QString ByteText(FieldBytes field);
 
 // A byte below 0x80 is one character; a byte of 0x80 or more and the byte after it are
-// one GBK character whatever the second byte is.
-QString MixedText(const GamePacket& packet, int first, int last, LeadAtEnd atEnd);
+// one GBK character whatever the second byte is. A lead byte standing in the field's last
+// byte takes `next`, the byte after the field, as its trail where the field has one that
+// counts; without it the lead is decoded as a one-byte character by itself.
+QString MixedText(FieldBytes field, std::optional<std::uint8_t> next = std::nullopt);
 
 // Read in (lead, trail) pairs; stops at a lead byte of 0 or when the field is used up.
-QString PairText(const GamePacket& packet, int first, int last);
+QString PairText(FieldBytes field);
 
 // One GBK character from a lead and trail byte; a pair that is no GBK character gives
 // U+FFFD, so that a pair always stays exactly one character.

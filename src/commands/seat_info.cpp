@@ -24,12 +24,6 @@
 namespace tavlo {
 namespace {
 
-constexpr int kAccountFirst = 168, kAccountLast = 183;
-constexpr int kReadyFlagByte = 208;
-constexpr int kSeatIdByte = 226;
-constexpr int kNoticeReadyByte = 15;
-constexpr int kNoticeAccountFirst = 16, kNoticeAccountLast = 31;
-
 constexpr double kGoldBrackets[] = {20000, 60000};
 constexpr int kPortraitsPerSex = 10;
 constexpr const char* kVoiceGroup = "27";
@@ -123,12 +117,12 @@ void AssignVoices() {
     for (PlayerInfo& p : g_playerInfo) p.voiceSexCode = p.sex != 0 ? kVoiceSexMan : kVoiceSexWoman;
 }
 
-void OnSeatInfo(const GamePacket& packet) {
+void OnSeatInfo(const SeatInfoCommand& seat) {
     MainForm& f = mainForm();
-    const QString account = ByteText(packet, kAccountFirst, kAccountLast);
+    const QString account = ByteText(seat.player.account);
     ++g_seatInfoCount;
-    if (g_seat[0].seatBit == 0) g_seat[0].seatBit = packet[SeatByteOffset] & 0x0F;
-    const int pos = RelSeat(packet[kSeatIdByte]);
+    if (g_seat[0].seatBit == 0) g_seat[0].seatBit = seat.ownSeat & 0x0F;
+    const int pos = RelSeat(seat.playerSeat);
     if (pos == 0) g_anNiuDisabled[2] = 0;
 
     for (int k = 0; k < SeatCount; ++k) {
@@ -145,15 +139,15 @@ void OnSeatInfo(const GamePacket& packet) {
         f.activateWindow();
     }
     g_seat[pos].gameusername = account;
-    if (pos != 0) g_seat[pos].seatBit = packet[kSeatIdByte] & 0x0F;
+    if (pos != 0) g_seat[pos].seatBit = seat.playerSeat & 0x0F;
 
     if (pos == 0 && g_cameraOn == 0) StartOwnCamera();
 
     PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(pos)];
-    DecodePlayerInfo(info, packet);
+    DecodePlayerInfo(info, seat.player);
 
     if (f.OK.exists(pos)) LoadTablePicture(g_gifOK[static_cast<std::size_t>(ReadyMarkIndex(info.gold))], f.OK[pos]);
-    if (packet[kReadyFlagByte] == 1) showMark(pos);
+    if (seat.readyFlag == 1) showMark(pos);
     if (otherMarksStand()) prepareTable();
 
     const QString& portrait = g_gifTou[static_cast<std::size_t>(AvatarIndex(info.avatar))];
@@ -174,9 +168,9 @@ void OnSeatInfo(const GamePacket& packet) {
     AssignVoices();
 }
 
-void OnReadyNotice(const GamePacket& packet) {
-    const QString account = ByteText(packet, kNoticeAccountFirst, kNoticeAccountLast);
-    if (packet[kNoticeReadyByte] == 1)
+void OnReadyNotice(const ReadyNoticeCommand& notice) {
+    const QString account = ByteText(notice.account);
+    if (notice.readyFlag == 1)
         for (int k = 0; k < SeatCount; ++k)
             if (seatShown(k) && g_seat[k].gameusername == account) showMark(k);
     if (otherMarksStand()) prepareTable();

@@ -1,14 +1,14 @@
 // A player sitting down (CmdSeatInfo) and a player getting ready (CmdReadyNotice).
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 #include <QString>
 
 namespace tavlo {
 
-void OnSeatInfo(const GamePacket& packet);
-void OnReadyNotice(const GamePacket& packet);
+void OnSeatInfo(const SeatInfoCommand& seat);
+void OnReadyNotice(const ReadyNoticeCommand& notice);
 
 // Portrait entry 0..19 of an avatar text: "m1".."m10" 0..9, "w1".."w10" 10..19; a number
 // that does not parse or lies outside 1..10 gives the first portrait of that range.

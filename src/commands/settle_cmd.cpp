@@ -16,7 +16,7 @@ constexpr int LastPictureOfHand = 24;
 
 }  // namespace
 
-void OnSettle(const GamePacket& packet) {
+void OnSettle(const SettleCommand& settle) {
     {
         MainForm& f = mainForm();
         f.Time_Img->setVisible(false);
@@ -44,7 +44,7 @@ void OnSettle(const GamePacket& packet) {
         score.State[static_cast<std::size_t>(i)]->clear();
         score.State[static_cast<std::size_t>(i + 4)]->clear();
     }
-    SettleRound(packet);
+    SettleRound(settle);
 }
 
 }  // namespace tavlo

@@ -1,10 +1,10 @@
 // CmdSettle (9): the end of a hand's last trick, then the settlement.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 namespace tavlo {
 
-void OnSettle(const GamePacket& packet);
+void OnSettle(const SettleCommand& settle);
 
 }  // namespace tavlo

@@ -1,37 +1,31 @@
 #include "commands/table_fit.h"
 
-#include "commands/packet_check.h"
 #include "commands/seat.h"
 #include "common/state_play.h"
-#include "play/deal.h"
 
 namespace tavlo {
 namespace {
 
-bool kittyFits(const GamePacket& p) {
-    if (RelSeat(p[SeatByteOffset]) != 0) return true;
-    const int count = p[CardListCountByte];
+bool kittyFits(const KittyCommand& k) {
+    if (RelSeat(k.dealerSeat) != 0) return true;
     const int held = g_seat[0].cardCount;
-    return count <= KittyCards && held >= 0 && held + count <= HandSlots;
+    return k.list.count <= KittyCards && held >= 0 && held + k.list.count <= HandSlots;
 }
 
-bool playFits(const GamePacket& p) {
-    const int count = p[PlayCountByte];
-    if (count == 0) return true;
-    const int s = RelSeat(p[SeatByteOffset]);
+bool playFits(const PlayCommand& p) {
+    if (p.count == 0) return true;
+    const int s = RelSeat(p.seat);
     const int played = g_playedPm[s][TrickCountIndex];
-    if (played < 0 || played + count > DealtCards) return false;
-    return s == 0 || (g_tableRowStart[s] >= 0 && g_tableRowStart[s] + count <= DealtCards);
+    if (played < 0 || played + p.count > DealtCards) return false;
+    return s == 0 || (g_tableRowStart[s] >= 0 && g_tableRowStart[s] + p.count <= DealtCards);
 }
 
 }  // namespace
 
-bool FitsTable(const GamePacket& packet) {
-    switch (packet[CmdCodeByte]) {
-    case CmdDiPai: return kittyFits(packet);
-    case CmdDaPai: return playFits(packet);
-    default: return true;
-    }
+bool FitsTable(const ServerCommand& command) {
+    if (const auto* kitty = std::get_if<KittyCommand>(&command)) return kittyFits(*kitty);
+    if (const auto* play = std::get_if<PlayCommand>(&command)) return playFits(*play);
+    return true;
 }
 
 }  // namespace tavlo

@@ -23,19 +23,18 @@ namespace tavlo {
 
 namespace {
 
-constexpr int TableSubByte = 15;
 constexpr int SubNothing = 0;
 constexpr int SubPlayerQuit = 1;
 constexpr int SubNothingEither = 2;
 constexpr int AllSeats = 15;
 constexpr float NoticePauseSeconds = 2;
 
-int missingBits(const GamePacket& p) { return AllSeats - (p[SeatByteOffset] & AllSeats); }
+int missingBits(const TableStateCommand& state) { return AllSeats - (state.seats & AllSeats); }
 
-void playerQuit(const GamePacket& packet) {
-    if ((packet[SeatByteOffset] & AllSeats) == AllSeats) return;
+void playerQuit(const TableStateCommand& state) {
+    if ((state.seats & AllSeats) == AllSeats) return;
     BlankHeroTotals();
-    const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(packet)));
+    const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(state)));
     const int own = BitToIndex(static_cast<std::int16_t>(g_seat[0].seatBit));
     const int q = (quitter + 4 - own) % 4;
     g_cdReadyOn = VbFalse;
@@ -60,11 +59,11 @@ void playerQuit(const GamePacket& packet) {
     LeaveTable();
 }
 
-void goldNotice(const GamePacket& packet) {
+void goldNotice(const TableStateCommand& state) {
     MainForm& f = mainForm();
     g_gameRunning = VbFalse;
     f.TimerBong.stop();
-    const int missing = missingBits(packet);
+    const int missing = missingBits(state);
     QString names[4];
     for (int r = 0; r < 4; ++r) names[r] = g_playerInfo[static_cast<std::size_t>(r)].nickName;
     const GoldNoticeTexts texts = GoldNotice(missing, g_seat[0].seatBit, names, g_seat[0].gameusername);
@@ -108,13 +107,13 @@ GoldNoticeTexts GoldNotice(int missing, int ownBit, const QString (&nicknames)[4
     return t;
 }
 
-void OnTableState(const GamePacket& packet) {
-    const int sub = packet[TableSubByte];
+void OnTableState(const TableStateCommand& state) {
+    const int sub = state.sub;
     if (sub == SubNothing || sub == SubNothingEither) return;
     if (sub == SubPlayerQuit)
-        playerQuit(packet);
+        playerQuit(state);
     else
-        goldNotice(packet);
+        goldNotice(state);
 }
 
 }  // namespace tavlo

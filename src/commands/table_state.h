@@ -2,13 +2,13 @@
 // gold for another hand. Either way the game at this table ends.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 #include <QString>
 
 namespace tavlo {
 
-void OnTableState(const GamePacket& packet);
+void OnTableState(const TableStateCommand& state);
 
 // The texts of a gold notice. missing: the seat bits short of gold; ownBit: the own seat
 // bit; nicknames by RelSeat; ownAccount: the own account name.

@@ -1,6 +1,5 @@
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
-#include "commands/packet_check.h"
 #include "commands/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -16,7 +15,6 @@
 namespace tavlo {
 namespace {
 
-constexpr int kNextSeatByte = 8;
 constexpr int TurnFlagNewTrick = 1;
 constexpr int TurnFlagNoButtons = 10;
 constexpr int kTurnSeconds = 10;
@@ -46,7 +44,7 @@ void hideTableCards() {
 
 }  // namespace
 
-void OnDaPai(const GamePacket& packet) {
+void OnDaPai(const PlayCommand& play) {
     MainForm& f = mainForm();
     f.Number->setVisible(false);
     f.Time_Img->setVisible(false);
@@ -58,14 +56,14 @@ void OnDaPai(const GamePacket& packet) {
     g_cdBuryOn = 0;
     g_played = VbTrue;
     g_ChuPaiQuan = 0;
-    const int turnFlag = packet[PlayTurnFlagByte];
+    const int turnFlag = play.turnFlag;
     if (turnFlag == TurnFlagNewTrick) {
         g_ChuPaiQuan = VbTrue;
         g_trickStep = 0;
     }
     ++g_trickStep;
 
-    const std::uint8_t next = packet[kNextSeatByte] & 0x0F;
+    const std::uint8_t next = play.nextSeat & 0x0F;
     PlaceClockAtSeat(ClockTable::Turn, RelSeat(next));
     if (RelSeat(next) == 0) {
         g_autoPlayDue = VbTrue;
@@ -81,8 +79,8 @@ void OnDaPai(const GamePacket& packet) {
         hideTableCards();
         g_trickPlays = 0;
     }
-    if (packet[PlayCountByte] != 0) {
-        DaPai(packet);
+    if (play.count != 0) {
+        DaPai(play);
         ++g_trickPlays;
     }
 

@@ -48,7 +48,7 @@ extern int g_dealCount;      // deals since the players sat down
 extern int g_seatedCount;    // players seated at the table
 extern int g_seatInfoCount;  // seat-information packets since the seats were last reset
 
-// Server tag (wire bytes 260-261) of the last packet other than a reconnect reply;
+// Server tag of the last packet other than a reconnect reply;
 // returned to the server by the reconnect request.
 extern std::array<std::uint8_t, 2> g_serverTag;
 

@@ -2,10 +2,11 @@
 
 #include "common/state_link.h"
 #include "link/hall_link.h"
-#include "link/packet_frame.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 #include "table/mainform.h"
 
 namespace tavlo {

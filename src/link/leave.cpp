@@ -7,9 +7,10 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "link/link_hooks.h"
-#include "link/packet_frame.h"
 #include "link/waits.h"
 #include "platform/game_socket.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 #include "table/mainform.h"
 
 namespace tavlo {

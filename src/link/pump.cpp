@@ -7,10 +7,11 @@
 #include "common/state_play.h"
 #include "link/hall_link.h"
 #include "link/link_hooks.h"
-#include "link/packet_frame.h"
 #include "link/services.h"
 #include "link/send_queue.h"
 #include "platform/game_socket.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 #include "table/mainform.h"
 
 namespace tavlo {

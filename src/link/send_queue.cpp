@@ -1,17 +1,15 @@
 #include "link/send_queue.h"
 
-#include "common/state_side.h"
-#include "link/packet_frame.h"
-
 #include "common/gbk.h"
-
-#include <algorithm>
+#include "common/state_side.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 namespace tavlo {
 
 void PackChatText(GamePacket& packet, const QString& text) {
     QStringEncoder& gbk = GbkEncoder();
-    int pos = ChatTextOffset;
+    QByteArray out;
     int chars = 0;
     for (auto it = text.cbegin(); it != text.cend() && chars < ChatTextMaxChars; ++chars) {
         // One character: a surrogate pair stays together.
@@ -21,13 +19,13 @@ void PackChatText(GamePacket& packet, const QString& text) {
         if (bytes.size() != 1 && bytes.size() != 2) continue;
         // Receivers read a byte of 0x80 or more as the first of a pair.
         if (bytes.size() == 1 && static_cast<std::uint8_t>(bytes[0]) >= 0x80) bytes = QByteArrayLiteral("?");
-        for (char b : bytes) packet[static_cast<std::size_t>(pos++)] = static_cast<std::uint8_t>(b);
+        out += bytes;
     }
-    std::fill(packet.begin() + pos, packet.end(), std::uint8_t{0});
+    SetChatText(packet, {reinterpret_cast<const std::uint8_t*>(out.constData()), static_cast<std::size_t>(out.size())});
 }
 
 bool QueueSend(const GamePacket& packet) {
-    if (packet[CmdCodeByte] != CmdChat) return SendRingPush(packet);
+    if (PacketCommand(packet) != CmdChat) return SendRingPush(packet);
     if (g_chatText.isEmpty()) return false;
     GamePacket chat = packet;
     PackChatText(chat, g_chatText);

@@ -13,8 +13,8 @@ namespace tavlo {
 // chat, or the send ring is full).
 bool QueueSend(const GamePacket& packet);
 
-// Writes text from byte 16 as GBK, at most 100 characters (200 bytes), zeroes the rest
-// of the packet. A character that is not one or two bytes in GBK is left out; one that
+// Writes text into the chat's text field as GBK, at most 100 characters (200 bytes), and
+// zeroes the rest of the packet. A character that is not one or two bytes in GBK is left out; one that
 // GBK writes as a single byte of 0x80 or more (the euro sign) goes as "?".
 void PackChatText(GamePacket& packet, const QString& text);
 

@@ -3,11 +3,11 @@
 #include "common/gbk.h"
 #include "common/state_link.h"
 #include "link/hall_link.h"
-#include "link/packet_frame.h"
 #include "link/waits.h"
 #include "platform/dialogs.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
+#include "protocol/rings.h"
 #include "table/mainform.h"
 
 #include <QStringList>

@@ -6,10 +6,10 @@
 #include "link/hall_link.h"
 #include "link/leave.h"
 #include "link/link_hooks.h"
-#include "link/packet_frame.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
+#include "protocol/client_packets.h"
 #include "table/mainform.h"
 
 #include <QTimer>

@@ -8,12 +8,12 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
-#include "link/packet_frame.h"
 #include "link/send_queue.h"
 #include "platform/clock.h"
 #include "play/hand_input.h"
 #include "play/own_play.h"
 #include "play/resets.h"
+#include "protocol/client_packets.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
 

@@ -54,14 +54,14 @@ bool ownPicture(int image) { return image >= 0 && image < HandSlots && mainForm(
 
 }  // namespace
 
-void JiePai(const GamePacket& packet) {
-    const int count = packet[CardListCountByte];
+void JiePai(const CardList& dealt) {
+    const int count = dealt.count;
     if (count > HandSlots) return;
     MainForm& f = mainForm();
 
     g_seat[0].cardCount = 0;
     for (int i = 0; i < count; ++i) {
-        g_seat[0].slot[i].code = CardListEntry(packet, i);
+        g_seat[0].slot[i].code = dealt.cards[static_cast<std::size_t>(i)];
         for (auto& seat : g_seat) seat.slot[i].image = i;
         if (f.cardImage0.exists(i)) f.cardImage0[i].setStretch(true);
         ++g_seat[0].cardCount;

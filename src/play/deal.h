@@ -2,15 +2,14 @@
 // up one by one while the declaration offers follow each card.
 #pragma once
 
-#include "commands/packet_check.h"
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 namespace tavlo {
 
-// Handles one CmdFaPai: stores the card list, pairs every seat's slot i with picture i,
+// Handles one CmdFaPai's cards: stores the list, pairs every seat's slot i with picture i,
 // sets the card counts and arms the deal timer. A count above the 33 slots is refused
 // before anything changes.
-void JiePai(const GamePacket& packet);
+void JiePai(const CardList& dealt);
 
 // The deal timer's handler: runs the animation once.
 void tmrJiePai_Timer();

@@ -5,8 +5,8 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
-#include "link/packet_frame.h"
 #include "play/hand_geometry.h"
+#include "protocol/rings.h"
 #include "side/side_windows.h"
 #include "table/mainform.h"
 

@@ -25,12 +25,13 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 
 // Eight pictures whatever the count says: a longer kitty shows its first eight cards.
-void showKitty(const GamePacket& packet) {
+void showKitty(const SettleCommand& settle) {
     MainForm& f = mainForm();
-    const int count = packet[SettleKittyCountByte];
+    const int count = settle.kittyCount;
     for (int i = 0; i < KittyCards && f.imgDiPai.exists(i); ++i) {
         PictureControl& pic = f.imgDiPai[i];
-        const CardCode card = MakeCard(KittySuit(packet, i), KittyFace(packet, i));
+        const auto k = static_cast<std::size_t>(i);
+        const CardCode card = MakeCard(settle.kittyHs[k], settle.kittyPm[k]);
         // The full-size faces in both layouts. A code outside the decks would draw another
         // card's face (or the back), so its picture keeps what it showed.
         if (i < count && IsDeckCard(card)) LoadGifImage(CardPicCode(card), pic);
@@ -75,7 +76,7 @@ void startReadyCountdown() {
 
 }  // namespace
 
-void SettleRound(const GamePacket& packet) {
+void SettleRound(const SettleCommand& settle) {
     MainForm& f = mainForm();
     ScoreForm& score = scoreForm();
     HeroForm& hero = heroForm();
@@ -87,8 +88,8 @@ void SettleRound(const GamePacket& packet) {
     f.imgKanDiPai->setVisible(false);
     f.imgKanDiPai->setEnabled(false);
 
-    const SettleBoard board = BuildSettleBoard(packet, g_seat[0].seatBit);
-    showKitty(packet);
+    const SettleBoard board = BuildSettleBoard(settle, g_seat[0].seatBit);
+    showKitty(settle);
     for (int i = 0; i < 8; ++i) {
         const auto k = static_cast<std::size_t>(i);
         score.State[k]->addItems(board.lines[k]);

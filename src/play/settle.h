@@ -2,11 +2,11 @@
 // seats' money and levels and the table, then the ready countdown and the saved board.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 namespace tavlo {
 
 // Relies on the score board's lists being empty and the turn clock stopped.
-void SettleRound(const GamePacket& packet);
+void SettleRound(const SettleCommand& settle);
 
 }  // namespace tavlo

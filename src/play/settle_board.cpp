@@ -15,25 +15,6 @@ const QString kGold = QStringLiteral("金币");
 
 enum ZhuangJiaStatus { ZjThisHand = 1, ZjStepsDown = 2, ZjNone = 3, ZjNextHand = 4 };
 
-std::uint8_t at(const GamePacket& p, int i) { return p[static_cast<std::size_t>(i)]; }
-
-// Assembled unsigned, then taken as the signed value of the same width.
-std::int32_t bigEndian32(const GamePacket& p, int first) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | at(p, first + i);
-    return static_cast<std::int32_t>(v);
-}
-
-std::int16_t bigEndian16(const GamePacket& p, int first) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>((at(p, first) << 8) | at(p, first + 1)));
-}
-
-double littleEndian64(const GamePacket& p, int first) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | at(p, first + i);
-    return static_cast<double>(v);
-}
-
 void addBlank(QStringList& list, int n) {
     for (int i = 0; i < n; ++i) list << QString();
 }
@@ -59,39 +40,33 @@ QString AmountText(double v) {
     return s;
 }
 
-std::uint8_t KittyFace(const GamePacket& packet, int i) { return at(packet, SettleKittyByte + 2 * i); }
-std::uint8_t KittySuit(const GamePacket& packet, int i) { return at(packet, SettleKittyByte + 2 * i + 1); }
-
-SettleBoard BuildSettleBoard(const GamePacket& p, std::uint8_t ownSeatBit) {
+SettleBoard BuildSettleBoard(const SettleCommand& settle, std::uint8_t ownSeatBit) {
     SettleBoard b;
-    b.stake = bigEndian32(p, SettleStakeByte);
-    const bool taxed = at(p, SettleTaxFlagByte) == 0;
-    b.unit = at(p, SettleUnitByte) == 1 ? kGold : QStringLiteral("金条");
+    b.stake = settle.stake;
+    const bool taxed = settle.taxFlag == 0;
+    b.unit = settle.unit == 1 ? kGold : QStringLiteral("金条");
     const QString stakeLine = QStringLiteral("房间条数：") + QString::number(b.stake) + kGold;
     for (int r = 0; r < 4; ++r) b.lines[static_cast<std::size_t>(r)] << stakeLine << kDash24;
 
     const int own = BitToIndex(static_cast<std::int16_t>(ownSeatBit));
-    auto block = [&](int k, int offset) { return at(p, SettleBlocksByte + SettleBlockSize * k + offset); };
-    auto relSeatOf = [&](int k) { return (BitToIndex(block(k, 27)) + 4 - own) % 4; };
+    auto relSeatOf = [&](const SettlePlayerBlock& block) { return (BitToIndex(block.seat) + 4 - own) % 4; };
 
-    bool dealerFound = false;
-    for (int k = 0; k < 4 && !dealerFound; ++k)
-        if (block(k, 6) == ZjThisHand || block(k, 6) == ZjStepsDown) {
-            b.dealer = relSeatOf(k);
-            dealerFound = true;
+    for (const SettlePlayerBlock& block : settle.blocks)
+        if (block.dealerStatus == ZjThisHand || block.dealerStatus == ZjStepsDown) {
+            b.dealer = relSeatOf(block);
+            break;
         }
 
-    for (int k = 0; k < 4; ++k) {
-        const int base = SettleBlocksByte + SettleBlockSize * k;
-        const int r = relSeatOf(k);
+    for (const SettlePlayerBlock& block : settle.blocks) {
+        const int r = relSeatOf(block);
         const auto rs = static_cast<std::size_t>(r);
         QStringList& col = b.lines[rs];
         QStringList& footer = b.lines[rs + 4];
-        const int tablePoints = block(k, 0);
+        const int tablePoints = block.tablePoints;
         col << QStringLiteral("面 上 分：") + QString::number(tablePoints) << QString()
-            << QStringLiteral("底 牌 分：") + QString::number(block(k, 1)) << QString()
-            << QStringLiteral("扣底倍数：") + QString::number(block(k, 2)) << QString()
-            << QStringLiteral("总 得 分：") + QString::number(bigEndian16(p, base + 3)) << QString();
+            << QStringLiteral("底 牌 分：") + QString::number(block.kittyPoints) << QString()
+            << QStringLiteral("扣底倍数：") + QString::number(block.multiplier) << QString()
+            << QStringLiteral("总 得 分：") + QString::number(block.total) << QString();
 
         // The dealer's side shows its role in place of the point lines.
         auto restart = [&] {
@@ -99,7 +74,7 @@ SettleBoard BuildSettleBoard(const GamePacket& p, std::uint8_t ownSeatBit) {
             col.clear();
             col << stakeLine << kDash24;
         };
-        switch (block(k, 6)) {
+        switch (block.dealerStatus) {
         case ZjThisHand:
             restart();
             col << QStringLiteral("本局庄家");
@@ -125,13 +100,13 @@ SettleBoard BuildSettleBoard(const GamePacket& p, std::uint8_t ownSeatBit) {
         }
         col << kDash22;
 
-        if (const int failed = block(k, 7); failed != 0) col << QStringLiteral("甩牌失败：%1次").arg(failed) << QString();
+        if (const int failed = block.failedThrows; failed != 0) col << QStringLiteral("甩牌失败：%1次").arg(failed) << QString();
 
         SettleResult res;
         res.relSeat = r;
-        res.result = block(k, 16);
-        res.level = block(k, 17);
-        double v = littleEndian64(p, base + 8);
+        res.result = block.result;
+        res.level = block.level;
+        double v = static_cast<double>(block.amount);
         const bool won = res.result == 1;
         if (won)
             col << QStringLiteral("总分：") + AmountText(v) + kGold << kDash23;
@@ -142,7 +117,7 @@ SettleBoard BuildSettleBoard(const GamePacket& p, std::uint8_t ownSeatBit) {
             col << QString();
             if (taxed) {
                 col << QStringLiteral("扣税3%") << QString();
-                v = littleEndian64(p, base + 18);
+                v = static_cast<double>(block.afterTax);
             }
             col << QStringLiteral("总分：") + AmountText(v) + kGold;
             footer << QStringLiteral("最终分：") + AmountText(v) + kGold;

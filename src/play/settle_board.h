@@ -1,10 +1,10 @@
-// The settlement of a hand read from the server's CmdSettle: the score board's lines (a
+// The settlement of a hand as the server's CmdSettle reports it: the score board's lines (a
 // column and a footer per RelSeat), the list of hands' entries and what each player's
 // result does to gold, wins, losses, level and the running total. The client computes no
-// result itself; everything comes from the packet. Builds text only, touches no window.
+// result itself; everything comes from the command. Builds text only, touches no window.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,15 +14,6 @@
 #include <vector>
 
 namespace tavlo {
-
-// Settlement packet fields.
-inline constexpr int SettleStakeByte = 8;        // 4 bytes, big-endian, signed
-inline constexpr int SettleTaxFlagByte = 13;     // 0 = winners are taxed
-inline constexpr int SettleUnitByte = 15;        // 1 = 金币, else 金条
-inline constexpr int SettleKittyCountByte = 16;  // the board shows at most the first eight
-inline constexpr int SettleKittyByte = 20;       // face, suit bit pairs
-inline constexpr int SettleBlocksByte = 36;
-inline constexpr int SettleBlockSize = 30;
 
 // One player's result, in packet order.
 struct SettleResult {
@@ -45,16 +36,12 @@ struct SettleBoard {
 };
 
 // ownSeatBit places the blocks' seats at this table.
-SettleBoard BuildSettleBoard(const GamePacket& packet, std::uint8_t ownSeatBit);
+SettleBoard BuildSettleBoard(const SettleCommand& settle, std::uint8_t ownSeatBit);
 
 // "第一级" .. "第四十级" for 1..40; empty for any other level.
 QString LevelTitle(int level);
 
 // A whole amount as plain decimal digits: no exponent, no grouping, no decimal point.
 QString AmountText(double v);
-
-// Face and suit bit of kitty card i (0..7).
-std::uint8_t KittyFace(const GamePacket& packet, int i);
-std::uint8_t KittySuit(const GamePacket& packet, int i);
 
 }  // namespace tavlo

@@ -4,7 +4,6 @@
 #include "cards/cardcode.h"
 #include "play/hand_pictures.h"
 #include "cards/resources.h"
-#include "commands/packet_check.h"
 #include "commands/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -24,13 +23,6 @@
 
 namespace tavlo {
 namespace {
-
-constexpr int kPointsFlagByte = 10;
-constexpr int kPlayTrumpByte = 20;
-constexpr int kPlayShapeByte = 21;
-constexpr int kForcedTypeByte = 145;
-constexpr int kForcedSuitByte = 146;
-constexpr int kForcedTrumpByte = 147;
 
 // The last position a seat's row may use: 25 cards a hand, slots 0..25 of the layers.
 constexpr int kLastRowPosition = 25;
@@ -184,29 +176,28 @@ int SeatRowLeft(int seat, int n, bool fullLayout) {
     return kRowLefts[row][(seat == 3 ? 2 : 0) + (fullLayout ? 0 : 1)];
 }
 
-void DaPai(const GamePacket& packet) {
-    const int s = RelSeat(packet[SeatByteOffset] & 0x0F);
+void DaPai(const PlayCommand& play) {
+    const int s = RelSeat(play.seat & 0x0F);
     const bool leads = g_trickStep == 2;
     if (leads) {
-        formernum = packet[PlayCountByte];
-        formerType = packet[PlayTypeByte];
-        formerHS = packet[PlaySuitByte];
-        g_leadShape = packet[kPlayShapeByte];
-        formerZhu = packet[kPlayTrumpByte] == 1 ? VbTrue : 0;
+        formernum = play.count;
+        formerType = play.type;
+        formerHS = play.suit;
+        g_leadShape = play.shape;
+        formerZhu = play.trump == 1 ? VbTrue : 0;
         g_leadSingles = 0;
     }
-    if (packet[PlayTurnFlagByte] == TurnFlagFailedThrow) {
-        DaPaiFail(packet);
+    if (play.failedThrow()) {
+        DaPaiFail(play);
         return;
     }
     PlayTableSound(CardSoundFile(CardSound::ToTable));
 
-    PlayCards cards;
-    if (!ReadPlayCards(packet, cards)) return;  // the packet check has already refused it
+    const PlayCards& cards = play.cards;
     const int prev = g_playedPm[s][TrickCountIndex];
     appendCards(s, cards);
-    if (leads && PlayInElements(packet)) g_leadSingles += cards.singles;
-    if (packet[kPointsFlagByte] != 0) countPoints(prev);
+    if (leads && play.inElements) g_leadSingles += cards.singles;
+    if (play.pointsFlag != 0) countPoints(prev);
 
     const int n = cards.count;
     if (s != 0) {
@@ -218,12 +209,12 @@ void DaPai(const GamePacket& packet) {
     g_trickCards[0][TrickCountIndex] = shown;
 }
 
-void DaPaiFail(const GamePacket& packet) {
+void DaPaiFail(const PlayCommand& play) {
     MainForm& f = mainForm();
-    const int s = RelSeat(packet[SeatByteOffset] & 0x0F);
+    const int s = RelSeat(play.seat & 0x0F);
     PlayTableSound(CardSoundFile(CardSound::ToTable));
-    PlayCards thrown;
-    if (!ReadPlayCards(packet, thrown)) return;
+    const PlayCards& thrown = play.cards;
+    const FailedThrow& failed = play.failed;
     const int prev = g_playedPm[s][TrickCountIndex];
     appendCards(s, thrown);
 
@@ -256,14 +247,13 @@ void DaPaiFail(const GamePacket& packet) {
     }
     g_playedPm[s][TrickCountIndex] = prev;
 
-    const int n = packet[ForcedCountByte];
+    const int n = failed.forcedCount;
     for (int k = 0; k < n; ++k)
-        appendPlayed(s, packet[static_cast<std::size_t>(ForcedCardsByte + 2 * k)],
-                     packet[static_cast<std::size_t>(ForcedCardsByte + 2 * k + 1)]);
+        appendPlayed(s, failed.forcedPm[static_cast<std::size_t>(k)], failed.forcedHs[static_cast<std::size_t>(k)]);
     formernum = n;
-    formerType = packet[kForcedTypeByte];
-    formerHS = packet[kForcedSuitByte];
-    formerZhu = packet[kForcedTrumpByte] == 1 ? VbTrue : 0;
+    formerType = failed.forcedType;
+    formerHS = failed.forcedSuit;
+    formerZhu = failed.forcedTrump == 1 ? VbTrue : 0;
 
     if (s != 0) {
         playAtSeat(s, n);
@@ -275,12 +265,9 @@ void DaPaiFail(const GamePacket& packet) {
     const int shown = showOwnRow(prev, n, true);
     g_tableCards[0][TrickCountIndex] = shown;
     g_trickCards[0][TrickCountIndex] = shown;
-    const int returnedFirst = ForcedCardsByte + 2 * n + 1;
     SeatRecord& me = g_seat[0];
-    for (int j = 0; j < count - n && n + j < sent && me.cardCount < HandSlots; ++j) {
-        const int at = returnedFirst + 4 * j;
-        const CardCode code = MakeCard(packet[static_cast<std::size_t>(at + 3)], packet[static_cast<std::size_t>(at + 2)],
-                                       packet[static_cast<std::size_t>(at + 1)], packet[static_cast<std::size_t>(at)]);
+    for (int j = 0; j < failed.returnedCount && n + j < sent && me.cardCount < HandSlots; ++j) {
+        const CardCode code = failed.returned[static_cast<std::size_t>(j)];
         const int P = chupaiind[static_cast<std::size_t>(n + j)];
         me.slot[me.cardCount] = {code, P};
         ++me.cardCount;

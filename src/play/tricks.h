@@ -2,17 +2,17 @@
 // the points taken, and the failed throws that the server turns into a forced play.
 #pragma once
 
-#include "common/types.h"
+#include "protocol/server_commands.h"
 
 namespace tavlo {
 
 // One CmdDaPai that carries cards: the lead is recorded at the trick's first play, a
 // failed throw goes to DaPaiFail, any other play is shown at its seat.
-void DaPai(const GamePacket& packet);
+void DaPai(const PlayCommand& play);
 
 // A failed throw: the attempt shown under a two-second notice, then the forced play in
 // its place as the trick's lead, and for the own seat the returned cards back in the hand.
-void DaPaiFail(const GamePacket& packet);
+void DaPaiFail(const PlayCommand& play);
 
 // Row anchor of the left (1) or right (3) seat for a play of n cards, design pixels.
 int SeatRowLeft(int seat, int n, bool fullLayout);

@@ -5,8 +5,8 @@
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
 #include "common/state_side.h"
-#include "link/packet_frame.h"
 #include "link/send_queue.h"
+#include "protocol/client_packets.h"
 #include "side/chat_text.h"
 #include "side/talk.h"
 #include "table/mainform.h"
@@ -18,7 +18,6 @@ namespace tavlo {
 
 namespace {
 
-constexpr int kTargetSeatByte = 11;
 constexpr int kLogLimit = 100;
 const QString kTooFast = QStringLiteral("（发送消息太快！）");
 const QString kTargetLeft = QStringLiteral("（对方已离开，悄悄话未发出）");
@@ -34,8 +33,7 @@ WhisperTarget g_whisperTarget;
 QLineEdit& chatBox() { return *mainForm().Chat->edit(); }
 
 void queueLine(const ChatLine& line) {
-    GamePacket packet = MakePacket(CmdChat, g_seat[0].seatBit);
-    packet[kTargetSeatByte] = static_cast<std::uint8_t>(line.target);
+    const GamePacket packet = MakeChatPacket(g_seat[0].seatBit, line.target);
     g_chatText = line.text;
     g_whisperPrefix.clear();
     chatBox().clear();

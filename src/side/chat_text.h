@@ -15,7 +15,7 @@ namespace tavlo {
 QString WhisperPrefix(const QString& nickName);
 
 // The chat line as it goes out: send is false when nothing is sent; target is the
-// private-line seat bit for byte 11 (0 for a line to everybody).
+// private-line seat bit the packet carries (0 for a line to everybody).
 struct ChatLine {
     bool send = false;
     QString text;

@@ -12,6 +12,7 @@
 #include "play/jiaopai.h"
 #include "play/jiaozhu_options.h"
 #include "play/layout_hand.h"
+#include "protocol/client_packets.h"
 #include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int kBuryNoticeMs = 1500;
 constexpr int kKittyViewMs = 3000;
-
-std::uint8_t byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
-
-GamePacket freshPacket(std::uint8_t cmd) {
-    GamePacket p{};
-    p[CmdCodeByte] = cmd;
-    p[SeatByteOffset] = g_seat[0].seatBit;
-    return p;
-}
 
 void hideDeclarationClock(MainForm& f) {
     f.imgBaopaiKuang->setVisible(false);
@@ -51,42 +43,38 @@ bool slotRaised(int slot) {
 
 GamePacket MakeJiaoZhuDeclare(int index) {
     const JiaoZhuOption* o = JiaoZhuOptionOf(index);
-    GamePacket p = freshPacket(CmdJiaoZhu);
-    if (!o) return p;
     const int own = g_seat[0].seatBit;
-    p[JzCardCountByte] = byte(o->cards);
-    p[JzCardValueByte] = byte(o->jokers ? o->face : jipai);
-    int kind = JzDeclare;
-    if (o->jokers) kind = JzCounter;
-    else if (o->cards == 2 && g_fanZhu) kind = JzCounter;
-    p[JzKindByte] = byte(kind);
-    p[JzTrumpHolderByte] = 0;
-    p[JzTrumpByte] = byte(o->trumpCode);
-    int dealer = g_zhuangJiaBit ? g_zhuangJiaBit : own;
-    if (o->cards == 2 && g_dealCount == 1) dealer = own;  // a pair in the first hand makes its declarer dealer
-    p[JzDealerByte] = byte(dealer);
-    p[JzDeclarerByte] = byte(own);
-    return p;
+    if (!o) return MakePacket(CmdJiaoZhu, own);
+    JiaoZhuFields d;
+    d.cardCount = o->cards;
+    d.cardValue = o->jokers ? o->face : jipai;
+    d.kind = JzDeclare;
+    if (o->jokers) d.kind = JzCounter;
+    else if (o->cards == 2 && g_fanZhu) d.kind = JzCounter;
+    d.trump = o->trumpCode;
+    d.dealer = g_zhuangJiaBit ? g_zhuangJiaBit : own;
+    if (o->cards == 2 && g_dealCount == 1) d.dealer = own;  // a pair in the first hand makes its declarer dealer
+    d.declarer = own;
+    return MakeJiaoZhuPacket(own, d);
 }
 
 GamePacket MakeJiaoZhuPass() {
-    GamePacket p = freshPacket(CmdJiaoZhu);
-    p[JzKindByte] = JzPass;
-    p[JzTrumpHolderByte] = byte(g_zhuhuase != 0 ? g_jiaoZhuBit : 0);
-    p[JzDealerByte] = byte(g_zhuangJiaBit);
-    p[JzDeclarerByte] = byte(g_jiaoZhuBit);
-    return p;
+    JiaoZhuFields d;
+    d.kind = JzPass;
+    d.trumpHolder = g_zhuhuase != 0 ? g_jiaoZhuBit : 0;
+    d.dealer = g_zhuangJiaBit;
+    d.declarer = g_jiaoZhuBit;
+    return MakeJiaoZhuPacket(g_seat[0].seatBit, d);
 }
 
 GamePacket MakeMaiDi(const CardCode* buried) {
-    GamePacket p = freshPacket(CmdMaiDi);
+    std::array<int, KittyCards> inds{};
     int points = 0;
     for (int l = 0; l < KittyCards; ++l) {
-        p[static_cast<std::size_t>(MaiDiCardsByte + l)] = byte(CardInd(buried[l]));
+        inds[static_cast<std::size_t>(l)] = CardInd(buried[l]);
         points += CardPoints(buried[l]);
     }
-    p[MaiDiPointsByte] = byte(points);
-    return p;
+    return MakeMaiDiPacket(g_seat[0].seatBit, inds, points);
 }
 
 QString BuryCountNotice(int raised) {

@@ -12,6 +12,7 @@
 #include "cards/hints.h"
 #include "cards/playcheck.h"
 #include "cards/sorting.h"
+#include "protocol/layout.h"
 
 namespace tavlo::test {
 
@@ -75,15 +76,15 @@ inline GamePacket ExpectedChuPai(const std::vector<CardCode>& selection, bool le
     GamePacket p{};
     p[CmdCodeByte] = CmdChuPai;
     p[SeatByteOffset] = OwnSeatBit;
-    p[ChuPaiLeadFlagByte] = leads ? 2 : 1;
-    p[ChuPaiCountByte] = static_cast<std::uint8_t>(count);
-    p[ChuPaiTypeByte] = static_cast<std::uint8_t>(type);
-    p[ChuPaiSuitByte] = static_cast<std::uint8_t>(suit);
-    p[ChuPaiTrumpByte] = static_cast<std::uint8_t>(trump);
-    p[ChuPaiShapeByte] = static_cast<std::uint8_t>(shape);
+    p[PlayTurnFlagByte] = leads ? 2 : 1;
+    p[PlayCountByte] = static_cast<std::uint8_t>(count);
+    p[PlayTypeByte] = static_cast<std::uint8_t>(type);
+    p[PlaySuitByte] = static_cast<std::uint8_t>(suit);
+    p[PlayTrumpByte] = static_cast<std::uint8_t>(trump);
+    p[PlayShapeByte] = static_cast<std::uint8_t>(shape);
     std::vector<bool> used(selection.size());
     std::istringstream in(cards);
-    std::size_t at = ChuPaiCardsByte;
+    std::size_t at = PlayCardsByte;
     for (std::string w; in >> w; ++at) {
         if (std::isdigit(static_cast<unsigned char>(w[0])) && w.find_first_not_of("0123456789") == std::string::npos) {
             p[at] = static_cast<std::uint8_t>(std::stoi(w));
@@ -104,14 +105,14 @@ inline GamePacket ExpectedChuPai(const std::vector<CardCode>& selection, bool le
 // The cards a CmdChuPai carries, read back as the server reads a play: the element form
 // for a throw of one suit, the plain form otherwise. Empty when the elements are malformed.
 inline std::vector<int> DecodeInds(const GamePacket& p) {
-    const int count = p[ChuPaiCountByte];
+    const int count = p[PlayCountByte];
     std::vector<int> inds;
-    const bool elements = p[ChuPaiTypeByte] == CpThrow && p[ChuPaiSuitByte] != HsMixed;
+    const bool elements = p[PlayTypeByte] == CpThrow && p[PlaySuitByte] != HsMixed;
     if (!elements) {
-        for (int k = 0; k < count; ++k) inds.push_back(p[static_cast<std::size_t>(ChuPaiCardsByte + k)]);
+        for (int k = 0; k < count; ++k) inds.push_back(p[static_cast<std::size_t>(PlayCardsByte + k)]);
         return inds;
     }
-    std::size_t at = ChuPaiCardsByte;
+    std::size_t at = PlayCardsByte;
     while (static_cast<int>(inds.size()) < count) {
         if (at + 2 >= p.size()) return {};
         switch (p[at]) {
@@ -163,13 +164,13 @@ inline std::vector<CardCode> TwoDecks() {
 // The trick lead a legal lead packet records, as the play flow reads it.
 inline LeadState LeadOf(const GamePacket& p) {
     LeadState lead;
-    lead.num = p[ChuPaiCountByte];
-    lead.type = p[ChuPaiTypeByte];
-    lead.hs = p[ChuPaiSuitByte];
-    lead.zhu = p[ChuPaiTrumpByte] == 1 ? -1 : 0;
-    lead.shape = p[ChuPaiShapeByte];
+    lead.num = p[PlayCountByte];
+    lead.type = p[PlayTypeByte];
+    lead.hs = p[PlaySuitByte];
+    lead.zhu = p[PlayTrumpByte] == 1 ? -1 : 0;
+    lead.shape = p[PlayShapeByte];
     if (lead.type == CpThrow && lead.hs != HsMixed) {
-        std::size_t at = ChuPaiCardsByte;
+        std::size_t at = PlayCardsByte;
         for (int read = 0; read < lead.num && at < p.size();) {
             if (p[at] == 1) ++lead.singles, read += 1, at += 3;
             else if (p[at] == 2) read += 2, at += 4;

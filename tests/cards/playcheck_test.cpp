@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "deck.h"
+#include "protocol/client_packets.h"
 
 namespace tavlo {
 namespace {
@@ -158,7 +159,7 @@ TEST(PlayCheck, IndexIsSentAsItsUnsignedByte) {
     const std::vector<CardCode> hand = {MakeCard(HsHeart, PmAce, 0x33, 200), MakeCard(HsHeart, PmAce, 0, 255)};
     const PlayVerdict v = CheckPlay(Request(hand, 0b11, true));
     ASSERT_TRUE(v.legal());
-    EXPECT_EQ(v.packet[ChuPaiTypeByte], CpPair);
+    EXPECT_EQ(v.packet[PlayTypeByte], CpPair);
     EXPECT_EQ(v.packet[22], 200);
     EXPECT_EQ(v.packet[23], 255);
 }
@@ -201,9 +202,9 @@ TEST(PlayCheck, ElementsThatCannotCarryThePlayAreRefused) {
     PaiDetail d;
     newchupaidetail(cards.data(), 3, HsHeart, RuleContext{5, 8}, d);
     GamePacket p{};
-    EXPECT_EQ(FormatSend(p, cards.data(), d, FormatTopSide, PktSize - 4), -1);
+    EXPECT_EQ(FormatSend(std::span(p).last(4), cards.data(), d, FormatTopSide), -1);
     EXPECT_EQ(p[PktSize - 4], 1);
-    EXPECT_EQ(FormatSend(p, cards.data(), d, FormatTopSide, ChuPaiCardsByte), 3);
+    EXPECT_EQ(FormatSend(PlayCardBytes(p), cards.data(), d, FormatTopSide), 3);
 }
 
 TEST(PlayCheck, SlotsOfThePlayInHandOrder) {

@@ -82,7 +82,7 @@ std::vector<int> Inds(const std::vector<CardCode>& hand, SlotMask mask) {
 void ExpectCarries(const PlayVerdict& v, const std::vector<CardCode>& hand, SlotMask raised) {
     auto sent = test::DecodeInds(v.packet);
     auto played = Inds(hand, raised);
-    ASSERT_EQ(static_cast<int>(played.size()), v.packet[ChuPaiCountByte]);
+    ASSERT_EQ(static_cast<int>(played.size()), v.packet[PlayCountByte]);
     std::sort(sent.begin(), sent.end());
     std::sort(played.begin(), played.end());
     ASSERT_EQ(sent, played) << "play " << Names([&] {
@@ -129,7 +129,7 @@ TEST(RuleProperties, AcceptedPacketsCarryExactlyThePlayedCards) {
         const PlayVerdict lv = Check(g, g.leader, lead, true);
         if (!lv.legal()) continue;
         ExpectCarries(lv, g.leader, lead);
-        ++legalByType[lv.packet[ChuPaiTypeByte]];
+        ++legalByType[lv.packet[PlayTypeByte]];
         // The hint's follow, or a random one of the same size, mostly of led cards.
         const LeadState ls = test::LeadOf(lv.packet);
         const int groupSuit = ls.zhu ? -1 : ls.hs;
@@ -144,7 +144,7 @@ TEST(RuleProperties, AcceptedPacketsCarryExactlyThePlayedCards) {
         const PlayVerdict fv = Check(g, g.follower, follow, false, ls);
         if (fv.legal()) {
             ExpectCarries(fv, g.follower, follow);
-            ++legalByType[10 + fv.packet[ChuPaiTypeByte]];
+            ++legalByType[10 + fv.packet[PlayTypeByte]];
         }
     }
     // The games reach every lead type and every follow type.

@@ -82,7 +82,7 @@ TEST_F(ChatReceive, LinesAreComposedFilteredLoggedAndBlinkForOthers) {
         ClearChatLog();
         g_talkBlinkOn = 0;
         g_talkBlinkCount = 0;
-        ReceiveChat(chatPacket(c.sender, c.target, c.text));
+        ReceiveChat(DecodeChat(chatPacket(c.sender, c.target, c.text)));
         EXPECT_EQ(log(), QStringList{c.line});
         EXPECT_EQ(blinking(), c.blink);
     }
@@ -92,7 +92,7 @@ TEST_F(ChatReceive, SystemTextIsShownUnfilteredWithoutVoiceOrBlink) {
     GamePacket p = chatPacket(0x10, 4, QStringLiteral("系统：zorp 阿明"));
     p[9] = 1;
     p[13] = 'a';
-    ReceiveChat(p);
+    ReceiveChat(DecodeChat(p));
     EXPECT_EQ(log(), QStringList{QStringLiteral("系统：zorp 阿明")});
     EXPECT_EQ(sysmsg(0), QStringLiteral("系统：zorp 阿明"));
     EXPECT_FALSE(sound->log.join(' ').contains("didaviz"));
@@ -100,8 +100,8 @@ TEST_F(ChatReceive, SystemTextIsShownUnfilteredWithoutVoiceOrBlink) {
 }
 
 TEST_F(ChatReceive, EmptyTextAddsNoLogLineButAnEmptyMessageLine) {
-    ReceiveChat(chatPacket(0, 0, QString()));
-    ReceiveChat(chatPacket(1, 0, QString()));
+    ReceiveChat(DecodeChat(chatPacket(0, 0, QString())));
+    ReceiveChat(DecodeChat(chatPacket(1, 0, QString())));
     EXPECT_TRUE(log().isEmpty());
     EXPECT_EQ(f->Sysmsg[0].ListCount(), 1);
     EXPECT_EQ(f->Sysmsg[1].ListCount(), 1);
@@ -130,7 +130,7 @@ TEST_F(ChatReceive, VoicePhraseOfTheSender) {
         p[9] = c.flag;
         p[13] = 'a';
         p[15] = 5;
-        ReceiveChat(p);
+        ReceiveChat(DecodeChat(p));
         EXPECT_EQ(sound->log.contains(QStringLiteral("load ") + file), c.plays) << sound->log.join(", ").toStdString();
         EXPECT_EQ(log().last(), QStringLiteral("x"));  // the line shows either way
     }
@@ -140,23 +140,23 @@ TEST_F(ChatReceive, LeadByteAtTheLastTextPositionTakesTheNextByte) {
     GamePacket p = chatPacket(1, 0, QString(199, u'a'));
     p[215] = 0xD6;  // GBK 中 = D6 D0
     p[216] = 0xD0;
-    EXPECT_EQ(ChatPacketText(p), QString(199, u'a') + QStringLiteral("中"));
+    EXPECT_EQ(ChatPacketText(DecodeChat(p)), QString(199, u'a') + QStringLiteral("中"));
     // A two-byte character in the middle and a text that ends at its first 0 byte.
     GamePacket q = chatPacket(1, 0, QStringLiteral("a中b"));
     q[21] = 'z';  // after the terminating 0
-    EXPECT_EQ(ChatPacketText(q), QStringLiteral("a中b"));
+    EXPECT_EQ(ChatPacketText(DecodeChat(q)), QStringLiteral("a中b"));
 }
 
 TEST_F(ChatReceive, LongLinesWrapInTheLogAndTheMessageAreaTakesFortyFive) {
     const QString text = QStringLiteral("老王说道： ") + QString(60, u'x');
-    ReceiveChat(chatPacket(1, 0, text));
+    ReceiveChat(DecodeChat(chatPacket(1, 0, text)));
     // The name counts 11 columns, so 33 x reach 44 and the 34th ends the first line.
     EXPECT_EQ(log(), (QStringList{QStringLiteral("老王说道： ") + QString(34, u'x'), " " + QString(26, u'x')}));
     EXPECT_EQ(sysmsg(0), text.left(45));
 }
 
 TEST_F(ChatReceive, MessageAreaFillsTopThenBottomThenScrolls) {
-    for (const char* t : {"one", "two", "three"}) ReceiveChat(chatPacket(0, 0, QString::fromLatin1(t)));
+    for (const char* t : {"one", "two", "three"}) ReceiveChat(DecodeChat(chatPacket(0, 0, QString::fromLatin1(t))));
     EXPECT_EQ(sysmsg(0), QStringLiteral("two"));
     EXPECT_EQ(sysmsg(1), QStringLiteral("three"));
 }

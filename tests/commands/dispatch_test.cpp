@@ -1,17 +1,10 @@
 #include "commands/dispatch.h"
-#include "commands/game_end.h"
-#include "commands/link_replies.h"
-#include "commands/hand_commands.h"
-#include "commands/seat_info.h"
-#include "commands/settle_cmd.h"
-#include "commands/table_state.h"
 #include "packet_builder.h"
+#include "protocol/fit_cases.h"
 #include "state_snapshot.h"
 #include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace tavlo {
 namespace {
@@ -19,28 +12,6 @@ namespace {
 using test::CaptureState;
 using test::MakePacket;
 using test::SeedState;
-
-TEST(Dispatch, EveryCommandReachesItsSection) {
-    const std::pair<std::uint8_t, CommandSection> table[] = {
-        {CmdFaPai, &OnFaPai},           {CmdJiaoZhu, &OnJiaoZhu},
-        {CmdDiPai, &OnDiPai},           {CmdDaPai, &OnDaPai},
-        {CmdSettle, &OnSettle},         {CmdTableState, &OnTableState},
-        {CmdLogin, &OnLoginReply},      {CmdChat, &OnChat},
-        {CmdSeatInfo, &OnSeatInfo},     {CmdPlayerLeft, &OnPlayerLeft},
-        {CmdGameOver, &OnGameOver},     {CmdReadyNotice, &OnReadyNotice},
-        {CmdReconnectReply, &OnReconnectReply},
-    };
-    std::set<int> handled;
-    for (auto [code, section] : table) {
-        EXPECT_EQ(FindSection(code), section) << "code " << int(code);
-        handled.insert(code);
-    }
-    // Client-only and unknown codes have no section.
-    for (int code = 0; code < 256; ++code)
-        if (!handled.count(code)) {
-            EXPECT_EQ(FindSection(static_cast<std::uint8_t>(code)), nullptr) << code;
-        }
-}
 
 TEST(Dispatch, ServerTagIsKeptForEveryCodeButTheReconnectReply) {
     for (std::uint8_t code : {0, 1, 5, 7, 19, 24, 28, 255}) {
@@ -89,6 +60,20 @@ TEST(Dispatch, APacketThatDoesNotFitIsDroppedWhole) {
     }
     DispatchCommand(deal);
     EXPECT_EQ(g_serverTag[0], 1);
+}
+
+// A packet that does not fit leaves even the server tag as it was.
+TEST(PacketCheck, DispatchDropsEveryMisfitWhole) {
+    for (const test::Case& c : test::Cases()) {
+        if (c.fits) continue;
+        g_serverTag = {7, 9};
+        GamePacket p = c.packet;
+        p[ServerTagOffset] = 1;
+        p[ServerTagOffset + 1] = 2;
+        DispatchCommand(p);
+        EXPECT_EQ(g_serverTag[0], 7) << c.what;
+        EXPECT_EQ(g_serverTag[1], 9) << c.what;
+    }
 }
 
 }  // namespace

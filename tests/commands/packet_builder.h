@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "protocol/layout.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -4,6 +4,7 @@
 // server, and ends when the server removes its player. An address that is no web page
 // loads nothing and starts no browser. The demo table serves its own advert to the client.
 #include "common/types.h"
+#include "protocol/layout.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,9 +11,9 @@
 #include "common/state_link.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
-#include "link/packet_frame.h"
 #include "link/pump.h"
 #include "link/watchdogs.h"
+#include "protocol/client_packets.h"
 #include "table/mainform.h"
 
 #include <QCoreApplication>

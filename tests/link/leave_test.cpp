@@ -4,8 +4,9 @@
 #include "common/state_table.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
-#include "link/packet_frame.h"
 #include "link/send_queue.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 namespace tavlo {
 namespace {

@@ -2,8 +2,9 @@
 
 #include "link/connection.h"
 #include "link/hall_link.h"
-#include "link/packet_frame.h"
 #include "link/send_queue.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 namespace tavlo {
 namespace {

@@ -1,8 +1,9 @@
 #include "link_fixture.h"
 
 #include "common/state_side.h"
-#include "link/packet_frame.h"
 #include "link/send_queue.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 namespace tavlo {
 namespace {

@@ -2,9 +2,10 @@
 
 #include "link/connection.h"
 #include "link/hall_link.h"
-#include "link/packet_frame.h"
 #include "link/socks5.h"
 #include "link/watchdogs.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 #include <QApplication>
 #include <QMessageBox>

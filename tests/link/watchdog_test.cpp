@@ -1,7 +1,7 @@
 #include "link_fixture.h"
 
-#include "link/packet_frame.h"
 #include "link/watchdogs.h"
+#include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
 
 namespace tavlo {

@@ -6,7 +6,8 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/countdowns.h"
-#include "link/packet_frame.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 namespace tavlo {
 namespace {

@@ -15,7 +15,7 @@ namespace tavlo {
 namespace {
 
 using testing::Card;
-using testing::CardListPacket;
+using testing::DealtList;
 
 // 25 cards, level 7: the sevens of hearts at slots 2 and 5, the rest plain cards.
 std::vector<CardCode> DealtHand() {
@@ -31,7 +31,7 @@ class Deal : public testing::PlayTable {
 protected:
     void deal(const std::vector<CardCode>& cards) {
         jipai = 7;
-        JiePai(CardListPacket(CmdFaPai, cards));
+        JiePai(DealtList(cards));
     }
 };
 
@@ -57,9 +57,9 @@ TEST_F(Deal, CountAboveTheSlotsIsRefusedBeforeAnythingChanges) {
     build();
     g_seat[0].slot[0] = {Card(HsSpade, 9), 0};
     g_seat[0].cardCount = 3;
-    GamePacket p = CardListPacket(CmdFaPai, DealtHand());
-    p[8] = 34;
-    JiePai(p);
+    CardList list = DealtList(DealtHand());
+    list.count = 34;
+    JiePai(list);
     EXPECT_EQ(g_seat[0].slot[0].code, Card(HsSpade, 9));
     EXPECT_EQ(g_seat[0].cardCount, 3);
     EXPECT_EQ(g_seat[1].cardCount, 0);

@@ -2,8 +2,8 @@
 #include "play_fixture.h"
 #include "support/sent_packets.h"
 
-#include "link/packet_frame.h"
 #include "play/jiaopai.h"
+#include "protocol/client_packets.h"
 #include "side/side_windows.h"
 #include "table/declare_bury.h"
 #include "table/handlers.h"

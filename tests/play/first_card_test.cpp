@@ -4,10 +4,10 @@
 #include "play_fixture.h"
 #include "support/sent_packets.h"
 
-#include "link/packet_frame.h"
 #include "play/deal.h"
 #include "play/layout_hand.h"
 #include "play/hand_input.h"
+#include "protocol/client_packets.h"
 #include "table/handlers.h"
 
 namespace tavlo {
@@ -15,6 +15,7 @@ namespace {
 
 using testing::Card;
 using testing::CardListPacket;
+using testing::DealtList;
 
 std::vector<GamePacket> Sent() { return testing_support::QueuedPackets(); }
 
@@ -35,7 +36,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     g_canJiaoZhu = VbTrue;
     g_dealCount = 1;
     g_gameRunning = VbTrue;
-    JiePai(CardListPacket(CmdFaPai, dealt));
+    JiePai(DealtList(dealt));
     ASSERT_TRUE(form->tmrJiePai.isActive());
     tmrJiePai_Timer();
     EXPECT_EQ(platform.waits.waits, 25);
@@ -58,9 +59,9 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     g_canJiaoZhu = 0;
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(suits[i % 4], i < 2 ? 5 : 2 + i, 200 + i));
-    const GamePacket kittyPacket = CardListPacket(CmdDiPai, kitty);
+    const KittyCommand kittyCommand = DecodeKitty(CardListPacket(CmdDiPai, kitty), g_seat[0].seatBit).value();
     for (int i = 0; i < 8; ++i) {
-        g_seat[0].slot[25 + i] = {CardListEntry(kittyPacket, i), 25 + i};
+        g_seat[0].slot[25 + i] = {kittyCommand.list.cards[static_cast<std::size_t>(i)], 25 + i};
         form->cardImage0[25 + i].setTop(g_handTop - form->cardImage0[25 + i].Height() / 5);
     }
     g_seat[0].cardCount = 33;

@@ -1,8 +1,9 @@
 // Hand clicks, the right-click play, the play buttons and the previous-trick view.
 #include "play_fixture.h"
 
-#include "link/packet_frame.h"
 #include "play/layout_hand.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
 #include "table/handlers.h"

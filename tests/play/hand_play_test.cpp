@@ -10,7 +10,7 @@
 #include "play/own_play.h"
 #include "cards/playcheck.h"
 #include "play/countdowns.h"
-#include "link/packet_frame.h"
+#include "protocol/client_packets.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
 
@@ -50,7 +50,7 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][CmdCodeByte], CmdChuPai);
     EXPECT_EQ(sent[0][SeatByteOffset], 4);
-    EXPECT_EQ(sent[0][ChuPaiCountByte], 3);
+    EXPECT_EQ(sent[0][PlayCountByte], 3);
     EXPECT_EQ(g_chuPaiOk, 0);
     EXPECT_EQ(g_autoPlayDue, 0);
     EXPECT_FALSE(form->Operation[OpPlay].Visible());

@@ -15,6 +15,8 @@
 #include "common/state_table.h"
 #include "platform/sound_player.h"
 #include "play/resets.h"
+#include "protocol/layout.h"
+#include "protocol/server_commands.h"
 #include "table/mainform.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +34,17 @@ inline CardCode Card(int hs, int pm, int ind = 0) {
 inline GamePacket CardListPacket(std::uint8_t cmd, const std::vector<CardCode>& cards) {
     GamePacket p{};
     p[CmdCodeByte] = cmd;
-    p[8] = static_cast<std::uint8_t>(cards.size());
-    for (std::size_t i = 0; i < cards.size() && 16 + 4 * i + 3 < p.size(); ++i)
-        for (int b = 0; b < 4; ++b)
-            p[16 + 4 * i + static_cast<std::size_t>(b)] =
+    p[CardListCountByte] = static_cast<std::uint8_t>(cards.size());
+    for (std::size_t i = 0; i < cards.size() && CardListFirstByte + CardListEntryBytes * i + 3 < p.size(); ++i)
+        for (int b = 0; b < CardListEntryBytes; ++b)
+            p[CardListFirstByte + CardListEntryBytes * i + static_cast<std::size_t>(b)] =
                 static_cast<std::uint8_t>(static_cast<std::uint32_t>(cards[i]) >> (8 * b));
     return p;
+}
+
+// The cards of a deal as the protocol decodes them.
+inline CardList DealtList(const std::vector<CardCode>& cards) {
+    return DecodeDeal(CardListPacket(CmdFaPai, cards)).value().list;
 }
 
 class PlayTable : public ::testing::Test {

@@ -1,7 +1,8 @@
 // The resets between hands: the geometry each layout lays out, and what each reset keeps.
 #include "play_fixture.h"
 
-#include "link/packet_frame.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 namespace tavlo {
 namespace {

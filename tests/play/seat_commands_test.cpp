@@ -47,7 +47,7 @@ TEST(PlayerBlock, FieldsAsTheWireCarriesThem) {
     p[226] = 4;
     PlayerInfo info;
     info.voiceSexCode = 9;
-    DecodePlayerInfo(info, p);
+    DecodePlayerInfo(info, DecodeSeatInfo(p).player);
     EXPECT_EQ(info.nickName.size(), 32);
     EXPECT_EQ(info.nickName.left(31), QString(31, QLatin1Char('a')));
     EXPECT_EQ(info.avatar, QStringLiteral("m1"));  // empty field
@@ -66,7 +66,7 @@ TEST(PlayerBlock, FieldsAsTheWireCarriesThem) {
 
     PutNumber(p, 96, 20000, 8);
     PlayerInfo again = info;
-    DecodePlayerInfo(again, p);
+    DecodePlayerInfo(again, DecodeSeatInfo(p).player);
     EXPECT_EQ(again.gold, 20000);
     EXPECT_EQ(again.voiceSexCode, 9);
 }

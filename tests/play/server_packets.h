@@ -1,8 +1,9 @@
-// The server's packets of a hand, built for the tests byte by byte.
+// The server's packets of a hand, built for the tests field by field at the protocol's offsets.
 #pragma once
 
 #include "cards/cardcode.h"
 #include "common/types.h"
+#include "protocol/layout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,8 +33,8 @@ struct SeatReport {
     QString avatar = QStringLiteral("m1");
     int sex = 1;
     std::uint64_t gold = 1000;
-    std::uint8_t seatBit = 1;   // byte 226: the player's seat
-    std::uint8_t ownBit = 1;    // byte 6: the receiving client's seat
+    std::uint8_t seatBit = 1;   // the player's seat
+    std::uint8_t ownBit = 1;    // the receiving client's seat
     bool ready = false;
     QString level = QStringLiteral("新手");
     QString tag = QStringLiteral("会员");
@@ -43,23 +44,23 @@ inline GamePacket SeatInfoPacket(const SeatReport& r) {
     GamePacket p{};
     p[CmdCodeByte] = CmdSeatInfo;
     p[SeatByteOffset] = r.ownBit;
-    PutText(p, 16, Gbk(r.nick));
-    PutText(p, 48, r.avatar.toLatin1());
-    p[64] = static_cast<std::uint8_t>(r.sex);
-    PutNumber(p, 96, r.gold, 8);
-    PutText(p, 112, Gbk(r.level));
-    PutText(p, 168, r.account.toLatin1());
-    PutText(p, 184, Gbk(r.tag));
-    p[208] = r.ready ? 1 : 0;
-    p[226] = r.seatBit;
+    PutText(p, NickNameField.first, Gbk(r.nick));
+    PutText(p, AvatarField.first, r.avatar.toLatin1());
+    p[PlayerSexByte] = static_cast<std::uint8_t>(r.sex);
+    PutNumber(p, PlayerGoldByte, r.gold, 8);
+    PutText(p, LevelTitleField.first, Gbk(r.level));
+    PutText(p, AccountField.first, r.account.toLatin1());
+    PutText(p, NidTagField.first, Gbk(r.tag));
+    p[SeatReadyFlagByte] = r.ready ? 1 : 0;
+    p[PlayerSeatIdByte] = r.seatBit;
     return p;
 }
 
 inline GamePacket ReadyNoticePacket(const QString& account, std::uint8_t flag = 1) {
     GamePacket p{};
     p[CmdCodeByte] = CmdReadyNotice;
-    p[15] = flag;
-    PutText(p, 16, account.toLatin1());
+    p[ReadyNoticeFlagByte] = flag;
+    PutText(p, NoticeAccountField.first, account.toLatin1());
     return p;
 }
 
@@ -67,14 +68,15 @@ inline GamePacket DealPacket(const std::vector<CardCode>& cards, int level, std:
                              int ourLevel = 2, int theirLevel = 2) {
     GamePacket p{};
     p[CmdCodeByte] = CmdFaPai;
-    p[8] = static_cast<std::uint8_t>(cards.size());
-    p[9] = static_cast<std::uint8_t>(declareSeconds);
-    p[10] = static_cast<std::uint8_t>(ourLevel);
-    p[11] = static_cast<std::uint8_t>(theirLevel);
-    p[12] = static_cast<std::uint8_t>(level);
-    p[13] = dealer;
+    p[CardListCountByte] = static_cast<std::uint8_t>(cards.size());
+    p[DealDeclareSecondsByte] = static_cast<std::uint8_t>(declareSeconds);
+    p[DealOurLevelByte] = static_cast<std::uint8_t>(ourLevel);
+    p[DealTheirLevelByte] = static_cast<std::uint8_t>(theirLevel);
+    p[DealLevelRankByte] = static_cast<std::uint8_t>(level);
+    p[DealDealerSeatByte] = dealer;
     for (std::size_t i = 0; i < cards.size() && i < 64; ++i)
-        PutNumber(p, 16 + 4 * static_cast<int>(i), static_cast<std::uint32_t>(cards[i]), 4);
+        PutNumber(p, CardListFirstByte + CardListEntryBytes * static_cast<int>(i), static_cast<std::uint32_t>(cards[i]),
+                  CardListEntryBytes);
     return p;
 }
 
@@ -92,23 +94,23 @@ struct Declaration {
 inline GamePacket DeclarationPacket(const Declaration& d) {
     GamePacket p{};
     p[CmdCodeByte] = CmdJiaoZhu;
-    p[6] = d.seat;
-    p[8] = static_cast<std::uint8_t>(d.count);
-    p[9] = static_cast<std::uint8_t>(d.face);
-    p[10] = static_cast<std::uint8_t>(d.code);
-    p[12] = static_cast<std::uint8_t>(d.trump);
-    p[13] = d.dealer;
-    p[14] = d.declarer;
-    p[15] = static_cast<std::uint8_t>(d.fanDi);
+    p[SeatByteOffset] = d.seat;
+    p[JzCardCountByte] = static_cast<std::uint8_t>(d.count);
+    p[JzCardValueByte] = static_cast<std::uint8_t>(d.face);
+    p[JzKindByte] = static_cast<std::uint8_t>(d.code);
+    p[JzTrumpByte] = static_cast<std::uint8_t>(d.trump);
+    p[JzDealerByte] = d.dealer;
+    p[JzDeclarerByte] = d.declarer;
+    p[JzFanDiCountByte] = static_cast<std::uint8_t>(d.fanDi);
     return p;
 }
 
 inline GamePacket KittyPacket(std::uint8_t dealer, const std::vector<CardCode>& cards, int burySeconds = 30) {
     GamePacket p = DealPacket(cards, 0, 0);
     p[CmdCodeByte] = CmdDiPai;
-    p[6] = dealer;
-    p[9] = p[10] = p[11] = p[13] = 0;
-    p[12] = static_cast<std::uint8_t>(burySeconds);
+    p[SeatByteOffset] = dealer;
+    p[DealDeclareSecondsByte] = p[DealOurLevelByte] = p[DealTheirLevelByte] = p[DealDealerSeatByte] = 0;
+    p[KittyBurySecondsByte] = static_cast<std::uint8_t>(burySeconds);
     return p;
 }
 
@@ -127,18 +129,18 @@ struct Play {
 inline GamePacket PlayPacket(const Play& pl) {
     GamePacket p{};
     p[CmdCodeByte] = CmdDaPai;
-    p[6] = pl.seat;
-    p[8] = pl.next;
-    p[10] = static_cast<std::uint8_t>(pl.pointsFlag);
-    p[15] = static_cast<std::uint8_t>(pl.turnFlag);
-    p[17] = static_cast<std::uint8_t>(pl.cards.size());
-    p[18] = static_cast<std::uint8_t>(pl.type);
-    p[19] = static_cast<std::uint8_t>(pl.suit);
-    p[20] = static_cast<std::uint8_t>(pl.trump);
-    p[21] = static_cast<std::uint8_t>(pl.shape);
+    p[SeatByteOffset] = pl.seat;
+    p[PlayNextSeatByte] = pl.next;
+    p[PlayPointsFlagByte] = static_cast<std::uint8_t>(pl.pointsFlag);
+    p[PlayTurnFlagByte] = static_cast<std::uint8_t>(pl.turnFlag);
+    p[PlayCountByte] = static_cast<std::uint8_t>(pl.cards.size());
+    p[PlayTypeByte] = static_cast<std::uint8_t>(pl.type);
+    p[PlaySuitByte] = static_cast<std::uint8_t>(pl.suit);
+    p[PlayTrumpByte] = static_cast<std::uint8_t>(pl.trump);
+    p[PlayShapeByte] = static_cast<std::uint8_t>(pl.shape);
     for (std::size_t k = 0; k < pl.cards.size(); ++k) {
-        p[22 + 2 * k] = static_cast<std::uint8_t>(CardFace(pl.cards[k]));
-        p[23 + 2 * k] = static_cast<std::uint8_t>(CardSuit(pl.cards[k]));
+        p[PlayCardsByte + 2 * k] = static_cast<std::uint8_t>(CardFace(pl.cards[k]));
+        p[PlayCardsByte + 2 * k + 1] = static_cast<std::uint8_t>(CardSuit(pl.cards[k]));
     }
     return p;
 }

@@ -42,7 +42,7 @@ TEST_P(SettleColumns, LinesFooterGradeAndMoney) {
     Settle s;
     s.taxFlag = c.taxFlag;
     s.blocks[0] = c.block;
-    const SettleBoard b = BuildSettleBoard(SettlePacket(s), 1);
+    const SettleBoard b = BuildSettleBoard(DecodeSettle(SettlePacket(s)), 1);
     EXPECT_EQ(b.lines[0], c.column);
     EXPECT_EQ(b.lines[4], c.footer);
     EXPECT_EQ(b.grades[0], QStringList{c.grade});
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SettleBoard, DealerSideNamesAndFootersTurnRed) {
     Settle s;
     // No dealer in the packet: seats 0 and 2 take the colour.
-    SettleBoard b = BuildSettleBoard(SettlePacket(s), 1);
+    SettleBoard b = BuildSettleBoard(DecodeSettle(SettlePacket(s)), 1);
     EXPECT_EQ(b.dealer, 0);
     EXPECT_EQ(b.redName, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(b.red, (std::array<bool, 8>{false, false, false, false, true, false, true, false}));
@@ -128,11 +128,11 @@ TEST(SettleBoard, DealerSideNamesAndFootersTurnRed) {
     // The first block of status 1 or 2 names the dealer; a later one does not count.
     s.blocks[1].status = 2;   // seat bit 2
     s.blocks[2].status = 1;   // seat bit 4
-    b = BuildSettleBoard(SettlePacket(s), 8);  // own seat index 3: bit 2 is RelSeat 2
+    b = BuildSettleBoard(DecodeSettle(SettlePacket(s)), 8);  // own seat index 3: bit 2 is RelSeat 2
     EXPECT_EQ(b.dealer, 2);
     EXPECT_EQ(b.redName, (std::array<bool, 4>{true, false, true, false}));
     s.blocks[1].status = 0;
-    b = BuildSettleBoard(SettlePacket(s), 8);  // bit 4 is RelSeat 3
+    b = BuildSettleBoard(DecodeSettle(SettlePacket(s)), 8);  // bit 4 is RelSeat 3
     EXPECT_EQ(b.dealer, 3);
     EXPECT_EQ(b.redName, (std::array<bool, 4>{false, true, false, true}));
     EXPECT_TRUE(b.red[3]);
@@ -145,7 +145,7 @@ TEST(SettleBoard, BlocksLandInTheColumnOfTheirSeat) {
     s.blocks[0].result = 1;  // seat bit 1
     s.blocks[3].amount = 44;
     s.blocks[3].result = 1;  // seat bit 8
-    const SettleBoard b = BuildSettleBoard(SettlePacket(s), 4);  // own index 2
+    const SettleBoard b = BuildSettleBoard(DecodeSettle(SettlePacket(s)), 4);  // own index 2
     EXPECT_EQ(b.results[0].relSeat, 2);
     EXPECT_EQ(b.results[3].relSeat, 1);
     EXPECT_EQ(b.grades[2], QStringList{"11"});
@@ -159,7 +159,7 @@ TEST(SettleBoard, WideFieldsNeverOverflowOrPrintAnExponent) {
     s.blocks[0].amount = 1ull << 63;
     s.blocks[0].result = 1;
     s.unit = 2;
-    const SettleBoard b = BuildSettleBoard(SettlePacket(s), 1);
+    const SettleBoard b = BuildSettleBoard(DecodeSettle(SettlePacket(s)), 1);
     EXPECT_EQ(b.lines[0][0], QStringLiteral("房间条数：-100金币"));
     EXPECT_TRUE(b.lines[0].contains(QStringLiteral("总 得 分：-32768")));
     EXPECT_EQ(b.lines[4], QStringList{QStringLiteral("最终分：9223372036854775808金币")});

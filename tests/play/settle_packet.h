@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "protocol/layout.h"
 
 #include <array>
 #include <cstdint>
@@ -35,31 +36,32 @@ struct Settle {
 inline GamePacket SettlePacket(const Settle& s) {
     GamePacket p{};
     p[CmdCodeByte] = CmdSettle;
-    for (int i = 0; i < 4; ++i) p[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(s.stake >> (24 - 8 * i));
-    p[13] = static_cast<std::uint8_t>(s.taxFlag);
-    p[15] = static_cast<std::uint8_t>(s.unit);
-    p[16] = static_cast<std::uint8_t>(s.kitty.size());
+    for (int i = 0; i < 4; ++i)
+        p[static_cast<std::size_t>(SettleStakeByte + i)] = static_cast<std::uint8_t>(s.stake >> (24 - 8 * i));
+    p[SettleTaxFlagByte] = static_cast<std::uint8_t>(s.taxFlag);
+    p[SettleUnitByte] = static_cast<std::uint8_t>(s.unit);
+    p[SettleKittyCountByte] = static_cast<std::uint8_t>(s.kitty.size());
     for (std::size_t i = 0; i < s.kitty.size(); ++i) {
-        p[20 + 2 * i] = static_cast<std::uint8_t>(s.kitty[i].first);
-        p[21 + 2 * i] = static_cast<std::uint8_t>(s.kitty[i].second);
+        p[SettleKittyByte + 2 * i] = static_cast<std::uint8_t>(s.kitty[i].first);
+        p[SettleKittyByte + 2 * i + 1] = static_cast<std::uint8_t>(s.kitty[i].second);
     }
     for (std::size_t k = 0; k < 4; ++k) {
         const SettleBlock& b = s.blocks[k];
-        const std::size_t at = 36 + 30 * k;
-        p[at] = static_cast<std::uint8_t>(b.tablePoints);
-        p[at + 1] = static_cast<std::uint8_t>(b.kittyPoints);
-        p[at + 2] = static_cast<std::uint8_t>(b.multiplier);
-        p[at + 3] = static_cast<std::uint8_t>(b.total >> 8);
-        p[at + 4] = static_cast<std::uint8_t>(b.total);
-        p[at + 6] = static_cast<std::uint8_t>(b.status);
-        p[at + 7] = static_cast<std::uint8_t>(b.failedThrows);
+        const std::size_t at = SettleBlocksByte + SettleBlockSize * k;
+        p[at + SettleTablePointsAt] = static_cast<std::uint8_t>(b.tablePoints);
+        p[at + SettleKittyPointsAt] = static_cast<std::uint8_t>(b.kittyPoints);
+        p[at + SettleMultiplierAt] = static_cast<std::uint8_t>(b.multiplier);
+        p[at + SettleTotalAt] = static_cast<std::uint8_t>(b.total >> 8);
+        p[at + SettleTotalAt + 1] = static_cast<std::uint8_t>(b.total);
+        p[at + SettleDealerStatusAt] = static_cast<std::uint8_t>(b.status);
+        p[at + SettleFailedThrowsAt] = static_cast<std::uint8_t>(b.failedThrows);
         for (std::size_t i = 0; i < 8; ++i) {
-            p[at + 8 + i] = static_cast<std::uint8_t>(b.amount >> (8 * i));
-            p[at + 18 + i] = static_cast<std::uint8_t>(b.afterTax >> (8 * i));
+            p[at + SettleAmountAt + i] = static_cast<std::uint8_t>(b.amount >> (8 * i));
+            p[at + SettleAfterTaxAt + i] = static_cast<std::uint8_t>(b.afterTax >> (8 * i));
         }
-        p[at + 16] = static_cast<std::uint8_t>(b.result);
-        p[at + 17] = static_cast<std::uint8_t>(b.level);
-        p[at + 27] = static_cast<std::uint8_t>(b.seat);
+        p[at + SettleResultAt] = static_cast<std::uint8_t>(b.result);
+        p[at + SettleLevelAt] = static_cast<std::uint8_t>(b.level);
+        p[at + SettleSeatAt] = static_cast<std::uint8_t>(b.seat);
     }
     return p;
 }

@@ -6,10 +6,11 @@
 #include "cards/resources.h"
 #include "commands/dispatch.h"
 #include "link/connection.h"
-#include "link/packet_frame.h"
 #include "link/pump.h"
 #include "side/score_file.h"
 #include "play/settle.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 #include "side/hero_window.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
@@ -55,8 +56,8 @@ protected:
 };
 
 TEST_F(Settlement, MoneyLevelsListOfHandsAndTotals) {
-    SettleRound(SettlePacket(hand()));
-    SettleRound(SettlePacket(hand()));
+    SettleRound(DecodeSettle(SettlePacket(hand())));
+    SettleRound(DecodeSettle(SettlePacket(hand())));
 
     const PlayerInfo* p = g_playerInfo.data();
     EXPECT_EQ(p[0].gold, 1000 + 2 * 291);
@@ -107,7 +108,7 @@ TEST_F(Settlement, GoldIsFlooredOnlyByAWinOrALossAndUnitFollowsTheUnitByte) {
         s.blocks[1].amount = row.amount;
         g_playerInfo[1].gold = row.before;
         for (QListWidget* list : scoreForm().State) list->clear();
-        SettleRound(SettlePacket(s));
+        SettleRound(DecodeSettle(SettlePacket(s)));
         EXPECT_EQ(g_playerInfo[1].gold, row.after);
         EXPECT_EQ(form->Cash[1].Caption(), QString::fromUtf8(row.cash));
         // The board's stake line says 金币 whatever the unit.
@@ -120,7 +121,7 @@ TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
     g_dealIndex = 9;
     form->imgKanDiPai->setVisible(true);
     SetListColour(*scoreForm().State[1], Qt::red);
-    SettleRound(SettlePacket(hand()));
+    SettleRound(DecodeSettle(SettlePacket(hand())));
 
     ScoreForm& s = scoreForm();
     EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
@@ -211,7 +212,7 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
 
 TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
     g_bossKeyHidden = VbTrue;
-    SettleRound(SettlePacket(hand()));
+    SettleRound(DecodeSettle(SettlePacket(hand())));
     EXPECT_FALSE(SideWindowVisible(SideWindow::Score));
     EXPECT_FALSE(lines(0).isEmpty());
     EXPECT_TRUE(QFile::exists(ScoreBoardPath()));

@@ -35,10 +35,10 @@ GamePacket line(std::uint8_t sender, std::uint8_t target, const QString& text) {
 }  // namespace
 
 TEST_F(ChatTable, ScreensOfTheChatWindows) {
-    ReceiveChat(line(0, 0, QStringLiteral("欢迎来到演示桌，祝大家玩得开心！")));
-    ReceiveChat(line(8, 0, QStringLiteral("小红说道： 大家好！这局我们一定能赢，对家加油，看我的拖拉机。")));
-    ReceiveChat(line(4, 8, QStringLiteral("收到，稍等")));
-    ReceiveChat(line(2, 4, QStringLiteral("zorp 彘 good luck")));
+    ReceiveChat(DecodeChat(line(0, 0, QStringLiteral("欢迎来到演示桌，祝大家玩得开心！"))));
+    ReceiveChat(DecodeChat(line(8, 0, QStringLiteral("小红说道： 大家好！这局我们一定能赢，对家加油，看我的拖拉机。"))));
+    ReceiveChat(DecodeChat(line(4, 8, QStringLiteral("收到，稍等"))));
+    ReceiveChat(DecodeChat(line(2, 4, QStringLiteral("zorp 彘 good luck"))));
     ShowSideWindow(SideWindow::Talk);
     save(Talk(), "chat-talk.png");
 

@@ -62,7 +62,7 @@ TEST(SideScreens, BoardsCardAndDialogs) {
     }
     for (int n = 1; n <= 3; ++n) {
         for (QListWidget* l : scoreForm().State) l->clear();
-        SettleRound(testing::SettlePacket(hand(n)));
+        SettleRound(DecodeSettle(testing::SettlePacket(hand(n))));
     }
     EXPECT_EQ(juNum, 3);
     save(scoreForm(), "score.png");

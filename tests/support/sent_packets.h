@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/types.h"
-#include "link/packet_frame.h"
+#include "protocol/rings.h"
 
 namespace tavlo::testing_support {
 

@@ -6,9 +6,9 @@
 
 #include "commands/dispatch.h"
 #include "common/state_table.h"
-#include "link/packet_frame.h"
 #include "platform/advert_loader.h"
 #include "platform/web_advert_view.h"
+#include "protocol/client_packets.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

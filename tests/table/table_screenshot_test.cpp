@@ -75,7 +75,7 @@ void deal(MainForm& f) {
     ResetForNewHand();
     jipai = 7;
     g_gameRunning = -1;
-    JiePai(dealPacket());
+    JiePai(DecodeDeal(dealPacket()).value().list);
     tmrJiePai_Timer();
     f.ImageGuo->setVisible(true);
     AddSysmsgLine(QStringLiteral("游戏开始，请叫主。"));

@@ -1,4 +1,4 @@
-#include "link/packet_frame.h"
+#include "protocol/rings.h"
 
 #include <algorithm>
 
@@ -69,46 +69,6 @@ void RecvRingNewConnection() {
     const int partial = RecvWaiting() % PktSize;
     g_recvWrite = (g_recvWrite - partial + PktRingSize) % PktRingSize;
     g_recvSkip = 0;
-}
-
-GamePacket MakePacket(std::uint8_t cmd, int seatBit) {
-    GamePacket p{};
-    p[CmdCodeByte] = cmd;
-    p[SeatByteOffset] = static_cast<std::uint8_t>(seatBit & 0xFF);
-    return p;
-}
-
-LoginBuild BuildLoginPacket(GamePacket& out, const std::uint8_t* name, std::size_t nameLen,
-                            const std::uint8_t* credential, std::size_t credentialLen) {
-    if (nameLen > static_cast<std::size_t>(AccountNameSize)) return LoginBuild::NameTooLong;
-    if (credentialLen > static_cast<std::size_t>(PktSize - CredentialOffset)) return LoginBuild::CredentialTooLong;
-    out.fill(0);
-    out[CmdCodeByte] = CmdLogin;
-    std::copy_n(name, nameLen, out.begin() + AccountNameOffset);
-    std::copy_n(credential, credentialLen, out.begin() + CredentialOffset);
-    return LoginBuild::Ok;
-}
-
-void MakeLoginRequest(GamePacket& packet) {
-    packet[CmdCodeByte] = CmdLogin;
-    packet[ServerTagOffset] = 0;
-    packet[ServerTagOffset + 1] = 0;
-}
-
-void MakeReconnectRequest(GamePacket& packet, std::uint8_t tag0, std::uint8_t tag1) {
-    packet[CmdCodeByte] = CmdReconnect;
-    packet[ServerTagOffset] = tag0;
-    packet[ServerTagOffset + 1] = tag1;
-}
-
-GamePacket MakeKeepAlivePacket(int seatBit) { return MakePacket(CmdKeepAlive, seatBit); }
-
-GamePacket MakeLeavePacket(int seatBit) { return MakePacket(CmdTableState, seatBit); }
-
-GamePacket MakeReadyPacket(int seatBit) {
-    GamePacket p = MakePacket(CmdTableState, seatBit);
-    p[TableSubOffset] = 1;
-    return p;
 }
 
 }  // namespace tavlo

@@ -1,68 +1,13 @@
-#include "link/packet_frame.h"
+#include "protocol/client_packets.h"
+#include "protocol/rings.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 namespace tavlo {
 namespace {
-
-using Bytes = std::map<int, std::uint8_t>;
-
-// Every one of the 272 bytes: the listed ones hold their value, all others are 0.
-void ExpectPacket(const GamePacket& p, const Bytes& want, const std::string& what) {
-    for (int i = 0; i < PktSize; ++i) {
-        const auto it = want.find(i);
-        EXPECT_EQ(p[static_cast<std::size_t>(i)], it == want.end() ? 0 : it->second) << what << ", byte " << i;
-    }
-}
-
-GamePacket Login(const std::string& name, const std::string& cred, LoginBuild* result = nullptr) {
-    GamePacket p{};
-    p.fill(0xEE);  // the builder must clear what it does not set
-    const LoginBuild r = BuildLoginPacket(p, reinterpret_cast<const std::uint8_t*>(name.data()), name.size(),
-                                          reinterpret_cast<const std::uint8_t*>(cred.data()), cred.size());
-    if (result) *result = r;
-    return p;
-}
-
-TEST(PacketBytes, ClientPacketsOfTheLink) {
-    GamePacket reconnect = Login("abc", "xy");
-    MakeReconnectRequest(reconnect, 0x12, 0xAB);
-    GamePacket relogin = reconnect;
-    MakeLoginRequest(relogin);
-
-    Bytes full16;
-    full16[3] = 18;
-    for (int i = 0; i < 16; ++i) full16[16 + i] = static_cast<std::uint8_t>('A' + i);
-    full16[32] = 'z';
-
-    struct Case { std::string name; GamePacket packet; Bytes want; };
-    const std::vector<Case> cases = {
-        {"login", Login("abc", "xy"), {{3, 18}, {16, 'a'}, {17, 'b'}, {18, 'c'}, {32, 'x'}, {33, 'y'}}},
-        {"login, 16-byte name", Login("ABCDEFGHIJKLMNOP", "z"), full16},
-        {"reconnect", reconnect, {{3, 28}, {16, 'a'}, {17, 'b'}, {18, 'c'}, {32, 'x'}, {33, 'y'}, {260, 0x12}, {261, 0xAB}}},
-        {"fresh login after a reconnect", relogin, {{3, 18}, {16, 'a'}, {17, 'b'}, {18, 'c'}, {32, 'x'}, {33, 'y'}}},
-        {"keep-alive", MakeKeepAlivePacket(4), {{3, 24}, {6, 4}}},
-        {"keep-alive before seating", MakeKeepAlivePacket(0), {{3, 24}}},
-        {"leave", MakeLeavePacket(2), {{3, 16}, {6, 2}}},
-        {"ready", MakeReadyPacket(8), {{3, 16}, {6, 8}, {15, 1}}},
-    };
-    for (const auto& c : cases) ExpectPacket(c.packet, c.want, c.name);
-}
-
-TEST(PacketBytes, LoginFieldsThatDoNotFitAreRefused) {
-    LoginBuild r{};
-    Login(std::string(17, 'n'), "c", &r);
-    EXPECT_EQ(r, LoginBuild::NameTooLong);  // would run into the credential's field
-    Login("n", std::string(241, 'c'), &r);
-    EXPECT_EQ(r, LoginBuild::CredentialTooLong);
-    const GamePacket p = Login("n", std::string(240, 'c'), &r);
-    EXPECT_EQ(r, LoginBuild::Ok);
-    EXPECT_EQ(p[271], 'c');
-}
 
 GamePacket Marked(int mark) {
     GamePacket p = MakePacket(CmdChat, 1);

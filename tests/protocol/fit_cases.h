@@ -1,26 +1,25 @@
-#include "commands/dispatch.h"
-#include "commands/packet_check.h"
-#include "play/settle_board.h"
-#include "common/state_commands.h"
-#include "packet_builder.h"
+// Server packets whose counts and cards fit the client's tables or do not, for the
+// decoders' check and for the dispatch that drops a misfit whole.
+#pragma once
 
-#include <gtest/gtest.h>
+#include "commands/packet_builder.h"
+#include "common/state_rules.h"
+#include "common/types.h"
+#include "protocol/layout.h"
 
-#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace tavlo {
-namespace {
+namespace tavlo::test {
 
-using test::MakePacket;
+inline constexpr std::uint8_t Spade = HsSpade;
+inline constexpr std::uint8_t Heart = HsHeart;
 
-constexpr std::uint8_t Spade = HsSpade;
-constexpr std::uint8_t Heart = HsHeart;
-
-// A card list (deal or kitty) of `count` nines of spades; `ind` on every card. Seat byte 0
-// names the own seat while the own seat bit is still 0: the own client is the dealer.
-GamePacket CardList(std::uint8_t code, int count, std::uint8_t ind = 5) {
+// A card list packet (deal or kitty) of `count` nines of spades; `ind` on every card. Seat
+// byte 0 names the own seat while the own seat bit is still 0: the own client is the dealer.
+inline GamePacket ListPacket(std::uint8_t code, int count, std::uint8_t ind = 5) {
     GamePacket p = MakePacket(code, {{8, static_cast<std::uint8_t>(count)}});
     for (int i = 0; i < count && 16 + 4 * i + 3 < PktSize; ++i) {
         p[16 + 4 * i] = Spade;
@@ -31,7 +30,7 @@ GamePacket CardList(std::uint8_t code, int count, std::uint8_t ind = 5) {
 }
 
 // A play of `count` cards; `bytes` from byte 22 on.
-GamePacket Play(int count, int type, int suit, std::initializer_list<std::uint8_t> bytes, int turnFlag = 0) {
+inline GamePacket Play(int count, int type, int suit, std::initializer_list<std::uint8_t> bytes, int turnFlag = 0) {
     GamePacket p = MakePacket(CmdDaPai, {{PlayTurnFlagByte, static_cast<std::uint8_t>(turnFlag)},
                                          {PlayCountByte, static_cast<std::uint8_t>(count)},
                                          {PlayTypeByte, static_cast<std::uint8_t>(type)},
@@ -42,7 +41,7 @@ GamePacket Play(int count, int type, int suit, std::initializer_list<std::uint8_
 }
 
 // Plain (face, suit) pairs: `count` tens of hearts.
-GamePacket PairPlay(int count, int type = CpSingle, int suit = Heart) {
+inline GamePacket PairPlay(int count, int type = CpSingle, int suit = Heart) {
     GamePacket p = Play(count, type, suit, {});
     for (int k = 0; k < count && PlayCardsByte + 2 * k + 1 < PktSize; ++k) {
         p[static_cast<std::size_t>(PlayCardsByte + 2 * k)] = 10;
@@ -52,7 +51,7 @@ GamePacket PairPlay(int count, int type = CpSingle, int suit = Heart) {
 }
 
 // Two singles, a pair and a tractor of two pairs: 8 cards of spades.
-GamePacket GoodThrow(int turnFlag = 0) {
+inline GamePacket GoodThrow(int turnFlag = 0) {
     return Play(8, CpThrow, Spade,
                 {1, 3, Spade, 0, 1, 5, Spade, 0, 2, 7, Spade, 7, Spade, 0, 4, 2, 9, Spade, 9, Spade, 10,
                  Spade, 10, Spade, 0},
@@ -60,7 +59,7 @@ GamePacket GoodThrow(int turnFlag = 0) {
 }
 
 // The failed form of GoodThrow: `forced` single threes forced, the other cards returned.
-GamePacket FailedThrow(int forced, int returned) {
+inline GamePacket FailedThrow(int forced, int returned) {
     GamePacket p = GoodThrow(TurnFlagFailedThrow);
     p[ForcedCountByte] = static_cast<std::uint8_t>(forced);
     for (int k = 0; k < forced; ++k) {
@@ -77,7 +76,7 @@ GamePacket FailedThrow(int forced, int returned) {
 }
 
 // A settlement whose kitty holds `count` kings of hearts, face and suit from byte 20.
-GamePacket SettleKitty(int count) {
+inline GamePacket SettleKitty(int count) {
     GamePacket p = MakePacket(CmdSettle, {{SettleKittyCountByte, static_cast<std::uint8_t>(count)}});
     for (int i = 0; i < count && i < KittyCards; ++i) {
         p[static_cast<std::size_t>(20 + 2 * i)] = PmKing;
@@ -92,26 +91,26 @@ struct Case {
     bool fits;
 };
 
-GamePacket With(GamePacket p, std::initializer_list<std::pair<int, std::uint8_t>> bytes) {
+inline GamePacket With(GamePacket p, std::initializer_list<std::pair<int, std::uint8_t>> bytes) {
     for (auto [at, value] : bytes) p[static_cast<std::size_t>(at)] = value;
     return p;
 }
 
-std::vector<Case> Cases() {
+inline std::vector<Case> Cases() {
     return {
-        {"deal of 33", CardList(CmdFaPai, HandSlots), true},
-        {"deal of 34", CardList(CmdFaPai, HandSlots + 1), false},
-        {"deal of 255", CardList(CmdFaPai, 255), false},
-        {"deal with ind 200", CardList(CmdFaPai, DealtCards, 200), true},
-        {"deal with a face of 99", With(CardList(CmdFaPai, DealtCards), {{17 + 4 * 24, 99}}), false},
-        {"deal with a face of 1", With(CardList(CmdFaPai, DealtCards), {{17, 1}}), false},
-        {"deal with a blank card", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, 0}}), false},
-        {"kitty of 8", CardList(CmdDiPai, KittyCards), true},
-        {"kitty of 9", CardList(CmdDiPai, KittyCards + 1), false},
-        {"kitty with a face of 0", With(CardList(CmdDiPai, KittyCards), {{17, 0}}), false},
+        {"deal of 33", ListPacket(CmdFaPai, HandSlots), true},
+        {"deal of 34", ListPacket(CmdFaPai, HandSlots + 1), false},
+        {"deal of 255", ListPacket(CmdFaPai, 255), false},
+        {"deal with ind 200", ListPacket(CmdFaPai, DealtCards, 200), true},
+        {"deal with a face of 99", With(ListPacket(CmdFaPai, DealtCards), {{17 + 4 * 24, 99}}), false},
+        {"deal with a face of 1", With(ListPacket(CmdFaPai, DealtCards), {{17, 1}}), false},
+        {"deal with a blank card", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 0}}), false},
+        {"kitty of 8", ListPacket(CmdDiPai, KittyCards), true},
+        {"kitty of 9", ListPacket(CmdDiPai, KittyCards + 1), false},
+        {"kitty with a face of 0", With(ListPacket(CmdDiPai, KittyCards), {{17, 0}}), false},
         // Seat byte 4 names the opposite seat as dealer: this client reads no kitty.
-        {"another dealer's kitty of 255", With(CardList(CmdDiPai, 255), {{SeatByteOffset, 4}}), true},
-        {"another dealer's blank kitty", With(CardList(CmdDiPai, KittyCards), {{SeatByteOffset, 4}, {17, 0}}), true},
+        {"another dealer's kitty of 255", With(ListPacket(CmdDiPai, 255), {{SeatByteOffset, 4}}), true},
+        {"another dealer's blank kitty", With(ListPacket(CmdDiPai, KittyCards), {{SeatByteOffset, 4}, {17, 0}}), true},
         {"turn without play", With(PairPlay(0), {{22, 0xFF}, {23, 0xFF}}), true},
         {"25 singles", PairPlay(MaxPlayCards), true},
         {"26 cards", PairPlay(MaxPlayCards + 1), false},
@@ -140,67 +139,17 @@ std::vector<Case> Cases() {
         {"settlement, no kitty", SettleKitty(0), true},
         {"settlement, blank kitty card", With(SettleKitty(KittyCards), {{20 + 2 * 7, 0}}), true},
         // Codes whose picture would be another card's, or none of the decks'.
-        {"deal, a face without a suit", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, 9}}), false},
-        {"deal, suit bits 3", With(CardList(CmdFaPai, DealtCards), {{16, 3}}), false},
-        {"deal, suit bits 12", With(CardList(CmdFaPai, DealtCards), {{16, 12}}), false},
-        {"deal, a face of 18", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, 18}}), false},
-        {"deal, a joker with a suit", With(CardList(CmdFaPai, DealtCards), {{17, PmBigJoker}}), false},
-        {"deal, the big joker", With(CardList(CmdFaPai, DealtCards), {{16, 0}, {17, PmBigJoker}}), true},
-        {"deal, a two of diamonds", With(CardList(CmdFaPai, DealtCards), {{16, HsDiamond}, {17, 2}}), true},
+        {"deal, a face without a suit", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 9}}), false},
+        {"deal, suit bits 3", With(ListPacket(CmdFaPai, DealtCards), {{16, 3}}), false},
+        {"deal, suit bits 12", With(ListPacket(CmdFaPai, DealtCards), {{16, 12}}), false},
+        {"deal, a face of 18", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 18}}), false},
+        {"deal, a joker with a suit", With(ListPacket(CmdFaPai, DealtCards), {{17, PmBigJoker}}), false},
+        {"deal, the big joker", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, PmBigJoker}}), true},
+        {"deal, a two of diamonds", With(ListPacket(CmdFaPai, DealtCards), {{16, HsDiamond}, {17, 2}}), true},
         {"play, the small joker", With(PairPlay(1), {{22, PmSmallJoker}, {23, 0}}), true},
         {"play, a face without a suit", With(PairPlay(1), {{23, 0}}), false},
         {"settlement, kitty card of suit bits 3", With(SettleKitty(KittyCards), {{21, 3}}), true},
     };
 }
 
-TEST(PacketCheck, CountsAndCardsAgainstTheTables) {
-    for (const Case& c : Cases()) EXPECT_EQ(PacketFits(c.packet, 0), c.fits) << c.what;
-    // The kitty is checked where the own seat bit names the dealer.
-    const GamePacket bigKitty = With(CardList(CmdDiPai, 255), {{SeatByteOffset, 4}});
-    EXPECT_TRUE(PacketFits(bigKitty, 1));
-    EXPECT_FALSE(PacketFits(bigKitty, 4));
-}
-
-// The failed form fits only with the forced and returned cards it announces.
-TEST(PacketCheck, FailedThrowNeedsItsForcedAndReturnedCards) {
-    EXPECT_TRUE(PacketFits(FailedThrow(1, 7), 0));
-    EXPECT_FALSE(PacketFits(FailedThrow(1, 6), 0));  // the last returned card is blank
-}
-
-TEST(PacketCheck, PlayCardsAreReadInPacketOrder) {
-    PlayCards cards;
-    ASSERT_TRUE(ReadPlayCards(GoodThrow(), cards));
-    EXPECT_EQ(cards.count, 8);
-    EXPECT_EQ(cards.singles, 2);
-    const int faces[] = {3, 5, 7, 7, 9, 9, 10, 10};
-    for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(cards.pm[static_cast<std::size_t>(k)], faces[k]) << k;
-        EXPECT_EQ(cards.hs[static_cast<std::size_t>(k)], Spade) << k;
-    }
-
-    // The same bytes as a mixed throw are plain (face, suit) pairs.
-    GamePacket mixed = PairPlay(3, CpThrow, HsMixed);
-    mixed[24] = PmBigJoker;
-    mixed[25] = 0;
-    ASSERT_TRUE(ReadPlayCards(mixed, cards));
-    EXPECT_EQ(cards.count, 3);
-    EXPECT_EQ(cards.singles, 0);
-    EXPECT_EQ(cards.pm[1], PmBigJoker);
-}
-
-// A packet that does not fit leaves even the server tag as it was.
-TEST(PacketCheck, DispatchDropsEveryMisfitWhole) {
-    for (const Case& c : Cases()) {
-        if (c.fits) continue;
-        g_serverTag = {7, 9};
-        GamePacket p = c.packet;
-        p[ServerTagOffset] = 1;
-        p[ServerTagOffset + 1] = 2;
-        DispatchCommand(p);
-        EXPECT_EQ(g_serverTag[0], 7) << c.what;
-        EXPECT_EQ(g_serverTag[1], 9) << c.what;
-    }
-}
-
-}  // namespace
-}  // namespace tavlo
+}  // namespace tavlo::test

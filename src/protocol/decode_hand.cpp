@@ -1,0 +1,219 @@
+// The decoders of a hand's commands: the deal, the declarations, the kitty, the plays with
+// their failed throws, and the settlement.
+#include "protocol/packet_reader.h"
+#include "protocol/server_commands.h"
+
+namespace tavlo {
+namespace {
+
+using wire::LastByte;
+using wire::PacketReader;
+
+static_assert(CardListFirstByte + CardListEntryBytes * HandSlots <= PktSize);
+static_assert(ForcedCardsByte + 2 * MaxPlayCards + 1 <= PktSize);
+static_assert(SettleBlocksByte + SettleBlockSize * SeatCount <= PktSize);
+
+// Every card the client draws goes through the face table by its picture code; a code
+// outside the decks would show another card's picture, or the back.
+bool HasPicture(CardCode c) { return IsDeckCard(c); }
+
+// A card list of at most `slots` entries, each with a picture.
+std::optional<CardList> ReadCardList(const PacketReader& r, int slots) {
+    CardList list;
+    list.count = r.byte(CardListCountByte);
+    if (list.count > slots) return std::nullopt;
+    for (int i = 0; i < list.count; ++i) {
+        const CardCode c = r.card(CardListFirstByte + CardListEntryBytes * i);
+        if (!HasPicture(c)) return std::nullopt;
+        list.cards[static_cast<std::size_t>(i)] = c;
+    }
+    return list;
+}
+
+class PlayReader {
+public:
+    PlayReader(const PacketReader& r, PlayCards& out) : r_(r), out_(out) {}
+
+    // Appends the card whose face and suit stand at `at` and `at + 1`.
+    bool card(int at) {
+        if (at + 1 > LastByte || out_.count >= MaxPlayCards) return false;
+        const std::uint8_t pm = r_.byte(at);
+        const std::uint8_t hs = r_.byte(at + 1);
+        if (!HasPicture(MakeCard(hs, pm))) return false;
+        out_.pm[static_cast<std::size_t>(out_.count)] = pm;
+        out_.hs[static_cast<std::size_t>(out_.count)] = hs;
+        ++out_.count;
+        return true;
+    }
+
+    // Each element: its code, its (face, suit) pairs, one closing byte that is not read.
+    bool elements(int want) {
+        int at = PlayCardsByte;
+        while (out_.count < want) {
+            if (at > LastByte) return false;
+            int pairs = 0;
+            int first = at + 1;
+            switch (r_.byte(at)) {
+            case ElementSingle: pairs = 1; ++out_.singles; break;
+            case ElementPair: pairs = 2; break;
+            case ElementTractor:
+                if (at + 1 > LastByte) return false;
+                pairs = 2 * r_.byte(at + 1);
+                first = at + 2;
+                if (pairs == 0) return false;
+                break;
+            default: return false;
+            }
+            // An element reaching past the count would append cards the play does not have.
+            if (out_.count + pairs > want) return false;
+            for (int k = 0; k < pairs; ++k)
+                if (!card(first + 2 * k)) return false;
+            at = first + 2 * pairs + 1;
+        }
+        return true;
+    }
+
+    bool pairs(int want) {
+        for (int k = 0; k < want; ++k)
+            if (!card(PlayCardsByte + 2 * k)) return false;
+        return true;
+    }
+
+private:
+    const PacketReader& r_;
+    PlayCards& out_;
+};
+
+// The count's cards from byte 22 on. False for a list that cannot be the play: more cards
+// than a hand can play, an unknown element code, elements that do not add up to the
+// count, a read past the packet, or a card without a picture.
+bool ReadPlayCards(const PacketReader& r, const PlayCommand& play, PlayCards& out) {
+    out = PlayCards{};
+    if (play.count > MaxPlayCards) return false;
+    PlayReader reader(r, out);
+    return play.inElements ? reader.elements(play.count) : reader.pairs(play.count);
+}
+
+// The forced play (n cards as face, suit pairs) and the count - n returned cards (four
+// bytes each, big-endian) that follow a failed throw.
+bool ReadFailedThrow(const PacketReader& r, int thrown, FailedThrow& out) {
+    out.forcedCount = r.byte(ForcedCountByte);
+    if (out.forcedCount > thrown) return false;
+    out.forcedType = r.byte(ForcedTypeByte);
+    out.forcedSuit = r.byte(ForcedSuitByte);
+    out.forcedTrump = r.byte(ForcedTrumpByte);
+    for (int k = 0; k < out.forcedCount; ++k) {
+        const int at = ForcedCardsByte + 2 * k;
+        const std::uint8_t pm = r.byte(at), hs = r.byte(at + 1);
+        if (!HasPicture(MakeCard(hs, pm))) return false;
+        out.forcedPm[static_cast<std::size_t>(k)] = pm;
+        out.forcedHs[static_cast<std::size_t>(k)] = hs;
+    }
+    const int returnedFirst = ForcedCardsByte + 2 * out.forcedCount + 1;
+    out.returnedCount = thrown - out.forcedCount;
+    for (int j = 0; j < out.returnedCount; ++j) {
+        const int at = returnedFirst + 4 * j;
+        if (at + 3 > LastByte) return false;
+        const CardCode c = r.cardBigEndian(at);
+        if (!HasPicture(c)) return false;
+        out.returned[static_cast<std::size_t>(j)] = c;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<DealCommand> DecodeDeal(const GamePacket& packet) {
+    const PacketReader r(packet);
+    // The dealt cards go into the own hand's 33 slots.
+    const std::optional<CardList> list = ReadCardList(r, HandSlots);
+    if (!list) return std::nullopt;
+    DealCommand c;
+    c.list = *list;
+    c.declareSeconds = r.byte(DealDeclareSecondsByte);
+    c.ourLevel = r.byte(DealOurLevelByte);
+    c.theirLevel = r.byte(DealTheirLevelByte);
+    c.levelRank = r.byte(DealLevelRankByte);
+    c.dealerSeat = r.byte(DealDealerSeatByte);
+    return c;
+}
+
+DeclarationCommand DecodeDeclaration(const GamePacket& packet) {
+    const PacketReader r(packet);
+    DeclarationCommand c;
+    c.seat = r.byte(SeatByteOffset);
+    c.cardCount = r.byte(JzCardCountByte);
+    c.cardValue = r.byte(JzCardValueByte);
+    c.kind = r.byte(JzKindByte);
+    c.trump = r.byte(JzTrumpByte);
+    c.dealerSeat = r.byte(JzDealerByte);
+    c.declarerSeat = r.byte(JzDeclarerByte);
+    c.fanDiCount = r.byte(JzFanDiCountByte);
+    return c;
+}
+
+std::optional<KittyCommand> DecodeKitty(const GamePacket& packet, std::uint8_t ownSeatBit) {
+    const PacketReader r(packet);
+    KittyCommand c;
+    c.dealerSeat = r.byte(SeatByteOffset);
+    c.burySeconds = r.byte(KittyBurySecondsByte);
+    // Only the dealer's own client reads the kitty, into the slots after the 25 dealt cards;
+    // the other clients must take the packet whatever its list holds.
+    if (RelSeatFrom(c.dealerSeat, ownSeatBit) != 0) return c;
+    const std::optional<CardList> list = ReadCardList(r, KittyCards);
+    if (!list) return std::nullopt;
+    c.list = *list;
+    return c;
+}
+
+std::optional<PlayCommand> DecodePlay(const GamePacket& packet) {
+    const PacketReader r(packet);
+    PlayCommand c;
+    c.seat = r.byte(SeatByteOffset);
+    c.nextSeat = r.byte(PlayNextSeatByte);
+    c.pointsFlag = r.byte(PlayPointsFlagByte);
+    c.turnFlag = r.byte(PlayTurnFlagByte);
+    c.count = r.byte(PlayCountByte);
+    c.type = r.byte(PlayTypeByte);
+    c.suit = r.byte(PlaySuitByte);
+    c.trump = r.byte(PlayTrumpByte);
+    c.shape = r.byte(PlayShapeByte);
+    c.inElements = c.type == CpThrow && (c.suit != HsMixed || c.failedThrow());
+    if (c.count == 0) return c;  // a turn without a play
+    if (!ReadPlayCards(r, c, c.cards)) return std::nullopt;
+    if (c.failedThrow() && !ReadFailedThrow(r, c.count, c.failed)) return std::nullopt;
+    return c;
+}
+
+SettleCommand DecodeSettle(const GamePacket& packet) {
+    const PacketReader r(packet);
+    SettleCommand c;
+    c.stake = r.bigEndian32(SettleStakeByte);
+    c.taxFlag = r.byte(SettleTaxFlagByte);
+    c.unit = r.byte(SettleUnitByte);
+    // Never refused for its kitty: at most eight cards are read from fixed bytes, and a card
+    // without a picture only leaves its picture as it was.
+    c.kittyCount = r.byte(SettleKittyCountByte);
+    for (int i = 0; i < KittyCards; ++i) {
+        c.kittyPm[static_cast<std::size_t>(i)] = r.byte(SettleKittyByte + 2 * i);
+        c.kittyHs[static_cast<std::size_t>(i)] = r.byte(SettleKittyByte + 2 * i + 1);
+    }
+    for (int k = 0; k < SeatCount; ++k) {
+        const int base = SettleBlocksByte + SettleBlockSize * k;
+        SettlePlayerBlock& b = c.blocks[static_cast<std::size_t>(k)];
+        b.tablePoints = r.byte(base + SettleTablePointsAt);
+        b.kittyPoints = r.byte(base + SettleKittyPointsAt);
+        b.multiplier = r.byte(base + SettleMultiplierAt);
+        b.total = r.bigEndian16(base + SettleTotalAt);
+        b.dealerStatus = r.byte(base + SettleDealerStatusAt);
+        b.failedThrows = r.byte(base + SettleFailedThrowsAt);
+        b.amount = r.littleEndian64(base + SettleAmountAt);
+        b.result = r.byte(base + SettleResultAt);
+        b.level = r.byte(base + SettleLevelAt);
+        b.afterTax = r.littleEndian64(base + SettleAfterTaxAt);
+        b.seat = r.byte(base + SettleSeatAt);
+    }
+    return c;
+}
+
+}  // namespace tavlo
