@@ -2,7 +2,7 @@
 #include "cards/resources.h"
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
-#include "commands/seat.h"
+#include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"

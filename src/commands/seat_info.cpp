@@ -3,7 +3,7 @@
 #include "cards/resources.h"
 #include "commands/packet_text.h"
 #include "commands/player_info.h"
-#include "commands/seat.h"
+#include "play/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"

@@ -1,6 +1,6 @@
 #include "commands/table_fit.h"
 
-#include "commands/seat.h"
+#include "play/seat.h"
 #include "common/state_play.h"
 
 namespace tavlo {

@@ -1,7 +1,7 @@
 #include "commands/table_state.h"
 
 #include "cards/cardcode.h"
-#include "commands/seat.h"
+#include "play/seat.h"
 #include "commands/seat_clearing.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"

@@ -4,7 +4,7 @@
 #include "cards/cardcode.h"
 #include "play/hand_pictures.h"
 #include "cards/resources.h"
-#include "commands/seat.h"
+#include "play/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"

@@ -1,4 +1,4 @@
-#include "commands/seat.h"
+#include "play/seat.h"
 
 #include "cards/cardcode.h"
 #include "common/state_play.h"

@@ -1,4 +1,4 @@
-#include "commands/seat.h"
+#include "play/seat.h"
 #include "common/state_play.h"
 
 #include <gtest/gtest.h>
