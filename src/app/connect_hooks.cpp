@@ -3,6 +3,7 @@
 #include "commands/dispatch.h"
 #include "link/link_hooks.h"
 #include "play/countdowns.h"
+#include "play/declare_bury.h"
 #include "play/hand_input.h"
 #include "play/resets.h"
 #include "side/score_file.h"
@@ -44,6 +45,7 @@ void ConnectHooks() {
     TableHooks& table = tableHooks();
     table.startOwnCamera = StartOwnCamera;
     table.wireHandInput = WireHandInput;
+    table.wireDeclareBury = WireDeclareBury;
     table.wireVideoPanels = WireVideoPanels;
     table.unloadShownZooms = UnloadShownZooms;
     table.readyResets = [] {

@@ -10,6 +10,7 @@
 #include "common/state_table.h"
 #include "link/send_queue.h"
 #include "platform/clock.h"
+#include "play/declare_bury.h"
 #include "play/hand_input.h"
 #include "play/own_play.h"
 #include "play/resets.h"

@@ -2,7 +2,7 @@
 // array to them before the other elements are loaded, so every element shares them.
 //
 // Toolbar: toolbar.cpp. Hand input and play buttons: play/hand_input.h. Declaring, passing,
-// burying and the kitty view: declare_bury.cpp. Keys: hot_keys.cpp. Window frame:
+// burying and the kitty view: play/declare_bury.h. Keys: hot_keys.cpp. Window frame:
 // frame.cpp. Hover pictures and popups: hover.cpp. Player card and advert: player_card.cpp.
 #pragma once
 
@@ -12,12 +12,6 @@ namespace tavlo {
 
 // Toolbar button 0..8.
 void AnNiu_Click(int index);
-
-// Declarations and the kitty.
-void imgJiaoZhu_Click(int index);
-void ImageGuo_Click();
-void ImageGaiPai_Click();
-void imgKanDiPai_Click();
 
 // Keys, by the table's key codes (Esc 27, F1 112, Alt 18, C 67; shift: 1 Shift, 2 Ctrl,
 // 4 Alt). The pump presses F1 on the table surface itself after too many time-outs.

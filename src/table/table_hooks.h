@@ -12,6 +12,8 @@ struct TableHooks {
     void (*startOwnCamera)() = nullptr;
     // Binding the window's controls binds the own hand's and the play buttons' too.
     void (*wireHandInput)(MainForm& f) = nullptr;
+    // ... and the declare, pass, bury and kitty-view buttons'.
+    void (*wireDeclareBury)(MainForm& f) = nullptr;
     // Binding the window's controls binds the video panels' too.
     void (*wireVideoPanels)(MainForm& f) = nullptr;
     // The ready button, before the first hand it prepares: the hand reset, the seats and

@@ -28,10 +28,7 @@ void MainForm::wireHandlers() {
         if (i == 0) AnNiu_Click(8);
     };
     if (tableHooks().wireHandInput) tableHooks().wireHandInput(*this);
-    imgJiaoZhu[0].onClick = [](int i) { imgJiaoZhu_Click(i); };
-    ImageGuo->onClick = [](int) { ImageGuo_Click(); };
-    ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
-    imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
+    if (tableHooks().wireDeclareBury) tableHooks().wireDeclareBury(*this);
     if (tableHooks().wireVideoPanels) tableHooks().wireVideoPanels(*this);
 
     // Keys.

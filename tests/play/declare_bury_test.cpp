@@ -5,7 +5,7 @@
 #include "play/jiaopai.h"
 #include "protocol/client_packets.h"
 #include "side/side_windows.h"
-#include "table/declare_bury.h"
+#include "play/declare_bury.h"
 #include "table/handlers.h"
 
 namespace tavlo {

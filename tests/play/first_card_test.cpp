@@ -6,6 +6,7 @@
 
 #include "play/deal.h"
 #include "play/layout_hand.h"
+#include "play/declare_bury.h"
 #include "play/hand_input.h"
 #include "protocol/client_packets.h"
 #include "table/handlers.h"

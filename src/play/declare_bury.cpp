@@ -1,7 +1,6 @@
-#include "table/declare_bury.h"
+#include "play/declare_bury.h"
 
 #include "cards/cardcode.h"
-#include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -9,12 +8,12 @@
 #include "common/state_rules.h"
 #include "link/send_queue.h"
 #include "link/waits.h"
+#include "play/hand_pictures.h"
 #include "play/jiaopai.h"
 #include "play/jiaozhu_options.h"
 #include "play/layout_hand.h"
 #include "protocol/client_packets.h"
 #include "side/side_windows.h"
-#include "table/handlers.h"
 #include "table/mainform.h"
 
 #include <algorithm>
@@ -201,6 +200,13 @@ void imgKanDiPai_Click() {
     PictureArray& row = mainForm().imgDiPai;
     for (int i = 0; i < KittyCards; ++i)
         if (row.exists(i)) row[i].setVisible(false);
+}
+
+void WireDeclareBury(MainForm& f) {
+    f.imgJiaoZhu[0].onClick = [](int i) { imgJiaoZhu_Click(i); };
+    f.ImageGuo->onClick = [](int) { ImageGuo_Click(); };
+    f.ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
+    f.imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
 }
 
 }  // namespace tavlo
