@@ -1,7 +1,9 @@
 #include "app/connect_hooks.h"
 
 #include "commands/dispatch.h"
+#include "link/hall_link.h"
 #include "link/link_hooks.h"
+#include "link/send_queue.h"
 #include "play/countdowns.h"
 #include "play/declare_bury.h"
 #include "play/hand_input.h"
@@ -48,6 +50,8 @@ void ConnectHooks() {
     table.wireDeclareBury = WireDeclareBury;
     table.wireVideoPanels = WireVideoPanels;
     table.unloadShownZooms = UnloadShownZooms;
+    table.queueSend = QueueSend;
+    table.minimizeHall = MinimizeHall;
     table.readyResets = [] {
         ResetForNewHand();
         ResetSeatsAndRings();

@@ -2,7 +2,6 @@
 
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
-#include "link/hall_link.h"
 #include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
@@ -174,7 +173,7 @@ void Form_Resize() {
     // In front of every other window, without staying on top.
     f.raise();
     f.activateWindow();
-    MinimizeHall();
+    if (tableHooks().minimizeHall) tableHooks().minimizeHall();
     if (g_bossKeyHidden) {
         g_bossKeyHidden = VbFalse;
         g_bossKeySincePlay = VbFalse;

@@ -2,11 +2,11 @@
 
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
-#include "link/hall_link.h"
 #include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
+#include "table/table_hooks.h"
 #include "table/toolbar.h"
 
 #include <cmath>
@@ -40,7 +40,7 @@ void bossKey(bool fromSurface) {
     }
     g_bossKeyHidden = VbTrue;
     mainForm().showMinimized();
-    MinimizeHall();
+    if (tableHooks().minimizeHall) tableHooks().minimizeHall();
 }
 
 void openTalk() {

@@ -1,7 +1,9 @@
-// The table window's calls into the layers above it (the hand's input, the video chat's
-// panels and zooms, the hand's resets).
+// The table window's calls into the layers above it (the link, the hand's input and resets,
+// the video chat's panels and zooms).
 // Start-up sets them once (app/connect_hooks.cpp); an unset hook does nothing.
 #pragma once
+
+#include "common/types.h"
 
 namespace tavlo {
 
@@ -19,6 +21,10 @@ struct TableHooks {
     // The ready button, before the first hand it prepares: the hand reset, the seats and
     // rings emptied.
     void (*readyResets)() = nullptr;
+    // The ready button's packet, queued for the pump to send.
+    bool (*queueSend)(const GamePacket& packet) = nullptr;
+    // The table restored in front minimises the hall, and so does the boss key.
+    void (*minimizeHall)() = nullptr;
     // A minimised table closes the zoomed videos.
     void (*unloadShownZooms)() = nullptr;
 };

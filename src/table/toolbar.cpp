@@ -6,7 +6,6 @@
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
-#include "link/send_queue.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "protocol/client_packets.h"
@@ -63,7 +62,7 @@ void pressReady() {
         if (tableHooks().readyResets) tableHooks().readyResets();
         g_handPrepared = -1;
     }
-    if (!g_gameRunning) QueueSend(MakeReadyPacket(g_seat[0].seatBit));
+    if (!g_gameRunning && tableHooks().queueSend) tableHooks().queueSend(MakeReadyPacket(g_seat[0].seatBit));
 }
 
 void toggleVosSet() {
