@@ -8,8 +8,9 @@
 #include "play/declare_bury.h"
 #include "play/hand_input.h"
 #include "play/resets.h"
-#include "side/score_file.h"
+#include "side/chat_send.h"
 #include "side/exit_dialogs.h"
+#include "side/score_file.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"
 #include "side/talk.h"
@@ -56,6 +57,17 @@ void ConnectHooks() {
         ResetForNewHand();
         ResetSeatsAndRings();
     };
+    table.showSideWindow = ShowSideWindow;
+    table.hideSideWindow = HideSideWindow;
+    table.sideWindowVisible = SideWindowVisible;
+    table.unloadSideWindow = UnloadSideWindow;
+    table.sideWindowSize = SideWindowSize;
+    table.placeSideWindow = PlaceSideWindow;
+    table.setInformationValue = SetInformationValue;
+    table.loadScoreBoard = LoadScoreBoard;
+    table.setExitWarningVisible = SetExitWarningVisible;
+    table.sendChatButton = SendChatButton;
+    table.wireChat = WireChat;
 }
 
 }  // namespace tavlo

@@ -147,4 +147,9 @@ inline constexpr double TwipsPerPixel = 15;
 inline constexpr int VbTrue = -1;
 inline constexpr int VbFalse = 0;
 
+// ---- Side windows ----------------------------------------------------------
+// The side windows by name: the table opens and closes them through its hooks, the side
+// layer builds them (side/side_windows.h).
+enum class SideWindow { Talk, huifu, frmTishi, Score, Hero, ChuPai, frmMingXi, VosSet, frmExit, Information, Count };
+
 }  // namespace tavlo

@@ -8,6 +8,7 @@
 #include "link/send_queue.h"
 #include "protocol/client_packets.h"
 #include "side/chat_text.h"
+#include "side/quick_phrases.h"
 #include "side/talk.h"
 #include "table/mainform.h"
 #include "table/sysmsg.h"
@@ -180,6 +181,14 @@ bool ForgetStaleWhisper(const QString& typed) {
     box.setText(typed.startsWith(prefix) ? typed.mid(prefix.size()) : typed);
     box.end(false);
     return true;
+}
+
+void WireChat(MainForm& f) {
+    f.Chat->onKeyPress = [](int c) { Chat_KeyPress(c); };
+    f.Chat->onChange = [] { Chat_Change(); };
+    f.Tou[0].onClick = [](int i) { Tou_Click(i); };
+    f.imgword1->onClick = [](int) { imgword_Click(1); };
+    f.imgword2->onClick = [](int) { imgword_Click(2); };
 }
 
 }  // namespace tavlo

@@ -27,6 +27,10 @@ void SendChatButton();
 // A quick phrase: sent privately when the box holds the private-line prefix.
 void SendChatPhrase(const QString& phrase);
 
+class MainForm;
+// Binds the table's chat box, its avatars' clicks (a private line) and the phrase buttons.
+void WireChat(MainForm& f);
+
 // Forgets the private-line target when its player no longer sits in that seat: the box
 // then holds `typed` without the prefix, and nothing is sent. True when it was forgotten.
 bool ForgetStaleWhisper(const QString& typed);

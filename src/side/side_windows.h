@@ -2,6 +2,8 @@
 // table sets in them. A window is created on first use, like a form that loads itself.
 #pragma once
 
+#include "common/types.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -9,8 +11,6 @@
 class QWidget;
 
 namespace tavlo {
-
-enum class SideWindow { Talk, huifu, frmTishi, Score, Hero, ChuPai, frmMingXi, VosSet, frmExit, Information, Count };
 
 // The real window of w (loaded first when load is true; nullptr when it is not loaded).
 QWidget* SideWindowWidget(SideWindow w, bool load);

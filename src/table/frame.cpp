@@ -2,7 +2,6 @@
 
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
-#include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
 #include "table/table_hooks.h"
@@ -153,8 +152,8 @@ void Form_MouseMove(const MouseArgs&) { resetChrome(); }
 void LbMove_MouseDown(const MouseArgs& a) {
     if (a.button != Qt::LeftButton) return;
     MainForm& f = mainForm();
-    HideSideWindow(SideWindow::Talk);
-    HideSideWindow(SideWindow::huifu);
+    tableHooks().hideSideWindow(SideWindow::Talk);
+    tableHooks().hideSideWindow(SideWindow::huifu);
     f.LbMove->widget()->setCursor(Qt::SizeAllCursor);
     if (QWindow* w = f.windowHandle()) w->startSystemMove();
 }

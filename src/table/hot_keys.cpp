@@ -2,8 +2,6 @@
 
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
-#include "side/side_windows.h"
-#include "side/side_windows.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
 #include "table/table_hooks.h"
@@ -34,9 +32,9 @@ void bossKey(bool fromSurface) {
     g_bossKeySincePlay = VbTrue;
     for (const BossKeyWindow& w : kBossKeyWindows) {
         if (fromSurface && w.closedFromSurface)
-            UnloadSideWindow(w.window);
+            tableHooks().unloadSideWindow(w.window);
         else
-            HideSideWindow(w.window);
+            tableHooks().hideSideWindow(w.window);
     }
     g_bossKeyHidden = VbTrue;
     mainForm().showMinimized();
@@ -45,8 +43,8 @@ void bossKey(bool fromSurface) {
 
 void openTalk() {
     MainForm& f = mainForm();
-    ShowSideWindow(SideWindow::Talk);
-    PlaceSideWindow(SideWindow::Talk, AltCTalkPlacement(f.geometry(), f.Pic1->pos(), g_scaleX >= 1.0f), true);
+    tableHooks().showSideWindow(SideWindow::Talk);
+    tableHooks().placeSideWindow(SideWindow::Talk, AltCTalkPlacement(f.geometry(), f.Pic1->pos(), g_scaleX >= 1.0f), true);
 }
 
 void altCSequence(int keyCode) {

@@ -3,10 +3,10 @@
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
-#include "side/side_windows.h"
 #include "table/build.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
+#include "table/table_hooks.h"
 #include "table/toolbar.h"
 
 namespace tavlo {
@@ -81,7 +81,7 @@ void leave(HoverFamily family, int index) {
 
 void hidePopups() {
     for (SideWindow w : {SideWindow::Information, SideWindow::frmMingXi})
-        if (SideWindowVisible(w)) HideSideWindow(w);
+        if (tableHooks().sideWindowVisible(w)) tableHooks().hideSideWindow(w);
 }
 
 // The move handler of the table surface and of the bottom bar.
@@ -171,6 +171,6 @@ void PicLocal_MouseMove() {
     for (int i : kImCmdRestoreOrder) leave(HoverFamily::ImCmd, i);
 }
 
-void imgJishu_MouseMove() { ShowSideWindow(SideWindow::frmMingXi); }
+void imgJishu_MouseMove() { tableHooks().showSideWindow(SideWindow::frmMingXi); }
 
 }  // namespace tavlo

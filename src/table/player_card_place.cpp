@@ -3,11 +3,10 @@
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
-#include "side/side_windows.h"
-#include "side/side_windows.h"
 #include "table/frame.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
+#include "table/table_hooks.h"
 
 #include <cmath>
 #include <cstdint>
@@ -28,9 +27,9 @@ double tw(int pixels) { return pixels * TwipsPerPixel; }
 void showCard(int i, CardTrigger from) {
     if (i < 0 || i > 3) return;
     const PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(i)];
-    if (SideWindowVisible(SideWindow::Information) || p.nickName.isEmpty()) return;
+    if (tableHooks().sideWindowVisible(SideWindow::Information) || p.nickName.isEmpty()) return;
     MainForm& f = mainForm();
-    PlaceSideWindow(SideWindow::Information, PlayerCardPlace(i, from, f.geometry(), f.Pic1->pos(), g_scaleX < 1.0f),
+    tableHooks().placeSideWindow(SideWindow::Information, PlayerCardPlace(i, from, f.geometry(), f.Pic1->pos(), g_scaleX < 1.0f),
                     false);
     const QString values[9] = {p.nickName,
                                p.sex != 0 ? QStringLiteral("男") : QStringLiteral("女"),
@@ -41,8 +40,8 @@ void showCard(int i, CardTrigger from) {
                                QString::number(p.disconnects),
                                QString::number(p.wins),
                                QString::number(p.losses)};
-    for (int k = 0; k < 9; ++k) SetInformationValue(k, values[k]);
-    ShowSideWindow(SideWindow::Information);
+    for (int k = 0; k < 9; ++k) tableHooks().setInformationValue(k, values[k]);
+    tableHooks().showSideWindow(SideWindow::Information);
 }
 
 }  // namespace

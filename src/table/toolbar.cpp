@@ -9,11 +9,6 @@
 #include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "protocol/client_packets.h"
-#include "side/score_file.h"
-#include "side/chat_send.h"
-#include "side/exit_dialogs.h"
-#include "side/side_windows.h"
-#include "side/side_windows.h"
 #include "table/build.h"
 #include "table/handlers.h"
 #include "table/layout.h"
@@ -32,19 +27,19 @@ QRect windowRect() { return mainForm().geometry(); }
 QPoint surfaceOffset() { return mainForm().Pic1->pos(); }
 
 void toggle(SideWindow w) {
-    if (SideWindowVisible(w))
-        HideSideWindow(w);
+    if (tableHooks().sideWindowVisible(w))
+        tableHooks().hideSideWindow(w);
     else
-        ShowSideWindow(w);
+        tableHooks().showSideWindow(w);
 }
 
 void toggleTalk() {
-    if (SideWindowVisible(SideWindow::Talk)) {
-        HideSideWindow(SideWindow::Talk);
+    if (tableHooks().sideWindowVisible(SideWindow::Talk)) {
+        tableHooks().hideSideWindow(SideWindow::Talk);
         return;
     }
-    ShowSideWindow(SideWindow::Talk);
-    PlaceSideWindow(SideWindow::Talk, TalkPlacement(windowRect(), surfaceOffset(), g_scaleY < 1.0f), true);
+    tableHooks().showSideWindow(SideWindow::Talk);
+    tableHooks().placeSideWindow(SideWindow::Talk, TalkPlacement(windowRect(), surfaceOffset(), g_scaleY < 1.0f), true);
 }
 
 void pressReady() {
@@ -66,44 +61,44 @@ void pressReady() {
 }
 
 void toggleVosSet() {
-    if (SideWindowVisible(SideWindow::VosSet)) {
-        HideSideWindow(SideWindow::VosSet);
+    if (tableHooks().sideWindowVisible(SideWindow::VosSet)) {
+        tableHooks().hideSideWindow(SideWindow::VosSet);
         return;
     }
-    ShowSideWindow(SideWindow::VosSet);
+    tableHooks().showSideWindow(SideWindow::VosSet);
     const bool wide = ScreenSize().width() > 1024;
-    const QSize size = SideWindowSize(SideWindow::VosSet);
+    const QSize size = tableHooks().sideWindowSize(SideWindow::VosSet);
     // The place adds the location bar's table pixels to screen measures, which on a framed
     // screen puts the window partly below the bottom; it has no title bar to drag it back.
     const QPoint place =
         VosSetPlacement(windowRect(), surfaceOffset(), size, IsFullLayout(), wide, mainForm().imgLocation->Top());
-    PlaceSideWindow(SideWindow::VosSet, KeptInside(ScreenAvailableArea(), place, size), false);
+    tableHooks().placeSideWindow(SideWindow::VosSet, KeptInside(ScreenAvailableArea(), place, size), false);
 }
 
 void hideTable() {
     mainForm().showMinimized();
-    for (SideWindow w : {SideWindow::Hero, SideWindow::Score, SideWindow::Talk, SideWindow::VosSet}) HideSideWindow(w);
+    for (SideWindow w : {SideWindow::Hero, SideWindow::Score, SideWindow::Talk, SideWindow::VosSet}) tableHooks().hideSideWindow(w);
 }
 
 void toggleScore() {
-    if (SideWindowVisible(SideWindow::Score)) {
-        HideSideWindow(SideWindow::Score);
+    if (tableHooks().sideWindowVisible(SideWindow::Score)) {
+        tableHooks().hideSideWindow(SideWindow::Score);
         return;
     }
-    LoadScoreBoard(juNum);
-    ShowSideWindow(SideWindow::Score);
+    tableHooks().loadScoreBoard(juNum);
+    tableHooks().showSideWindow(SideWindow::Score);
 }
 
 }  // namespace
 
 void ToggleExitDialog() {
-    if (SideWindowVisible(SideWindow::frmExit)) {
-        HideSideWindow(SideWindow::frmExit);
+    if (tableHooks().sideWindowVisible(SideWindow::frmExit)) {
+        tableHooks().hideSideWindow(SideWindow::frmExit);
         return;
     }
-    PlaceSideWindow(SideWindow::frmExit, CentredPlacement(windowRect(), SideWindowSize(SideWindow::frmExit)), false);
-    SetExitWarningVisible(g_gameRunning != 0);
-    ShowSideWindow(SideWindow::frmExit);
+    tableHooks().placeSideWindow(SideWindow::frmExit, CentredPlacement(windowRect(), tableHooks().sideWindowSize(SideWindow::frmExit)), false);
+    tableHooks().setExitWarningVisible(g_gameRunning != 0);
+    tableHooks().showSideWindow(SideWindow::frmExit);
 }
 
 bool ReadyShowsStart() { return juNum < 1 && g_firstGame; }
@@ -144,7 +139,7 @@ QString RulesPageUrl() {
 
 void AnNiu_Click(int index) {
     switch (index) {
-    case 0: SendChatButton(); break;
+    case 0: tableHooks().sendChatButton(); break;
     case 1: toggleTalk(); break;
     case 2: pressReady(); break;
     case 3: toggleVosSet(); break;

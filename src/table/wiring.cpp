@@ -7,9 +7,6 @@
 #include "table/mainform.h"
 #include "table/table_hooks.h"
 
-#include "side/chat_send.h"
-#include "side/quick_phrases.h"
-
 namespace tavlo {
 
 namespace {
@@ -69,14 +66,10 @@ void MainForm::wireHandlers() {
     onFormActivate = [] { Form_Activate(); };
     onFormResize = [] { Form_Resize(); };
 
-    // Chat: the box, the avatars that start a private line, the chat-log spot and the
-    // phrase buttons.
-    Chat->onKeyPress = [](int c) { Chat_KeyPress(c); };
-    Chat->onChange = [] { Chat_Change(); };
-    Tou[0].onClick = [](int i) { Tou_Click(i); };
+    // Chat: the box, the avatars that start a private line and the phrase buttons bind in
+    // the side layer; the chat-log spot opens the chat window as the toolbar does.
+    if (tableHooks().wireChat) tableHooks().wireChat(*this);
     Lbchat->onClick = [](int) { AnNiu_Click(1); };
-    imgword1->onClick = [](int) { imgword_Click(1); };
-    imgword2->onClick = [](int) { imgword_Click(2); };
 }
 
 }  // namespace tavlo
