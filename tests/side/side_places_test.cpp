@@ -54,8 +54,12 @@ TEST_F(SidePlaces, ControlsStandAtTheirDesignPlaces) {
     for (const PlaceRow& r : rows) {
         SCOPED_TRACE(r.name);
         const QWidget* w = r.control();
-        if (!r.at.isNull()) EXPECT_EQ(w->pos(), r.at);
-        if (!r.size.isEmpty()) EXPECT_EQ(w->size(), r.size);
+        if (!r.at.isNull()) {
+            EXPECT_EQ(w->pos(), r.at);
+        }
+        if (!r.size.isEmpty()) {
+            EXPECT_EQ(w->size(), r.size);
+        }
         // Every control shows in its window (the score board's second close spot passes
         // the window's right edge by two pixels, as designed).
         EXPECT_TRUE(w->window()->rect().contains(w->geometry().center()));
