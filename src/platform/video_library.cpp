@@ -1,5 +1,6 @@
 #include "platform/video_library.h"
 
+#include "platform/clock.h"
 #include "platform/video_real.h"
 
 #include <QBuffer>
@@ -9,7 +10,10 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <mutex>
 
 namespace tavlo {
 
@@ -102,9 +106,65 @@ QSize FrameSize(const QByteArray& frame) {
     return {};
 }
 
+namespace {
+
+// libjpeg's warnings about a broken frame reach the log through Qt's JPEG reader, one or
+// two per frame decoded. A peer that sends broken frames on purpose would fill the log
+// (and the hall, which reads it): one such line a second goes through, telling how many
+// were held back since the one before. Other messages pass untouched.
+constexpr char JpegLogCategory[] = "qt.gui.imageio.jpeg";
+constexpr std::int64_t JpegLogIntervalMs = 1000;
+
+struct JpegLogGate {
+    std::mutex mutex;
+    QtMessageHandler next = nullptr;
+    std::int64_t shownAt = std::numeric_limits<std::int64_t>::min() / 2;
+    long long held = 0;
+};
+
+JpegLogGate& jpegLogGate() {
+    static JpegLogGate gate;
+    return gate;
+}
+
+void gateJpegLog(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    JpegLogGate& gate = jpegLogGate();
+    QString line = text;
+    QtMessageHandler next = nullptr;
+    {
+        const std::lock_guard lock(gate.mutex);
+        next = gate.next;
+        if (context.category && std::strcmp(context.category, JpegLogCategory) == 0) {
+            const std::int64_t now = clock().nowMs();
+            if (now - gate.shownAt < JpegLogIntervalMs) {
+                ++gate.held;
+                return;
+            }
+            if (gate.held > 0) line += QStringLiteral(" (%1 more held back since the last)").arg(gate.held);
+            gate.held = 0;
+            gate.shownAt = now;
+        }
+    }
+    if (next) next(type, context, line);
+}
+
+// Installed on the first decoding, above whatever handler is in place then.
+void installJpegLogGate() {
+    static const bool installed = [] {
+        JpegLogGate& gate = jpegLogGate();
+        const std::lock_guard lock(gate.mutex);  // a message meanwhile waits for next
+        gate.next = qInstallMessageHandler(gateJpegLog);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
 QImage DecodeFrame(const QByteArray& frame, QSize box) {
     const QSize size = FrameSize(frame);
     if (!size.isValid()) return {};
+    installJpegLogGate();
     QBuffer buffer;
     buffer.setData(frame);
     buffer.open(QIODevice::ReadOnly);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class QCamera;
@@ -74,12 +75,25 @@ private:
 // The relay link: one TCP connection to the relay, the slots as the relay reports them.
 // When the link ends or the relay refuses the login, the link logs in again by itself,
 // first after RetryFirstMs, then waiting twice as long each time up to RetryMaxMs, and
-// binds its slots again; a login that succeeds starts the waits over.
+// binds its slots again; a login that succeeds starts the waits over. A login that is
+// not answered within LoginAnswerMs of the connection attempt counts as refused.
+//
+// A report that a peer wants the stream (PeerStateWantsStream, PeerStateFullRate) is
+// answered with format, setting and a frame, so a relay, or a peer toggling its request,
+// could make the link upload a frame for every few bytes it sends: each slot's report is
+// passed on at most once per AnswerIntervalMs, and one held back meanwhile is passed on
+// at the interval's end with the slot's state then.
 class RelaySocket final : public P2PSocketControl {
 public:
     static constexpr std::int64_t RetryFirstMs = 1000;
     static constexpr std::int64_t RetryMaxMs = 30000;
     static constexpr int KeepAliveMs = 30000;
+    static constexpr std::int64_t LoginAnswerMs = 10000;
+    static constexpr std::int64_t AnswerIntervalMs = 1000;
+    // Frames are skipped while this much waits to go out; past SendQueueCap, which only
+    // the other messages reach, the relay has stopped reading and the link is ended.
+    static constexpr qint64 FrameQueueBytes = 1 << 20;
+    static constexpr qint64 SendQueueCap = 2 << 20;
 
     RelaySocket();
     ~RelaySocket() override;
@@ -97,14 +111,20 @@ public:
     int loginState() const { return loginState_; }
     // The wait before the next login attempt, by the monotonic clock; -1 when none is due.
     std::int64_t retryInMs() const;
-    // Starts the next login attempt when it is due. A timer calls it; tests call it after
-    // moving a fake clock.
+    // Does what is due by the monotonic clock: gives up an unanswered login, starts the next
+    // login attempt, passes on held reports. A timer calls it; tests call it after moving a
+    // fake clock.
     void tick();
 
 private:
     struct Slot {
         QString user;
         int state = 0;
+    };
+    // Per slot, whatever the slot is bound to: rebinding it does not start a new interval.
+    struct Report {
+        std::int64_t passedAt = std::numeric_limits<std::int64_t>::min() / 2;
+        bool held = false;  // reported since, not yet passed on
     };
     bool validSlot(int slot) const { return slot >= 1 && slot <= slotCount_; }
     bool loggedIn() const { return loginState_ == RelayLoggedIn; }
@@ -113,6 +133,9 @@ private:
     void connected();
     void readRelay();
     bool take(const RelayMessage& m);
+    void report(int slot);
+    void passHeldReports(std::int64_t now);
+    void arm();
     void answer(const RelayMessage& challenge);
     void loggedInNow();
     void lost() { endLink(0); }
@@ -122,6 +145,7 @@ private:
     std::unique_ptr<QTcpSocket> socket_;
     std::unique_ptr<RelayReader> reader_;
     Slot slots_[RelayMaxSlots + 1];
+    Report reports_[RelayMaxSlots + 1];
     int slotCount_ = 0;
     int loginState_ = 0;
     QString host_, user_, credential_;
@@ -129,8 +153,9 @@ private:
     bool wanted_ = false;      // between RelayLogin and RelayLogout
     bool challenged_ = false;  // this connection has had its challenge
     std::int64_t retryAt_ = -1;
+    std::int64_t loginDeadline_ = -1;
     std::int64_t nextWaitMs_ = RetryFirstMs;
-    QTimer retryTimer_, keepAliveTimer_;
+    QTimer wakeTimer_, keepAliveTimer_;
     // The client key of the last challenge: deriving it is the costly part of a login.
     QByteArray keySalt_, key_;
     int keyIterations_ = 0;

@@ -1,7 +1,7 @@
 // The relay link: logs in under the own account, binds peer slots, and carries format,
 // setting and frames both ways. A message from the relay that breaks the protocol ends
-// this link (reported as not logged in); it never reaches the table. An ended link or a
-// refused login is tried again by itself after a growing wait.
+// this link (reported as not logged in); it never reaches the table. An ended link, a
+// refused login or one left unanswered is tried again by itself after a growing wait.
 #include "platform/video_real.h"
 
 #include "platform/clock.h"
@@ -14,14 +14,17 @@ namespace tavlo {
 
 namespace {
 constexpr int LoginNone = 0;
-constexpr qint64 MaxQueuedBytes = 1 << 20;
+// What Qt takes from the kernel at a time: with the reader's unfinished message, all the
+// link holds of what the relay sent.
+constexpr qint64 ReadBufferBytes = 4 * (RelayMaxMessage + 4);
+bool wantsStream(int state) { return state == PeerStateWantsStream || state == PeerStateFullRate; }
 }  // namespace
 
 std::unique_ptr<P2PSocketControl> MakeRelaySocket() { return std::make_unique<RelaySocket>(); }
 
 RelaySocket::RelaySocket() {
-    retryTimer_.setSingleShot(true);
-    QObject::connect(&retryTimer_, &QTimer::timeout, [this] { tick(); });
+    wakeTimer_.setSingleShot(true);
+    QObject::connect(&wakeTimer_, &QTimer::timeout, [this] { tick(); });
     keepAliveTimer_.setInterval(KeepAliveMs);
     QObject::connect(&keepAliveTimer_, &QTimer::timeout,
                      [this] { send(EncodeRelayMessage({RelayType::KeepAlive, 0, 0, 0, {}, {}})); });
@@ -59,14 +62,16 @@ void RelaySocket::RelayLogin(const QString& host, int port, int slotCount, const
 void RelaySocket::RelayLogout() {
     wanted_ = false;
     retryAt_ = -1;
-    retryTimer_.stop();
     closeSocket();
     for (auto& s : slots_) s = Slot{};
+    for (auto& r : reports_) r = Report{};
     loginState_ = LoginNone;
+    arm();
 }
 
 void RelaySocket::closeSocket() {
     keepAliveTimer_.stop();
+    loginDeadline_ = -1;
     if (socket_) {
         socket_->disconnect();
         socket_->abort();
@@ -85,6 +90,9 @@ void RelaySocket::connectNow() {
     QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { readRelay(); });
     QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { lost(); });
     QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, [this] { lost(); });
+    socket_->setReadBufferSize(ReadBufferBytes);
+    loginDeadline_ = clock().nowMs() + LoginAnswerMs;
+    arm();
     setLoginState(RelayLoginConnecting);
     socket_->connectToHost(host_, static_cast<quint16>(port_));
 }
@@ -96,34 +104,54 @@ void RelaySocket::endLink(int state) {
     closeSocket();
     for (int s = 1; s <= slotCount_; ++s)
         if (slots_[s].state >= PeerStateLinked) slots_[s].state = PeerStateAsked;
+    if (wanted_) {
+        retryAt_ = clock().nowMs() + nextWaitMs_;
+        nextWaitMs_ = std::min(nextWaitMs_ * 2, RetryMaxMs);
+    }
+    arm();
     setLoginState(state);
-    if (!wanted_) return;
-    retryAt_ = clock().nowMs() + nextWaitMs_;
-    retryTimer_.start(static_cast<int>(nextWaitMs_));
-    nextWaitMs_ = std::min(nextWaitMs_ * 2, RetryMaxMs);
 }
 
 std::int64_t RelaySocket::retryInMs() const {
     return retryAt_ < 0 ? -1 : std::max<std::int64_t>(0, retryAt_ - clock().nowMs());
 }
 
-void RelaySocket::tick() {
-    if (retryAt_ < 0 || !wanted_) return;
-    const std::int64_t left = retryInMs();
-    if (left > 0) {
-        retryTimer_.start(static_cast<int>(left));
+// Starts the timer for the earliest thing due: an unanswered login, the next attempt or a
+// held report.
+void RelaySocket::arm() {
+    std::int64_t due = std::numeric_limits<std::int64_t>::max();
+    if (loginDeadline_ >= 0) due = loginDeadline_;
+    if (retryAt_ >= 0) due = std::min(due, retryAt_);
+    for (int s = 1; s <= slotCount_; ++s)
+        if (reports_[s].held) due = std::min(due, reports_[s].passedAt + AnswerIntervalMs);
+    if (due == std::numeric_limits<std::int64_t>::max()) {
+        wakeTimer_.stop();
         return;
     }
-    retryAt_ = -1;
-    retryTimer_.stop();
-    connectNow();
+    wakeTimer_.start(static_cast<int>(std::clamp<std::int64_t>(due - clock().nowMs(), 0, RetryMaxMs)));
+}
+
+void RelaySocket::tick() {
+    const std::int64_t now = clock().nowMs();
+    if (loginDeadline_ >= 0 && now >= loginDeadline_) {
+        endLink(RelayLoginRefused);  // arms the next attempt
+    } else if (retryAt_ >= 0 && now >= retryAt_) {
+        retryAt_ = -1;
+        if (wanted_) connectNow();
+    }
+    passHeldReports(now);
+    arm();
 }
 
 void RelaySocket::send(const QByteArray& message) {
-    if (socket_ && loggedIn() && socket_->state() == QAbstractSocket::ConnectedState) socket_->write(message);
+    if (!socket_ || !loggedIn() || socket_->state() != QAbstractSocket::ConnectedState) return;
+    // Nothing the link sends is worth keeping for a relay that does not read it.
+    if (socket_->bytesToWrite() + message.size() > SendQueueCap) return lost();
+    socket_->write(message);
 }
 
 void RelaySocket::connected() {
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // frames go out as they come
     socket_->write(EncodeRelayMessage({RelayType::Login, slotCount_, 0, 0, user_, {}}));
 }
 
@@ -142,12 +170,15 @@ void RelaySocket::answer(const RelayMessage& challenge) {
 // the login, so that its own requests do not go out twice.
 void RelaySocket::loggedInNow() {
     nextWaitMs_ = RetryFirstMs;
+    loginDeadline_ = -1;
     loginState_ = RelayLoggedIn;
     for (int s = 1; s <= slotCount_; ++s) {
         if (slots_[s].user.isEmpty()) continue;
         slots_[s].state = PeerStateAsked;
         send(EncodeRelayMessage({RelayType::Request, s, 0, 0, slots_[s].user, {}}));
     }
+    if (!socket_) return;  // a send found the relay not reading
+    arm();
     keepAliveTimer_.start();
     if (onLoginState) onLoginState(RelayLoggedIn);
 }
@@ -170,7 +201,7 @@ bool RelaySocket::take(const RelayMessage& m) {
     case RelayType::Slot:
         if (!loggedIn() || !validSlot(m.slot)) return false;
         slots_[m.slot] = {m.name, m.state};
-        if (onPeerNotify) onPeerNotify(m.slot, m.state);
+        report(m.slot);
         return true;
     case RelayType::PeerFrame:
         if (!loggedIn() || !validSlot(m.slot)) return false;
@@ -180,6 +211,35 @@ bool RelaySocket::take(const RelayMessage& m) {
     case RelayType::PeerSetting:
         return loggedIn() && validSlot(m.slot);  // every frame is a whole JPEG picture: nothing to set up
     default: return false;  // a client's message coming back is not the relay speaking
+    }
+}
+
+void RelaySocket::report(int slot) {
+    const int state = slots_[slot].state;
+    if (wantsStream(state)) {
+        Report& r = reports_[slot];
+        const std::int64_t now = clock().nowMs();
+        if (now - r.passedAt < AnswerIntervalMs) {
+            if (!r.held) {
+                r.held = true;
+                arm();
+            }
+            return;
+        }
+        r.passedAt = now;
+        r.held = false;
+    }
+    if (onPeerNotify) onPeerNotify(slot, state);
+}
+
+// A held report is passed on only while the slot still wants the stream; the last state
+// reported is the one answered.
+void RelaySocket::passHeldReports(std::int64_t now) {
+    for (int s = 1; s <= slotCount_; ++s) {
+        Report& r = reports_[s];
+        if (!r.held || now - r.passedAt < AnswerIntervalMs) continue;
+        r.held = false;
+        if (loggedIn() && wantsStream(slots_[s].state)) report(s);
     }
 }
 
@@ -219,7 +279,7 @@ void RelaySocket::SendSetting(int slot, int value) {
 void RelaySocket::SendFrame(int slot, const QByteArray& frame) {
     // While the relay is behind, frames are skipped rather than queued.
     if (validSlot(slot) && slots_[slot].state >= PeerStateLinked && frame.size() < RelayMaxMessage - 16 && socket_ &&
-        socket_->bytesToWrite() < MaxQueuedBytes)
+        socket_->bytesToWrite() < FrameQueueBytes)
         send(EncodeRelayMessage({RelayType::Frame, slot, 0, 0, {}, frame}));
 }
 
