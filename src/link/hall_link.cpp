@@ -12,6 +12,8 @@
 #include "platform/window_link.h"
 #include "table/mainform.h"
 
+#include <QTimer>
+
 namespace tavlo {
 
 bool HallExists() {
@@ -28,6 +30,16 @@ void sysCommandToHall(std::uint32_t command) {
 }
 
 bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
+
+QTimer& hallWatch() {
+    static QTimer* t = [] {
+        auto* timer = new QTimer;
+        timer->setInterval(HallWatchEveryMs);
+        QObject::connect(timer, &QTimer::timeout, [] { HallWatch_Timer(); });
+        return timer;
+    }();
+    return *t;
+}
 
 void disarmLinkWatch() {
     g_linkWatch = VbFalse;
@@ -103,8 +115,16 @@ void InstallMainWindowProc() {
         RestoreHall();
         EndProgram(ExitLinkLost);
     }
+    hallWatch().start();
 }
 
-void RemoveMainWindowProc() { windowLink().stopListening(); }
+void RemoveMainWindowProc() {
+    hallWatch().stop();
+    windowLink().stopListening();
+}
+
+void HallWatch_Timer() {
+    if (!HallExists()) EndProgram(ExitHallGone);
+}
 
 }  // namespace tavlo

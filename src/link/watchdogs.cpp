@@ -49,6 +49,12 @@ void backToHall() {
     if (linkHooks().handResets) linkHooks().handResets();
 }
 
+// A link given up during a game: back to the hall, with word of why.
+void linkLost() {
+    backToHall();
+    if (linkHooks().showLinkLostNotice) linkHooks().showLinkLostNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+}
+
 }  // namespace
 
 void RunLinkWatchdog() {
@@ -82,7 +88,7 @@ void RunLinkWatchdog() {
 
 void OnIdleTimeout() {
     if (!HallExists()) EndProgram(ExitHallGone);
-    backToHall();
+    linkLost();
 }
 
 // Every loss of an accepted link during a game starts the attempts afresh.
@@ -105,8 +111,11 @@ void TimerReconnect_Timer() {
     timerCount().start();
 }
 
+// An attempt is judged at the next tick: the server has taken it back by then, or it
+// failed, whether its connection never stood, the proxy stalled or refused, or the server
+// stayed silent. So every way of failing keeps the same timeline.
 void TimerCount_Timer() {
-    if (connected()) {
+    if (g_loggedIn) {
         timerCount().stop();
         return;
     }
@@ -119,9 +128,8 @@ void TimerCount_Timer() {
         }
         return;
     }
-    backToHall();
     timerCount().stop();
-    if (linkHooks().showLinkLostNotice) linkHooks().showLinkLostNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    linkLost();
 }
 
 void ReconnectServer() {
