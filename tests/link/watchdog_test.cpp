@@ -4,6 +4,8 @@
 #include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
 
+#include <ostream>
+
 namespace tavlo {
 namespace {
 
@@ -81,6 +83,8 @@ struct FailingAttempt {
     int connectResult;
     bool dropAfterRequest;
 };
+
+void PrintTo(const FailingAttempt& c, std::ostream* os) { *os << c.name; }
 
 class AttemptFailure : public WatchdogTest, public ::testing::WithParamInterface<FailingAttempt> {};
 
