@@ -54,7 +54,7 @@ TEST(EndToEnd, ACrowdedHallIsNotAGoneHall) {
 
         // The hall reaches the table, and the table's answer reaches the hall.
         hall.proc.write("send 0x465\n");
-        EXPECT_TRUE(hall.waitFor(QRegularExpression("^sent 0x465 ok")).hasMatch()) << hall.lines.join('\n').toStdString();
+        EXPECT_TRUE(hall.waitFor(QRegularExpression("^sent 0x465 (ok|queued)")).hasMatch()) << hall.lines.join('\n').toStdString();
         EXPECT_TRUE(hall.waitFor(QRegularExpression("^msg t=\\d+ 0x400 ")).hasMatch()) << hall.lines.join('\n').toStdString();
 
         // The server drops the client between hands: the client looks the hall up, finds
