@@ -101,10 +101,9 @@ const QString& refusalAt(int step) {
     return kMethodRefused;  // the proxy was not reached, or did not answer the greeting
 }
 
+// The proxy's connection stands.
 void sendGreeting() {
     g_loginPending = VbTrue;
-    g_socksStep = 0;
-    ResetProxyBuffer();
     g_socksStep = 1;
     ProxySend(g_socksStep);
     g_linkWatch = VbTrue;
