@@ -10,9 +10,8 @@
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "platform/window_link.h"
+#include "link/link_timer.h"
 #include "table/mainform.h"
-
-#include <QTimer>
 
 namespace tavlo {
 
@@ -32,12 +31,7 @@ void sysCommandToHall(std::uint32_t command) {
 bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
 
 QTimer& hallWatch() {
-    static QTimer* t = [] {
-        auto* timer = new QTimer;
-        timer->setInterval(HallWatchEveryMs);
-        QObject::connect(timer, &QTimer::timeout, [] { HallWatch_Timer(); });
-        return timer;
-    }();
+    static QTimer* t = NewLinkTimer(HallWatchEveryMs, HallWatch_Timer);
     return *t;
 }
 

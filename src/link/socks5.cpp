@@ -3,6 +3,7 @@
 #include "common/gbk.h"
 #include "common/state_link.h"
 #include "link/hall_link.h"
+#include "link/link_timer.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/game_socket.h"
@@ -11,7 +12,6 @@
 #include "table/mainform.h"
 
 #include <QStringList>
-#include <QTimer>
 
 #include <vector>
 
@@ -28,12 +28,7 @@ bool g_negotiating = false;
 std::int64_t g_negotiationDeadline = 0;
 
 QTimer& watchTimer() {
-    static QTimer* t = [] {
-        auto* timer = new QTimer;
-        timer->setInterval(ProxyWatchEveryMs);
-        QObject::connect(timer, &QTimer::timeout, [] { ProxyWatch_Timer(); });
-        return timer;
-    }();
+    static QTimer* t = NewLinkTimer(ProxyWatchEveryMs, ProxyWatch_Timer);
     return *t;
 }
 

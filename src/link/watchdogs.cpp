@@ -6,13 +6,12 @@
 #include "link/hall_link.h"
 #include "link/leave.h"
 #include "link/link_hooks.h"
+#include "link/link_timer.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "protocol/client_packets.h"
 #include "table/mainform.h"
-
-#include <QTimer>
 
 namespace tavlo {
 
@@ -22,22 +21,12 @@ bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
 
 // The timers of the reconnection's hidden window, created on first use.
 QTimer& timerReconnect() {
-    static QTimer* t = [] {
-        auto* timer = new QTimer;
-        timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, [] { TimerReconnect_Timer(); });
-        return timer;
-    }();
+    static QTimer* t = NewLinkTimer(1, TimerReconnect_Timer);
     return *t;
 }
 
 QTimer& timerCount() {
-    static QTimer* t = [] {
-        auto* timer = new QTimer;
-        timer->setInterval(ReconnectEveryMs);
-        QObject::connect(timer, &QTimer::timeout, [] { TimerCount_Timer(); });
-        return timer;
-    }();
+    static QTimer* t = NewLinkTimer(ReconnectEveryMs, TimerCount_Timer);
     return *t;
 }
 
