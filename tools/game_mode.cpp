@@ -1,16 +1,20 @@
 #include "game_mode.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <cstdio>
 #include <deque>
+#include <map>
 
 namespace tavlo::tablegame {
 
 namespace {
+
+constexpr std::uint8_t LoginStartRefused = 2;
 
 // The login reply's advert address: bytes 16 to 115.
 constexpr int kAdvertFirst = 16;
@@ -46,60 +50,102 @@ public:
 private:
     qint64 now() const { return clock_.elapsed(); }
 
+    // Every connection is heard, but only the one that holds the seat plays: a login takes
+    // the seat unless another connection holds it, or a hand is under way for another
+    // account; a reconnect request is taken back only for the account this server seated.
     void accept() {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
-            if (client_) client_->deleteLater();
-            client_ = s;
-            buffer_.clear();
             Say(QStringLiteral("connected t=%1").arg(now()));
+            buffers_[s].clear();
             connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
             connect(s, &QTcpSocket::disconnected, this, [this, s] {
                 Say(QStringLiteral("disconnected t=%1").arg(now()));
                 if (client_ == s) client_ = nullptr;
+                buffers_.erase(s);
                 s->deleteLater();
             });
         }
     }
 
     void read(QTcpSocket* s) {
-        if (s != client_) return;
-        buffer_ += s->readAll();
-        while (buffer_.size() >= PktSize) {
+        const QPointer<QTcpSocket> alive(s);
+        while (alive && buffers_.count(s)) {
+            QByteArray& buffer = buffers_[s];
+            buffer += s->readAll();
+            if (buffer.size() < PktSize) return;
             GamePacket p{};
-            std::copy(buffer_.begin(), buffer_.begin() + PktSize, p.begin());
-            buffer_.remove(0, PktSize);
+            std::copy(buffer.begin(), buffer.begin() + PktSize, p.begin());
+            buffer.remove(0, PktSize);
             Say(QStringLiteral("recv t=%1 cmd=%2 seat=%3").arg(now()).arg(p[CmdCodeByte]).arg(p[SeatByteOffset]));
-            handle(p);
+            handle(s, p);
         }
     }
 
-    void handle(const GamePacket& p) {
-        if (p[CmdCodeByte] == CmdLogin || p[CmdCodeByte] == CmdReconnect) {
-            GamePacket reply{};
-            const bool login = p[CmdCodeByte] == CmdLogin;
-            reply[CmdCodeByte] = login ? CmdLogin : CmdReconnectReply;
-            reply[15] = 1;
-            if (login) {
-                // The turn hint: the client stores it, but every turn starts its own 10 s clock.
-                reply[11] = 10;
-                const QByteArray advert = options_.advertUrl.left(kAdvertBytes);
-                std::copy(advert.begin(), advert.end(), reply.begin() + kAdvertFirst);
-            }
-            write(reply, login ? QStringLiteral("login reply") : QStringLiteral("reconnect reply"));
-            if (!login || seated_) return;
-            seated_ = true;
-            enqueue(game_.loggedIn(Text(p, 16, 16).toStdString()));
-            if (options_.autostart) {
-                std::vector<Outgoing> dealt = game_.deal();
-                dealt.front().delayMs = options_.firstDealMs;
-                enqueue(dealt);
-            }
+    bool handUnderWay() const {
+        const Stage st = game_.stage();
+        return st == Stage::Dealt || st == Stage::Kitty || st == Stage::Playing;
+    }
+
+    void refuse(QTcpSocket* s, std::uint8_t cmd, std::uint8_t result, const QString& why) {
+        GamePacket reply{};
+        reply[CmdCodeByte] = cmd;
+        reply[15] = result;
+        write(s, reply, why);
+        s->disconnectFromHost();
+    }
+
+    void handle(QTcpSocket* s, const GamePacket& p) {
+        if (p[CmdCodeByte] == CmdLogin) return login(s, p);
+        if (p[CmdCodeByte] == CmdReconnect) return reconnect(s, p);
+        if (s != client_) {
+            Say(QStringLiteral("ignored cmd %1 from a connection without the seat").arg(p[CmdCodeByte]));
             return;
         }
         const std::size_t known = game_.mismatches().size();
         enqueue(game_.receive(p));
         for (std::size_t i = known; i < game_.mismatches().size(); ++i)
             Say(QStringLiteral("MISMATCH %1").arg(QString::fromStdString(game_.mismatches()[i])));
+    }
+
+    void login(QTcpSocket* s, const GamePacket& p) {
+        const QString name = Text(p, 16, 16);
+        if ((client_ && client_ != s) || (seated_ && handUnderWay() && name != account_)) {
+            refuse(s, CmdLogin, LoginStartRefused, QStringLiteral("login refused: the seat is held"));
+            return;
+        }
+        client_ = s;
+        GamePacket reply{};
+        reply[CmdCodeByte] = CmdLogin;
+        reply[15] = 1;
+        // The turn hint: the client stores it, but every turn starts its own 10 s clock.
+        reply[11] = 10;
+        const QByteArray advert = options_.advertUrl.left(kAdvertBytes);
+        std::copy(advert.begin(), advert.end(), reply.begin() + kAdvertFirst);
+        write(s, reply, QStringLiteral("login reply"));
+        if (seated_) return;
+        seated_ = true;
+        account_ = name;
+        enqueue(game_.loggedIn(name.toStdString()));
+        if (options_.autostart) {
+            std::vector<Outgoing> dealt = game_.deal();
+            dealt.front().delayMs = options_.firstDealMs;
+            enqueue(dealt);
+        }
+    }
+
+    // A server started afresh holds no table, so it takes nobody back.
+    void reconnect(QTcpSocket* s, const GamePacket& p) {
+        const QString name = Text(p, 16, 16);
+        if (!seated_ || name != account_) {
+            refuse(s, CmdReconnectReply, 0, QStringLiteral("reconnect refused: no table for '%1'").arg(name));
+            return;
+        }
+        if (client_ && client_ != s) client_->disconnectFromHost();  // the seat's old link, not yet seen to drop
+        client_ = s;
+        GamePacket reply{};
+        reply[CmdCodeByte] = CmdReconnectReply;
+        reply[15] = 1;
+        write(s, reply, QStringLiteral("reconnect reply"));
     }
 
     void enqueue(const std::vector<Outgoing>& out) {
@@ -115,28 +161,29 @@ private:
         if (queue_.empty()) return;
         const Outgoing o = queue_.front();
         queue_.pop_front();
-        write(o.packet, QString());
+        write(client_, o.packet, QString());
         game_.delivered(o.seq);
         for (const QString& line : QString::fromStdString(o.note).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             Say(line);
         next();
     }
 
-    void write(const GamePacket& p, const QString& what) {
-        if (!client_) {
+    void write(QTcpSocket* to, const GamePacket& p, const QString& what) {
+        if (!to) {
             Say(QStringLiteral("no client for cmd %1").arg(p[CmdCodeByte]));
             return;
         }
-        client_->write(reinterpret_cast<const char*>(p.data()), PktSize);
-        client_->flush();
+        to->write(reinterpret_cast<const char*>(p.data()), PktSize);
+        to->flush();
         Say(QStringLiteral("sent t=%1 cmd=%2%3").arg(now()).arg(p[CmdCodeByte]).arg(what.isEmpty() ? QString() : " " + what));
     }
 
     GameModeOptions options_;
     TableGame game_;
     QTcpServer server_;
-    QTcpSocket* client_ = nullptr;
-    QByteArray buffer_;
+    QTcpSocket* client_ = nullptr;  // the connection that holds the seat
+    std::map<QTcpSocket*, QByteArray> buffers_;
+    QString account_;  // the seated account
     std::deque<Outgoing> queue_;
     QTimer pace_;
     QElapsedTimer clock_;

@@ -8,7 +8,7 @@
 //
 // Usage: tavlo-hall --client PATH --args "f1$f2$...$f13$" [--title T] [--caption C]
 // Log lines: "started pid=<pid>", "msg t=<ms> 0x<message> wparam=0x<wparam>",
-// "sent 0x<message> ok|busy|no table", "hall closed", "client exit=<n>".
+// "sent 0x<message> ok|queued|busy|no table", "hall closed", "client exit=<n>".
 #include "platform/window_link.h"
 
 #include <QCommandLineParser>
@@ -37,6 +37,7 @@ QString hex(std::uint32_t v) { return QStringLiteral("0x%1").arg(v, 0, 16); }
 QString reachWord(WindowReach r) {
     switch (r) {
     case WindowReach::Delivered: return QStringLiteral("ok");
+    case WindowReach::Queued: return QStringLiteral("queued");
     case WindowReach::Busy: return QStringLiteral("busy");
     case WindowReach::Gone: break;
     }
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
         // The second "connected" is the accepted login: the table takes the screen.
         static int connected = 0;
         if (m == HallMsgConnected && ++connected == 2 && !tableShown) {
-            tableShown = link.post(caption, WM_SYSCOMMAND, SC_RESTORE) == WindowReach::Delivered;
+            const WindowReach r = link.post(caption, WM_SYSCOMMAND, SC_RESTORE);
+            tableShown = r == WindowReach::Delivered || r == WindowReach::Queued;
             say(QStringLiteral("restore table %1").arg(tableShown ? "ok" : "failed"));
         }
     });

@@ -18,7 +18,10 @@
 //
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
 // [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS] [--advert].
-// The client plays hands against three players of the server's own (game_mode.h); besides
+// The client plays hands against three players of the server's own (game_mode.h). A login
+// is refused (result 2, the connection closed) while another connection holds the seat, or
+// while a hand is under way for another account; a reconnect request is refused (result 0)
+// unless this server seated its account, so a server started afresh takes nobody back. Besides
 // "recv" and "sent" lines the log has "stage <name>" at each stage, "play seat=<bit>
 // cards=<n> turn=<bit>" per play (turn: who plays next) and "MISMATCH ..." for every client
 // packet that breaks the rules. With --advert the server also serves the demo's advert page

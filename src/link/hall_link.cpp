@@ -10,6 +10,7 @@
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "platform/window_link.h"
+#include "link/link_timer.h"
 #include "table/mainform.h"
 
 namespace tavlo {
@@ -28,6 +29,11 @@ void sysCommandToHall(std::uint32_t command) {
 }
 
 bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
+
+QTimer& hallWatch() {
+    static QTimer* t = NewLinkTimer(HallWatchEveryMs, HallWatch_Timer);
+    return *t;
+}
 
 void disarmLinkWatch() {
     g_linkWatch = VbFalse;
@@ -103,8 +109,16 @@ void InstallMainWindowProc() {
         RestoreHall();
         EndProgram(ExitLinkLost);
     }
+    hallWatch().start();
 }
 
-void RemoveMainWindowProc() { windowLink().stopListening(); }
+void RemoveMainWindowProc() {
+    hallWatch().stop();
+    windowLink().stopListening();
+}
+
+void HallWatch_Timer() {
+    if (!HallExists()) EndProgram(ExitHallGone);
+}
 
 }  // namespace tavlo

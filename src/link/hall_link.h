@@ -27,9 +27,15 @@ void PostToHall(std::uint32_t message);
 // minimise commands for the table window itself.
 void MainWindowProc(std::uint32_t message, std::uint32_t wParam);
 
-// Starts receiving window messages under the table window's caption.
+// How often the table looks for the hall, so that it ends soon after the hall has gone,
+// whatever it is doing, seated or not.
+inline constexpr int HallWatchEveryMs = 2000;
+
+// Starts receiving window messages under the table window's caption, and the hall watch.
 void InstallMainWindowProc();
-// Stops receiving them (shutdown).
+// Stops both (shutdown).
 void RemoveMainWindowProc();
+// The hall watch: ends the program when the hall window has gone.
+void HallWatch_Timer();
 
 }  // namespace tavlo

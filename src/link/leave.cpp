@@ -7,6 +7,7 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "link/link_hooks.h"
+#include "link/socks5.h"
 #include "link/waits.h"
 #include "platform/game_socket.h"
 #include "protocol/client_packets.h"
@@ -66,6 +67,7 @@ void ResetUnseated() {
     for (int i = 0; i < f.Sysmsg.size(); ++i)
         if (f.Sysmsg.exists(i)) f.Sysmsg[i].Clear();
 
+    AbandonProxyNegotiation();  // the table is left: a negotiation under way ends unreported
     Winsock1().Close();
     g_loginPending = VbFalse;
     WaitUntil([] { return !connected(); }, CloseWaitMs);

@@ -3,7 +3,8 @@
 #include "common/gbk.h"
 #include "common/state_link.h"
 #include "link/hall_link.h"
-#include "link/waits.h"
+#include "link/link_timer.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
@@ -22,8 +23,19 @@ const QString kMethodRefused = QStringLiteral("请求代理失败！");
 const QString kLoginRefused = QStringLiteral("代理服务器用户验证失败！");
 const QString kConnectRefused = QStringLiteral("通过代理连接主站失败！");
 
-// Counts the negotiations started, so that one whose wait outlived it knows.
-int g_proxyAttempt = 0;
+// Between ProxyConnect and the negotiation's success or failure.
+bool g_negotiating = false;
+std::int64_t g_negotiationDeadline = 0;
+
+QTimer& watchTimer() {
+    static QTimer* t = NewLinkTimer(ProxyWatchEveryMs, ProxyWatch_Timer);
+    return *t;
+}
+
+void stopNegotiation() {
+    g_negotiating = false;
+    watchTimer().stop();
+}
 
 bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
 
@@ -72,11 +84,29 @@ int connectReplyLength() {
 // opened inside the socket's arrival handler would hold back every later arrival, and so
 // every later attempt's negotiation.
 void fail(const QString& text) {
+    stopNegotiation();
     Winsock1().Close();
     dialogs().notice(text, QString());
 }
 
+// The refusal of the step a negotiation stopped at.
+const QString& refusalAt(int step) {
+    if (step == 4) return kLoginRefused;
+    if (step == 6) return kConnectRefused;
+    return kMethodRefused;  // the proxy was not reached, or did not answer the greeting
+}
+
+// The proxy's connection stands.
+void sendGreeting() {
+    g_loginPending = VbTrue;
+    g_socksStep = 1;
+    ProxySend(g_socksStep);
+    g_linkWatch = VbTrue;
+    g_linkWatchTicks = 0;
+}
+
 void connectedToServer() {
+    stopNegotiation();
     // A refusal met by an earlier attempt is over.
     for (const QString& text : {kMethodRefused, kLoginRefused, kConnectRefused}) dialogs().closeNotice(text);
     g_recvDirect = VbTrue;
@@ -160,29 +190,33 @@ void ProxyDataArrival(const std::uint8_t* data, int size) {
 }
 
 void ProxyConnect() {
-    const int attempt = ++g_proxyAttempt;
-    const auto superseded = [attempt] { return attempt != g_proxyAttempt; };
     g_recvDirect = VbFalse;
-    Winsock1().Connect(g_proxy.host, g_proxy.port);
-    // A refused or unresolvable proxy closes the socket again at once: no need to wait on.
-    const auto settled = [&] {
-        return superseded() || Winsock1().State() == GameSocket::StateConnected || Winsock1().State() == GameSocket::StateClosed;
-    };
-    const bool stood = WaitUntil(settled, ProxyConnectWaitMs) && connected();
-    // A newer attempt began during the wait (a reconnection tick, the hall's connect
-    // request): the socket and its negotiation are that attempt's.
-    if (superseded()) return;
-    if (!stood) {
-        Winsock1().Close();  // unreachable proxy: idle until the next connect request
-        return;
-    }
-    g_loginPending = VbTrue;
     g_socksStep = 0;
     ResetProxyBuffer();
-    g_socksStep = 1;
-    ProxySend(g_socksStep);
-    g_linkWatch = VbTrue;
-    g_linkWatchTicks = 0;
+    g_negotiating = true;
+    g_negotiationDeadline = clock().nowMs() + ProxyNegotiationWaitMs;
+    Winsock1().Connect(g_proxy.host, g_proxy.port);
+    watchTimer().start();
+    ProxyWatch_Timer();  // a refusal may be known at once
 }
+
+void ProxyWatch_Timer() {
+    if (!g_negotiating) {
+        watchTimer().stop();
+        return;
+    }
+    const int state = Winsock1().State();
+    if (g_socksStep == 0 && state == GameSocket::StateConnected) {
+        sendGreeting();
+        return;
+    }
+    // Refused, or closed by the proxy part-way, or silent past the bound.
+    const bool gone = state == GameSocket::StateClosed || (g_socksStep != 0 && state != GameSocket::StateConnected);
+    if (gone || clock().nowMs() >= g_negotiationDeadline) fail(refusalAt(g_socksStep));
+}
+
+bool ProxyNegotiating() { return g_negotiating; }
+
+void AbandonProxyNegotiation() { stopNegotiation(); }
 
 }  // namespace tavlo

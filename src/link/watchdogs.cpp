@@ -6,13 +6,12 @@
 #include "link/hall_link.h"
 #include "link/leave.h"
 #include "link/link_hooks.h"
+#include "link/link_timer.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "protocol/client_packets.h"
 #include "table/mainform.h"
-
-#include <QTimer>
 
 namespace tavlo {
 
@@ -22,22 +21,12 @@ bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
 
 // The timers of the reconnection's hidden window, created on first use.
 QTimer& timerReconnect() {
-    static QTimer* t = [] {
-        auto* timer = new QTimer;
-        timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, [] { TimerReconnect_Timer(); });
-        return timer;
-    }();
+    static QTimer* t = NewLinkTimer(1, TimerReconnect_Timer);
     return *t;
 }
 
 QTimer& timerCount() {
-    static QTimer* t = [] {
-        auto* timer = new QTimer;
-        timer->setInterval(ReconnectEveryMs);
-        QObject::connect(timer, &QTimer::timeout, [] { TimerCount_Timer(); });
-        return timer;
-    }();
+    static QTimer* t = NewLinkTimer(ReconnectEveryMs, TimerCount_Timer);
     return *t;
 }
 
@@ -47,6 +36,12 @@ void backToHall() {
     g_handPrepared = VbFalse;
     ResetUnseated();
     if (linkHooks().handResets) linkHooks().handResets();
+}
+
+// A link given up during a game: back to the hall, with word of why.
+void linkLost() {
+    backToHall();
+    if (linkHooks().showLinkLostNotice) linkHooks().showLinkLostNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ void RunLinkWatchdog() {
 
 void OnIdleTimeout() {
     if (!HallExists()) EndProgram(ExitHallGone);
-    backToHall();
+    linkLost();
 }
 
 // Every loss of an accepted link during a game starts the attempts afresh.
@@ -105,8 +100,11 @@ void TimerReconnect_Timer() {
     timerCount().start();
 }
 
+// An attempt is judged at the next tick: the server has taken it back by then, or it
+// failed, whether its connection never stood, the proxy stalled or refused, or the server
+// stayed silent. So every way of failing keeps the same timeline.
 void TimerCount_Timer() {
-    if (connected()) {
+    if (g_loggedIn) {
         timerCount().stop();
         return;
     }
@@ -119,9 +117,8 @@ void TimerCount_Timer() {
         }
         return;
     }
-    backToHall();
     timerCount().stop();
-    if (linkHooks().showLinkLostNotice) linkHooks().showLinkLostNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    linkLost();
 }
 
 void ReconnectServer() {

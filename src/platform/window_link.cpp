@@ -12,8 +12,14 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -35,13 +41,14 @@ namespace {
 
 constexpr int MessageSize = 8;
 
-// One connection to a window's socket. While the listener's queue is full the connect
-// sleeps in the system, which wakes it as soon as the listener takes a connection; the
-// send timeout bounds that sleep. Only a missing socket or an outright refusal means the
-// window is gone.
+// One connection to a window's socket. Without a wait it is tried once: a window whose
+// queue is full answers at once that it is there. With one, while the listener's queue is
+// full the connect sleeps in the system, which wakes it as soon as the listener takes a
+// connection; the send timeout bounds that sleep. Only a missing socket or an outright
+// refusal means the window is gone.
 class WindowConnection {
 public:
-    WindowConnection(const QString& path, int waitMs) : deadline_(std::max(waitMs, 1)) { reach_ = open(path); }
+    WindowConnection(const QString& path, int waitMs) : wait_(waitMs > 0), deadline_(std::max(waitMs, 1)) { reach_ = open(path); }
     ~WindowConnection() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -74,7 +81,7 @@ private:
         // A window cannot listen on a path that does not fit.
         if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof addr.sun_path) return WindowReach::Gone;
         std::memcpy(addr.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (wait_ ? 0 : SOCK_NONBLOCK), 0);
         if (fd_ < 0) return WindowReach::Busy;  // our own descriptors ran out: the window is not known gone
         for (;;) {
             if (!limitSendTime()) return WindowReach::Busy;
@@ -83,13 +90,15 @@ private:
             case EINTR: continue;
             case ENOENT:
             case ECONNREFUSED: return WindowReach::Gone;
-            default: return WindowReach::Busy;  // EAGAIN: still full when the wait ran out
+            default: return WindowReach::Busy;  // EAGAIN: full, and no (more) waiting
             }
         }
     }
 
-    // Sets the send timeout to the time left; false when none is left.
+    // Sets the send timeout to the time left; false when none is left. Without a wait the
+    // socket does not block at all.
     bool limitSendTime() {
+        if (!wait_) return true;
         const qint64 left = deadline_.remainingTime();
         if (left <= 0) return false;
         timeval tv{};
@@ -98,10 +107,20 @@ private:
         return ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
     }
 
+    bool wait_;
     QDeadlineTimer deadline_;
     int fd_ = -1;
     WindowReach reach_ = WindowReach::Gone;
 };
+
+using MessageBytes = std::array<char, MessageSize>;
+
+MessageBytes encode(std::uint32_t message, std::uint32_t wParam) {
+    MessageBytes bytes{};
+    qToLittleEndian<quint32>(message, bytes.data());
+    qToLittleEndian<quint32>(wParam, bytes.data() + 4);
+    return bytes;
+}
 
 // Nothing has arrived on the connection yet (or only its end).
 bool silent(QLocalSocket* s) {
@@ -117,18 +136,84 @@ void drop(QLocalSocket* s) {
 
 }  // namespace
 
-LocalWindowLink::LocalWindowLink() = default;
-LocalWindowLink::~LocalWindowLink() { stopListening(); }
+void WindowLink::flushQueued(int) {}
+
+// The messages that met a busy window, in the order they were posted, and the thread that
+// delivers them. Shared with that thread, which may outlive the link by one message.
+struct WindowSender {
+    struct Item {
+        QString path;
+        MessageBytes bytes;
+    };
+    std::mutex m;
+    std::condition_variable changed;
+    std::deque<Item> queue;
+    bool delivering = false;  // the thread holds one taken from the queue
+    bool stopping = false;
+    std::atomic<int> busyWaitMs{3000};
+    std::thread thread;
+
+    int pending() const { return static_cast<int>(queue.size()) + (delivering ? 1 : 0); }
+
+    static void run(const std::shared_ptr<WindowSender>& self) {
+        std::unique_lock<std::mutex> lock(self->m);
+        for (;;) {
+            self->changed.wait(lock, [&] { return self->stopping || !self->queue.empty(); });
+            if (self->stopping) return;
+            const Item item = self->queue.front();
+            self->queue.pop_front();
+            self->delivering = true;
+            lock.unlock();
+            // Not taken in time, or gone meanwhile: dropped, as an undelivered post is.
+            WindowConnection(item.path, self->busyWaitMs).send(item.bytes.data(), MessageSize);
+            lock.lock();
+            self->delivering = false;
+            self->changed.notify_all();
+        }
+    }
+};
+
+LocalWindowLink::LocalWindowLink() : sender_(std::make_shared<WindowSender>()) {}
+
+LocalWindowLink::~LocalWindowLink() {
+    stopListening();
+    {
+        std::lock_guard<std::mutex> lock(sender_->m);
+        sender_->stopping = true;
+        sender_->queue.clear();
+    }
+    sender_->changed.notify_all();
+    // A message being delivered ends within its wait; the thread keeps what it needs.
+    if (sender_->thread.joinable()) sender_->thread.detach();
+}
 
 bool LocalWindowLink::exists(const QString& title) {
-    return WindowConnection(WindowLinkPath(title), busyWaitMs_).reach() != WindowReach::Gone;
+    return WindowConnection(WindowLinkPath(title), 0).reach() != WindowReach::Gone;
 }
 
 WindowReach LocalWindowLink::post(const QString& title, std::uint32_t message, std::uint32_t wParam) {
-    char bytes[MessageSize];
-    qToLittleEndian<quint32>(message, bytes);
-    qToLittleEndian<quint32>(wParam, bytes + 4);
-    return WindowConnection(WindowLinkPath(title), busyWaitMs_).send(bytes, MessageSize);
+    const QString path = WindowLinkPath(title);
+    const MessageBytes bytes = encode(message, wParam);
+    WindowConnection now(path, 0);
+    std::lock_guard<std::mutex> lock(sender_->m);
+    // Straight to a window that takes it at once, unless earlier messages still wait.
+    if (now.reach() == WindowReach::Gone) return WindowReach::Gone;
+    if (sender_->pending() == 0 && now.send(bytes.data(), MessageSize) == WindowReach::Delivered) return WindowReach::Delivered;
+    if (sender_->pending() >= MaxQueuedMessages) return WindowReach::Busy;
+    sender_->queue.push_back({path, bytes});
+    if (!sender_->thread.joinable()) sender_->thread = std::thread(WindowSender::run, sender_);
+    sender_->changed.notify_all();
+    return WindowReach::Queued;
+}
+
+void LocalWindowLink::flushQueued(int ms) {
+    std::unique_lock<std::mutex> lock(sender_->m);
+    sender_->changed.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [&] { return sender_->pending() == 0; });
+}
+
+int LocalWindowLink::queuedMessages() const {
+    std::lock_guard<std::mutex> lock(sender_->m);
+    return sender_->pending();
 }
 
 bool LocalWindowLink::listen(const QString& title, WindowMessageHandler handler) {
@@ -222,7 +307,7 @@ void LocalWindowLink::setTimings(int messageWaitMs, int relistenCheckMs) {
     relistenCheckMs_ = relistenCheckMs;
     if (watch_) watch_->setInterval(relistenCheckMs_);
 }
-void LocalWindowLink::setBusyWait(int ms) { busyWaitMs_ = ms; }
+void LocalWindowLink::setBusyWait(int ms) { sender_->busyWaitMs = ms; }
 
 namespace {
 WindowLink* g_installed = nullptr;
@@ -235,5 +320,11 @@ WindowLink& windowLink() {
 }
 
 void setWindowLink(WindowLink* w) { g_installed = w; }
+
+void FlushWindowMessages() {
+    // Each queued message waits at most the busy wait; the first of them bounds the rest.
+    constexpr int FlushMs = 3000;
+    windowLink().flushQueued(FlushMs);
+}
 
 }  // namespace tavlo

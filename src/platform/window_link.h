@@ -4,7 +4,8 @@
 // One connection carries one message: 8 bytes, the message number and wParam as unsigned
 // 32-bit little-endian numbers. A window exists while its socket is there and takes
 // connections; a window whose socket is there but busy (its queue full of other
-// connections) still exists, and is waited for a bounded time.
+// connections) still exists: a message to it waits its turn in a queue that a thread of the
+// link delivers, so that the sender's thread never waits on another window.
 #pragma once
 
 #include <QPointer>
@@ -30,7 +31,8 @@ using WindowMessageHandler = std::function<void(std::uint32_t message, std::uint
 // What became of a message.
 enum class WindowReach {
     Delivered,  // handed to the window's socket
-    Busy,       // the window is there, but did not take the connection within the wait
+    Queued,     // the window is there but busy: the message goes when it takes it
+    Busy,       // the window is there, but the message could not be handed over
     Gone,       // no such window: no socket, or the socket refuses connections
 };
 
@@ -43,19 +45,25 @@ public:
     // Receive the messages sent to title; replaces an earlier listener of this link.
     virtual bool listen(const QString& title, WindowMessageHandler handler) = 0;
     virtual void stopListening() = 0;
+    // Waits up to ms for queued messages to leave (a program about to end).
+    virtual void flushQueued(int ms);
 };
 
 // The socket path of a window title; empty when the user has no private folder for it.
 QString WindowLinkPath(const QString& title);
 
+struct WindowSender;
+
 class LocalWindowLink final : public WindowLink {
 public:
     LocalWindowLink();
     ~LocalWindowLink() override;
+    // Neither waits: a window whose queue is full answers at once that it is there.
     bool exists(const QString& title) override;
     WindowReach post(const QString& title, std::uint32_t message, std::uint32_t wParam) override;
     bool listen(const QString& title, WindowMessageHandler handler) override;
     void stopListening() override;
+    void flushQueued(int ms) override;
 
     // Listener: a connection is dropped when its 8 bytes have not come within the message
     // wait (2 s); at most MaxOpenConnections are open at once, and a new connection takes
@@ -67,9 +75,13 @@ public:
     bool isListening() const;
     void closeServer();  // what a failed accept does to the server
 
-    // Sender: how long a busy window is waited for (3 s, longer than a listener gives a
-    // silent connection, so a queue held by silent ones has moved by then).
+    // Sender: how long the link's thread waits for a busy window to take one message (3 s,
+    // longer than a listener gives a silent connection, so a queue held by silent ones has
+    // moved by then); a message it does not take by then is dropped. At most
+    // MaxQueuedMessages wait; past that a message is dropped at once (Busy).
+    static constexpr int MaxQueuedMessages = 64;
     void setBusyWait(int ms);
+    int queuedMessages() const;
 
 private:
     bool startServer();
@@ -83,10 +95,13 @@ private:
     std::deque<QPointer<QLocalSocket>> open_;  // oldest first
     int messageWaitMs_ = 2000;
     int relistenCheckMs_ = 1000;
-    int busyWaitMs_ = 3000;
+    std::shared_ptr<WindowSender> sender_;
 };
 
 WindowLink& windowLink();
 void setWindowLink(WindowLink* w);  // nullptr restores the local-socket link
+
+// Before the program ends: the window messages still queued leave first, for a bounded time.
+void FlushWindowMessages();
 
 }  // namespace tavlo

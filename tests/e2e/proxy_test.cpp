@@ -12,6 +12,7 @@
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/pump.h"
+#include "link/socks5.h"
 #include "link/watchdogs.h"
 #include "protocol/client_packets.h"
 #include "table/mainform.h"
@@ -200,16 +201,20 @@ TEST_F(ProxyTest, UserAndPasswordRightAndWrong) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
-// Nothing listens where the proxy should be: the attempt is given up at once.
+// Nothing listens where the proxy should be: the refusal is seen at once, not at the
+// negotiation's bound, and the person is told.
 TEST_F(ProxyTest, TheProxyDown) {
     g_proxy = {QStringLiteral("127.0.0.1"), freePort()};
     g_server = {QStringLiteral("127.0.0.1"), freePort()};
     QElapsedTimer t;
     t.start();
     ConnectGameServer();
-    EXPECT_LT(t.elapsed(), 5000);  // not the 10 s limit: the refusal ends the wait
+    ASSERT_TRUE(processUntil([] { return !ProxyNegotiating(); }, 5000));
+    EXPECT_LT(t.elapsed(), ProxyNegotiationWaitMs / 2);
     EXPECT_EQ(Winsock1().State(), GameSocket::StateClosed);
     EXPECT_EQ(g_loginPending, VbFalse);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("请求代理失败！"));
     EXPECT_FALSE(end.ended);
 }
 

@@ -2,6 +2,7 @@
 
 #include "link/connection.h"
 #include "link/hall_link.h"
+#include "link/leave.h"
 #include "link/socks5.h"
 #include "link/watchdogs.h"
 #include "protocol/client_packets.h"
@@ -134,34 +135,53 @@ TEST_F(Socks5Test, AProxyThatRefusesTheConnectionIsNotWaitedFor) {
     EXPECT_LT(p.clock.clock.nowMs() - start, 100);
     EXPECT_TRUE(p.socket.sent.empty());
     EXPECT_EQ(g_loginPending, VbFalse);
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, QStringLiteral("请求代理失败！"));
+    EXPECT_FALSE(ProxyNegotiating());
 }
 
-TEST_F(Socks5Test, AnUnreachableProxyIsGivenUp) {
+// The connect request returns at once: a proxy still being reached holds nothing up, and
+// one not reached within the bound fails as a refused greeting does.
+TEST_F(Socks5Test, AnUnreachableProxyIsGivenUpAtTheBound) {
     p.socket.connectResult = GameSocket::StateConnecting;
+    const std::int64_t start = p.clock.clock.nowMs();
     ConnectGameServer();
+    EXPECT_EQ(p.clock.clock.nowMs(), start);
+    EXPECT_TRUE(ProxyNegotiating());
+    p.clock.clock.advance(ProxyNegotiationWaitMs - 1);
+    ProxyWatch_Timer();
+    EXPECT_EQ(p.socket.closes, 0);
+    p.clock.clock.advance(1);
+    ProxyWatch_Timer();
     EXPECT_EQ(p.socket.closes, 1);
     EXPECT_TRUE(p.socket.sent.empty());
     EXPECT_EQ(g_loginPending, VbFalse);
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, QStringLiteral("请求代理失败！"));
 }
 
-// A newer attempt that begins while an older one waits for the proxy's connection takes
-// the socket: the older one sends nothing on it once its wait ends.
-TEST_F(Socks5Test, AnAttemptOvertakenDuringItsWaitLeavesTheSocketAlone) {
+// A proxy reached late still gets the greeting, from the watch.
+TEST_F(Socks5Test, TheGreetingLeavesOnceTheConnectionStands) {
     p.socket.connectResult = GameSocket::StateConnecting;
-    bool overtaken = false;
-    p.waits.onWait = [&](std::int64_t) {
-        if (overtaken) return;
-        overtaken = true;
-        p.socket.connectResult = GameSocket::StateConnected;
-        ConnectByProxyType();  // as a reconnection tick or the hall's connect request does
-    };
     ConnectGameServer();
-    ASSERT_TRUE(overtaken);
-    ASSERT_EQ(p.socket.sent.size(), 1u);  // one greeting on the connection
+    EXPECT_TRUE(p.socket.sent.empty());
+    p.socket.state = GameSocket::StateConnected;
+    ProxyWatch_Timer();
+    ASSERT_EQ(p.socket.sent.size(), 1u);
     EXPECT_EQ(p.socket.sent[0], B({5, 2, 0, 2}));
-    EXPECT_EQ(p.socket.closes, 0);
-    p.socket.arrive(B({5, 0}));
-    EXPECT_EQ(p.socket.sent.back(), kConnect);
+    EXPECT_EQ(g_loginPending, VbTrue);
+    ProxyWatch_Timer();
+    EXPECT_EQ(p.socket.sent.size(), 1u);
+}
+
+// The hall's leave during a negotiation ends it without a refusal box.
+TEST_F(Socks5Test, LeavingTheTableEndsANegotiationQuietly) {
+    ConnectGameServer();
+    ResetUnseated();
+    p.clock.clock.advance(ProxyNegotiationWaitMs);
+    ProxyWatch_Timer();
+    EXPECT_FALSE(ProxyNegotiating());
+    EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
 // A reconnection attempt refused by the proxy shows its box; a later attempt that gets

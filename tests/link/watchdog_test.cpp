@@ -4,6 +4,8 @@
 #include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
 
+#include <ostream>
+
 namespace tavlo {
 namespace {
 
@@ -67,22 +69,63 @@ TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
     EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][CmdCodeByte]), CmdReconnect);
     EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][ServerTagOffset]), 0x12);
     EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][ServerTagOffset + 1]), 0x34);
+    g_loggedIn = VbTrue;  // the server's reply accepted it
     TimerCount_Timer();
     EXPECT_FALSE(ReconnectionRunning());
+    EXPECT_EQ(p.socket.connects, 2);
 }
 
-TEST_F(WatchdogTest, ALinkThatStaysDownGivesUpAfter21Attempts) {
+// However an attempt fails, the next one follows at the next tick, and the notice after
+// the 21st: the connection refused, never standing, standing with the server silent, or
+// dropped by the server before it answered.
+struct FailingAttempt {
+    const char* name;
+    int connectResult;
+    bool dropAfterRequest;
+};
+
+void PrintTo(const FailingAttempt& c, std::ostream* os) { *os << c.name; }
+
+class AttemptFailure : public WatchdogTest, public ::testing::WithParamInterface<FailingAttempt> {};
+
+TEST_P(AttemptFailure, TwentyOneAttemptsThreeSecondsApartThenTheNotice) {
+    const FailingAttempt c = GetParam();
     g_gameRunning = VbTrue;
     ticks(2);
     TimerReconnect_Timer();
-    for (int i = 0; i < ReconnectAttempts; ++i) TimerCount_Timer();
+    const std::int64_t start = p.clock.clock.nowMs();
+    for (int i = 0; i < ReconnectAttempts; ++i) {
+        ASSERT_TRUE(ReconnectionRunning()) << i;
+        p.socket.connectResult = c.connectResult;
+        TimerCount_Timer();
+        ticks(ReconnectEveryMs / 50);  // the pump runs until the next tick
+        if (c.dropAfterRequest) {
+            p.socket.state = GameSocket::StateClosed;
+            ticks(2);
+        }
+    }
     EXPECT_EQ(p.socket.connects, ReconnectAttempts);
+    const std::size_t requests = c.connectResult == GameSocket::StateConnected ? ReconnectAttempts : 0;
+    ASSERT_EQ(p.socket.sent.size(), requests);
+    for (const QByteArray& sent : p.socket.sent) EXPECT_EQ(static_cast<std::uint8_t>(sent[CmdCodeByte]), CmdReconnect);
     EXPECT_FALSE(restoredHall());
+    EXPECT_FALSE(otherExitFormLoaded());
+
     TimerCount_Timer();
+    EXPECT_GE(p.clock.clock.nowMs() - start, (ReconnectAttempts - 1) * ReconnectEveryMs);
+    EXPECT_EQ(p.socket.connects, ReconnectAttempts);
     EXPECT_TRUE(restoredHall());
     EXPECT_FALSE(ReconnectionRunning());
-    EXPECT_EQ(g_seatedCount, 0);
+    ASSERT_TRUE(otherExitFormLoaded());
+    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, AttemptFailure,
+                         ::testing::Values(FailingAttempt{"Refused", GameSocket::StateClosed, false},
+                                           FailingAttempt{"NeverStands", GameSocket::StateConnecting, false},
+                                           FailingAttempt{"SilentServer", GameSocket::StateConnected, false},
+                                           FailingAttempt{"DroppedUnanswered", GameSocket::StateConnected, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WatchdogTest, ALossWhileTheAttemptsRunStartsNothingNew) {
     g_gameRunning = VbTrue;
@@ -94,55 +137,6 @@ TEST_F(WatchdogTest, ALossWhileTheAttemptsRunStartsNothingNew) {
     ticks(2);
     EXPECT_EQ(g_reconnectTries, 1);
     EXPECT_TRUE(ReconnectionRunning());
-}
-
-TEST_F(WatchdogTest, ALossBeforeTheReconnectReplyGoesOnWithTheAttempts) {
-    g_gameRunning = VbTrue;
-    ticks(2);
-    TimerReconnect_Timer();
-    p.socket.connectResult = GameSocket::StateConnected;
-    TimerCount_Timer();  // the attempt connects; the pump sends the request and arms the watchdog
-    ticks(4);
-    ASSERT_EQ(p.socket.sent.size(), 1u);
-    TimerCount_Timer();  // connected: the attempts end
-    EXPECT_FALSE(ReconnectionRunning());
-    EXPECT_EQ(g_loggedIn, VbFalse);  // no reconnect reply yet
-
-    p.socket.state = GameSocket::StateClosed;  // lost again
-    p.socket.connectResult = GameSocket::StateConnecting;
-    ticks(2);
-    EXPECT_TRUE(ReconnectionRunning());
-    TimerReconnect_Timer();
-    TimerCount_Timer();
-    EXPECT_EQ(g_reconnectTries, 2);  // the unanswered attempt counted
-    EXPECT_EQ(p.socket.connects, 2);
-    EXPECT_FALSE(restoredHall());
-}
-
-// A server that takes every attempt's connection, holds it past the next attempt's time
-// and drops it unanswered: the attempts still end, with the notice.
-TEST_F(WatchdogTest, AttemptsThatAreHeldAndDroppedStillRunOut) {
-    g_gameRunning = VbTrue;
-    ticks(2);
-    p.socket.connectResult = GameSocket::StateConnected;
-    for (int i = 0; i < ReconnectAttempts; ++i) {
-        ASSERT_TRUE(ReconnectionRunning()) << i;
-        TimerReconnect_Timer();
-        TimerCount_Timer();  // the attempt connects and sends its request
-        ticks(4);
-        TimerCount_Timer();  // still connected three seconds on: the attempts stop
-        p.socket.state = GameSocket::StateClosed;  // then the server drops it
-        ticks(2);
-    }
-    EXPECT_EQ(p.socket.connects, ReconnectAttempts);
-    EXPECT_FALSE(restoredHall());
-    TimerReconnect_Timer();
-    TimerCount_Timer();
-    EXPECT_EQ(p.socket.connects, ReconnectAttempts);
-    EXPECT_TRUE(restoredHall());
-    EXPECT_FALSE(ReconnectionRunning());
-    ASSERT_TRUE(otherExitFormLoaded());
-    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
 }
 
 // A loss after the server accepted a reconnection starts a fresh count.
@@ -174,6 +168,10 @@ TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {
     ticks(2);
     EXPECT_TRUE(restoredHall());
     EXPECT_EQ(g_idleTicks, 0);
+    // As when the attempts run out, the player learns why.
+    ASSERT_TRUE(otherExitFormLoaded());
+    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    EXPECT_TRUE(otherExitForm().isVisible());
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(WindowLinkTest, AClosedServerListensAgain) {
 }
 
 // A window is gone only when its socket is missing or refuses; one whose queue is full
-// still exists, and a message to it is reported undelivered, not as a gone window.
+// still exists, and a message to it waits its turn rather than being taken for gone.
 TEST_F(WindowLinkTest, OnlyAMissingOrRefusingSocketIsAGoneWindow) {
     LocalWindowLink sender;
     sender.setBusyWait(200);
@@ -158,7 +158,7 @@ TEST_F(WindowLinkTest, OnlyAMissingOrRefusingSocketIsAGoneWindow) {
     const Case cases[] = {
         {QStringLiteral("nobody"), false, WindowReach::Gone},
         {refusing, false, WindowReach::Gone},
-        {stalled, true, WindowReach::Busy},
+        {stalled, true, WindowReach::Queued},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sender.exists(c.title), c.exists) << c.title.toStdString();
@@ -174,10 +174,11 @@ TEST_F(WindowLinkTest, SilentConnectionsKeepNoMessageOut) {
     testing::SilentConnections crowd(WindowLinkPath(QStringLiteral("Brannoch山庄")), 200, 500);
     EXPECT_GT(crowd.opened(), LocalWindowLink::MaxOpenConnections);
     LocalWindowLink table;
+    const auto taken = [](WindowReach r) { return r == WindowReach::Delivered || r == WindowReach::Queued; };
     EXPECT_TRUE(table.exists(QStringLiteral("Brannoch山庄")));
-    EXPECT_EQ(table.post(QStringLiteral("Brannoch山庄"), WM_SYSCOMMAND, SC_RESTORE), WindowReach::Delivered);
+    EXPECT_TRUE(taken(table.post(QStringLiteral("Brannoch山庄"), WM_SYSCOMMAND, SC_RESTORE)));
     testing::SilentConnections more(WindowLinkPath(QStringLiteral("Brannoch山庄")), 200, 500);
-    EXPECT_EQ(table.post(QStringLiteral("Brannoch山庄"), 0x400, 0), WindowReach::Delivered);
+    EXPECT_TRUE(taken(table.post(QStringLiteral("Brannoch山庄"), 0x400, 0)));
     const auto got = hall.waitFor(2);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], std::make_pair(WM_SYSCOMMAND, SC_RESTORE));
