@@ -131,6 +131,9 @@ inline constexpr double kSysmsgSmallRows = 20, kSysmsgSmallRowsExtra = 4;   // (
 extern const DesignRect kJiaoZhuFull;     // size only
 extern const DesignRect kJiaoZhuSmall;    // both times g_scaleX
 extern const DesignRect kDeFenSize;
+// The points total above the point cards: room for three digits in its own font, which
+// keeps its size in both layouts.
+inline constexpr double kDeFenLabelWidth = 60, kDeFenLabelHeight = 22;
 extern const DesignRect kXianShiFull;
 extern const DesignRect kXianShiSmall;    // both times g_scaleX
 extern const Place kImageGuoSmall;        // size only, unscaled
