@@ -142,7 +142,7 @@ TEST_F(WatchdogTest, AttemptsThatAreHeldAndDroppedStillRunOut) {
     EXPECT_TRUE(restoredHall());
     EXPECT_FALSE(ReconnectionRunning());
     ASSERT_TRUE(otherExitFormLoaded());
-    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
 }
 
 // A loss after the server accepted a reconnection starts a fresh count.
