@@ -69,7 +69,9 @@ void caption(QPainter& p, const QRectF& r, const QString& text, double px = 13) 
 
 // The captions and fields of one seat; `dx`, `dy` move the table's design places onto a bar.
 void seatCaptions(QPainter& p, const SeatFields& s, double dx, double dy) {
-    static const QString words[3] = {QStringLiteral("个人信息"), QStringLiteral("当前现金"), QStringLiteral("当前级别")};
+    // Two characters each: the strip beside a seat's video frame holds no more at a size
+    // that reads.
+    static const QString words[3] = {QStringLiteral("玩家"), QStringLiteral("现金"), QStringLiteral("级别")};
     for (std::size_t i = 0; i < 3; ++i) {
         const double top = s.tops[i] + dy;
         caption(p, QRectF(dx + s.captionLeft, top, s.fieldLeft - s.captionLeft - 3, s.height), words[i]);
@@ -259,16 +261,19 @@ QPixmap boardFrame() {
     return pm;
 }
 
+// The full-size table stretches the mark to its 40 x 40 box; the small one shows it
+// unstretched in a box of 46.9 x 39 pixels, so the disc keeps clear of the last row.
 QPixmap dealerMark() {
-    QPixmap pm = blank(60, 50);
+    QPixmap pm = blank(40, 40);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(180, 20, 20));
     p.setPen(QPen(kGold, 2));
-    p.drawEllipse(QRectF(7, 2, 46, 46));
+    const QRectF disc(2, 1.5, 36, 36);
+    p.drawEllipse(disc);
     p.setPen(Qt::white);
-    p.setFont(face(26, true));
-    p.drawText(QRectF(7, 2, 46, 46), Qt::AlignCenter, QStringLiteral("庄"));
+    p.setFont(face(22, true));
+    p.drawText(disc, Qt::AlignCenter, QStringLiteral("庄"));
     return pm;
 }
 

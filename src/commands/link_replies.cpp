@@ -80,7 +80,9 @@ void OnReconnectReply(const ReconnectReply& reply) {
     if (reply.result == ReconnectAccepted) {
         g_loggedIn = VbTrue;
         g_reconnected = VbTrue;
-        SetSysmsgLines(QStringLiteral("正在重连服务器，请等待...！"), QString());
+        // The link is back: the line says so, rather than asking the player to wait on
+        // for the rest of the hand.
+        SetSysmsgLines(QStringLiteral("已重新连接服务器！"), QString());
         return;
     }
     MsgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"));

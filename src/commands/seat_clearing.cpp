@@ -5,7 +5,6 @@
 #include "link/leave.h"
 #include "play/resets.h"
 #include "side/exit_dialogs.h"
-#include "side/chat_send.h"
 #include "table/mainform.h"
 
 namespace tavlo {
@@ -31,7 +30,6 @@ void ClearSeatRecord(int place) {
     if (place < 0 || place >= SeatCount) return;
     g_seat[place].gameusername.clear();
     ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(place)]);
-    ForgetWhisperToSeat(place);
 }
 
 void LeaveWithNoticeOpen() {

@@ -36,6 +36,6 @@ extern int g_advertFailed;      // the advert view reported a navigation error
 inline constexpr int ShanSizePairs = 20;
 extern std::array<int, 2 * ShanSizePairs> g_shanSize;
 
-extern int g_ScreenWidth;  // screen width in whole pixels, at most the small table's in its layout
+extern int g_ScreenWidth;  // width the own hand is centred on: the table's, or a narrower screen's
 
 }  // namespace tavlo

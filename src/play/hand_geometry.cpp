@@ -101,9 +101,6 @@ double DealCardLeft(int handLeft, int dealIndex, double cardWidth, bool fullSize
     return handLeft + dealIndex * f * cardWidth;
 }
 
-int HandLayoutOffset(bool fullSize, double screenWidthPixels) {
-    if (!fullSize) return -100;
-    return screenWidthPixels > 1024 ? -120 : 0;
-}
+int HandLayoutOffset(bool fullSize) { return fullSize ? 0 : -100; }
 
 }  // namespace tavlo

@@ -14,8 +14,8 @@ struct HandRowInput {
     const CardCode* codes = nullptr;  // slots 0..count-1 of the own hand, sorted
     const double* widths = nullptr;   // width of each slot's picture
     int count = 0;
-    int offset = 0;                   // -120, 0 or -100 (HandLayoutOffset)
-    double screenWidth = 1024;
+    int offset = 0;                   // 0 or -100 (HandLayoutOffset)
+    double screenWidth = 1024;        // the width the row is centred on: the table's
     bool fullSize = true;             // g_scaleX exactly 1.0
     double scaleX = 1.0;
     int level = 0;                    // jipai
@@ -23,7 +23,7 @@ struct HandRowInput {
 };
 
 // The Left of every slot's picture: trumps first, one step of gap between groups, the
-// whole row centred on the screen. Empty when count is below 1.
+// whole row centred on the table. Empty when count is below 1.
 std::vector<double> ComputeHandLefts(const HandRowInput& in);
 
 // The slot index that ends each group: the trump block, then every suit run. Exposed for
@@ -33,8 +33,10 @@ std::vector<int> HandGroupEnds(const CardCode* codes, int count, int level, int 
 // Left of a card turned up by the deal animation as card number dealIndex.
 double DealCardLeft(int handLeft, int dealIndex, double cardWidth, bool fullSize);
 
-// -100 in the small layout; -120 full-size on a screen wider than 1024 pixels; else 0.
-int HandLayoutOffset(bool fullSize, double screenWidthPixels);
+// -100 in the small layout, else 0. The row is centred on the table, which stands 1024
+// (or 800) pixels wide in its frame whatever the screen's width, so a wider screen moves
+// nothing.
+int HandLayoutOffset(bool fullSize);
 
 // Where each hand's cards lie, in displayed pixels of the table, for the layout's factors:
 // the hand's base line, the anchor of each seat's played-card row, the deal's first card and

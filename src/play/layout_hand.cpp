@@ -61,7 +61,7 @@ void LayoutHand(int offset, int count) {
     }
 }
 
-int CurrentHandOffset() { return HandLayoutOffset(IsFullLayout(), g_ScreenWidth); }
+int CurrentHandOffset() { return HandLayoutOffset(IsFullLayout()); }
 
 void ShowOwnHand(int count) {
     count = std::clamp(count, 0, HandSlots);

@@ -9,8 +9,7 @@ namespace tavlo {
 // picture's Left changes. Nothing happens for a count below 1.
 void LayoutHand(int offset, int count);
 
-// The left offset every caller passes: -100 small layout, -120 full-size on a screen
-// wider than 1024 pixels, else 0.
+// The left offset every caller passes: -100 small layout, else 0.
 int CurrentHandOffset();
 
 // sortbyhs, sortbyval and LayoutHand over the own hand's cardCount cards, then every

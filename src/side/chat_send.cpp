@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kLogLimit = 100;
 const QString kTooFast = QStringLiteral("（发送消息太快！）");
-const QString kTargetLeft = QStringLiteral("（对方已离开，悄悄话未发出）");
 
 // Who the private line is meant for: the seat and the player sitting there at the click.
 struct WhisperTarget {
@@ -41,12 +40,20 @@ void queueLine(const ChatLine& line) {
     QueueSend(packet);
 }
 
-// A private line whose player has left goes nowhere: the box keeps the typed text without
-// the prefix, and the player is told in the chat log and the system-message area.
+// True while the box holds a private line and its player no longer sits in the seat the
+// click found them in: such a line must not go to whoever sits there now, nor to
+// everybody. The box keeps it as typed, and the player is told in the system-message
+// area and the chat log.
 bool whisperTargetLeft(const QString& typed) {
-    if (!ForgetStaleWhisper(typed)) return false;
-    AddChatLogLine(kTargetLeft);
-    AddSysmsgLine(kTargetLeft);
+    if (g_whisperPrefix.isEmpty() || g_whisperTarget.relSeat == 0 || !typed.startsWith(g_whisperPrefix)) return false;
+    const int rel = g_whisperTarget.relSeat;
+    const PlayerInfo& now = g_playerInfo[static_cast<std::size_t>(rel)];
+    const bool seated = g_seat[rel].seatBit == g_whisperBit && !now.nickName.isEmpty() &&
+                        now.nickName == g_whisperTarget.nickName && g_seat[rel].gameusername == g_whisperTarget.account;
+    if (seated) return false;
+    const QString notice = QStringLiteral("（%1已离开，悄悄话未发出）").arg(g_whisperTarget.nickName);
+    AddChatLogLine(notice);
+    AddSysmsgLine(notice);
     return true;
 }
 
@@ -147,6 +154,7 @@ void Tou_Click(int index) {
 
 void SendChatButton() {
     const QString typed = chatBox().text();
+    if (whisperTargetLeft(typed)) return;
     chatBox().clear();
     sendTyped(typed);
 }
@@ -159,28 +167,6 @@ void SendChatPhrase(const QString& phrase) {
     const bool whisper = !g_whisperPrefix.isEmpty() && typed.startsWith(g_whisperPrefix);
     queueLine(whisper ? OutgoingChatLine(g_whisperPrefix + phrase, g_whisperPrefix, g_whisperBit, nick)
                       : OutgoingChatLine(phrase, QString(), 0, nick));
-}
-
-void ForgetWhisperToSeat(int rel) {
-    if (g_whisperPrefix.isEmpty() || g_whisperTarget.relSeat != rel || !mainFormExists() || !mainForm().Chat) return;
-    ForgetStaleWhisper(chatBox().text());
-}
-
-bool ForgetStaleWhisper(const QString& typed) {
-    // Without a clicked target there is no player to miss.
-    if (g_whisperPrefix.isEmpty() || g_whisperTarget.relSeat == 0) return false;
-    const int rel = g_whisperTarget.relSeat;
-    const PlayerInfo& now = g_playerInfo[static_cast<std::size_t>(rel)];
-    const bool seated = g_seat[rel].seatBit == g_whisperBit && !now.nickName.isEmpty() &&
-                        now.nickName == g_whisperTarget.nickName &&
-                        g_seat[rel].gameusername == g_whisperTarget.account;
-    if (seated) return false;
-    const QString prefix = g_whisperPrefix;
-    forgetWhisper();
-    QLineEdit& box = chatBox();
-    box.setText(typed.startsWith(prefix) ? typed.mid(prefix.size()) : typed);
-    box.end(false);
-    return true;
 }
 
 void WireChat(MainForm& f) {

@@ -31,10 +31,4 @@ class MainForm;
 // Binds the table's chat box, its avatars' clicks (a private line) and the phrase buttons.
 void WireChat(MainForm& f);
 
-// Forgets the private-line target when its player no longer sits in that seat: the box
-// then holds `typed` without the prefix, and nothing is sent. True when it was forgotten.
-bool ForgetStaleWhisper(const QString& typed);
-// The same at once when the seat at RelSeat rel empties: its private-line target goes.
-void ForgetWhisperToSeat(int rel);
-
 }  // namespace tavlo

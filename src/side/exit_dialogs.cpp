@@ -111,7 +111,8 @@ void frmExit_pbCloseMe_Click() {
 }
 
 OtherExitForm::OtherExitForm() : SideForm(kOtherExitSize, QStringLiteral("退出"), QStringLiteral("游 戏 结 束"), false) {
-    Label1 = new SideLabel(this, QRect(32, 40, 257, 44), SideFont(14.25, false), kLightYellow, Qt::AlignCenter);
+    // Three lines tall: a notice naming two players who ran short of gold takes three.
+    Label1 = new SideLabel(this, QRect(32, 38, 257, 66), SideFont(14.25, false), kLightYellow, Qt::AlignCenter);
     Label1->setWordWrap(true);
     imgOK = new PictureSpot(this, QRect(48, 112, 70, 30), PaintSideButton({70, 30}, QStringLiteral("返回大厅")));
     imgCancel = new PictureSpot(this, QRect(168, 112, 70, 30), PaintSideButton({70, 30}, QStringLiteral("查看牌局")));
@@ -133,7 +134,7 @@ bool otherExitFormLoaded() { return !g_otherExit.isNull(); }
 
 void ShowOtherExitNotice(const QString& text) {
     OtherExitForm& f = otherExitForm();
-    f.Label1->setText(text);
+    f.Label1->setText(BreakAtPauses(text, f.Label1->font(), f.Label1->width()));
     f.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     f.centreOnTable();
     f.show();

@@ -3,11 +3,13 @@
 #include "table/build.h"
 #include "table/mainform.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStringList>
 
 namespace tavlo {
 
@@ -16,7 +18,46 @@ namespace {
 const QColor kGold(214, 178, 92);
 const QColor kHeadText(255, 236, 170);
 
+bool isPause(QChar c) { return QStringView(u"，。！？；：、,.!?;: ").contains(c); }
+
+// The text cut after every run of pauses; a run stays whole ("...！"), so no line starts
+// with a pause.
+QStringList pieces(const QString& text) {
+    QStringList out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isPause(text[i]) && (i + 1 == text.size() || !isPause(text[i + 1]))) {
+            out << text.mid(start, i + 1 - start);
+            start = i + 1;
+        }
+    if (start < text.size()) out << text.mid(start);
+    return out;
+}
+
 }  // namespace
+
+QString BreakAtPauses(const QString& text, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
+    QStringList lines;
+    QString line;
+    for (const QString& piece : pieces(text)) {
+        if (fits(line + piece)) {
+            line += piece;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        line = piece;
+        while (!fits(line)) {
+            qsizetype n = line.size() - 1;
+            while (n > 1 && !fits(line.left(n))) --n;
+            lines << line.left(n);
+            line = line.mid(n);
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
 
 QFont SideFont(double points, bool bold) {
     QFont f(QString::fromLatin1(kCjkFontFamily));

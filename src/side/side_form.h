@@ -27,6 +27,11 @@ private:
     QColor colour_;
 };
 
+// text in lines no wider than width in font, each broken after a pause (a comma, a stop,
+// an exclamation or question mark, a blank) so that no word is cut; only a stretch with
+// no pause that is wider than a whole line is cut where it must be. Lines end with "\n".
+QString BreakAtPauses(const QString& text, const QFont& font, int width);
+
 // A picture that reports a left click (a close spot, a picture button).
 class PictureSpot : public QLabel {
 public:

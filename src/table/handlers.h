@@ -43,7 +43,7 @@ void imgDilan_MouseMove();
 void imgDinglan_MouseMove();
 void imgLocation_MouseMove();
 void PicLocal_MouseMove();
-void imgJishu_MouseMove();
+void imgJishu_MouseMove(const MouseArgs& args);
 
 // Player card and advert view.
 void Tou_MouseMove(int index);

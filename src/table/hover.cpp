@@ -3,6 +3,7 @@
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 #include "common/state_table.h"
+#include "platform/screen.h"
 #include "table/build.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
@@ -21,6 +22,9 @@ constexpr int kReadyButton = 2;
 constexpr int kOwnStripIcons = 4;
 constexpr int kIconsPerStrip = 4;
 constexpr int kFriendIcon = 3;  // last icon of a seat strip: add as friend
+
+// The detail popup's lower-left corner stands this far above and right of the pointer.
+constexpr int kPopupGap = 12;
 
 constexpr double kTipTop = 10;
 constexpr double kTipHeight = 14;
@@ -171,6 +175,15 @@ void PicLocal_MouseMove() {
     for (int i : kImCmdRestoreOrder) leave(HoverFamily::ImCmd, i);
 }
 
-void imgJishu_MouseMove() { tableHooks().showSideWindow(SideWindow::frmMingXi); }
+// The detail popup follows the pointer over its spot, beside the pointer rather than under
+// it (it would take the moves that hide it again), and stays on the screen.
+void imgJishu_MouseMove(const MouseArgs& args) {
+    const QWidget* spot = mainForm().imgJishu->widget();
+    const QPoint pointer = spot->mapToGlobal(QPointF(args.x, args.y)).toPoint();
+    const QSize size = tableHooks().sideWindowSize(SideWindow::frmMingXi);
+    const QPoint wanted(pointer.x() + kPopupGap, pointer.y() - kPopupGap - size.height());
+    tableHooks().placeSideWindow(SideWindow::frmMingXi, KeptInside(ScreenAvailableArea(), wanted, size), false);
+    tableHooks().showSideWindow(SideWindow::frmMingXi);
+}
 
 }  // namespace tavlo

@@ -63,12 +63,14 @@ inline constexpr double kCashWidth = 161, kCashHeight = 17;
 
 // The fields painted on the bars behind the seat labels (name, cash, level) and the
 // location, in table design pixels. Each label is fitted to its field's height, so that
-// its text reads inside the field in both layouts.
+// its text reads inside the field in both layouts. A caption stands right-aligned between
+// captionLeft and its field; on the top bar that strip starts right of the seat's video
+// frame (kKuangPlaces, 126 wide), which covers the panel's left part while video shows.
 struct SeatFields {
     double captionLeft, fieldLeft, fieldWidth, height;
     std::array<double, 3> tops;  // name, cash, level
 };
-inline constexpr SeatFields kOtherSeatFields = {82, 162, 150, 20, {15, 40, 64}};  // from each panel's left
+inline constexpr SeatFields kOtherSeatFields = {128, 162, 150, 20, {15, 40, 64}};  // from each panel's left
 inline constexpr std::array<double, 3> kOtherSeatPanels = {0, 342, 685};
 inline constexpr SeatFields kOwnSeatFields = {100, 178, 124, 21, {698, 722, 742}};
 inline constexpr DesignRect kLocationField = {758, 664, 260, 22};
@@ -131,6 +133,9 @@ inline constexpr double kSysmsgSmallRows = 20, kSysmsgSmallRowsExtra = 4;   // (
 extern const DesignRect kJiaoZhuFull;     // size only
 extern const DesignRect kJiaoZhuSmall;    // both times g_scaleX
 extern const DesignRect kDeFenSize;
+// The points total above the point cards: room for three digits in its own font, which
+// keeps its size in both layouts.
+inline constexpr double kDeFenLabelWidth = 60, kDeFenLabelHeight = 22;
 extern const DesignRect kXianShiFull;
 extern const DesignRect kXianShiSmall;    // both times g_scaleX
 extern const Place kImageGuoSmall;        // size only, unscaled

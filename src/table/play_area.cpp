@@ -180,6 +180,8 @@ void buildDeclarationPictures(MainForm& f) {
     point.setHeight(ScaleY(kDeFenSize.height));
     point.setVisible(false);
     for (int i = 1; i < 24; ++i) f.imgDeFen.Load(i);
+    f.lblDeFen->setWidth(kDeFenLabelWidth);
+    f.lblDeFen->setHeight(kDeFenLabelHeight);
     const double xw = full ? kXianShiFull.width : ScaleX(kXianShiSmall.width);
     const double xh = full ? kXianShiFull.height : ScaleX(kXianShiSmall.height);
     for (int i = 0; i <= 1; ++i) {

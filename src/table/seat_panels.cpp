@@ -207,10 +207,9 @@ void BuildSeatPanels() {
     f.imgBaopaiKuang->setVisible(false);
     f.ImageZhuangJia->setVisible(false);
     for (int i = 0; i <= 1; ++i) f.imgXianShiDiPai[i].setVisible(false);
-    // The hand is centred on the screen's width; the small table is never wider than its
-    // 800 pixels, whatever the screen.
-    double width = ScreenSize().width();
-    if (!IsFullLayout()) width = std::min(width, ScaleX(kDesignWidth));
+    // The hand is centred on the table, which is 1024 (or 800) pixels wide wherever it
+    // stands: a wider screen only widens the frame around it.
+    const double width = std::min<double>(ScreenSize().width(), ScaleX(kDesignWidth));
     g_ScreenWidth = static_cast<int>(std::lround(width));
     f.lblDeFen->setCaption(QString());
 }

@@ -43,7 +43,7 @@ void MainForm::wireHandlers() {
     imgDinglan->onMouseMove = plain(imgDinglan_MouseMove);
     imgLocation->onMouseMove = plain(imgLocation_MouseMove);
     PicLocal.forEach([](PictureControl& c) { c.onMouseMove = plain(PicLocal_MouseMove); });
-    imgJishu->onMouseMove = plain(imgJishu_MouseMove);
+    imgJishu->onMouseMove = [](const MouseArgs& a) { imgJishu_MouseMove(a); };
     StyleTooltipBox(*Tiplbl);
 
     // The player card and the advert.

@@ -68,7 +68,7 @@ protected:
         PutBytes(p, 16, account);
         return p;
     }
-    static QString box() { return otherExitFormLoaded() ? otherExitForm().Label1->text() : QString(); }
+    static QString box() { return otherExitFormLoaded() ? otherExitForm().Label1->text().remove(QLatin1Char('\n')) : QString(); }
     static bool boxShown() { return otherExitFormLoaded() && otherExitForm().isVisible(); }
     static bool totalsBlank() {
         for (SideLabel* l : heroForm().sunScore)

@@ -184,7 +184,7 @@ TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
     EXPECT_EQ(g_advertUrl, advert);
     EXPECT_EQ(view_->navigateCount(), 0);
     ASSERT_EQ(Lines(0), 1);
-    EXPECT_EQ(Line(0), QStringLiteral("正在重连服务器，请等待...！"));
+    EXPECT_EQ(Line(0), QStringLiteral("已重新连接服务器！"));  // the link is back, no more waiting
     EXPECT_EQ(Lines(1), 0);
     EXPECT_TRUE(fake_.dialogs.shown.empty());
     EXPECT_TRUE(hall().empty());

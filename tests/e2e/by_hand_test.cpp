@@ -93,8 +93,8 @@ struct Points {
         in.codes = codes.data();
         in.widths = widths.data();
         in.count = n;
-        in.offset = tavlo::HandLayoutOffset(true, kScreen.width());
-        in.screenWidth = kScreen.width();
+        in.offset = tavlo::HandLayoutOffset(true);
+        in.screenWidth = tavlo::kDesignWidth;  // the row is centred on the table
         in.level = d.level;
         in.zhu = zhu;
         const double left = tavlo::ComputeHandLefts(in).back();

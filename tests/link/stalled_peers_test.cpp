@@ -188,7 +188,7 @@ protected:
         EXPECT_EQ(peer.connections, ReconnectAttempts);
         EXPECT_FALSE(ReconnectionRunning());
         ASSERT_TRUE(otherExitFormLoaded());
-        EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+        EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
         EXPECT_TRUE(p.dialogs.shown.empty());  // no refusal box on the way
         EXPECT_TRUE(Settle([&] { return peer.clientGone(); }));
     }

@@ -117,7 +117,7 @@ TEST_P(AttemptFailure, TwentyOneAttemptsThreeSecondsApartThenTheNotice) {
     EXPECT_TRUE(restoredHall());
     EXPECT_FALSE(ReconnectionRunning());
     ASSERT_TRUE(otherExitFormLoaded());
-    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AttemptFailure,
@@ -170,7 +170,7 @@ TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {
     EXPECT_EQ(g_idleTicks, 0);
     // As when the attempts run out, the player learns why.
     ASSERT_TRUE(otherExitFormLoaded());
-    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
     EXPECT_TRUE(otherExitForm().isVisible());
 }
 

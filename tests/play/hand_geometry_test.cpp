@@ -107,10 +107,8 @@ TEST(HandLayout, UnsortedHandNeverOverrunsItsGroups) {
 }
 
 TEST(HandLayout, OffsetRule) {
-    EXPECT_EQ(HandLayoutOffset(true, 1024), 0);
-    EXPECT_EQ(HandLayoutOffset(true, 1280), -120);
-    EXPECT_EQ(HandLayoutOffset(false, 800), -100);
-    EXPECT_EQ(HandLayoutOffset(false, 1280), -100);
+    EXPECT_EQ(HandLayoutOffset(true), 0);
+    EXPECT_EQ(HandLayoutOffset(false), -100);
 }
 
 TEST(DealPositions, GoldenPerLayout) {

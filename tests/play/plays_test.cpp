@@ -7,6 +7,9 @@
 #include "play/tricks.h"
 #include "side/side_windows.h"
 
+#include <QFontMetrics>
+#include <QImage>
+
 namespace tavlo {
 namespace {
 
@@ -199,6 +202,43 @@ TEST_F(Plays, SmallLayoutRowsAndFans) {
     g_seat[3].cardCount = 1;
     DispatchCommand(Of(8, 1, {Card(HsClub, 7)}));
     EXPECT_FALSE(form->shanImage[2].hasPicture());  // none left
+}
+
+// The total of the points taken reads on the table above the first point card, in both
+// layouts: its label has room for the text, stands its own height plus 10 pixels above
+// the card, and its yellow digits show in the window.
+TEST_F(Plays, PointsTotalReadsAboveThePointCards) {
+    for (QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        if (form) destroyMainForm();
+        start(screen);
+        form->show();
+        DispatchCommand(TurnPacket(2, 1));
+        DispatchCommand(Of(2, 4, {Card(HsHeart, 5)}));
+        DispatchCommand(Of(4, 8, {Card(HsHeart, 10)}));
+        DispatchCommand(Of(8, 1, {Card(HsHeart, 13)}, 0, 1));
+        ASSERT_EQ(g_deFen, 25);
+
+        const LabelControl& label = *form->lblDeFen;
+        const PictureControl& card = form->imgDeFen[0];
+        EXPECT_EQ(label.Caption(), QStringLiteral("25"));
+        EXPECT_TRUE(label.widget()->isVisible());
+        EXPECT_DOUBLE_EQ(label.Left(), card.Left());
+        EXPECT_DOUBLE_EQ(label.Top(), card.Top() - label.Height() - 10);
+        const QFontMetrics metrics(label.Font());
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("200")), label.Width());
+        EXPECT_LE(metrics.height(), label.Height());
+
+        const QImage shot = form->Pic1->grab().toImage();
+        const QRect place = label.widget()->geometry();
+        int yellow = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 180 && c.blue() < 140) ++yellow;
+            }
+        EXPECT_GT(yellow, 20);
+    }
 }
 
 TEST_F(Plays, SlotsWithoutAPictureAreSkippedAndNotCounted) {

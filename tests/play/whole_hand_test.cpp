@@ -236,7 +236,7 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
     std::copy(text.begin(), text.end(), over.begin() + 16);
     DispatchCommand(over);
     EXPECT_TRUE(otherExitForm().isVisible());
-    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("本桌游戏结束，欢迎再来！"));
+    EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("本桌游戏结束，欢迎再来！"));
     EXPECT_EQ(platform.socket.state, GameSocket::StateClosed);
     EXPECT_EQ(juNum, 0);
     EXPECT_EQ(heroForm().Num->count(), 0);

@@ -5,12 +5,16 @@
 
 #include "common/state_side.h"
 #include "side/chat_send.h"
-#include "commands/seat_clearing.h"
+#include "commands/dispatch.h"
+#include "protocol/layout.h"
+#include "support/window_input.h"
 #include "side/talk.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+
+#include <functional>
 
 using namespace tavlo;
 using namespace tavlo::testing;
@@ -31,6 +35,20 @@ protected:
     void clickAvatar(int i) { QTest::mouseClick(f->Tou[i].widget(), Qt::LeftButton); }
     QString prefixOf(int i) { return QStringLiteral("你对") + kNicks[static_cast<std::size_t>(i)] + QStringLiteral("说 ："); }
     int talkLines() { return Talk().Text1->count(); }
+    // The server's word that the player of `account` has left the table.
+    static GamePacket leavePacket(const QByteArray& account) {
+        GamePacket p{};
+        p[CmdCodeByte] = CmdPlayerLeft;
+        for (int i = 0; i < account.size(); ++i)
+            p[static_cast<std::size_t>(NoticeAccountField.first + i)] = static_cast<std::uint8_t>(account[i]);
+        return p;
+    }
+    void clickSendButton() {
+        f->AnNiu[0].setVisible(true);  // as start-up shows it
+        f->AnNiu[0].ZOrderFront();
+        QWidget* b = f->AnNiu[0].widget();
+        ClickWindowAt(*f, b->mapTo(f, b->rect().center()));
+    }
 };
 
 }  // namespace
@@ -223,33 +241,67 @@ TEST_F(ChatSend, BackspaceAfterThePrefixWasOverwrittenKeepsTheBox) {
     EXPECT_TRUE(g_whisperPrefix.isEmpty());
 }
 
-// The line is not sent to whoever sits there now, and not lost either: the box keeps it,
-// the player is told, and the guard stays open for it.
-TEST_F(ChatSend, PrivateLineToALeftPlayerStaysInTheBoxWithANotice) {
-    clickAvatar(1);
-    type(QStringLiteral("secret"));
-    // The player leaves and another sits down in the same seat.
-    g_playerInfo[1].nickName = QStringLiteral("新人");
-    g_seat[1].gameusername = QStringLiteral("other");
-    enter();
-    EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(box(), QStringLiteral("secret"));
-    EXPECT_TRUE(g_whisperPrefix.isEmpty());
-    EXPECT_EQ(g_whisperBit, 0);
-    EXPECT_EQ(g_chatAllowed, -1);
-    EXPECT_FALSE(TimerChat().isActive());
-    const QString notice = QStringLiteral("（对方已离开，悄悄话未发出）");
-    ASSERT_EQ(talkLines(), 1);
-    EXPECT_EQ(Talk().Text1->item(0)->text(), notice);
-    EXPECT_EQ(f->Sysmsg[0].List(0), notice);
+// A line meant for one player never goes to anybody else: once that player has left (the
+// server's leave packet) or another sits in the seat, Enter, the send button and a quick
+// phrase send nothing, however often; the box keeps the prefix and the text, and a system
+// line says that the player has left.
+TEST_F(ChatSend, PrivateLineToALeftPlayerIsNeverSent) {
+    huifu().List1->addItems({QStringLiteral("加油")});
+    const QString notice = QStringLiteral("（小红已离开，悄悄话未发出）");
+    struct Case {
+        const char* name;
+        bool replaced;  // another player sits down in the seat after the leave
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"Enter", false, [&] { enter(); }},
+        {"send button", false, [&] { clickSendButton(); }},
+        {"quick phrase", false, [&] {
+             clickWord(1);
+             doubleClickPhrase(1, 0);
+         }},
+        {"Enter, seat taken again", true, [&] { enter(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seat[1].gameusername = QStringLiteral("acct1");
+        g_playerInfo[1].nickName = kNicks[1];
+        f->Chat->setText(QString());
+        for (int i = 0; i < 2; ++i) f->Sysmsg[i].Clear();
+        Talk().Text1->clear();
+        clickAvatar(1);
+        type(QStringLiteral("secret"));
 
-    // A second Enter at once sends what the box holds, to everybody.
+        DispatchCommand(leavePacket("acct1"));
+        ASSERT_TRUE(g_seat[1].gameusername.isEmpty());
+        if (c.replaced) {
+            g_seat[1].gameusername = QStringLiteral("other");
+            g_playerInfo[1].nickName = QStringLiteral("新人");
+        }
+        EXPECT_EQ(box(), prefixOf(1) + QStringLiteral("secret"));
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            c.send();
+            EXPECT_TRUE(queued().empty());
+            EXPECT_EQ(box(), prefixOf(1) + QStringLiteral("secret"));
+        }
+        EXPECT_EQ(g_chatAllowed, -1);  // nothing went, so the guard stays open
+        EXPECT_TRUE(f->Sysmsg[0].List(0) == notice || f->Sysmsg[1].List(0) == notice);
+        ASSERT_GE(talkLines(), 1);
+        EXPECT_EQ(Talk().Text1->item(talkLines() - 1)->text(), notice);
+    }
+
+    // Only the player's own choice turns it into a line to everybody: Backspace into the
+    // prefix removes it whole.
+    edit()->end(false);
+    edit()->setCursorPosition(prefixOf(1).size());
+    QTest::keyClick(edit(), Qt::Key_Backspace);
+    EXPECT_EQ(box(), QStringLiteral("secret"));
     enter();
     const auto packets = queued();
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0][11], 0);
     EXPECT_EQ(ChatBytes(packets[0]), Gbk(QStringLiteral("阿明说道： secret")));
-    EXPECT_EQ(talkLines(), 1);  // no "too fast"
 }
 
 TEST_F(ChatSend, KeyPressEmptiesALogOfMoreThanAHundredLines) {
@@ -259,17 +311,4 @@ TEST_F(ChatSend, KeyPressEmptiesALogOfMoreThanAHundredLines) {
     Talk().Text1->addItem(QStringLiteral("line"));
     type(QStringLiteral("b"));
     EXPECT_EQ(talkLines(), 0);
-}
-
-TEST_F(ChatSend, APrivateTargetIsForgottenWhenItsSeatEmpties) {
-    clickAvatar(2);
-    type(QStringLiteral("hi"));
-    ClearSeatRecord(3);  // another seat: the target stays
-    EXPECT_FALSE(g_whisperPrefix.isEmpty());
-    ClearSeatRecord(2);
-    EXPECT_TRUE(g_whisperPrefix.isEmpty());
-    EXPECT_EQ(g_whisperBit, 0);
-    EXPECT_EQ(box(), QStringLiteral("hi"));
-    enter();
-    ASSERT_EQ(queued().size(), 1u);  // the line goes to everybody, as typed
 }

@@ -27,15 +27,7 @@ QString writeIni(const QTemporaryDir& dir, const QString& text) {
 
 class Phrases : public ChatTable {
 protected:
-    void clickWord(int k) { QTest::mouseClick((k == 1 ? f->imgword1 : f->imgword2)->widget(), Qt::LeftButton); }
     bool open() { return SideWindowVisible(SideWindow::huifu) && huifu().isVisible(); }
-    void doubleClick(int k, int row) {
-        QListWidget* l = k == 1 ? huifu().List1 : huifu().List2;
-        QWidget* vp = l->viewport();
-        const QPoint at = l->visualItemRect(l->item(row)).center();
-        QTest::mouseClick(vp, Qt::LeftButton, {}, at);  // a double-click begins with a click
-        QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
-    }
 };
 
 }  // namespace
@@ -136,7 +128,7 @@ TEST_F(Phrases, DoubleClickSendsPrivatelyBehindThePrefixAndClears) {
     QTest::mouseClick(f->Tou[1].widget(), Qt::LeftButton);
     f->Chat->setText(f->Chat->Text() + QStringLiteral("typed"));
     clickWord(1);
-    doubleClick(1, 0);
+    doubleClickPhrase(1, 0);
     const auto packets = queued();
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0][11], 8);

@@ -9,11 +9,13 @@
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
 #include "common/types.h"
+#include "side/quick_phrases.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringEncoder>
+#include <QTest>
 
 #include <array>
 #include <vector>
@@ -39,6 +41,15 @@ protected:
     }
     std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }
     QString box() const { return f->Chat->Text(); }
+    // A phrase button, and a double-click on row `row` of its phrase list.
+    void clickWord(int k) { QTest::mouseClick((k == 1 ? f->imgword1 : f->imgword2)->widget(), Qt::LeftButton); }
+    void doubleClickPhrase(int k, int row) {
+        QListWidget* l = k == 1 ? huifu().List1 : huifu().List2;
+        QWidget* vp = l->viewport();
+        const QPoint at = l->visualItemRect(l->item(row)).center();
+        QTest::mouseClick(vp, Qt::LeftButton, {}, at);  // a double-click begins with a click
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+    }
     MainForm* f = nullptr;
 };
 

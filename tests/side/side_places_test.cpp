@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 #include <functional>
@@ -39,7 +41,7 @@ TEST_F(SidePlaces, ControlsStandAtTheirDesignPlaces) {
         {"frmExit.Label1", [] { return exitForm().Label1; }, {48, 64}, {}},
         {"frmExit.pbCloseMe", [] { return exitForm().pbCloseMe; }, {56, 112}, {65, 30}},
         {"frmExit.pbCancel", [] { return exitForm().pbCancel; }, {192, 112}, {65, 30}},
-        {"frmOtherExit.Label1", [] { return otherExitForm().Label1; }, {32, 40}, {257, 44}},
+        {"frmOtherExit.Label1", [] { return otherExitForm().Label1; }, {32, 38}, {257, 66}},
         {"frmOtherExit.imgOK", [] { return otherExitForm().imgOK; }, {48, 112}, {70, 30}},
         {"frmOtherExit.imgCancel", [] { return otherExitForm().imgCancel; }, {168, 112}, {70, 30}},
         {"ChuPai.Label2", [] { return chuPaiForm().Label2; }, {24, 24}, {}},
@@ -63,6 +65,34 @@ TEST_F(SidePlaces, ControlsStandAtTheirDesignPlaces) {
         // Every control shows in its window (the score board's second close spot passes
         // the window's right edge by two pixels, as designed).
         EXPECT_TRUE(w->window()->rect().contains(w->geometry().center()));
+    }
+}
+
+// The game-over box breaks its text only after a pause (a comma, an exclamation mark), so
+// that no word is cut across two lines, and every line shows whole inside the box.
+TEST_F(SidePlaces, GameOverBoxBreaksItsTextBetweenWords) {
+    const QString texts[] = {
+        QStringLiteral("网络已断开,请退出大厅重新登陆游戏"),
+        QStringLiteral("玩家小红退出了游戏！游戏结束！"),
+        QStringLiteral("玩家Brannoch退出了游戏！游戏结束！"),
+        QStringLiteral("小红，老王以及您的金币不够，退出游戏！游戏结束！"),
+        QStringLiteral("本桌游戏结束，欢迎再来！"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ShowOtherExitNotice(text);
+        const QLabel& label = *otherExitForm().Label1;
+        const QStringList lines = label.text().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.join(QString()), text);
+        const QFontMetrics metrics(label.font());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(lines[i]), label.width()) << lines[i].toStdString();
+            if (i + 1 < lines.size()) {
+                EXPECT_TRUE(QStringView(u"，！,").contains(lines[i].back())) << lines[i].toStdString();
+            }
+        }
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), label.height());
+        EXPECT_LE(label.geometry().bottom(), otherExitForm().imgOK->geometry().top());
     }
 }
 

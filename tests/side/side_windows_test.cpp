@@ -125,7 +125,7 @@ TEST_F(SideWindows, CancellingTheExitOnlyClosesTheDialog) {
 TEST_F(SideWindows, GameOverBoxLooksOrGoesBackToTheHall) {
     ShowOtherExitNotice(QStringLiteral("游戏结束！"));
     EXPECT_TRUE(heroForm().sunScore[1]->text().isEmpty());  // blanked as the box loads
-    EXPECT_EQ(otherExitForm().Label1->text(), QStringLiteral("游戏结束！"));
+    EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("游戏结束！"));
     EXPECT_TRUE(otherExitForm().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     // Look at the table: nothing changes but the box.

@@ -4,14 +4,18 @@
 
 #include "common/state_commands.h"
 #include "common/state_table.h"
+#include "commands/clock_places.h"
+#include "play/resets.h"
 #include "table/layout.h"
 #include "table/sysmsg.h"
 #include "support/fake_video.h"
 #include "table_fixture.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace tavlo;
@@ -157,6 +161,74 @@ TEST(TableGeometry, LabelTextSitsInsideItsPaintedField) {
         check(*f.Location, {ScaleX(kLocationField.left), ScaleY(kLocationField.top), ScaleX(kLocationField.width),
                             ScaleY(kLocationField.height)},
               "location");
+        destroyMainForm();
+    }
+}
+
+// The captions painted on the top bar (player, cash, level) stand whole right of each
+// seat's video frame, so a seat with video still shows every caption: the leftmost caption
+// pixel of every row lies past the frame's right edge.
+TEST(TableGeometry, TopBarCaptionsReadBesideTheVideoFrames) {
+    const auto isCaption = [](QColor c) { return c.red() > 200 && c.green() > 180 && c.blue() > 110; };
+    for (QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        MainForm& f = BuildTableFor(screen);
+        f.show();
+        const QImage bar = f.Pic1->grab().toImage();
+        for (int seat = 1; seat <= 3; ++seat)
+            for (int row = 0; row < 3; ++row) {
+                SCOPED_TRACE(seat * 10 + row);
+                const double frameRight = f.ImgKuang[seat].Left() + f.ImgKuang[seat].Width();
+                const DesignRect field = SeatFieldDisplayed(seat, row);
+                const int from = static_cast<int>(ScaleX(kOtherSeatPanels[static_cast<std::size_t>(seat - 1)]));
+                int leftmost = -1;
+                for (int x = from; x < static_cast<int>(field.left) && leftmost < 0; ++x)
+                    for (int y = static_cast<int>(field.top); y < static_cast<int>(field.top + field.height); ++y)
+                        if (isCaption(bar.pixelColor(x, y))) {
+                            leftmost = x;
+                            break;
+                        }
+                ASSERT_GE(leftmost, 0);
+                EXPECT_GT(leftmost, frameRight);
+            }
+        destroyMainForm();
+    }
+}
+
+// The dealer mark shows its whole disc, round, beside every seat in both layouts: the
+// small layout shows its picture unstretched in a box of 60 x 50 scaled pixels.
+TEST(TableGeometry, DealerMarkShowsWhole) {
+    const auto isDisc = [](QColor c) { return c.red() > 140 && c.green() < 70 && c.blue() < 70; };
+    for (QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        MainForm& f = BuildTableFor(screen);
+        f.show();
+        ResetForNewHand();
+        PictureControl& mark = *f.ImageZhuangJia;
+        for (DealerMarkTable table : {DealerMarkTable::Deal, DealerMarkTable::Kitty})
+            for (int rel = 0; rel < 4; ++rel) {
+                SCOPED_TRACE(QStringLiteral("%1 table %2 seat %3")
+                                 .arg(screen.width())
+                                 .arg(table == DealerMarkTable::Kitty ? "kitty" : "deal")
+                                 .arg(rel)
+                                 .toStdString());
+                PlaceDealerMark(table, rel);
+                mark.setVisible(true);
+                mark.ZOrderFront();
+                const QImage shot = mark.widget()->grab().toImage();
+                QRect disc;
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x)
+                        if (isDisc(shot.pixelColor(x, y))) disc |= QRect(x, y, 1, 1);
+                ASSERT_FALSE(disc.isEmpty());
+                EXPECT_GT(disc.left(), 0);
+                EXPECT_GT(disc.top(), 0);
+                EXPECT_LT(disc.right(), shot.width() - 1);
+                EXPECT_LT(disc.bottom(), shot.height() - 1);
+                EXPECT_LE(std::abs(disc.width() - disc.height()), 2);
+                // Nothing of the table lies over it.
+                const QPoint centre = mark.widget()->mapTo(f.Pic1, disc.center());
+                EXPECT_EQ(f.Pic1->childAt(centre), mark.widget());
+            }
         destroyMainForm();
     }
 }

@@ -8,9 +8,11 @@
 #include "common/state_table.h"
 #include "table/handlers.h"
 #include "table/hover.h"
+#include "play/resets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace tavlo {
 namespace {
@@ -169,6 +171,36 @@ TEST_F(Hover, PopupsShowOverTheirSpotsAndHideOverTheTableAndBars) {
     ShowSideWindow(SideWindow::frmMingXi);
     moveOver(f->imgLocation->widget());  // not one of the popups' surfaces
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmMingXi));
+}
+
+// The detail popup follows the pointer over its spot on every screen: it opens beside the
+// pointer, never under it and never at the screen's corner over the left seat, and moves
+// with it.
+TEST_F(Hover, DetailPopupFollowsThePointerOverItsSpot) {
+    for (QSize screen : {QSize(1024, 768), QSize(1280, 1024), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        destroyMainForm();
+        build(screen);
+        ResetForNewHand();  // places the spot in the small layout
+        const QWidget* spot = f->imgJishu->widget();
+        ASSERT_TRUE(spot->isVisible());
+        QPoint last;
+        for (QPoint inSpot : {QPoint(5, 5), spot->rect().bottomRight() - QPoint(5, 5)}) {
+            const QPoint at = spot->mapTo(f, inSpot);
+            QTest::mouseMove(f->windowHandle(), at);
+            ASSERT_TRUE(SideWindowVisible(SideWindow::frmMingXi));
+            const QRect popup(SideWindowPlace(SideWindow::frmMingXi), SideWindowSize(SideWindow::frmMingXi));
+            const QPoint pointer = f->mapToGlobal(at);
+            EXPECT_FALSE(popup.contains(pointer));
+            EXPECT_LE((popup.bottomLeft() - pointer).manhattanLength(), 40);
+            EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(popup));
+            if (!last.isNull()) {
+                EXPECT_EQ(popup.topLeft() - last, at - spot->mapTo(f, QPoint(5, 5)));
+            }
+            last = popup.topLeft();
+        }
+        HideSideWindow(SideWindow::frmMingXi);
+    }
 }
 
 }  // namespace

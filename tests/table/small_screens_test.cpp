@@ -2,22 +2,14 @@
 // 1024 x 600): the same 800 x 600 table as on an 800 x 600 screen, in a window sized to it
 // and framed where the screen is larger. The table is seated, dealt and given the kitty
 // through the server's commands, and saved as screens/table-kitty-<w>x<h>.png.
-#include "play/play_fixture.h"
-#include "play/server_packets.h"
+#include "kitty_table.h"
 
-#include "commands/dispatch.h"
-#include "link/hall_link.h"
-#include "play/deal.h"
 #include "table/layout.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 
 namespace tavlo {
 namespace {
-
-using testing::Card;
 
 struct SmallScreen {
     QSize screen, window;
@@ -30,58 +22,7 @@ const SmallScreen kScreens[] = {
     {{1024, 600}, {816, 600}, {8, 0, 800, 600}},  // framed at the sides only
 };
 
-std::vector<CardCode> dealtHand() {
-    std::vector<CardCode> h;
-    int ind = 0;
-    auto add = [&](int hs, int face) { h.push_back(Card(hs, face, ind++)); };
-    add(0, PmBigJoker);
-    add(0, PmSmallJoker);
-    add(HsHeart, 7);
-    add(HsSpade, 7);
-    for (int face : {14, 13, 10, 5}) add(HsHeart, face);
-    for (int face : {14, 12, 12, 9, 4}) add(HsSpade, face);
-    for (int face : {13, 11, 8, 6, 2}) add(HsClub, face);
-    for (int face : {14, 10, 10, 9, 5, 3, 3}) add(HsDiamond, face);
-    return h;
-}
-
-class SmallScreens : public testing::PlayTable {
-protected:
-    // The table as start-up builds it for the screen, seated, dealt (level 7, own deal)
-    // and holding the kitty.
-    MainForm& tableWithKitty(QSize screen) {
-        if (form) destroyMainForm();
-        build(screen);
-        platform.link.windows.insert(g_hallTitle);
-        g_seat[0].seatBit = 1;
-        for (int s = 0; s < 4; ++s) {
-            g_playerInfo[static_cast<std::size_t>(s)].nickName = QStringLiteral("玩家%1").arg(s);
-            form->Nid[s].setCaption(QStringLiteral("[新手] 玩家%1").arg(s));
-            form->Cash[s].setCaption(QString::number(12000 + 850 * s));
-            form->Level[s].setCaption(QStringLiteral("士兵"));
-        }
-        form->Location->setCaption(QStringLiteral("二区 第12桌"));
-        DispatchCommand(testing::DealPacket(dealtHand(), 7, 1));
-        tmrJiePai_Timer();
-        std::vector<CardCode> kitty;
-        for (int i = 0; i < 8; ++i) kitty.push_back(Card(i < 4 ? HsClub : HsDiamond, 4 + i, 60 + i));
-        DispatchCommand(testing::KittyPacket(1, kitty));
-        EXPECT_EQ(g_seat[0].cardCount, 33);
-        for (int k = 2; k <= 4; ++k) {
-            form->Operation[k].setVisible(true);
-            form->Operation[k].setEnabled(true);
-        }
-        form->show();
-        return *form;
-    }
-
-    static QString screensDir() {
-        const QString dir =
-            qEnvironmentVariable("TAVLO_BUILD_DIR", QCoreApplication::applicationDirPath() + "/../..") + "/screens";
-        QDir().mkpath(dir);
-        return dir;
-    }
-};
+using SmallScreens = testing::KittyTable;
 
 // The window is the table and its frame; the table, as a player sees it, is pixel for
 // pixel the one of an 800 x 600 screen: the bottom bar at the table's foot under the own

@@ -117,7 +117,6 @@ void middleOfHand(MainForm& f) {
         p.setVisible(true);
     }
     f.lblDeFen->setCaption("15");
-    f.lblDeFen->Move(ScaleX(5), ScaleY(495), 80, 20);
     f.Time_Img->Move(ScaleX(560), ScaleY(505));
     f.Time_Img->setVisible(true);
     f.Number->Move(f.Time_Img->Left() + ScaleX(48), f.Time_Img->Top() + ScaleY(5));
