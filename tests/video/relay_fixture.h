@@ -126,8 +126,12 @@ struct RawPeer {
     // Logs in to a relay with an accounts file, answering its challenge.
     bool proveLogin(const QString& name, const QString& credential) {
         send({RelayType::Login, 3, 0, 0, name, {}});
-        if (!waitFor([](const RelayMessage& m) { return m.type == RelayType::Challenge; })) return false;
-        const RelayMessage& c = got.back();
+        if (!waitFor([](const RelayMessage& m) {
+                return m.type == RelayType::Challenge || m.type == RelayType::LoginState;
+            }))
+            return false;
+        const RelayMessage c = got.back();
+        if (c.type != RelayType::Challenge) return false;  // refused without one
         const QByteArray key = RelayClientKey(credential, c.bytes.left(RelaySaltBytes), c.value);
         send({RelayType::Proof, 0, 0, 0, {}, RelayProof(key, c.bytes.mid(RelaySaltBytes), name)});
         return waitFor([](const RelayMessage& m) { return m.type == RelayType::LoginState; }) &&
@@ -147,7 +151,13 @@ struct RawPeer {
     QTcpSocket socket;
     RelayReader reader;
     std::vector<RelayMessage> got;
-    bool answerKeepAlive = false;  // as a client that is still there does
+    // From now on it reads as messages come and answers a keep-alive, as a client that is
+    // still there does.
+    void answerKeepAlives() {
+        answerKeepAlive = true;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { read(); });
+    }
+    bool answerKeepAlive = false;
 };
 
 // Two clients ask for each other, as two players at one table do.
