@@ -112,8 +112,10 @@ TEST_F(RelayAbuse, HostileCases) {
              ASSERT_TRUE(victim.login("victim") && packer.login("packer") && carol.login("carol"));
              ASSERT_TRUE(Link(victim, "victim", packer, "packer"));
              victim.stopReading();
+             // Large frames fill every buffer on the way, then empty ones what is left.
+             const QByteArray large = EncodeRelayMessage({RelayType::Frame, 1, 0, 0, {}, QByteArray(60000, 'l')});
              const QByteArray empty = EncodeRelayMessage({RelayType::Frame, 1, 0, 0, {}, {}});
-             packer.socket.write(empty.repeated(600000));
+             packer.socket.write(large.repeated(150) + empty.repeated(200000));
              ASSERT_TRUE(packer.roundTrip(3, 6 * WaitMs));
              carol.send({RelayType::Request, 1, 0, 0, "victim", {}});
              victim.send({RelayType::Request, 2, 0, 0, "carol", {}});
