@@ -13,7 +13,7 @@
 //   Format    slot:u8 bytes                 being the receiver's slot bound to the sender
 //   Setting   slot:u8 value:i32
 //   Frame     slot:u8 bytes
-//   KeepAlive (nothing)
+//   KeepAlive (nothing)                     KeepAlive (nothing): asks for one back
 //
 // Login: a relay with an accounts file answers Login with a Challenge and the client
 // answers with a Proof of its credential (below); a relay without one answers LoginState

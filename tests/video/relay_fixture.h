@@ -100,7 +100,10 @@ struct RawPeer {
     void read() {
         reader.append(socket.readAll());
         RelayMessage m;
-        while (reader.next(m)) got.push_back(m);
+        while (reader.next(m)) {
+            got.push_back(m);
+            if (answerKeepAlive && m.type == RelayType::KeepAlive) send({RelayType::KeepAlive, 0, 0, 0, {}, {}});
+        }
     }
     bool waitFor(const std::function<bool(const RelayMessage&)>& wanted, int ms = WaitMs) {
         return WaitUntil(
@@ -120,6 +123,20 @@ struct RawPeer {
         return waitFor([](const RelayMessage& m) { return m.type == RelayType::LoginState; }) &&
                got.back().state == RelayLoggedIn;
     }
+    // Logs in to a relay with an accounts file, answering its challenge.
+    bool proveLogin(const QString& name, const QString& credential) {
+        send({RelayType::Login, 3, 0, 0, name, {}});
+        if (!waitFor([](const RelayMessage& m) {
+                return m.type == RelayType::Challenge || m.type == RelayType::LoginState;
+            }))
+            return false;
+        const RelayMessage c = got.back();
+        if (c.type != RelayType::Challenge) return false;  // refused without one
+        const QByteArray key = RelayClientKey(credential, c.bytes.left(RelaySaltBytes), c.value);
+        send({RelayType::Proof, 0, 0, 0, {}, RelayProof(key, c.bytes.mid(RelaySaltBytes), name)});
+        return waitFor([](const RelayMessage& m) { return m.type == RelayType::LoginState; }) &&
+               got.back().state == RelayLoggedIn;
+    }
     // As Client::roundTrip; ms bounds the wait.
     bool roundTrip(int spareSlot = 3, int ms = WaitMs) {
         static int n = 0;
@@ -134,6 +151,13 @@ struct RawPeer {
     QTcpSocket socket;
     RelayReader reader;
     std::vector<RelayMessage> got;
+    // From now on it reads as messages come and answers a keep-alive, as a client that is
+    // still there does.
+    void answerKeepAlives() {
+        answerKeepAlive = true;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { read(); });
+    }
+    bool answerKeepAlive = false;
 };
 
 // Two clients ask for each other, as two players at one table do.

@@ -103,12 +103,13 @@ TEST_F(RelayHostile, ImpersonationWithAnAccountsFileIsRefused) {
     replay.send({RelayType::Proof, 0, 0, 0, {}, RelayProof(key, QByteArray(RelayNonceBytes, 'o'), "alice")});
     ASSERT_TRUE(replay.waitFor([](const RelayMessage& m) { return m.type == RelayType::LoginState; }));
     EXPECT_EQ(replay.got.back().state, RelayLoginRefused);
-    // Skipping the proof, or naming no account of the file.
+    // Skipping the proof, or naming no account of the file: that gets a challenge like any
+    // other, and no proof answers it.
     RawPeer skip(port()), unknown(port());
     skip.send({RelayType::Login, 3, 0, 0, "alice", {}});
     skip.send({RelayType::Request, 1, 0, 0, "bob", {}});
-    unknown.send({RelayType::Login, 3, 0, 0, "mallory", {}});
-    ASSERT_TRUE(unknown.waitFor([](const RelayMessage& m) { return m.type == RelayType::LoginState; }));
+    EXPECT_FALSE(unknown.proveLogin("mallory", "alice-cred"));
+    ASSERT_EQ(unknown.count(RelayType::Challenge), 1);
     EXPECT_EQ(unknown.got.back().state, RelayLoginRefused);
     EXPECT_TRUE(WaitUntil([&] { return skip.closed() && replay.closed() && unknown.closed(); }));
     EXPECT_EQ(skip.count(RelayType::LoginState), 0);
@@ -215,22 +216,30 @@ TEST_F(RelayHostile, AFloodToAReceiverThatDoesNotReadStaysWithinItsCap) {
     }
 }
 
-TEST_F(RelayHostile, AClientThatFloodsRequestsAndReadsNothingIsDropped) {
+// Its answers wait as one report per slot, however many requests come; once it has taken
+// nothing for the idle deadline it is dropped.
+TEST_F(RelayHostile, AClientThatFloodsRequestsAndReadsNothingStaysBoundedAndIsDropped) {
     RawPeer flooder(port());
     ASSERT_TRUE(flooder.login("flooder"));
     flooder.stopReading();
     QByteArray batch;
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 200000; ++i)
         batch += EncodeRelayMessage({RelayType::Request, 1 + i % 3, 0, 0, QStringLiteral("n%1").arg(i % 50), {}});
-        if (batch.size() > (1 << 20)) {
-            flooder.socket.write(batch);
-            batch.clear();
-            if (flooder.closed()) break;
-        }
-    }
-    EXPECT_TRUE(WaitUntil([&] { return flooder.closed(); }, 6 * WaitMs));
+    flooder.socket.write(batch);
+    qint64 most = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        most = std::max(most, relay->heldBytes());
+        return flooder.socket.bytesToWrite() == 0;
+    }, 6 * WaitMs));
+    EXPECT_EQ(relay->connections(), 1);
+    time.clock.advance(RelayLimits{}.idleDeadlineMs + 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        most = std::max(most, relay->heldBytes());
+        relay->sweep();
+        return flooder.closed();
+    }));
     EXPECT_EQ(relay->connections(), 0);
-    EXPECT_LE(relay->heldBytes(), heldBound(1));
+    EXPECT_LE(most, heldBound(1));
 }
 
 TEST_F(RelayHostile, ARequestFloodDoesNotFloodTheLog) {

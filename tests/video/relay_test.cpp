@@ -119,11 +119,17 @@ TEST_F(RelayLoopback, TwoPlayersWhoAskForEachOtherAreLinkedAndAPictureIsPaintedA
     EXPECT_EQ(bob.frameSlots, std::vector<int>{1});
     EXPECT_EQ(bob.display.Picture().size(), QSize(FrameWidth, FrameHeight));
 
-    // Closing takes the link down on both sides; bob's own request stands.
+    // Closing takes the link down on both sides; bob's own request stands. Asked again
+    // within a second, bob hears of the link once that second is over.
     alice.socket.CloseSlot(2);
     ASSERT_TRUE(WaitUntil([&] { return bob.socket.SlotState(1) == PeerStateAsked; }));
     EXPECT_EQ(bob.socket.UserID(1), "alice");
     alice.socket.RequestVideo(2, "bob");
+    ASSERT_TRUE(alice.roundTrip());
+    ASSERT_TRUE(bob.roundTrip());
+    EXPECT_FALSE(bob.linkedTo("alice"));
+    time.clock.advance(RelayLimits{}.relinkReportMs);
+    relay->sweep();
     EXPECT_TRUE(WaitUntil([&] { return bob.linkedTo("alice"); }));
 }
 
@@ -140,20 +146,6 @@ TEST_F(RelayLoopback, ABrokenClientIsDroppedAndTheOthersGoOn) {
     ASSERT_TRUE(WaitUntil([&] { return bob.linkedTo("alice") && alice.linkedTo("bob"); }));
     alice.sendToLinked(picture(1));
     EXPECT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == 1; }));
-}
-
-TEST_F(RelayLoopback, AnAccountOnlineIsNotTakenOver) {
-    Client alice(port(), "alice");
-    ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn(); }));
-    Client impostor(port(), "alice");
-    ASSERT_TRUE(WaitUntil([&] { return !impostor.states.empty() && impostor.states.back() != RelayLoginConnecting; }));
-    EXPECT_EQ(impostor.states.back(), RelayLoginRefused);
-    Client bob(port(), "bob");
-    ASSERT_TRUE(WaitUntil([&] { return bob.loggedIn(); }));
-    AskEachOther(bob, 1, alice, 1);
-    EXPECT_TRUE(WaitUntil([&] { return alice.linkedTo("bob"); }));
-    EXPECT_TRUE(alice.loggedIn());
-    EXPECT_FALSE(impostor.loggedIn());
 }
 
 TEST_F(RelayLoopback, StandInPeersAskBackAndSendTheirTestPicture) {

@@ -10,12 +10,14 @@
 //   --peers     accounts played by the relay itself: each sends the moving test picture
 //               to everyone who asks for its video (the demo table's other players)
 //   --thin      links report that peers take the stream thinned instead of at full rate
-// Log lines (rate-limited after the first ones): "listening <port>", "login <name>",
-// "refused <name> ...", "request <name> <slot> <name>", "gone <name>", and why a
-// connection was turned away or dropped.
+// Log lines (rate-limited after the first ones, names escaped): "listening <port>",
+// "login <name>", "refused <name> ...", "request <name> <slot> <name>", "gone <name>",
+// "replaced <name>: ...", "failed proofs: ...", and why a connection was turned away,
+// closed or dropped.
 #include "relay_server.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -63,11 +65,17 @@ int main(int argc, char** argv) {
     if (cli.isSet("account-line")) {
         const QString name = cli.value("account-line");
         const QByteArray raw = name.toUtf8();
-        if (raw.isEmpty() || raw.size() > RelayMaxName || raw.contains('\n')) {
-            say(QStringLiteral("the account name must be 1 to %1 bytes on one line").arg(RelayMaxName));
+        if (raw.size() > RelayMaxName || !RelayAccountNameValid(name)) {
+            say(QStringLiteral("the account name must be 1 to %1 bytes without control characters or a space "
+                               "at either end")
+                    .arg(RelayMaxName));
             return 2;
         }
         const QString credential = QTextStream(stdin).readLine();
+        if (credential.isEmpty()) {
+            say(QStringLiteral("no credential on standard input"));
+            return 2;
+        }
         say(QString::fromUtf8(RelayAccounts::Line(name, credential)));
         return 0;
     }
@@ -88,6 +96,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         accountsNote = QStringLiteral("accounts: %1 from %2").arg(accounts.size()).arg(cli.value("accounts"));
+        if (QFile::permissions(cli.value("accounts")) & QFileDevice::ReadOther)
+            accountsNote += QStringLiteral("\nwarning: every user can read %1: make it readable by the relay alone")
+                                .arg(cli.value("accounts"));
         relay.setAccounts(std::move(accounts));
     }
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "relay_accounts.h"
 
 #include "platform/video_relay_protocol.h"
+#include "relay_guard.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -44,6 +45,7 @@ bool RelayAccounts::parse(const QByteArray& text, QString& error) {
         const QString name = QString::fromUtf8(nameBytes);
         if (nameBytes.isEmpty() || nameBytes.size() > RelayMaxName || name.toUtf8() != nameBytes)
             return fail("name is empty, too long or not UTF-8");
+        if (!RelayAccountNameValid(name)) return fail("name begins with a space or holds a control character");
         if (accounts_.contains(name)) return fail("account listed twice");
         accounts_.insert(name, a);
     }
@@ -53,6 +55,17 @@ bool RelayAccounts::parse(const QByteArray& text, QString& error) {
 const RelayAccount* RelayAccounts::find(const QString& name) const {
     const auto it = accounts_.constFind(name);
     return it == accounts_.constEnd() ? nullptr : &*it;
+}
+
+int RelayAccounts::usualIterations() const {
+    QHash<int, int> counts;
+    int best = RelayDefaultIterations, bestCount = 0;
+    for (const RelayAccount& a : accounts_)
+        if (const int n = ++counts[a.iterations]; n > bestCount) {
+            best = a.iterations;
+            bestCount = n;
+        }
+    return best;
 }
 
 QByteArray RelayAccounts::Line(const QString& name, const QString& credential, int iterations) {

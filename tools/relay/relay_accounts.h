@@ -27,6 +27,9 @@ public:
     bool parse(const QByteArray& text, QString& error);
     const RelayAccount* find(const QString& name) const;
     int size() const { return static_cast<int>(accounts_.size()); }
+    // The iteration count most accounts use: what a challenge for a name not in the file
+    // gives, so that it looks like any other.
+    int usualIterations() const;
 
     // The file's line for name and credential, with a fresh random salt.
     static QByteArray Line(const QString& name, const QString& credential, int iterations = RelayDefaultIterations);

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 
@@ -15,10 +16,10 @@ constexpr int SweepIntervalMs = 1000;
 // Qt stops reading a socket whose buffer is full, so a sender that outruns the relay
 // waits in its own kernel buffers rather than in the relay's memory.
 constexpr qint64 ReadBufferBytes = RelayMaxMessage + 4;
-
-bool isPeerData(RelayType t) {
-    return t == RelayType::PeerFormat || t == RelayType::PeerSetting || t == RelayType::PeerFrame;
-}
+// The kernel holds at most about twice this for a receiver (a quarter second at 1 Mbit/s):
+// what a slow link cannot take waits in the relay, where only the newest frame is kept.
+constexpr int SendBufferBytes = 16 << 10;
+constexpr int ProvenAddressesKept = 4;
 
 QByteArray randomBytes(int n) {
     QByteArray out(n, '\0');
@@ -53,13 +54,20 @@ void RateLimitedLog::say(const QString& line, const std::function<void(const QSt
 // ---- Relay -------------------------------------------------------------------------------
 
 RelayServer::RelayServer(int linkedState, RelayLimits limits)
-    : linkedState_(linkedState), limits_(limits), logGate_(limits.logBurst, limits.logRefillMs) {
+    : addressFailures_({limits.addressFreeFailures, 1000, limits.addressMaxWaitMs}),
+      accountFailures_({limits.accountFreeFailures, 1000, limits.accountMaxWaitMs}),
+      secret_(randomBytes(32)),
+      linkedState_(linkedState),
+      limits_(limits),
+      logGate_(limits.logBurst, limits.logRefillMs) {
     connect(&server_, &QTcpServer::newConnection, this, &RelayServer::accepted);
     standInTimer_.setInterval(StandInIntervalMs);
     connect(&standInTimer_, &QTimer::timeout, this, &RelayServer::standInTick);
     sweepTimer_.setInterval(SweepIntervalMs);
     connect(&sweepTimer_, &QTimer::timeout, this, &RelayServer::sweep);
     sweepTimer_.start();
+    heldTimer_.setSingleShot(true);
+    connect(&heldTimer_, &QTimer::timeout, this, &RelayServer::releaseHeld);
 }
 
 RelayServer::~RelayServer() {
@@ -71,7 +79,7 @@ bool RelayServer::listen(const QHostAddress& address, quint16 port) { return ser
 void RelayServer::say(const QString& s) { logGate_.say(s, log); }
 
 void RelayServer::addStandIn(const QString& name) {
-    auto p = std::make_unique<Peer>();
+    auto p = std::make_unique<Peer>(limits_);
     p->name = name;
     p->loggedIn = p->standIn = true;
     online_.insert(name, p.get());
@@ -92,7 +100,7 @@ bool RelayServer::linked(const Peer& a, const Peer& b) const {
     return b.standIn || slotOf(b, a.name);
 }
 
-// A copy: delivering may drop a connection, which changes the table of who is online.
+// A copy: dropping a connection changes the table of who is online.
 std::vector<RelayServer::Peer*> RelayServer::onlinePeers() const {
     return {online_.cbegin(), online_.cend()};
 }
@@ -100,45 +108,85 @@ std::vector<RelayServer::Peer*> RelayServer::onlinePeers() const {
 qint64 RelayServer::heldBytes() const {
     qint64 total = 0;
     for (const auto& [socket, p] : connections_)
-        total += socket->bytesToWrite() + socket->bytesAvailable() + p->reader.buffered();
+        total += socket->bytesToWrite() + socket->bytesAvailable() + p->reader.buffered() + p->out.bytes();
     return total;
 }
 
 void RelayServer::accepted() {
     while (QTcpSocket* s = server_.nextPendingConnection()) {
         const QString address = s->peerAddress().toString();
-        if (static_cast<int>(connections_.size()) >= limits_.maxConnections ||
-            perAddress_.value(address) >= limits_.maxPerAddress) {
+        if (perAddress_.value(address) >= limits_.maxPerAddress ||
+            (static_cast<int>(connections_.size()) >= limits_.maxConnections && !makeRoom(address))) {
             say(QStringLiteral("turned away %1: too many connections").arg(address));
             s->abort();
             s->deleteLater();
             continue;
         }
         s->setReadBufferSize(ReadBufferBytes);
-        auto p = std::make_unique<Peer>();
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        s->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
+        auto p = std::make_unique<Peer>(limits_);
         p->socket = s;
         p->address = address;
-        p->heardAt = clock().nowMs();
+        p->serial = ++serial_;
+        p->heardAt = p->movedAt = clock().nowMs();
         ++perAddress_[address];
         Peer* raw = p.get();
         connections_[s] = std::move(p);
         connect(s, &QTcpSocket::readyRead, this, [this, raw] { readFrom(*raw); });
         connect(s, &QTcpSocket::disconnected, this, [this, raw] { drop(*raw); });
+        connect(s, &QTcpSocket::bytesWritten, this, [this, raw] {
+            raw->movedAt = clock().nowMs();
+            pump(*raw);
+        });
     }
+}
+
+// A full relay serves a newcomer from an address with fewer connections than the busiest
+// one by closing one of the busiest address's, one not logged in first, the newest first:
+// many addresses cannot keep everyone else out, only share the room.
+bool RelayServer::makeRoom(const QString& address) {
+    QString busiest;
+    int most = 0;
+    for (auto it = perAddress_.cbegin(); it != perAddress_.cend(); ++it)
+        if (it.value() > most) {
+            busiest = it.key();
+            most = it.value();
+        }
+    if (perAddress_.value(address) >= most) return false;
+    Peer* victim = nullptr;
+    for (const auto& [socket, p] : connections_) {
+        if (p->address != busiest || !p->socket) continue;
+        if (!victim || std::pair(!p->loggedIn, p->serial) > std::pair(!victim->loggedIn, victim->serial))
+            victim = p.get();
+    }
+    if (!victim) return false;
+    say(QStringLiteral("closed a connection from %1 for one from %2: relay full").arg(busiest, address));
+    drop(*victim);
+    return true;
 }
 
 void RelayServer::sweep() {
     const std::int64_t now = clock().nowMs();
-    std::vector<Peer*> late;
+    std::vector<std::pair<Peer*, QString>> late;
     for (const auto& [socket, p] : connections_) {
         const std::int64_t deadline = p->loggedIn ? limits_.idleDeadlineMs : limits_.loginDeadlineMs;
-        if (now - p->heardAt > deadline) late.push_back(p.get());
+        const bool waiting = socket->bytesToWrite() > 0 || !p->out.empty();
+        if (now - p->heardAt > deadline)
+            late.emplace_back(p.get(), p->loggedIn ? QStringLiteral("silent too long: %1").arg(RelayLogName(p->name))
+                                                   : QStringLiteral("no login in time from %1").arg(p->address));
+        else if (waiting && now - p->movedAt > limits_.idleDeadlineMs)
+            late.emplace_back(p.get(), QStringLiteral("not reading: %1").arg(RelayLogName(p->name)));
+        else if (p->askedAt && now - p->askedAt >= limits_.replaceAfterMs && waiting_.contains(p->name))
+            late.emplace_back(p.get(), QStringLiteral("replaced %1: no answer to a keep-alive").arg(RelayLogName(p->name)));
     }
-    for (Peer* p : late) {
-        say(p->loggedIn ? QStringLiteral("silent too long: %1").arg(p->name)
-                        : QStringLiteral("no login in time from %1").arg(p->address));
+    for (auto& [p, why] : late) {
+        say(why);
         drop(*p);
     }
+    addressFailures_.forgetOld(now);
+    accountFailures_.forgetOld(now);
+    releaseHeld();
 }
 
 void RelayServer::readFrom(Peer& p) {
@@ -151,12 +199,18 @@ void RelayServer::readFrom(Peer& p) {
     RelayMessage m;
     while (p.reader.next(m)) {
         // A whole message counts as a sign of life; a trickle of bytes does not.
-        if (p.loggedIn) p.heardAt = clock().nowMs();
+        if (p.loggedIn) {
+            p.heardAt = clock().nowMs();
+            if (p.askedAt) {
+                p.askedAt = 0;
+                if (Peer* waiter = waiting_.value(p.name)) refuse(*waiter, QStringLiteral("online already"));
+            }
+        }
         handle(p, m);
         if (!p.socket || p.closing) return;  // dropped or refused meanwhile
     }
     if (p.reader.bad()) {
-        say(QStringLiteral("malformed from %1").arg(p.loggedIn ? p.name : p.address));
+        say(QStringLiteral("malformed from %1").arg(p.loggedIn ? RelayLogName(p.name) : p.address));
         drop(p);
     }
 }
@@ -169,13 +223,15 @@ void RelayServer::drop(Peer& p) {
     s->abort();
     s->deleteLater();
     if (int& n = perAddress_[p.address]; --n <= 0) perAddress_.remove(p.address);
+    if (waiting_.value(p.claimed) == &p) waiting_.remove(p.claimed);
     if (p.loggedIn && online_.value(p.name) == &p) {
         online_.remove(p.name);
-        say(QStringLiteral("gone %1").arg(p.name));
+        say(QStringLiteral("gone %1").arg(RelayLogName(p.name)));
         // Who was linked with this account keeps its slot and waits for it to come back.
         for (Peer* other : onlinePeers())
-            if (int k = slotOf(*other, p.name); k && slotOf(p, other->name))
-                deliver(*other, {RelayType::Slot, k, PeerStateAsked, 0, p.name, {}});
+            if (int k = slotOf(*other, p.name); k && slotOf(p, other->name) && other->socket)
+                report(*other, k, PeerStateAsked, p.name);
+        if (Peer* waiter = waiting_.take(p.name)) admit(*waiter);
     }
     // Kept until the event loop is back: the caller may still be looking at p.
     auto it = connections_.find(s);
@@ -206,40 +262,85 @@ void RelayServer::handle(Peer& p, const RelayMessage& m) {
 void RelayServer::login(Peer& p, const RelayMessage& m) {
     p.claimed = m.name;
     p.slotCount = m.slot;
-    // An account online already is not taken over by a second login.
-    if (online_.contains(m.name)) return refuse(p, QStringLiteral("online already"));
-    if (!accounts_) return admit(p);
+    if (!RelayNameAllowed(m.name)) return refuse(p, QStringLiteral("control characters in the name"));
+    Peer* old = online_.value(m.name);
+    if (!accounts_) {
+        if (!old) return admit(p);
+        // The account's own client may have come back on a new connection while the old
+        // one is dead without a word: the old one must answer a keep-alive to keep it.
+        if (!old->socket || waiting_.contains(m.name)) return refuse(p, QStringLiteral("online already"));
+        waiting_.insert(m.name, &p);
+        if (!old->askedAt) {
+            old->askedAt = clock().nowMs();
+            sendOwn(*old, {RelayType::KeepAlive, 0, 0, 0, {}, {}});
+        }
+        return;
+    }
+    const std::int64_t now = clock().nowMs();
+    if (addressFailures_.waitMs(p.address, now) > 0)
+        return refuse(p, QStringLiteral("too many failed proofs from this address"));
+    if (accountFailures_.waitMs(m.name, now) > 0 && !provenFrom_.value(m.name).contains(p.address))
+        return refuse(p, QStringLiteral("too many failed proofs for this account"));
+    // A name not in the file gets a challenge like any other, with a salt of its own that
+    // stays the same, so a login tells nobody which accounts exist or who is online.
     const RelayAccount* account = accounts_->find(m.name);
-    if (!account) return refuse(p, QStringLiteral("no such account"));
+    p.known = account != nullptr;
     p.nonce = randomBytes(RelayNonceBytes);
-    p.storedKey = account->storedKey;
-    deliver(p, {RelayType::Challenge, 0, 0, account->iterations, {}, account->salt + p.nonce});
+    p.storedKey = account ? account->storedKey : randomBytes(RelayKeyBytes);
+    const QByteArray salt =
+        account ? account->salt
+                : QMessageAuthenticationCode::hash(m.name.toUtf8(), secret_, QCryptographicHash::Sha256)
+                      .left(RelaySaltBytes);
+    const int iterations = account ? account->iterations : accounts_->usualIterations();
+    sendOwn(p, {RelayType::Challenge, 0, 0, iterations, {}, salt + p.nonce});
 }
 
 void RelayServer::proof(Peer& p, const RelayMessage& m) {
-    const bool valid = RelayProofValid(p.storedKey, p.nonce, p.claimed, m.bytes);
+    const bool valid = RelayProofValid(p.storedKey, p.nonce, p.claimed, m.bytes) && p.known;
     p.nonce.clear();
     p.storedKey.clear();
-    if (!valid) return refuse(p, QStringLiteral("wrong proof"));
-    if (online_.contains(p.claimed)) return refuse(p, QStringLiteral("online already"));
+    const std::int64_t now = clock().nowMs();
+    if (!valid) {
+        if (addressFailures_.failed(p.address, now))
+            say(QStringLiteral("failed proofs: %1 waits before each try from now on").arg(p.address));
+        if (accountFailures_.failed(p.claimed, now))
+            say(QStringLiteral("failed proofs: %1 waits before each try from now on").arg(RelayLogName(p.claimed)));
+        return refuse(p, QStringLiteral("wrong proof"));
+    }
+    addressFailures_.succeeded(p.address);
+    accountFailures_.succeeded(p.claimed);
+    QStringList& proven = provenFrom_[p.claimed];
+    if (!proven.contains(p.address)) {
+        proven.prepend(p.address);
+        if (proven.size() > ProvenAddressesKept) proven.removeLast();
+    }
+    if (Peer* old = online_.value(p.claimed)) {
+        if (!old->socket) return refuse(p, QStringLiteral("online already"));  // a stand-in
+        say(QStringLiteral("replaced %1: a new login proved the credential").arg(RelayLogName(p.claimed)));
+        drop(*old);
+    }
     admit(p);
 }
 
 void RelayServer::admit(Peer& p) {
+    if (waiting_.value(p.claimed) == &p) waiting_.remove(p.claimed);
     p.name = p.claimed;
     p.loggedIn = true;
     p.heardAt = clock().nowMs();
     online_.insert(p.name, &p);
-    say(QStringLiteral("login %1").arg(p.name));
-    deliver(p, {RelayType::LoginState, 0, RelayLoggedIn, 0, {}, {}});
+    say(QStringLiteral("login %1").arg(RelayLogName(p.name)));
+    sendOwn(p, {RelayType::LoginState, 0, RelayLoggedIn, 0, {}, {}});
 }
 
 // The refusal goes out before the connection closes; a client that does not read it is
 // dropped at the login deadline.
 void RelayServer::refuse(Peer& p, const QString& why) {
-    say(QStringLiteral("refused %1 from %2: %3").arg(p.claimed, p.address, why));
-    deliver(p, {RelayType::LoginState, 0, RelayLoginRefused, 0, {}, {}});
+    say(QStringLiteral("refused %1 from %2: %3").arg(RelayLogName(p.claimed), p.address, why));
+    if (waiting_.value(p.claimed) == &p) waiting_.remove(p.claimed);
     if (!p.socket) return;
+    p.out.control({RelayType::LoginState, 0, RelayLoginRefused, 0, {}, {}});
+    for (QByteArray b = p.out.next(clock().nowMs()); !b.isEmpty(); b = p.out.next(clock().nowMs()))
+        p.socket->write(b);
     p.closing = true;
     p.socket->disconnectFromHost();
 }
@@ -249,12 +350,12 @@ void RelayServer::request(Peer& a, int slot, const QString& name) {
     if (a.bound[slot] != name) {
         if (!a.bound[slot].isEmpty()) close(a, slot);
         a.bound[slot] = name;
-        say(QStringLiteral("request %1 %2 %3").arg(a.name).arg(slot).arg(name));
+        say(QStringLiteral("request %1 %2 %3").arg(RelayLogName(a.name)).arg(slot).arg(RelayLogName(name)));
     }
     Peer* b = online_.value(name);
-    if (!b || !linked(a, *b)) return deliver(a, {RelayType::Slot, slot, PeerStateAsked, 0, name, {}});
-    deliver(a, {RelayType::Slot, slot, linkedState_, 0, name, {}});
-    if (b->socket) deliver(*b, {RelayType::Slot, slotOf(*b, a.name), linkedState_, 0, a.name, {}});
+    if (!b || !linked(a, *b)) return report(a, slot, PeerStateAsked, name);
+    report(a, slot, linkedState_, name);
+    if (b->socket) report(*b, slotOf(*b, a.name), linkedState_, a.name);
 }
 
 void RelayServer::close(Peer& a, int slot) {
@@ -265,7 +366,7 @@ void RelayServer::close(Peer& a, int slot) {
     const bool wasLinked = b && linked(a, *b);
     a.bound[slot].clear();
     // b's own request stands: b is told only that the link is down.
-    if (wasLinked && b->socket) deliver(*b, {RelayType::Slot, slotOf(*b, a.name), PeerStateAsked, 0, a.name, {}});
+    if (wasLinked && b->socket) report(*b, slotOf(*b, a.name), PeerStateAsked, a.name);
 }
 
 void RelayServer::forward(Peer& a, const RelayMessage& m) {
@@ -278,21 +379,53 @@ void RelayServer::forward(Peer& a, const RelayMessage& m) {
     out.type = m.type == RelayType::Frame    ? RelayType::PeerFrame
                : m.type == RelayType::Format ? RelayType::PeerFormat
                                              : RelayType::PeerSetting;
-    deliver(*b, out);
+    // Past the cap it is skipped; the newest of its kind replaces what still waits.
+    if (b->out.peerData(out)) pump(*b);
 }
 
-// What waits for one connection never passes the cap: a peer's data is skipped for a
-// receiver that has fallen behind, and a connection that does not take the relay's own
-// messages is dropped (its client logs in again when it reads again).
-void RelayServer::deliver(Peer& to, const RelayMessage& m) {
+void RelayServer::sendOwn(Peer& to, const RelayMessage& m) {
     if (!to.socket || to.closing) return;
-    const QByteArray bytes = EncodeRelayMessage(m);
-    if (to.socket->bytesToWrite() + bytes.size() > limits_.maxQueuedBytes) {
-        if (isPeerData(m.type)) return;
-        say(QStringLiteral("not reading: %1").arg(to.loggedIn ? to.name : to.address));
-        return drop(to);
+    to.out.control(m);
+    pump(to);
+}
+
+void RelayServer::report(Peer& to, int slot, int state, const QString& name) {
+    if (!to.socket || to.closing) return;
+    to.out.slotReport(slot, state, name);
+    pump(to);
+}
+
+// Hands the socket one message at a time, and the next only once the kernel has taken
+// the last: what the link has not taken yet waits in the outbox, where newer frames
+// replace older ones.
+void RelayServer::pump(Peer& p) {
+    if (!p.socket || p.pumping) return;
+    p.pumping = true;
+    const std::int64_t now = clock().nowMs();
+    while (p.socket && p.socket->bytesToWrite() == 0) {
+        const QByteArray next = p.out.next(now);
+        if (next.isEmpty()) break;
+        p.socket->write(next);
+        p.socket->flush();  // may drop the connection
     }
-    to.socket->write(bytes);
+    p.pumping = false;
+    if (!p.socket) return;
+    if (p.socket->bytesToWrite() == 0 && p.out.empty()) p.movedAt = now;
+    holdUntil(p.out.heldUntil());
+}
+
+void RelayServer::holdUntil(std::int64_t due) {
+    if (due < 0 || (heldDueAt_ >= 0 && heldDueAt_ <= due && heldTimer_.isActive())) return;
+    heldDueAt_ = due;
+    heldTimer_.start(static_cast<int>(std::clamp<std::int64_t>(due - clock().nowMs(), 0, limits_.relinkReportMs)));
+}
+
+void RelayServer::releaseHeld() {
+    heldDueAt_ = -1;
+    std::vector<Peer*> held;
+    for (const auto& [socket, p] : connections_)
+        if (p->out.heldUntil() >= 0) held.push_back(p.get());
+    for (Peer* p : held) pump(*p);
 }
 
 void RelayServer::standInTick() {
@@ -305,7 +438,7 @@ void RelayServer::standInTick() {
             const int kb = slotOf(*b, s->name);
             if (!kb || !b->socket) continue;
             if (frame.isEmpty()) frame = EncodeFrame(PaintTestPicture(++s->frameNo, s->name));
-            deliver(*b, {RelayType::PeerFrame, kb, 0, 0, {}, frame});
+            if (b->out.peerData({RelayType::PeerFrame, kb, 0, 0, {}, frame})) pump(*b);
         }
     }
 }

@@ -3,10 +3,15 @@
 // has a slot bound to the other; every seated player asks for every other seated player,
 // so a table's players see each other, and a request alone carries nothing.
 //
-// With an accounts file a login proves its credential (video_relay_protocol.h); without
-// one, names are taken as given. Connections are capped in total and per address, must
-// log in by a deadline and may stay silent only so long; what waits to go out to one
-// connection is capped for every kind of message, and the log is rate-limited.
+// With an accounts file a login proves its credential (video_relay_protocol.h); a login
+// that proves it replaces the account's old connection, and failed proofs make the
+// address and the account wait longer each time. Without one, names are taken as given,
+// and a second login of an online account waits while the old connection is asked for a
+// keep-alive: it is replaced if it stays silent. Connections are capped in total and per
+// address; when the relay is full, a newcomer from an address with fewer connections than
+// the busiest one takes the place of one of that address's. Connections must log in by a
+// deadline and may stay silent only so long; what waits to go out to one connection is
+// bounded (relay_outbox.h), and the log is rate-limited with names escaped.
 //
 // Stand-in peers (addStandIn) are accounts played by the relay itself: each takes every
 // request as asked back and sends the moving test picture to everyone who asks for it.
@@ -15,6 +20,8 @@
 #include "platform/video_library.h"
 #include "platform/video_relay_protocol.h"
 #include "relay_accounts.h"
+#include "relay_guard.h"
+#include "relay_outbox.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -38,7 +45,15 @@ struct RelayLimits {
     int maxPerAddress = 16;
     qint64 maxQueuedBytes = 512 << 10;  // per connection, waiting to go out
     std::int64_t loginDeadlineMs = 10'000;
+    // Also how long a connection may take nothing of what waits for it.
     std::int64_t idleDeadlineMs = 90'000;  // the client's keep-alive comes every 30 s
+    std::int64_t relinkReportMs = 1'000;   // a live link reported on one slot at most this often
+    std::int64_t replaceAfterMs = 5'000;   // an old connection's time to answer a keep-alive
+    // Failed proofs: so many are free, then each makes the next try wait, from 1 s doubling.
+    int addressFreeFailures = 5;
+    std::int64_t addressMaxWaitMs = 300'000;
+    int accountFreeFailures = 10;
+    std::int64_t accountMaxWaitMs = 60'000;
     int logBurst = 20;                     // log lines at once, then one per logRefillMs
     std::int64_t logRefillMs = 1'000;
 };
@@ -67,30 +82,43 @@ public:
     // From now on a login must prove a credential of these accounts.
     void setAccounts(RelayAccounts accounts) { accounts_ = std::move(accounts); }
     void addStandIn(const QString& name);
-    // Drops the connections past their login or idle deadline; runs every second.
+    // Drops the connections past their login or idle deadline or that take nothing, replaces
+    // old connections that did not answer a keep-alive in time and sends the slot reports
+    // held back until now; runs every second.
     void sweep();
     int connections() const { return static_cast<int>(connections_.size()); }
     // Bytes held for all connections: waiting to go out, and read but not yet handled.
+    // Peers' data waiting for one connection stays under maxQueuedBytes less room for the
+    // relay's own messages, which are never skipped.
     qint64 heldBytes() const;
     std::function<void(const QString&)> log;
 
 private:
     struct Peer {
+        explicit Peer(const RelayLimits& l) : out(l.maxQueuedBytes - OwnMessagesRoom, l.relinkReportMs) {}
         QString name;     // the account, once logged in
         QString claimed;  // the account named by Login
         bool loggedIn = false;
         bool closing = false;  // refused: what is queued goes out, nothing more is read
         bool standIn = false;
+        bool pumping = false;
         int slotCount = 0;
         std::array<QString, RelayMaxSlots + 1> bound;
         QTcpSocket* socket = nullptr;  // null for a stand-in
         QString address;
+        std::uint64_t serial = 0;  // the order of acceptance
         RelayReader reader;
+        RelayOutbox out;
         QByteArray nonce, storedKey;  // while a challenge is out
+        bool known = false;           // the challenged name is in the accounts file
         std::int64_t heardAt = 0;     // accepted, then the last whole message
+        std::int64_t movedAt = 0;     // the last time what waited went on, or nothing waited
+        std::int64_t askedAt = 0;     // a keep-alive was asked for: a new login waits on it
         int frameNo = 0;
     };
+    static constexpr qint64 OwnMessagesRoom = 4 << 10;
     void accepted();
+    bool makeRoom(const QString& address);
     void readFrom(Peer& p);
     void drop(Peer& p);
     void handle(Peer& p, const RelayMessage& m);
@@ -101,7 +129,11 @@ private:
     void request(Peer& a, int slot, const QString& name);
     void close(Peer& a, int slot);
     void forward(Peer& a, const RelayMessage& m);
-    void deliver(Peer& to, const RelayMessage& m);
+    void sendOwn(Peer& to, const RelayMessage& m);
+    void report(Peer& to, int slot, int state, const QString& name);
+    void pump(Peer& p);
+    void holdUntil(std::int64_t due);
+    void releaseHeld();
     void standInTick();
     bool linked(const Peer& a, const Peer& b) const;
     std::vector<Peer*> onlinePeers() const;
@@ -109,13 +141,19 @@ private:
     void say(const QString& s);
 
     QTcpServer server_;
-    QTimer standInTimer_, sweepTimer_;
+    QTimer standInTimer_, sweepTimer_, heldTimer_;
     std::map<QTcpSocket*, std::unique_ptr<Peer>> connections_;
     std::vector<std::unique_ptr<Peer>> standIns_;
     std::vector<std::unique_ptr<Peer>> graveyard_;
     QHash<QString, Peer*> online_;
     QHash<QString, int> perAddress_;
+    QHash<QString, Peer*> waiting_;  // an account's new login, while its old connection is asked
     std::optional<RelayAccounts> accounts_;
+    RelayFailures addressFailures_, accountFailures_;
+    QHash<QString, QStringList> provenFrom_;  // a few addresses that proved each account
+    QByteArray secret_;                       // makes the salts of names not in the file
+    std::uint64_t serial_ = 0;
+    std::int64_t heldDueAt_ = -1;
     int linkedState_;
     RelayLimits limits_;
     RateLimitedLog logGate_;
