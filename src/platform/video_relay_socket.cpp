@@ -207,6 +207,10 @@ bool RelaySocket::take(const RelayMessage& m) {
         if (!loggedIn() || !validSlot(m.slot)) return false;
         if (onFrameArrival) onFrameArrival(m.slot, m.bytes);
         return true;
+    case RelayType::KeepAlive:  // the relay asks whether this login is still here
+        if (!loggedIn()) return false;
+        send(EncodeRelayMessage({RelayType::KeepAlive, 0, 0, 0, {}, {}}));
+        return true;
     case RelayType::PeerFormat:
     case RelayType::PeerSetting:
         return loggedIn() && validSlot(m.slot);  // every frame is a whole JPEG picture: nothing to set up

@@ -245,6 +245,20 @@ TEST_F(HostileRelay, TheLinkSendsWithoutNaglesDelay) {
     EXPECT_TRUE(NoDelayTowards(relay.port()));
 }
 
+// A relay that hears a second login for this account asks the first whether it is still
+// there: the link answers and stays.
+TEST_F(HostileRelay, AKeepAliveAskedIsAnsweredAndTheLinkStays) {
+    Client me(relay.port(), "me");
+    ASSERT_TRUE(relay.takeConnection());
+    relay.logIn();
+    ASSERT_TRUE(WaitUntil([&] { return me.socket.loginState() == RelayLoggedIn; }));
+    relay.say({RelayType::KeepAlive, 0, 0, 0, {}, {}});
+    EXPECT_TRUE(relay.waitFor(RelayType::KeepAlive));
+    EXPECT_TRUE(synced(me.socket));
+    EXPECT_FALSE(relay.closed());
+    EXPECT_EQ(me.socket.loginState(), RelayLoggedIn);
+}
+
 // ---- Broken frames in the log -----------------------------------------------------------
 
 struct CapturedLog {
