@@ -139,8 +139,12 @@ private:
     QByteArray buffer_;
 };
 
-enum class Platform { Offscreen, Xvfb };
-const char* Name(Platform p) { return p == Platform::Xvfb ? "Xvfb" : "Offscreen"; }
+// Offscreen; an X server without a window manager; the same with openbox managing it.
+enum class Platform { Offscreen, Xvfb, Openbox };
+const char* Name(Platform p) {
+    constexpr const char* names[] = {"Offscreen", "Xvfb", "Openbox"};
+    return names[static_cast<int>(p)];
+}
 void PrintTo(Platform p, std::ostream* os) { *os << Name(p); }
 
 // The hall stand-in and the client it starts (with its output), on one platform; the
@@ -151,7 +155,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         env = tavlo::test::PrivateEnvironment(dir.path());
         env.insert("TAVLO_ADVERT_TRACE", dir.filePath("advert.trace"));
-        if (p != Platform::Xvfb) return;
+        if (p == Platform::Offscreen) return;
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "no Xvfb";
         xvfb = std::make_unique<Child>(env);
         xvfb->proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
@@ -160,6 +164,18 @@ protected:
         display = ":" + number.captured(1);
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
+        if (p != Platform::Openbox) return;
+        if (QStandardPaths::findExecutable("openbox").isEmpty()) GTEST_SKIP() << "no openbox";
+        wm = std::make_unique<Child>(env);
+        wm->proc.start("openbox", {"--sm-disable"});
+        // Managing once it has announced itself on the root window.
+        ASSERT_TRUE(Until([&] {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            p.waitForFinished(10000);
+            return p.readAllStandardOutput().contains("window id");
+        })) << "openbox did not start";
     }
     void start(GameServer& game) {
         hall = std::make_unique<Child>(env);
@@ -240,9 +256,12 @@ protected:
         p.waitForFinished(10000);
         return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
     }
-    // The client's visible window on the X screen (its id and its place), once mapped.
-    std::pair<QString, QRect> tableWindow() const {
-        for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", clientPid}).split('\n', Qt::SkipEmptyParts)) {
+    // The client's table window on the X screen (its id and its place); only once it is
+    // shown, unless any will do (a window manager keeps it minimised until the login).
+    std::pair<QString, QRect> tableWindow(bool shown = true) const {
+        QStringList search{"search", "--pid", clientPid};
+        if (shown) search.insert(1, "--onlyvisible");
+        for (const QString& id : xdotool(search).split('\n', Qt::SkipEmptyParts)) {
             const QString shell = xdotool({"getwindowgeometry", "--shell", id});
             auto value = [&](const char* key) {
                 return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(key), QRegularExpression::MultilineOption)
@@ -259,7 +278,7 @@ protected:
 
     QTemporaryDir dir;
     QProcessEnvironment env;
-    std::unique_ptr<Child> xvfb, hall;
+    std::unique_ptr<Child> xvfb, wm, hall;
     QString display, clientPid;
 };
 
@@ -305,7 +324,7 @@ TEST_P(AdvertEndToEnd, AWebPageIsLoadedAndShownAndTheClientRunsOn) {
     EXPECT_EQ(place.size(), shown) << log();
     EXPECT_TRUE(Until([&] { return trace().contains(QStringLiteral("< placed %1 %2 %3 %4 shown").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())); }))
         << log();
-    if (GetParam() == Platform::Xvfb) {
+    if (GetParam() != Platform::Offscreen) {
         EXPECT_TRUE(trace().contains("< ready embedded")) << log();
         const QRect table = tableWindow().second;
         ASSERT_FALSE(table.isEmpty());
@@ -345,18 +364,15 @@ TEST_P(AdvertEndToEnd, AddressesThatAreNoWebPagesLoadNothing) {
 
 // Keys typed into the chat box while the advert loads all arrive, and the table keeps its
 // one window: the page's browser never touches the table's window.
-class AdvertKeys : public AdvertClient {
-protected:
-    void SetUp() override { startPlatform(Platform::Xvfb); }
-};
+class AdvertKeys : public AdvertEndToEnd {};
 
-TEST_F(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow) {
+TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow) {
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool";
     PageServer pages;
     GameServer game(pages.url("/ad").toLatin1(), true);
     ASSERT_NO_FATAL_FAILURE(start(game));
     QString window;
-    ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdLogin) > 0 && !(window = tableWindow().first).isEmpty(); }))
+    ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdLogin) > 0 && !(window = tableWindow(false).first).isEmpty(); }))
         << log();
     const QString typed = QStringLiteral("keystypedwhiletheadvertloads");  // about 1.4 s of typing
     game.answerLogin();
@@ -378,7 +394,7 @@ TEST_F(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow
     EXPECT_TRUE(chat->mid(tavlo::ChatTextOffset).contains(typed.toLatin1()))
         << chat->mid(tavlo::ChatTextOffset).constData();
     EXPECT_TRUE(Until([&] { return !pages.paths.filter("/shown?").isEmpty(); }));
-    EXPECT_EQ(tableWindow().first, window);
+    EXPECT_EQ(tableWindow().first.toStdString(), window.toStdString());
     expectCleanEnd(game);
 }
 
@@ -408,7 +424,9 @@ TEST(AdvertDemo, TheDemoTableServesItsAdvertToTheClient) {
     EXPECT_TRUE(hall.waitFor(QRegularExpression("^client exit="), kBound).hasMatch());
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, AdvertEndToEnd, testing::Values(Platform::Offscreen, Platform::Xvfb),
+INSTANTIATE_TEST_SUITE_P(Platforms, AdvertEndToEnd, testing::Values(Platform::Offscreen, Platform::Xvfb, Platform::Openbox),
+                         [](const auto& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(Desktops, AdvertKeys, testing::Values(Platform::Xvfb, Platform::Openbox),
                          [](const auto& info) { return Name(info.param); });
 
 }  // namespace
