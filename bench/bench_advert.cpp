@@ -16,6 +16,7 @@
 
 #include "desktop_session.h"
 #include "platform/window_link.h"
+#include "support/page_server.h"
 
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace tavlo::bench;
+using tavlo::testing::PageServer;
 
 constexpr int PacketSize = 272;
 constexpr int WaitLimitMs = 20000;
@@ -31,43 +33,6 @@ constexpr double GapMs = 16;      // a frame at 60 Hz
 constexpr std::uint32_t InGame = 0x465, Leave = 0x400;
 
 QString g_busAddress;
-
-// /ad: one colour; once shown it asks for /shown.
-class PageServer : public QObject {
-public:
-    PageServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QByteArray url() const { return "http://127.0.0.1:" + QByteArray::number(server_.serverPort()) + "/ad"; }
-    bool shown = false;
-
-private:
-    void answer(QTcpSocket* s) {
-        const QByteArray path = s->readAll().split(' ').value(1);
-        QByteArray head = "HTTP/1.1 404 Not Found\r\n", body;
-        if (path == "/ad") {
-            head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
-            body = "<html><body style='margin:0;background:#fc0'><script>"
-                   "function shown() {"
-                   "  if (document.visibilityState !== 'visible') return;"
-                   "  document.removeEventListener('visibilitychange', shown);"
-                   "  new Image().src = '/shown';"
-                   "}"
-                   "document.addEventListener('visibilitychange', shown); shown();"
-                   "</script></body></html>";
-        }
-        if (path == "/shown") shown = true;
-        s->write(head + "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        s->disconnectFromHost();
-    }
-    QTcpServer server_;
-};
 
 struct Sample {
     double shownMs = -1, longestGapMs = 0, gaps = 0;
@@ -123,7 +88,8 @@ Sample runOnce(XServer& x, const QString& client, bool advert, int idleMs) {
     QByteArray reply(PacketSize, '\0');  // accepted, with the advert's address or none
     reply[3] = 18;
     reply[15] = 1;
-    if (advert) reply.replace(16, pages.url().size(), pages.url());
+    const QByteArray address = pages.url(QStringLiteral("/ad")).toLatin1();
+    if (advert) reply.replace(16, address.size(), address);
     game->write(reply);
     game->flush();
     const qint64 replied = clock.nsecsElapsed();
@@ -132,7 +98,7 @@ Sample runOnce(XServer& x, const QString& client, bool advert, int idleMs) {
     qint64 askedAt = -1;
     for (;;) {
         const double since = static_cast<double>(clock.nsecsElapsed() - replied) / 1e6;
-        if (advert && pages.shown && s.shownMs < 0) s.shownMs = since;
+        if (advert && !pages.paths.filter("/shown").isEmpty() && s.shownMs < 0) s.shownMs = since;
         const bool loaded = !advert || s.shownMs >= 0;
         if (since > WaitLimitMs || (since > ProbeMs && loaded && since > s.shownMs + 1000)) break;
         if (askedAt >= 0 && answeredAt >= askedAt) {

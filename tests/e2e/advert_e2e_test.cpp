@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "child_process.h"
+#include "support/page_server.h"
 
 namespace {
 
@@ -33,60 +34,12 @@ using tavlo::GamePacket;
 using tavlo::PktSize;
 using tavlo::test::Child;
 using tavlo::test::Dist;
+using tavlo::testing::PageServer;
 
 constexpr int kBound = 90000;  // ms; only a failing test waits this long
 
 // Runs the event loop, on which the servers below answer, until done() holds.
-bool Until(const std::function<bool()>& done, int ms = kBound) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-// Web pages on loopback. /ad is one colour; once the page is shown it asks for
-// /shown?w=<width>&h=<height>. Every path asked for is kept.
-class PageServer : public QObject {
-public:
-    static constexpr QRgb kColour = 0xffffcc00;
-    PageServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path); }
-    QStringList paths;
-
-private:
-    void answer(QTcpSocket* s) {
-        const QByteArray path = s->readAll().split(' ').value(1);
-        if (path.isEmpty()) return;
-        paths << QString::fromLatin1(path);
-        QByteArray head = "HTTP/1.1 404 Not Found\r\n", body;
-        if (path == "/ad") {
-            head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
-            body = "<html><body style='margin:0;background:#fc0'><script>"
-                   "function shown() {"
-                   "  if (document.visibilityState !== 'visible') return;"
-                   "  document.removeEventListener('visibilitychange', shown);"
-                   "  new Image().src = '/shown?w=' + innerWidth + '&h=' + innerHeight;"
-                   "}"
-                   "document.addEventListener('visibilitychange', shown); shown();"
-                   "</script></body></html>";
-        }
-        s->write(head + "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        s->disconnectFromHost();
-    }
-    QTcpServer server_;
-};
+bool Until(const std::function<bool()>& done, int ms = kBound) { return tavlo::testing::RunUntil(done, ms); }
 
 // The game server's part: the accepted login with an advert address, the commands the
 // client sends, and the notice that removes the client's own player.

@@ -9,13 +9,11 @@
 #include "common/state_table.h"
 #include "platform/advert_helper.h"
 #include "protocol/client_packets.h"
+#include "support/page_server.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <functional>
 
@@ -24,17 +22,7 @@
 namespace tavlo {
 namespace {
 
-// Runs the event loop until done() holds; the deadline only bounds a failing test.
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > 60000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    return true;
-}
+bool waitFor(const std::function<bool()>& done) { return testing::RunUntil(done, 60000); }
 
 // What a stand-in does: its first line, and its answers to a load and to a show.
 struct StandIn {
