@@ -105,6 +105,7 @@ struct HelperAdvertView::Helper : QObject {
     void read() {
         while (process && process->canReadLine()) {
             QByteArray line = process->readLine(AdvertLineMax + 2);
+            if (!line.endsWith('\n')) return fail();  // longer than any line of the helper's
             note("< ", line);
             line.chop(1);
             handle(ParseAdvertLine(line));

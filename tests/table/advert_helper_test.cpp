@@ -34,6 +34,7 @@ constexpr StandIn kAnswering{"echo 'ready alone'", "echo \"loaded ${line#load }\
 constexpr StandIn kNeverReady{":", ":", ":"};
 constexpr StandIn kNeverAnswers{"echo 'ready alone'", ":", ":"};
 constexpr StandIn kCrashesWhenShown{"echo 'ready alone'", "echo \"loaded ${line#load }\"", "kill -SEGV $$"};
+constexpr StandIn kRambles{"head -c 5000 /dev/zero | tr '\\0' x; echo", ":", ":"};
 
 class AdvertHelper : public testing::ChromeTest {
 protected:
@@ -171,14 +172,22 @@ TEST_F(AdvertHelper, AHelperThatOverrunsAWaitIsEndedAndTheSpotStaysEmpty) {
     }
 }
 
+// A helper that crashes once shown, or that garbles its pipe with a line longer than any
+// of its own (and is ended for it), leaves the spot empty.
 TEST_F(AdvertHelper, AHelperThatEndsLeavesTheSpotEmpty) {
-    ASSERT_NO_FATAL_FAILURE(install(kCrashesWhenShown));
-    login(page);
-    ASSERT_TRUE(waitFor([&] { return g_advertFailed != 0; }));
-    EXPECT_TRUE(got().contains("show"));  // it was shown, then crashed
-    EXPECT_FALSE(f->WebBrowser1.Visible());
-    EXPECT_FALSE(f->WebBrowser1.widget()->isVisible());
-    EXPECT_TRUE(f->Bird->Visible());
+    for (const StandIn& s : {kCrashesWhenShown, kRambles}) {
+        SCOPED_TRACE(s.first);
+        g_advertFailed = 0;
+        ASSERT_NO_FATAL_FAILURE(install(s));
+        login(page);
+        ASSERT_TRUE(waitFor([&] { return g_advertFailed != 0; }));
+        EXPECT_EQ(g_advertFailed, -1);
+        EXPECT_EQ(helper->helperPid(), 0);
+        EXPECT_FALSE(f->WebBrowser1.Visible());
+        EXPECT_FALSE(f->WebBrowser1.widget()->isVisible());
+        EXPECT_TRUE(f->Bird->Visible());
+    }
+    EXPECT_TRUE(got().contains("show"));  // the first was shown before it crashed
 }
 
 TEST_F(AdvertHelper, WithoutTheHelperTheAdvertFails) {
