@@ -16,9 +16,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "desktop_session.h"
 #include "platform/window_link.h"
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,113 +27,16 @@
 
 namespace {
 
+using namespace tavlo::bench;
+
 constexpr int PacketSize = 272;
 constexpr int WaitLimitMs = 20000;
-
-double median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Starts a server that prints where it listens as its first line; that line, or "".
-QString startAndReadLine(QProcess& proc, const QString& program, const QStringList& args) {
-    proc.start(program, args);
-    if (!proc.waitForStarted(5000)) return {};
-    QElapsedTimer t;
-    t.start();
-    while (!proc.canReadLine() && t.elapsed() < 10000) proc.waitForReadyRead(100);
-    return QString::fromLatin1(proc.readLine()).trimmed();
-}
-
-// A private X server for the run, its display number read from -displayfd.
-class XServer {
-public:
-    bool start() {
-        const QString number = startAndReadLine(proc_, "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (number.isEmpty()) return false;
-        display_ = ":" + number;
-        conn_ = xcb_connect(display_.toLatin1().constData(), nullptr);
-        if (xcb_connection_has_error(conn_)) return false;
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(conn_);
-        return true;
-    }
-    ~XServer() {
-        if (conn_) xcb_disconnect(conn_);
-        proc_.terminate();
-        proc_.waitForFinished(3000);
-    }
-    QString display() const { return display_; }
-    void drain() {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) free(e);
-    }
-    // True once a top-level window has been mapped since the last drain.
-    bool mapped() {
-        bool seen = false;
-        while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
-            if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) seen = true;
-            free(e);
-        }
-        return seen;
-    }
-
-private:
-    QProcess proc_;
-    QString display_;
-    xcb_connection_t* conn_ = nullptr;
-    xcb_window_t root_ = 0;
-};
-
-// A private session bus; without one each program's accessibility start-up first fails to
-// find a bus, which a desktop never makes it do.
-class SessionBus {
-public:
-    bool start() {
-        address_ = startAndReadLine(proc_, "dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        return !address_.isEmpty();
-    }
-    ~SessionBus() {
-        proc_.terminate();
-        proc_.waitForFinished(3000);
-    }
-    QString address() const { return address_; }
-
-private:
-    QProcess proc_;
-    QString address_;
-};
 
 QString g_busAddress;
 
 struct Sample {
     double windowMs = -1, loginMs = -1, rssMiB = -1, idleCpuPct = -1;
 };
-
-double residentMiB(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-double cpuSeconds(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray all = f.readAll();
-    const QList<QByteArray> fields = all.mid(all.lastIndexOf(')') + 2).split(' ');
-    // utime and stime: fields 14 and 15 of the line, 12 and 13 after the name.
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-void pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // One run of a program: its window, and for the client its login; then memory and idle CPU.
 Sample runOnce(XServer& x, const QString& program, bool client, int idleMs) {

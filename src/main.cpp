@@ -2,7 +2,7 @@
 #include "app/connect_hooks.h"
 #include "link/command_line.h"
 #include "app/startup.h"
-#include "platform/advert_loader.h"
+#include "platform/advert_helper.h"
 #include "platform/media_loader.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tavlo::ConnectHooks();
     tavlo::StartLoadingMedia(tavlo::MediaModulePath());
-    tavlo::setAdvertView(std::make_unique<tavlo::LoadedAdvertView>(tavlo::AdvertModulePath()));
+    tavlo::setAdvertView(std::make_unique<tavlo::HelperAdvertView>(tavlo::AdvertHelperPath()));
     tavlo::Form_Load(commandLine, static_cast<int>(original.size()), original.data());
     const int code = app.exec();
     tavlo::setAdvertView(nullptr);

@@ -83,6 +83,7 @@ void ResetUnseated() {
         hide(f.OK, i);
     }
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);
+    f.WebBrowser1.setVisible(false);  // the next login's advert shows it again
     if (linkHooks().clearUnseatedRecords) linkHooks().clearUnseatedRecords();
 
     EmptyRings();

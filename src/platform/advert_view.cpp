@@ -47,16 +47,4 @@ void setAdvertView(std::unique_ptr<AdvertView> view) {
     installedView() = view ? std::move(view) : std::make_unique<NoBrowser>();
 }
 
-bool IsWebUrl(const QUrl& url) {
-    if (!url.isValid() || url.isRelative()) return false;
-    const QString scheme = url.scheme();  // QUrl keeps schemes in lower case
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-    return !url.host().isEmpty();
-}
-
-QUrl AdvertUrlFromText(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    return IsWebUrl(url) ? url : QUrl();
-}
-
 }  // namespace tavlo

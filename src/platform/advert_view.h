@@ -1,7 +1,9 @@
-// The advert view: the embedded browser that shows the page whose address the server
-// sends with its login reply. Only absolute http and https pages are ever loaded; any
-// other address is a navigation error.
+// The advert view: the browser that shows the page whose address the server sends with
+// its login reply in the advert spot. Only absolute http and https pages are ever loaded;
+// any other address is a navigation error.
 #pragma once
+
+#include "platform/advert_pipe.h"
 
 #include <QString>
 #include <QUrl>
@@ -19,7 +21,8 @@ public:
 
     // Loads url. The view's widget is created inside parent on the first call and returned
     // (the same one afterwards); nullptr when there is no browser. The widget starts
-    // hidden: the table shows it when the page's document completes.
+    // hidden: the table places it and shows it when the page's document completes, and the
+    // page follows the widget's place and visibility.
     virtual QWidget* navigate(const QUrl& url, QWidget* parent) = 0;
 };
 
@@ -33,11 +36,5 @@ void RaiseAdvertNavigateError();
 // is ever loaded.
 AdvertView& advertView();
 void setAdvertView(std::unique_ptr<AdvertView> view);
-
-// The URL of a server's text when it is an absolute http or https address with a host;
-// an empty QUrl otherwise.
-QUrl AdvertUrlFromText(const QString& text);
-// Whether a URL is an absolute http or https address with a host.
-bool IsWebUrl(const QUrl& url);
 
 }  // namespace tavlo

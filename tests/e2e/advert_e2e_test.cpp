@@ -1,8 +1,11 @@
-// The real client with its advert module, under the offscreen platform and under Xvfb: a
-// login reply that carries a web address served here on loopback makes the client load
-// the page and show it at the advert spot; the client runs on, answers the hall and its
-// server, and ends when the server removes its player. An address that is no web page
-// loads nothing and starts no browser. The demo table serves its own advert to the client.
+// The real client with its advert helper, under the offscreen platform and under Xvfb: a
+// login reply that carries a web address served here on loopback makes the client start
+// the helper, which loads the page and shows it at the advert spot (inside the table's
+// window under X); the browser engine never loads into the client. The client runs on,
+// answers the hall and its server, and ends when the server removes its player, the
+// helper with it. An address that is no web page loads nothing and starts no helper.
+// Keys typed while the advert loads all reach the chat box of a table window that stays
+// the same. The demo table serves its own advert to the client.
 #include "common/types.h"
 #include "protocol/layout.h"
 
@@ -23,6 +26,7 @@
 #include <memory>
 
 #include "child_process.h"
+#include "support/page_server.h"
 
 namespace {
 
@@ -30,66 +34,19 @@ using tavlo::GamePacket;
 using tavlo::PktSize;
 using tavlo::test::Child;
 using tavlo::test::Dist;
+using tavlo::testing::PageServer;
 
 constexpr int kBound = 90000;  // ms; only a failing test waits this long
 
 // Runs the event loop, on which the servers below answer, until done() holds.
-bool Until(const std::function<bool()>& done, int ms = kBound) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-// Web pages on loopback. /ad is one colour; once the page is shown it asks for
-// /shown?w=<width>&h=<height>. Every path asked for is kept.
-class PageServer : public QObject {
-public:
-    static constexpr QRgb kColour = 0xffffcc00;
-    PageServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path); }
-    QStringList paths;
-
-private:
-    void answer(QTcpSocket* s) {
-        const QByteArray path = s->readAll().split(' ').value(1);
-        if (path.isEmpty()) return;
-        paths << QString::fromLatin1(path);
-        QByteArray head = "HTTP/1.1 404 Not Found\r\n", body;
-        if (path == "/ad") {
-            head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
-            body = "<html><body style='margin:0;background:#fc0'><script>"
-                   "function shown() {"
-                   "  if (document.visibilityState !== 'visible') return;"
-                   "  document.removeEventListener('visibilitychange', shown);"
-                   "  new Image().src = '/shown?w=' + innerWidth + '&h=' + innerHeight;"
-                   "}"
-                   "document.addEventListener('visibilitychange', shown); shown();"
-                   "</script></body></html>";
-        }
-        s->write(head + "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-        s->disconnectFromHost();
-    }
-    QTcpServer server_;
-};
+bool Until(const std::function<bool()>& done, int ms = kBound) { return tavlo::testing::RunUntil(done, ms); }
 
 // The game server's part: the accepted login with an advert address, the commands the
 // client sends, and the notice that removes the client's own player.
 class GameServer : public QObject {
 public:
-    explicit GameServer(QByteArray advert) : advert_(std::move(advert)) {
+    // holdLogin: the login is answered only when answerLogin() is called.
+    explicit GameServer(QByteArray advert, bool holdLogin = false) : advert_(std::move(advert)), hold_(holdLogin) {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             client_ = server_.nextPendingConnection();
@@ -98,6 +55,13 @@ public:
     }
     quint16 port() const { return server_.serverPort(); }
     int count(int cmd) const { return static_cast<int>(std::count(received.begin(), received.end(), cmd)); }
+    void answerLogin() {
+        GamePacket reply{};
+        reply[tavlo::CmdCodeByte] = tavlo::CmdLogin;
+        reply[15] = 1;  // accepted
+        put(reply, 16, advert_.left(100));
+        send(reply);
+    }
     void removePlayer(const QByteArray& account) {
         GamePacket p{};
         p[tavlo::CmdCodeByte] = tavlo::CmdPlayerLeft;
@@ -105,6 +69,7 @@ public:
         send(p);
     }
     std::vector<int> received;
+    std::vector<QByteArray> packets;
 
 private:
     static void put(GamePacket& p, int at, const QByteArray& text) {
@@ -116,31 +81,34 @@ private:
         for (; buffer_.size() >= PktSize; buffer_.remove(0, PktSize)) {
             const int cmd = static_cast<std::uint8_t>(buffer_[tavlo::CmdCodeByte]);
             received.push_back(cmd);
-            if (cmd != tavlo::CmdLogin) continue;
-            GamePacket reply{};
-            reply[tavlo::CmdCodeByte] = tavlo::CmdLogin;
-            reply[15] = 1;  // accepted
-            put(reply, 16, advert_.left(100));
-            send(reply);
+            packets.push_back(buffer_.left(PktSize));
+            if (cmd == tavlo::CmdLogin && !hold_) answerLogin();
         }
     }
     QByteArray advert_;
+    bool hold_;
     QTcpServer server_;
     QTcpSocket* client_ = nullptr;
     QByteArray buffer_;
 };
 
-enum class Platform { Offscreen, Xvfb };
-const char* Name(Platform p) { return p == Platform::Xvfb ? "Xvfb" : "Offscreen"; }
+// Offscreen; an X server without a window manager; the same with openbox managing it.
+enum class Platform { Offscreen, Xvfb, Openbox };
+const char* Name(Platform p) {
+    constexpr const char* names[] = {"Offscreen", "Xvfb", "Openbox"};
+    return names[static_cast<int>(p)];
+}
 void PrintTo(Platform p, std::ostream* os) { *os << Name(p); }
 
-// The hall stand-in and the client it starts (with its output), on one platform.
-class AdvertEndToEnd : public testing::TestWithParam<Platform> {
+// The hall stand-in and the client it starts (with its output), on one platform; the
+// lines between the client and its advert helper go to a trace file.
+class AdvertClient : public testing::Test {
 protected:
-    void SetUp() override {
+    void startPlatform(Platform p) {
         ASSERT_TRUE(dir.isValid());
         env = tavlo::test::PrivateEnvironment(dir.path());
-        if (GetParam() != Platform::Xvfb) return;
+        env.insert("TAVLO_ADVERT_TRACE", dir.filePath("advert.trace"));
+        if (p == Platform::Offscreen) return;
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "no Xvfb";
         xvfb = std::make_unique<Child>(env);
         xvfb->proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
@@ -149,6 +117,18 @@ protected:
         display = ":" + number.captured(1);
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
+        if (p != Platform::Openbox) return;
+        if (QStandardPaths::findExecutable("openbox").isEmpty()) GTEST_SKIP() << "no openbox";
+        wm = std::make_unique<Child>(env);
+        wm->proc.start("openbox", {"--sm-disable"});
+        // Managing once it has announced itself on the root window.
+        ASSERT_TRUE(Until([&] {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            p.waitForFinished(10000);
+            return p.readAllStandardOutput().contains("window id");
+        })) << "openbox did not start";
     }
     void start(GameServer& game) {
         hall = std::make_unique<Child>(env);
@@ -176,25 +156,88 @@ protected:
         const int keepAlives = game.count(tavlo::CmdKeepAlive);
         EXPECT_TRUE(Until([&] { return game.count(tavlo::CmdKeepAlive) > keepAlives; })) << log();
     }
-    // Removed by its server, the client ends by itself, with status 0.
+    // Removed by its server, the client ends by itself, with status 0, and its advert
+    // helper ends with it. Nothing of the browser engine's reaches the client's output.
     void expectCleanEnd(GameServer& game) {
+        const qint64 helper = helperPid();
         game.removePlayer("alice");
         ASSERT_TRUE(hallSays("^client exit=")) << log();
         EXPECT_TRUE(hall->lines.contains("client exit=0")) << log();
         hall->proc.waitForFinished(kBound);
         EXPECT_EQ(hall->proc.exitStatus(), QProcess::NormalExit);
-        EXPECT_TRUE(hall->lines.filter("initialized from a plugin").isEmpty()) << log();
+        EXPECT_TRUE(hall->lines.filter(QRegularExpression("webengine|chromium|initialized from a plugin",
+                                                          QRegularExpression::CaseInsensitiveOption))
+                        .isEmpty())
+            << log();
+        if (helper) {
+            EXPECT_TRUE(Until([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(helper)); }));
+        }
     }
-    bool browserLoaded() const {
+    // The browser engine's libraries in the client's own process.
+    bool engineInClient() const {
         QFile maps("/proc/" + clientPid + "/maps");
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtavlo_advert.so");
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
     }
-    std::string log() const { return hall ? hall->lines.join('\n').toStdString() : std::string(); }
+    // The client's advert helper process, 0 when it runs none.
+    qint64 helperPid() const {
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (line.contains("(tavlo-advert)") && after.value(1) == clientPid.toLatin1()) return pid.toLongLong();
+        }
+        return 0;
+    }
+    // The lines between the client and its helper so far.
+    QStringList trace() const {
+        QFile f(dir.filePath("advert.trace"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+    }
+    // The last place of the trace's lines that start with prefix ("> place" or "< placed").
+    QRect lastPlace(const QString& prefix) const {
+        const QStringList lines = trace().filter(QRegularExpression("^" + QRegularExpression::escape(prefix) + " "));
+        if (lines.isEmpty()) return {};
+        const QStringList v = lines.last().split(' ');
+        return QRect(v.value(2).toInt(), v.value(3).toInt(), v.value(4).toInt(), v.value(5).toInt());
+    }
+    QString xdotool(const QStringList& args) const {
+        QProcess p;
+        QProcessEnvironment e = env;
+        p.setProcessEnvironment(e);
+        p.start("xdotool", args);
+        p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    }
+    // The client's table window on the X screen (its id and its place); only once it is
+    // shown, unless any will do (a window manager keeps it minimised until the login).
+    std::pair<QString, QRect> tableWindow(bool shown = true) const {
+        QStringList search{"search", "--pid", clientPid};
+        if (shown) search.insert(1, "--onlyvisible");
+        for (const QString& id : xdotool(search).split('\n', Qt::SkipEmptyParts)) {
+            const QString shell = xdotool({"getwindowgeometry", "--shell", id});
+            auto value = [&](const char* key) {
+                return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(key), QRegularExpression::MultilineOption)
+                    .match(shell).captured(1).toInt();
+            };
+            const QRect r(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+            if (r.width() >= 800) return {id, r};
+        }
+        return {};
+    }
+    std::string log() const {
+        return (hall ? hall->lines.join('\n') : QString()).append("\n").append(trace().join('\n')).toStdString();
+    }
 
     QTemporaryDir dir;
     QProcessEnvironment env;
-    std::unique_ptr<Child> xvfb, hall;
+    std::unique_ptr<Child> xvfb, wm, hall;
     QString display, clientPid;
+};
+
+class AdvertEndToEnd : public AdvertClient, public testing::WithParamInterface<Platform> {
+protected:
+    void SetUp() override { startPlatform(GetParam()); }
 };
 
 // The bounds of the page's colour on a picture of the X screen, when the colour fills them.
@@ -223,15 +266,25 @@ TEST_P(AdvertEndToEnd, AWebPageIsLoadedAndShownAndTheClientRunsOn) {
     });
     ASSERT_TRUE(shownAsked()) << pages.paths.join(' ').toStdString() << "\n" << log();
     EXPECT_EQ(pages.paths.count("/ad"), 1);
-    EXPECT_TRUE(browserLoaded());
+    EXPECT_NE(helperPid(), 0);
+    EXPECT_FALSE(engineInClient());
     const auto size = QRegularExpression("^/shown\\?w=(\\d+)&h=(\\d+)$").match(pages.paths.filter("/shown?").first());
     ASSERT_TRUE(size.hasMatch());
     const QSize shown(size.captured(1).toInt(), size.captured(2).toInt());
     EXPECT_FALSE(shown.isEmpty());
-    if (GetParam() == Platform::Xvfb) {
+    // The helper's window stands where the table put the advert spot, at the page's size.
+    const QRect place = lastPlace("> place");
+    EXPECT_EQ(place.size(), shown) << log();
+    EXPECT_TRUE(Until([&] { return trace().contains(QStringLiteral("< placed %1 %2 %3 %4 shown").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())); }))
+        << log();
+    if (GetParam() != Platform::Offscreen) {
+        EXPECT_TRUE(trace().contains("< ready embedded")) << log();
+        const QRect table = tableWindow().second;
+        ASSERT_FALSE(table.isEmpty());
         // The page is painted some time after it is shown.
+        const QRect expected(table.topLeft() + place.topLeft(), shown);
         QRect box;
-        EXPECT_TRUE(Until([&] { return (box = SolidPageBox(display, dir.filePath("screen.png"))).size() == shown; }))
+        EXPECT_TRUE(Until([&] { return (box = SolidPageBox(display, dir.filePath("screen.png"))) == expected; }))
             << "page colour at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     }
 
@@ -256,9 +309,46 @@ TEST_P(AdvertEndToEnd, AddressesThatAreNoWebPagesLoadNothing) {
         ASSERT_TRUE(hallSays("^restore table ok")) << log();
         expectRunningOn(game);
         EXPECT_TRUE(pages.paths.isEmpty()) << pages.paths.join(' ').toStdString();
-        EXPECT_FALSE(browserLoaded());
+        EXPECT_EQ(helperPid(), 0);
+        EXPECT_TRUE(trace().isEmpty()) << log();
         expectCleanEnd(game);
     }
+}
+
+// Keys typed into the chat box while the advert loads all arrive, and the table keeps its
+// one window: the page's browser never touches the table's window.
+class AdvertKeys : public AdvertEndToEnd {};
+
+TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow) {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool";
+    PageServer pages;
+    GameServer game(pages.url("/ad").toLatin1(), true);
+    ASSERT_NO_FATAL_FAILURE(start(game));
+    QString window;
+    ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdLogin) > 0 && !(window = tableWindow(false).first).isEmpty(); }))
+        << log();
+    const QString typed = QStringLiteral("keystypedwhiletheadvertloads");  // about 1.4 s of typing
+    game.answerLogin();
+    // The hall hands the table the screen once the login is accepted; the person types then.
+    ASSERT_TRUE(Until([&] {
+        return xdotool({"search", "--pid", clientPid}).split('\n').contains(xdotool({"getwindowfocus"}));
+    })) << log();
+    const int linesBefore = static_cast<int>(trace().size());
+    QProcess keys;
+    keys.setProcessEnvironment(env);
+    keys.start("xdotool", {"type", "--delay", "50", typed});
+    ASSERT_TRUE(Until([&] { return keys.state() == QProcess::NotRunning; }));
+    EXPECT_FALSE(trace().mid(linesBefore).filter("< ready").isEmpty()) << "typed before the helper was ready";
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdChat) > 0; })) << log();
+    const auto chat = std::find_if(game.packets.begin(), game.packets.end(), [](const QByteArray& p) {
+        return static_cast<std::uint8_t>(p[tavlo::CmdCodeByte]) == tavlo::CmdChat;
+    });
+    EXPECT_TRUE(chat->mid(tavlo::ChatTextOffset).contains(typed.toLatin1()))
+        << chat->mid(tavlo::ChatTextOffset).constData();
+    EXPECT_TRUE(Until([&] { return !pages.paths.filter("/shown?").isEmpty(); }));
+    EXPECT_EQ(tableWindow().first.toStdString(), window.toStdString());
+    expectCleanEnd(game);
 }
 
 // The demo table (the table server's game mode with --advert) serves its own page, and the
@@ -287,7 +377,9 @@ TEST(AdvertDemo, TheDemoTableServesItsAdvertToTheClient) {
     EXPECT_TRUE(hall.waitFor(QRegularExpression("^client exit="), kBound).hasMatch());
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, AdvertEndToEnd, testing::Values(Platform::Offscreen, Platform::Xvfb),
+INSTANTIATE_TEST_SUITE_P(Platforms, AdvertEndToEnd, testing::Values(Platform::Offscreen, Platform::Xvfb, Platform::Openbox),
+                         [](const auto& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(Desktops, AdvertKeys, testing::Values(Platform::Xvfb, Platform::Openbox),
                          [](const auto& info) { return Name(info.param); });
 
 }  // namespace

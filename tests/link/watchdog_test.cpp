@@ -91,6 +91,7 @@ class AttemptFailure : public WatchdogTest, public ::testing::WithParamInterface
 TEST_P(AttemptFailure, TwentyOneAttemptsThreeSecondsApartThenTheNotice) {
     const FailingAttempt c = GetParam();
     g_gameRunning = VbTrue;
+    mainForm().WebBrowser1.setVisible(true);  // an advert was shown
     ticks(2);
     TimerReconnect_Timer();
     const std::int64_t start = p.clock.clock.nowMs();
@@ -118,6 +119,8 @@ TEST_P(AttemptFailure, TwentyOneAttemptsThreeSecondsApartThenTheNotice) {
     EXPECT_FALSE(ReconnectionRunning());
     ASSERT_TRUE(otherExitFormLoaded());
     EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    EXPECT_EQ(g_seatedCount, 0);
+    EXPECT_FALSE(mainForm().WebBrowser1.Visible());  // cleared with the seats, no empty box left
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AttemptFailure,

@@ -1,4 +1,4 @@
-#include "platform/web_advert_view.h"
+#include "advert_browser.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -6,8 +6,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
-#include <unistd.h>
+#include <QWindow>
 
 namespace tavlo {
 
@@ -32,31 +31,25 @@ QWebEngineScript frameFailedScript() {
 
 class AdvertPage final : public QWebEnginePage {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    AdvertPage(QWebEngineProfile* profile, QObject* parent, AdvertBrowser::Report report)
+        : QWebEnginePage(profile, parent), report_(std::move(report)) {}
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
         if (IsWebUrl(url)) return true;
-        RaiseAdvertNavigateError();
+        report_({AdvertMessage::Failed, url, {}, false});
         return false;
     }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
                                   const QString& source) override {
         if (level == ErrorMessageLevel && message == QLatin1String(kFrameFailedMark) &&
             source == QLatin1String("userscript:") + QLatin1String(kFrameFailedName))
-            RaiseAdvertNavigateError();
+            report_({AdvertMessage::Failed, url(), {}, false});
     }
-};
 
-// The engine's sandbox cannot run for root (headless test and demo runs); it is switched
-// off only there, and only when the caller has not chosen the engine's flags already.
-void allowRootWithoutSandbox() {
-    if (geteuid() != 0) return;
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (flags.contains("--no-sandbox")) return;
-    flags += flags.isEmpty() ? "--no-sandbox" : " --no-sandbox";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-}
+private:
+    AdvertBrowser::Report report_;
+};
 
 void lockDown(QWebEngineSettings* s) {
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -73,42 +66,54 @@ void lockDown(QWebEngineSettings* s) {
 
 }  // namespace
 
-QWebEngineView* WebAdvertView::create(QWidget* parent) {
-    allowRootWithoutSandbox();
-    auto* view = new QWebEngineView(parent);
-    view->setVisible(false);
-    view->setContextMenuPolicy(Qt::NoContextMenu);
+AdvertBrowser::AdvertBrowser(WId into, Report report) : report_(std::move(report)) {
+    view_ = new QWebEngineView;
+    // The keyboard stays with the table: the page never takes the focus.
+    view_->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    view_->setAttribute(Qt::WA_ShowWithoutActivating);
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    if (into) {
+        if (QWindow* table = QWindow::fromWinId(into)) {
+            view_->winId();
+            view_->windowHandle()->setParent(table);
+            embedded_ = true;
+        }
+    }
     // A profile of its own without a storage name keeps cookies and cache in memory only.
     // The page owns it: the engine wants a profile's pages gone before the profile goes.
     auto* profile = new QWebEngineProfile;
     profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    auto* page = new AdvertPage(profile, view);
+    auto* page = new AdvertPage(profile, view_, report_);
     profile->setParent(page);
     lockDown(page->settings());
     page->scripts().insert(frameFailedScript());
-    view->setPage(page);
-    QObject::connect(page, &QWebEnginePage::loadFinished, view, [](bool ok) {
-        if (ok)
-            RaiseAdvertDocumentComplete();
-        else
-            RaiseAdvertNavigateError();
+    view_->setPage(page);
+    QObject::connect(page, &QWebEnginePage::loadFinished, view_, [this, page](bool ok) {
+        report_({ok ? AdvertMessage::Loaded : AdvertMessage::Failed, page->url(), {}, false});
     });
-    return view;
 }
 
 // The engine releases its profiles when the application ends: a page still alive then
 // outlives its profile.
-WebAdvertView::~WebAdvertView() { delete view_; }
+AdvertBrowser::~AdvertBrowser() { delete view_; }
 
-QWidget* WebAdvertView::navigate(const QUrl& url, QWidget* parent) {
-    if (!IsWebUrl(url)) {
-        RaiseAdvertNavigateError();
-        return view_;
+void AdvertBrowser::handle(const AdvertMessage& m) {
+    switch (m.kind) {
+    case AdvertMessage::Load:
+        if (IsWebUrl(m.url))
+            view_->load(m.url);
+        else
+            report_({AdvertMessage::Failed, m.url, {}, false});
+        return;
+    case AdvertMessage::Place: view_->setGeometry(m.rect); break;
+    case AdvertMessage::Show: view_->setVisible(true); break;
+    case AdvertMessage::Hide: view_->setVisible(false); break;
+    default: return;
     }
-    if (!view_) view_ = create(parent);
-    view_->load(url);
-    return view_;
+    reportPlace();
 }
+
+void AdvertBrowser::reportPlace() { report_({AdvertMessage::Placed, {}, view_->geometry(), view_->isVisible()}); }
 
 }  // namespace tavlo

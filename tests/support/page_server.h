@@ -1,0 +1,88 @@
+// Advert pages on loopback for the tests and the benchmark that show one, answered on the
+// caller's event loop (RunUntil runs it):
+//   /ad          one colour (kColour) filling the page; once the page is visible it asks
+//                for /shown?w=<width>&h=<height>
+//   /framed-X    a page whose frame shows /X
+//   /drop        the connection closed unanswered
+//   /to-file     a redirect to a local file
+//   anything else 404.
+// Every path asked for is kept (the engine's own icon request apart).
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRgb>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <functional>
+
+namespace tavlo::testing {
+
+// Runs the event loop until done() holds or ms have passed; whether it holds. The bound
+// only ever runs out in a failing test.
+inline bool RunUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+class PageServer : public QObject {
+public:
+    static constexpr QRgb kColour = 0xffffcc00;
+    PageServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] { answer(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    }
+    QStringList paths;
+
+private:
+    void answer(QTcpSocket* s) {
+        const QByteArray request = s->readAll();
+        if (!request.startsWith("GET ")) return;
+        const QByteArray path = request.split(' ').value(1);
+        if (path != "/favicon.ico") paths << QString::fromLatin1(path);
+        if (path == "/drop") {
+            s->disconnectFromHost();
+            return;
+        }
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", body;
+        if (path == "/ad") {
+            body = "<html><body style='margin:0;background:#fc0'><script>"
+                   "function shown() {"
+                   "  if (document.visibilityState !== 'visible') return;"
+                   "  document.removeEventListener('visibilitychange', shown);"
+                   "  new Image().src = '/shown?w=' + innerWidth + '&h=' + innerHeight;"
+                   "}"
+                   "document.addEventListener('visibilitychange', shown); shown();"
+                   "</script></body></html>";
+        } else if (path.startsWith("/framed-")) {
+            body = "<html><body><iframe src='/" + path.mid(8) + "'></iframe></body></html>";
+        } else if (path == "/to-file") {
+            head = "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\n";
+        } else {
+            head = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n";
+            body = "<html><body>missing</body></html>";
+        }
+        s->write(head + "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        s->disconnectFromHost();
+    }
+    QTcpServer server_;
+};
+
+}  // namespace tavlo::testing
