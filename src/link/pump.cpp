@@ -6,7 +6,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "link/hall_link.h"
-#include "link/link_hooks.h"
+#include "link/link_events.h"
 #include "link/services.h"
 #include "link/send_queue.h"
 #include "platform/game_socket.h"
@@ -54,7 +54,7 @@ void DispatchStep() {
         g_idleTicks = 0;
     }
     if (RecvRingTake()) {
-        if (linkHooks().dispatchPacket) linkHooks().dispatchPacket(g_recvPacket);
+        emit linkEvents().packetReceived(g_recvPacket);
         if (g_gameRunning) g_idleTicks = 0;
     }
     g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0;
@@ -118,7 +118,7 @@ void TimerBong_Timer() {
     DispatchStep();
     LoginStep();
     TalkBlinkStep();
-    if (linkHooks().countdownStep) linkHooks().countdownStep();
+    emit linkEvents().ticked();
     RunLinkWatchdog();
     f.TimerBong.start();
 }

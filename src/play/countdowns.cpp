@@ -13,7 +13,7 @@
 #include "play/declare_bury.h"
 #include "play/hand_input.h"
 #include "play/own_play.h"
-#include "play/resets.h"
+#include "play/ready.h"
 #include "protocol/client_packets.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
@@ -152,10 +152,8 @@ void CdReadyExpired() {
             LoadGifImage(g_gifAnNiu[6].toInt(), f.AnNiu[2]);
         }
         g_anNiuDisabled[2] = VbTrue;
-        ResetForNewHand();
-        ResetSeatsAndRings();
-        g_handPrepared = VbTrue;
     }
+    PrepareHand();
     GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
     QueueSend(p);
     g_cdReadyOn = VbFalse;

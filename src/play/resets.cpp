@@ -221,4 +221,9 @@ void ResetSeatsAndRings() {
     g_gameRunning = 0;
 }
 
+void ResetSeatsAndHand() {
+    ResetSeats();
+    ResetForNewHand();
+}
+
 }  // namespace tavlo
