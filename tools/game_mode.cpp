@@ -108,6 +108,11 @@ private:
             Say(QStringLiteral("ignored cmd %1 from a connection without the seat").arg(p[CmdCodeByte]));
             return;
         }
+        if (options_.hands > 0 && game_.hands() >= options_.hands && game_.stage() == Stage::Settled &&
+            p[CmdCodeByte] == CmdTableState && p[TableSubByte] == 1) {
+            Say(QStringLiteral("ready after the last hand: no deal"));
+            return;
+        }
         const std::size_t known = game_.mismatches().size();
         enqueue(game_.receive(p));
         for (std::size_t i = known; i < game_.mismatches().size(); ++i)

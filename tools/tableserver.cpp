@@ -18,7 +18,7 @@
 //
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
 // [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS] [--advert]
-// [--commands].
+// [--hands N] [--commands].
 // The client plays hands against three players of the server's own (game_mode.h). A login
 // is refused (result 2, the connection closed) while another connection holds the seat, or
 // while a hand is under way for another account; a reconnect request is refused (result 0)
@@ -276,6 +276,7 @@ int main(int argc, char** argv) {
     cli.addOption({"bury-seconds", "Bury countdown.", "s", "30"});
     cli.addOption({"bot-delay", "Pause before each play of the server's players.", "ms", "700"});
     cli.addOption({"advert", "Serve the demo's advert page on loopback and send its address at login."});
+    cli.addOption({"hands", "Deal at most this many hands (0: no limit).", "n", "0"});
     cli.addOption({"commands", "Read commands from standard input: \"gameover TEXT\" ends the game at the table."});
     cli.addHelpOption();
     cli.process(app);
@@ -304,6 +305,7 @@ int main(int argc, char** argv) {
         o.firstDealMs = value("first-deal-ms", 0, 600000);
         if (!ok) return 2;
         o.commands = cli.isSet("commands");
+        o.hands = value("hands", 0, INT_MAX);
         if (cli.isSet("advert")) {
             auto* advert = new tavlo::tablegame::AdvertPage(&app);
             if (!advert->listen()) return 2;

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iostream>
 
 #include "cards/sorting.h"
 #include "child_process.h"
@@ -157,13 +159,19 @@ const Look kChatLog{"the chat log", {319, 181}, {160, 4}, QColor(100, 160, 200)}
 const Look kGameOverBox{"the game-over box", {319, 180}, {16, 90}, QColor(96, 36, 28)};
 // Buttons of the two boxes, in the box.
 constexpr QPoint kExitConfirm{88, 127}, kExitCancel{224, 127}, kLookAtTable{203, 127};
-// A spot of bare cloth on the table once the hand is settled.
-constexpr QPoint kCloth{150, 560};
+// A spot of bare cloth on the table once the hand is settled, clear of the score board.
+constexpr QPoint kCloth{150, 120};
 
 bool Near(const QString& pixel, const QColor& colour) {
     const QColor c(pixel);
     return c.isValid() && std::abs(c.red() - colour.red()) <= 24 && std::abs(c.green() - colour.green()) <= 24 &&
            std::abs(c.blue() - colour.blue()) <= 24;
+}
+
+std::string Ids(const QList<qulonglong>& ids) {
+    QStringList out;
+    for (qulonglong id : ids) out << QString::number(id);
+    return out.join(' ').toStdString();
 }
 
 class ByHand : public ::testing::TestWithParam<Desk> {
@@ -172,7 +180,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(desktop.start(GetParam().screen)) << "no Xvfb";
         if (GetParam().windowManager) {
-            ASSERT_TRUE(desktop.startWindowManager()) << "openbox did not start";
+            ASSERT_TRUE(desktop.startWindowManager()) << "openbox did not start:\n"
+                                                       << desktop.windowManagerLog().toStdString();
         }
         env = tavlo::test::PrivateEnvironment(dir.path());
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -210,6 +219,29 @@ protected:
         return {};
     }
 
+    // Keys typed on the table surface. A click on the bare cloth gives the surface the keys;
+    // under a window manager, once the click has made the table the active window (which
+    // hands the keys to the chat box first), a second one.
+    void typeOnTable(QPoint cloth, const QStringList& keys) {
+        ASSERT_TRUE(desktop.click(cloth));
+        if (GetParam().windowManager) {
+            ASSERT_TRUE(desktop.active(table.id, 30000)) << "the table never got the focus\n" << report();
+            ASSERT_TRUE(desktop.click(cloth));
+        }
+        ASSERT_TRUE(desktop.keys(keys));
+    }
+
+    // Opens a window as a person does: again when nothing came of it after a while (a click
+    // or a key can go astray while another window closes). Then it must show above the table.
+    std::optional<Desktop::Window> open(const std::function<void()>& act, const Look& look) {
+        for (int attempt = 1; attempt <= 4; ++attempt) {
+            act();
+            if (desktop.shown(client, look.size, 8000)) break;
+            std::cout << look.name << ": attempt " << attempt << " opened nothing" << std::endl;
+        }
+        return expectAboveTable(look);
+    }
+
     // The window shows above the table: the window manager stacks it over the table, and
     // the screen shows its own picture at a point inside it.
     std::optional<Desktop::Window> expectAboveTable(const Look& look) {
@@ -227,7 +259,8 @@ protected:
         while (!Near(desktop.pixel(inside), look.colour) && t.elapsed() < 20000) QThread::msleep(200);
         EXPECT_TRUE(Near(desktop.pixel(inside), look.colour))
             << look.name << " does not show at " << inside.x() << "," << inside.y() << ": "
-            << desktop.pixel(inside).toStdString() << "\n" << report();
+            << desktop.pixel(inside).toStdString() << " (window " << w->id << ", stacking " << Ids(desktop.stacking()) << ")\n"
+            << report();
         return w;
     }
 
@@ -246,11 +279,12 @@ TEST_P(ByHand, DeclaresBuriesAndPlaysAHandToTheSettlementByClicks) {
     ASSERT_GE(deal.offer, 0) << "no seed offers the client a single";
 
     // The demo game server as scripts/run starts it (with its advert), its players quick, and countdowns
-    // long enough that the clicks, not the client's own countdowns, declare and bury.
+    // long enough that the clicks, not the client's own countdowns, declare and bury; one hand
+    // only, so that the settled table waits for the test, which ends the game.
     server.proc.setProcessEnvironment(env);
     server.proc.start(Dist() + "/tools/tavlo-tableserver",
                       {"--game", QString::number(deal.seed), "--seat", kBit, "--autostart", "--advert", "--declare-seconds", "120",
-                       "--bury-seconds", "120", "--bot-delay", "100", "--commands", "--port", "0"});
+                       "--bury-seconds", "120", "--bot-delay", "100", "--hands", "1", "--commands", "--port", "0"});
     const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
     ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
 
@@ -325,21 +359,39 @@ TEST_P(ByHand, DeclaresBuriesAndPlaysAHandToTheSettlementByClicks) {
     hall.drain();
     EXPECT_TRUE(hall.lines.filter(QRegularExpression("^client exit=")).isEmpty()) << report();
 
-    // The settlement's score board shows above the table.
+    // The settlement's score board shows above the table. Then the player is ready (or the
+    // ready countdown was quicker), which clears the table for a hand that the server
+    // never deals.
     expectAboveTable(kScoreBoard);
-    // A click on the bare cloth puts the board away and gives the table the keys: Esc opens
-    // the exit dialog, its 取消 closes it, and Alt then C opens the chat log.
+    const QString noDeal = "ready after the last hand: no deal";
+    server.drain();
+    if (!server.lines.contains(noDeal)) {
+        const auto ready = clickUntil({{points.button(2)}}, noDeal);
+        ASSERT_TRUE(ready.hasMatch() && ready.captured(0) == noDeal) << "继续 sent nothing\n" << report();
+    }
+    // Esc opens the exit dialog, its 取消 closes it, and Alt then C opens the chat log (退出
+    // and 聊天 where no window manager gives the table the keys).
     const QPoint bare = points.at(kCloth);
     const bool keys = GetParam().windowManager;
-    ASSERT_TRUE(desktop.click(bare));
-    ASSERT_TRUE(keys ? desktop.keys({"Escape"}) : desktop.click(points.button(8)));
-    if (const auto dialog = expectAboveTable(kExitDialog)) {
-        ASSERT_TRUE(desktop.click(dialog->place.topLeft() + kExitCancel));
-        ASSERT_TRUE(desktop.gone(client, kExitDialog.size, 30000)) << "取消 left the exit dialog up\n" << report();
-    }
-    ASSERT_TRUE(desktop.click(bare));
-    ASSERT_TRUE(keys ? desktop.keys({"Alt_L", "c"}) : desktop.click(points.button(1)));
-    expectAboveTable(kChatLog);
+    const auto dialog = open(
+        [&] {
+            if (keys)
+                typeOnTable(bare, {"Escape"});
+            else
+                desktop.click(points.button(8));
+        },
+        kExitDialog);
+    ASSERT_TRUE(dialog.has_value());
+    ASSERT_TRUE(desktop.click(dialog->place.topLeft() + kExitCancel));
+    ASSERT_TRUE(desktop.gone(client, kExitDialog.size, 30000)) << "取消 left the exit dialog up\n" << report();
+    open(
+        [&] {
+            if (keys)
+                typeOnTable(bare, {"Alt_L", "c"});
+            else
+                desktop.click(points.button(1));
+        },
+        kChatLog);
 
     // The server ends the game. The box shows above the table, which stays as it stood:
     // the other players' portraits are still there once the client has reset and left.
@@ -365,12 +417,12 @@ TEST_P(ByHand, DeclaresBuriesAndPlaysAHandToTheSettlementByClicks) {
     ASSERT_TRUE(desktop.shown(client, layout.window, 10000)) << "no table to look at\n" << report();
 
     // The player leaves through the exit dialog, and the hall gets the screen back.
-    ASSERT_TRUE(desktop.click(points.button(8)));
-    const auto dialog = expectAboveTable(kExitDialog);
-    ASSERT_TRUE(dialog.has_value());
+    const auto leave = open([&] { desktop.click(points.button(8)); }, kExitDialog);
+    ASSERT_TRUE(leave.has_value());
     for (std::size_t i = 0; i < portraits.size(); ++i)
-        EXPECT_EQ(desktop.pixel(portraits[i]).toStdString(), before[i].toStdString()) << "seat " << i + 1 << "'s portrait is gone\n" << report();
-    ASSERT_TRUE(desktop.click(dialog->place.topLeft() + kExitConfirm));
+        EXPECT_EQ(desktop.pixel(portraits[i]).toStdString(), before[i].toStdString())
+            << "seat " << i + 1 << "'s portrait is gone\n" << report();
+    ASSERT_TRUE(desktop.click(leave->place.topLeft() + kExitConfirm));
     EXPECT_TRUE(hall.waitFor(QRegularExpression("^msg .* 0x112 wparam=0xf120$"), 30000).hasMatch())
         << "the hall was not restored\n" << report();
 

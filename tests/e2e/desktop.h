@@ -35,6 +35,7 @@ public:
     // window on the root), within a generous bound.
     bool startWindowManager() {
         wm_.proc.setProcessEnvironment(environment());
+        wm_.proc.setProcessChannelMode(QProcess::MergedChannels);
         wm_.proc.start("openbox", {"--sm-disable"});
         QElapsedTimer t;
         t.start();
@@ -43,6 +44,12 @@ public:
             QThread::msleep(100);
         }
         return false;
+    }
+
+    // What the window manager said (for a failure's message).
+    QString windowManagerLog() {
+        wm_.drain();
+        return wm_.lines.join('\n');
     }
 
     // A visible top-level window: its X id and its place on the screen.
@@ -85,6 +92,17 @@ public:
         const QList<qulonglong> order = stacking();
         const qsizetype o = order.indexOf(over), u = order.indexOf(under);
         return o >= 0 && u >= 0 && o > u;
+    }
+
+    // True once the window manager has given window the focus (_NET_ACTIVE_WINDOW).
+    bool active(qulonglong window, int ms) {
+        QElapsedTimer t;
+        t.start();
+        do {
+            if (rootWindows("_NET_ACTIVE_WINDOW").value(0) == window) return true;
+            QThread::msleep(100);
+        } while (t.elapsed() < ms);
+        return false;
     }
 
     // Key presses to the window that has the focus, in turn: "Escape", "Alt_L", "c".
