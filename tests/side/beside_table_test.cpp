@@ -6,9 +6,14 @@
 #include "common/state_table.h"
 #include "platform/dialogs.h"
 #include "side/exit_dialogs.h"
+#include "side/hero_window.h"
 #include "side/notices.h"
-#include "side/side_windows.h"
+#include "side/player_card.h"
+#include "side/quick_phrases.h"
+#include "side/score_window.h"
+#include "side/talk.h"
 #include "side/vosset.h"
+#include "table/side_window_registry.h"
 #include "video/zoom_window.h"
 
 #include <QApplication>
@@ -23,13 +28,13 @@ namespace {
 
 class BesideTable : public testing::ChromeTest {
 protected:
-    QWidget* shownSide(SideWindow w) {
+    static QWidget* shownSide(SideWindow w, QWidget& window) {
         ShowSideWindow(w);
-        return SideWindowWidget(w, false);
+        return &window;
     }
-    QWidget* clickButton(int i, SideWindow w) {
+    QWidget* clickButton(int i, QWidget& window) {
         QTest::mouseClick(f->AnNiu[i].widget(), Qt::LeftButton);
-        return SideWindowWidget(w, false);
+        return &window;
     }
     static QWidget* openMessageBox() {
         dialogs().notice(QStringLiteral("网络已断开"), QStringLiteral("提示"));
@@ -46,26 +51,26 @@ protected:
     // Every window beside the table, opened as the program opens it.
     std::vector<Opened> everyWindow() {
         return {
-            {"score board", [this] { return clickButton(5, SideWindow::Score); }, false},
-            {"list of hands", [this] { return clickButton(6, SideWindow::Hero); }, false},
+            {"score board", [this] { return clickButton(5, scoreForm()); }, false},
+            {"list of hands", [this] { return clickButton(6, heroForm()); }, false},
             {"exit dialog",
              [this] {
                  QTest::keyClick(f->Pic1, Qt::Key_Escape);
-                 return SideWindowWidget(SideWindow::frmExit, false);
+                 return static_cast<QWidget*>(&exitForm());
              },
              false},
-            {"chat log", [this] { return clickButton(1, SideWindow::Talk); }, true},
-            {"sound settings", [this] { return clickButton(3, SideWindow::VosSet); }, true},
+            {"chat log", [this] { return clickButton(1, Talk()); }, true},
+            {"sound settings", [this] { return clickButton(3, VosSet()); }, true},
             {"notice",
              [] {
                  SetTishiLine(0, QStringLiteral("请等待！"));
                  return static_cast<QWidget*>(&tishiForm());
              },
              true},
-            {"illegal play", [this] { return shownSide(SideWindow::ChuPai); }, true},
-            {"player card", [this] { return shownSide(SideWindow::Information); }, true},
-            {"hand detail", [this] { return shownSide(SideWindow::frmMingXi); }, true},
-            {"quick phrases", [this] { return shownSide(SideWindow::huifu); }, true},
+            {"illegal play", [] { return shownSide(SideWindow::ChuPai, chuPaiForm()); }, true},
+            {"player card", [] { return shownSide(SideWindow::Information, informationForm()); }, true},
+            {"hand detail", [] { return shownSide(SideWindow::frmMingXi, mingXiForm()); }, true},
+            {"quick phrases", [] { return shownSide(SideWindow::huifu, huifu()); }, true},
             {"game-over box",
              [] {
                  ShowOtherExitNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
