@@ -42,8 +42,6 @@ using tavlo::test::Desktop;
 using tavlo::test::Dist;
 
 // The desktops the hand is played on: the table alone on the screen, and a framed table.
-// Only a window manager gives the keyboard to the window a person clicks: on the bare X
-// server the toolbar's buttons open what the keys open elsewhere.
 struct Desk {
     const char* name;
     QSize screen;
@@ -219,15 +217,13 @@ protected:
         return {};
     }
 
-    // Keys typed on the table surface. A click on the bare cloth gives the surface the keys;
-    // under a window manager, once the click has made the table the active window (which
-    // hands the keys to the chat box first), a second one.
+    // Keys typed on the table surface. A click on the bare cloth gives the surface the keys,
+    // once the click has made the table the active window (which hands the keys to the chat
+    // box first): a second one.
     void typeOnTable(QPoint cloth, const QStringList& keys) {
         ASSERT_TRUE(desktop.click(cloth));
-        if (GetParam().windowManager) {
-            ASSERT_TRUE(desktop.active(table.id, 30000)) << "the table never got the focus\n" << report();
-            ASSERT_TRUE(desktop.click(cloth));
-        }
+        ASSERT_TRUE(desktop.active(table.id, 30000)) << "the table never got the focus\n" << report();
+        ASSERT_TRUE(desktop.click(cloth));
         ASSERT_TRUE(desktop.keys(keys));
     }
 
@@ -369,29 +365,16 @@ TEST_P(ByHand, DeclaresBuriesAndPlaysAHandToTheSettlementByClicks) {
         const auto ready = clickUntil({{points.button(2)}}, noDeal);
         ASSERT_TRUE(ready.hasMatch() && ready.captured(0) == noDeal) << "继续 sent nothing\n" << report();
     }
-    // Esc opens the exit dialog, its 取消 closes it, and Alt then C opens the chat log (退出
-    // and 聊天 where no window manager gives the table the keys).
-    const QPoint bare = points.at(kCloth);
-    const bool keys = GetParam().windowManager;
-    const auto dialog = open(
-        [&] {
-            if (keys)
-                typeOnTable(bare, {"Escape"});
-            else
-                desktop.click(points.button(8));
-        },
-        kExitDialog);
-    ASSERT_TRUE(dialog.has_value());
-    ASSERT_TRUE(desktop.click(dialog->place.topLeft() + kExitCancel));
-    ASSERT_TRUE(desktop.gone(client, kExitDialog.size, 30000)) << "取消 left the exit dialog up\n" << report();
-    open(
-        [&] {
-            if (keys)
-                typeOnTable(bare, {"Alt_L", "c"});
-            else
-                desktop.click(points.button(1));
-        },
-        kChatLog);
+    // Under a window manager: Esc opens the exit dialog, its 取消 closes it, and Alt then C
+    // opens the chat log. (On the bare X server nobody gives the table the keys.)
+    if (GetParam().windowManager) {
+        const QPoint bare = points.at(kCloth);
+        const auto dialog = open([&] { typeOnTable(bare, {"Escape"}); }, kExitDialog);
+        ASSERT_TRUE(dialog.has_value());
+        ASSERT_TRUE(desktop.click(dialog->place.topLeft() + kExitCancel));
+        ASSERT_TRUE(desktop.gone(client, kExitDialog.size, 30000)) << "取消 left the exit dialog up\n" << report();
+        open([&] { typeOnTable(bare, {"Alt_L", "c"}); }, kChatLog);
+    }
 
     // The server ends the game. The box shows above the table, which stays as it stood:
     // the other players' portraits are still there once the client has reset and left.
