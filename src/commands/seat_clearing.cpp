@@ -6,6 +6,7 @@
 #include "play/resets.h"
 #include "side/exit_dialogs.h"
 #include "table/mainform.h"
+#include "table/still_view.h"
 
 namespace tavlo {
 
@@ -34,9 +35,11 @@ void ClearSeatRecord(int place) {
 
 void LeaveWithNoticeOpen() {
     g_handPrepared = VbFalse;
-    // The box stays up for the player to read through the resets that follow.
+    // The box stays up for the player to read through the resets that follow, over the
+    // table as it stood, which the player may stay to look at.
     KeepOtherExitOpen keep;
-    ResetUnseated();
+    HoldTableStill();
+    ResetUnseated(TableAfterReset::KeptUp);
     ResetSeats();
     ResetForNewHand();
     LeaveTable();

@@ -12,6 +12,7 @@
 #include "platform/window_link.h"
 #include "link/link_timer.h"
 #include "table/mainform.h"
+#include "table/still_view.h"
 
 namespace tavlo {
 
@@ -51,6 +52,7 @@ void leaveForHall() {
 
 void hallAsksConnect() {
     g_recvDirect = VbTrue;
+    ReleaseTableStill();
     ConnectGameServer();
     g_anNiuDisabled[2] = VbFalse;
     if (!mainFormExists()) return;

@@ -57,7 +57,7 @@ void LeaveTable() {
     WaitSeconds(g_reconnected ? 0.8f : 0.4f);
 }
 
-void ResetUnseated() {
+void ResetUnseated(TableAfterReset table) {
     g_gameRunning = VbFalse;
     g_anNiuDisabled[2] = VbTrue;
     stopLink();
@@ -87,7 +87,7 @@ void ResetUnseated() {
     g_seatedCount = 0;
     g_gameRunning = VbFalse;
     juNum = 0;
-    f.showMinimized();
+    if (table == TableAfterReset::Minimised) f.showMinimized();
     g_timeoutCount = 0;
     g_bossKeySincePlay = g_word1Hover = g_word2Hover = VbFalse;
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
