@@ -92,8 +92,6 @@ inline constexpr CardCode MakeCard(std::uint8_t hs, std::uint8_t pm, std::uint8_
                                  (static_cast<std::uint32_t>(ind) << 24));
 }
 
-inline constexpr bool IsJoker(CardCode c) { return CardFace(c) >= PmSmallJoker; }
-
 // One of the decks' 54 cards: a suit bit (1, 2, 4 or 8) with a face of 2 to ace, or no
 // suit with a joker's face. Only these have a face picture of their own.
 constexpr bool IsDeckCard(CardCode c) {

@@ -138,7 +138,6 @@ void CdTurnExpired() {
             if (judgechupai()) g_played = VbTrue;
         }
         g_autoPlayDue = VbFalse;
-        g_chuPaiOk = VbFalse;
     }
     hideClock();
 }
