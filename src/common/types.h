@@ -138,10 +138,11 @@ constexpr int RelSeatFrom(std::uint8_t seatByte, std::uint8_t ownSeatBit) {
 inline constexpr char PlatformWebHost[] = "www.tavlo.example";
 inline constexpr char PlatformWebHost2[] = "bbs.tavlo.example";
 
-// Window places and sizes of the design are in twips, 15 to the pixel.
-inline constexpr double TwipsPerPixel = 15;
+// Window places and sizes of the design are in design units, 15 to a pixel; the code that
+// places windows by the design keeps its arithmetic in them.
+inline constexpr double DesignUnitsPerPixel = 15;
 
-// VB-style flags kept in integers: -1 yes, 0 no.
+// Flags kept in integers: -1 yes, 0 no.
 inline constexpr int VbTrue = -1;
 inline constexpr int VbFalse = 0;
 

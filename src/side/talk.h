@@ -9,7 +9,7 @@
 
 namespace tavlo {
 
-inline constexpr QSize kTalkSize{319, 181};  // 4785 x 2715 twips
+inline constexpr QSize kTalkSize{319, 181};
 inline constexpr int kTalkColumns = 44;
 
 class TalkWindow : public SideFrame {
