@@ -20,7 +20,7 @@ void require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-void checkPlay(const PlayCommand& play) {
+void checkPlay(const DaPaiCommand& play) {
     require(play.count >= 0 && play.count <= MaxPlayCards);
     if (play.count == 0) return;
     require(play.cards.count == play.count);
@@ -36,10 +36,10 @@ std::optional<ServerCommand> byItsDecoder(const GamePacket& p, std::uint8_t ownS
         return ServerCommand{*command};
     };
     switch (p[CmdCodeByte]) {
-    case CmdFaPai: return carried(DecodeDeal(p));
-    case CmdJiaoZhu: return DecodeDeclaration(p);
-    case CmdDiPai: return carried(DecodeKitty(p, ownSeatBit));
-    case CmdDaPai: return carried(DecodePlay(p));
+    case CmdFaPai: return carried(DecodeFaPai(p));
+    case CmdJiaoZhu: return DecodeJiaoZhu(p);
+    case CmdDiPai: return carried(DecodeDiPai(p, ownSeatBit));
+    case CmdDaPai: return carried(DecodeDaPai(p));
     case CmdSettle: return DecodeSettle(p);
     case CmdTableState: return DecodeTableState(p);
     case CmdLogin: return DecodeLoginReply(p);
@@ -62,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(p.data(), data + 1, std::min<std::size_t>(size - 1, PktSize));
 
     // Every decoder on the same bytes.
-    if (const auto deal = DecodeDeal(p)) require(deal->list.count <= HandSlots);
-    if (const auto kitty = DecodeKitty(p, ownSeatBit)) require(kitty->list.count <= KittyCards);
-    if (const auto play = DecodePlay(p)) checkPlay(*play);
-    (void)DecodeDeclaration(p);
+    if (const auto deal = DecodeFaPai(p)) require(deal->list.count <= HandSlots);
+    if (const auto kitty = DecodeDiPai(p, ownSeatBit)) require(kitty->list.count <= KittyCards);
+    if (const auto play = DecodeDaPai(p)) checkPlay(*play);
+    (void)DecodeJiaoZhu(p);
     (void)DecodeSettle(p);
     (void)DecodeTableState(p);
     (void)DecodeLoginReply(p);

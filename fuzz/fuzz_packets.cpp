@@ -26,7 +26,7 @@ void checkCardList(const CardList& list, int slots) {
 
 bool deckCard(std::uint8_t hs, std::uint8_t pm) { return IsDeckCard(MakeCard(hs, pm)); }
 
-void checkPlay(const PlayCommand& play) {
+void checkPlay(const DaPaiCommand& play) {
     require(play.count >= 0 && play.count <= MaxPlayCards);
     if (play.count == 0) return;
     const PlayCards& cards = play.cards;
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<ServerPacket> decoded = DecodeServerPacket(p, ownSeatBit);
     if (!decoded) return 0;
     const ServerCommand& c = decoded->command;
-    if (const auto* deal = std::get_if<DealCommand>(&c)) checkCardList(deal->list, HandSlots);
-    if (const auto* kitty = std::get_if<KittyCommand>(&c)) {
+    if (const auto* deal = std::get_if<FaPaiCommand>(&c)) checkCardList(deal->list, HandSlots);
+    if (const auto* kitty = std::get_if<DiPaiCommand>(&c)) {
         if (RelSeatFrom(kitty->dealerSeat, ownSeatBit) == 0)
             checkCardList(kitty->list, KittyCards);
         else
             require(kitty->list.count == 0);
     }
-    if (const auto* play = std::get_if<PlayCommand>(&c)) checkPlay(*play);
+    if (const auto* play = std::get_if<DaPaiCommand>(&c)) checkPlay(*play);
     return 0;
 }

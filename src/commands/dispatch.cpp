@@ -4,9 +4,9 @@
 #include "commands/hand_commands.h"
 #include "commands/link_replies.h"
 #include "commands/seat_info.h"
-#include "commands/settle_cmd.h"
+#include "commands/settle_command.h"
 #include "commands/table_fit.h"
-#include "commands/table_state.h"
+#include "commands/table_state_command.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
 #include "protocol/server_commands.h"
@@ -19,10 +19,10 @@ namespace {
 // The section of each decoded command; any other code has none.
 struct Sections {
     void operator()(const OtherCommand&) const {}
-    void operator()(const DealCommand& c) const { OnFaPai(c); }
-    void operator()(const DeclarationCommand& c) const { OnJiaoZhu(c); }
-    void operator()(const KittyCommand& c) const { OnDiPai(c); }
-    void operator()(const PlayCommand& c) const { OnDaPai(c); }
+    void operator()(const FaPaiCommand& c) const { OnFaPai(c); }
+    void operator()(const JiaoZhuCommand& c) const { OnJiaoZhu(c); }
+    void operator()(const DiPaiCommand& c) const { OnDiPai(c); }
+    void operator()(const DaPaiCommand& c) const { OnDaPai(c); }
     void operator()(const SettleCommand& c) const { OnSettle(c); }
     void operator()(const TableStateCommand& c) const { OnTableState(c); }
     void operator()(const LoginReply& c) const { OnLoginReply(c); }

@@ -8,10 +8,10 @@
 
 namespace tavlo {
 
-void OnFaPai(const DealCommand& deal);
-void OnJiaoZhu(const DeclarationCommand& declaration);
-void OnDiPai(const KittyCommand& kitty);
-void OnDaPai(const PlayCommand& play);
+void OnFaPai(const FaPaiCommand& deal);
+void OnJiaoZhu(const JiaoZhuCommand& declaration);
+void OnDiPai(const DiPaiCommand& kitty);
+void OnDaPai(const DaPaiCommand& play);
 
 // A side's level as the hand-detail popup shows it: "J", "Q", "K", "A" or the number, in
 // two characters (a one-character text is followed by a blank).

@@ -69,7 +69,9 @@ void OnLoginReply(const LoginReply& reply) {
     SetSysmsgLines(QStringLiteral("连接服务器成功！"),
                    QStringLiteral("欢迎进入") + QLatin1String(PlatformWebHost) + QStringLiteral(" 、") +
                        QLatin1String(PlatformWebHost2));
-    g_cdTurnLen = g_quickCountdown == VbTrue ? 1 : reply.turnSeconds;
+    // One-second turns while the boss key hides the table, and for a start with a custom
+    // title.
+    g_cdTurnLen = g_bossKeyHidden || g_customTitle ? 1 : reply.turnSeconds;
     g_advertUrl = ByteText(reply.advertUrl);
     if (!g_advertUrl.isEmpty()) ShowAdvert(g_advertUrl);
 }

@@ -6,13 +6,13 @@
 namespace tavlo {
 namespace {
 
-bool kittyFits(const KittyCommand& k) {
+bool kittyFits(const DiPaiCommand& k) {
     if (RelSeat(k.dealerSeat) != 0) return true;
     const int held = g_seat[0].cardCount;
     return k.list.count <= KittyCards && held >= 0 && held + k.list.count <= HandSlots;
 }
 
-bool playFits(const PlayCommand& p) {
+bool playFits(const DaPaiCommand& p) {
     if (p.count == 0) return true;
     const int s = RelSeat(p.seat);
     const int played = g_playedPm[s][TrickCountIndex];
@@ -23,8 +23,8 @@ bool playFits(const PlayCommand& p) {
 }  // namespace
 
 bool FitsTable(const ServerCommand& command) {
-    if (const auto* kitty = std::get_if<KittyCommand>(&command)) return kittyFits(*kitty);
-    if (const auto* play = std::get_if<PlayCommand>(&command)) return playFits(*play);
+    if (const auto* kitty = std::get_if<DiPaiCommand>(&command)) return kittyFits(*kitty);
+    if (const auto* play = std::get_if<DaPaiCommand>(&command)) return playFits(*play);
     return true;
 }
 

@@ -13,7 +13,6 @@ int g_leadShape = 0;
 int g_leadSingles = 0;
 
 int g_ChuPaiQuan = 0;
-int g_chuPaiOk = 0;
 
 std::array<int, MaxPlayCards> chupaiind{};
 

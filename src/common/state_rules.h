@@ -21,9 +21,6 @@ extern int g_leadSingles; // single elements of a one-suit throw lead
 // -1 while the seat to play next leads a new trick.
 extern int g_ChuPaiQuan;
 
-// -1 once a legal play packet is built and not yet queued.
-extern int g_chuPaiOk;
-
 // Pictures of the own cards of the last play sent, in hand order.
 inline constexpr int MaxPlayCards = 25;
 extern std::array<int, MaxPlayCards> chupaiind;

@@ -13,7 +13,6 @@ int g_firstGame = 0;
 int g_bossKeyHidden = 0;
 int g_bossKeySincePlay = 0;
 std::array<int, 2> g_altCKeys{};
-int g_quickCountdown = 0;
 int g_cdTurnLen = 0;
 int g_timeoutCount = 0;
 int g_cameraOn = 0;

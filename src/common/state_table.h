@@ -24,7 +24,6 @@ extern int g_firstGame;         // no press of the ready button since start-up o
 extern int g_bossKeyHidden;     // the table is hidden by the boss key
 extern int g_bossKeySincePlay;  // boss key pressed since the last own play attempt
 extern std::array<int, 2> g_altCKeys;  // Alt seen, C seen
-extern int g_quickCountdown;    // countdowns start at 1 s (boss key or custom-title start)
 extern int g_cdTurnLen;         // seconds the turn countdown starts with
 extern int g_timeoutCount;      // own turn time-outs in a row
 extern int g_cameraOn;          // the own camera runs

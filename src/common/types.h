@@ -92,8 +92,6 @@ inline constexpr CardCode MakeCard(std::uint8_t hs, std::uint8_t pm, std::uint8_
                                  (static_cast<std::uint32_t>(ind) << 24));
 }
 
-inline constexpr bool IsJoker(CardCode c) { return CardFace(c) >= PmSmallJoker; }
-
 // One of the decks' 54 cards: a suit bit (1, 2, 4 or 8) with a face of 2 to ace, or no
 // suit with a joker's face. Only these have a face picture of their own.
 constexpr bool IsDeckCard(CardCode c) {
@@ -140,10 +138,11 @@ constexpr int RelSeatFrom(std::uint8_t seatByte, std::uint8_t ownSeatBit) {
 inline constexpr char PlatformWebHost[] = "www.tavlo.example";
 inline constexpr char PlatformWebHost2[] = "bbs.tavlo.example";
 
-// Window places and sizes of the design are in twips, 15 to the pixel.
-inline constexpr double TwipsPerPixel = 15;
+// Window places and sizes of the design are in design units, 15 to a pixel; the code that
+// places windows by the design keeps its arithmetic in them.
+inline constexpr double DesignUnitsPerPixel = 15;
 
-// VB-style flags kept in integers: -1 yes, 0 no.
+// Flags kept in integers: -1 yes, 0 no.
 inline constexpr int VbTrue = -1;
 inline constexpr int VbFalse = 0;
 

@@ -20,7 +20,4 @@ void GiveUpSeat();
 // server's later packets reuse.
 void ClearPlayerInfo(PlayerInfo& p);
 
-// The score-board history file in the program's folder.
-inline constexpr const char* ScoreBoardFile = "info.ob";
-
 }  // namespace tavlo

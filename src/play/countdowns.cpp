@@ -16,6 +16,7 @@
 #include "play/ready.h"
 #include "protocol/client_packets.h"
 #include "table/handlers.h"
+#include "table/hot_keys.h"
 #include "table/mainform.h"
 
 #include <QColor>
@@ -27,7 +28,6 @@ namespace {
 constexpr int RedBelow = 6;
 constexpr int WarningSound = 6;
 constexpr int FullVolume = 3000;
-constexpr int BossKey = 112;  // F1
 constexpr double BuryRaise = 20;
 constexpr int FirstKittySlot = 25;
 
@@ -128,7 +128,7 @@ void CdTurnExpired() {
     if (g_autoPlayDue) {
         if (!g_bossKeySincePlay) {
             ++g_timeoutCount;
-            if (g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit) Pic1_KeyDown(BossKey, 0);
+            if (g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit) Pic1_KeyDown(KeyBoss, 0);
         }
         if (!g_played) {
             lowerOwnCards(g_seat[0].cardCount);
@@ -138,7 +138,6 @@ void CdTurnExpired() {
             if (judgechupai()) g_played = VbTrue;
         }
         g_autoPlayDue = VbFalse;
-        g_chuPaiOk = VbFalse;
     }
     hideClock();
 }

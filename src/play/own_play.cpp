@@ -72,7 +72,6 @@ void RelayOwnHand() {
 }  // namespace
 
 bool judgechupai() {
-    g_chuPaiOk = 0;
     const SeatRecord& me = g_seat[0];
     const int count = std::clamp(me.cardCount, 0, static_cast<int>(HandSlots));
     CardCode hand[HandSlots];
@@ -94,11 +93,9 @@ bool judgechupai() {
         ShowSideWindow(SideWindow::ChuPai);
         return false;
     }
-    g_chuPaiOk = VbTrue;
     for (int k = 0; k < v.count; ++k)
         chupaiind[static_cast<std::size_t>(k)] = me.slot[v.played[static_cast<std::size_t>(k)]].image;
 
-    g_chuPaiOk = 0;
     if (!QueueSend(v.packet)) return false;
     g_autoPlayDue = 0;
     HidePlayControls();

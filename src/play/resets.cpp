@@ -138,7 +138,6 @@ void ResetForNewHand() {
     g_deFenCount = 0;
     g_trickStep = 0;
     CanMaiDiPai = 0;
-    g_chuPaiOk = 0;
     g_canPlay = 0;
 
     forEach(f.imgDeFen, 0, 23, [&](PictureControl& c) {

@@ -117,7 +117,7 @@ void SettleRound(const SettleCommand& settle) {
     f.Sysmsg[1].Clear();
     f.Sysmsg[1].AddItem(QStringLiteral("游戏将在15秒内开始"));
     startReadyCountdown();
-    SaveScoreBoard(juNum);
+    SaveScoreBoard(juNum, board.lines);
 }
 
 }  // namespace tavlo

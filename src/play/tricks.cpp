@@ -176,7 +176,7 @@ int SeatRowLeft(int seat, int n, bool fullLayout) {
     return kRowLefts[row][(seat == 3 ? 2 : 0) + (fullLayout ? 0 : 1)];
 }
 
-void DaPai(const PlayCommand& play) {
+void DaPai(const DaPaiCommand& play) {
     const int s = RelSeat(play.seat & 0x0F);
     const bool leads = g_trickStep == 2;
     if (leads) {
@@ -209,7 +209,7 @@ void DaPai(const PlayCommand& play) {
     g_trickCards[0][TrickCountIndex] = shown;
 }
 
-void DaPaiFail(const PlayCommand& play) {
+void DaPaiFail(const DaPaiCommand& play) {
     MainForm& f = mainForm();
     const int s = RelSeat(play.seat & 0x0F);
     PlayTableSound(CardSoundFile(CardSound::ToTable));

@@ -8,11 +8,11 @@ namespace tavlo {
 
 // One CmdDaPai that carries cards: the lead is recorded at the trick's first play, a
 // failed throw goes to DaPaiFail, any other play is shown at its seat.
-void DaPai(const PlayCommand& play);
+void DaPai(const DaPaiCommand& play);
 
 // A failed throw: the attempt shown under a two-second notice, then the forced play in
 // its place as the trick's lead, and for the own seat the returned cards back in the hand.
-void DaPaiFail(const PlayCommand& play);
+void DaPaiFail(const DaPaiCommand& play);
 
 // Row anchor of the left (1) or right (3) seat for a play of n cards, design pixels.
 int SeatRowLeft(int seat, int n, bool fullLayout);

@@ -87,7 +87,7 @@ private:
 // The count's cards from byte 22 on. False for a list that cannot be the play: more cards
 // than a hand can play, an unknown element code, elements that do not add up to the
 // count, a read past the packet, or a card without a picture.
-bool ReadPlayCards(const PacketReader& r, const PlayCommand& play, PlayCards& out) {
+bool ReadPlayCards(const PacketReader& r, const DaPaiCommand& play, PlayCards& out) {
     out = PlayCards{};
     if (play.count > MaxPlayCards) return false;
     PlayReader reader(r, out);
@@ -123,12 +123,12 @@ bool ReadFailedThrow(const PacketReader& r, int thrown, FailedThrow& out) {
 
 }  // namespace
 
-std::optional<DealCommand> DecodeDeal(const GamePacket& packet) {
+std::optional<FaPaiCommand> DecodeFaPai(const GamePacket& packet) {
     const PacketReader r(packet);
     // The dealt cards go into the own hand's 33 slots.
     const std::optional<CardList> list = ReadCardList(r, HandSlots);
     if (!list) return std::nullopt;
-    DealCommand c;
+    FaPaiCommand c;
     c.list = *list;
     c.declareSeconds = r.byte(DealDeclareSecondsByte);
     c.ourLevel = r.byte(DealOurLevelByte);
@@ -138,9 +138,9 @@ std::optional<DealCommand> DecodeDeal(const GamePacket& packet) {
     return c;
 }
 
-DeclarationCommand DecodeDeclaration(const GamePacket& packet) {
+JiaoZhuCommand DecodeJiaoZhu(const GamePacket& packet) {
     const PacketReader r(packet);
-    DeclarationCommand c;
+    JiaoZhuCommand c;
     c.seat = r.byte(SeatByteOffset);
     c.cardCount = r.byte(JzCardCountByte);
     c.cardValue = r.byte(JzCardValueByte);
@@ -152,9 +152,9 @@ DeclarationCommand DecodeDeclaration(const GamePacket& packet) {
     return c;
 }
 
-std::optional<KittyCommand> DecodeKitty(const GamePacket& packet, std::uint8_t ownSeatBit) {
+std::optional<DiPaiCommand> DecodeDiPai(const GamePacket& packet, std::uint8_t ownSeatBit) {
     const PacketReader r(packet);
-    KittyCommand c;
+    DiPaiCommand c;
     c.dealerSeat = r.byte(SeatByteOffset);
     c.burySeconds = r.byte(KittyBurySecondsByte);
     // Only the dealer's own client reads the kitty, into the slots after the 25 dealt cards;
@@ -166,9 +166,9 @@ std::optional<KittyCommand> DecodeKitty(const GamePacket& packet, std::uint8_t o
     return c;
 }
 
-std::optional<PlayCommand> DecodePlay(const GamePacket& packet) {
+std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet) {
     const PacketReader r(packet);
-    PlayCommand c;
+    DaPaiCommand c;
     c.seat = r.byte(SeatByteOffset);
     c.nextSeat = r.byte(PlayNextSeatByte);
     c.pointsFlag = r.byte(PlayPointsFlagByte);

@@ -90,10 +90,10 @@ std::optional<ServerPacket> DecodeServerPacket(const GamePacket& packet, std::ui
     const std::array<std::uint8_t, 2> tag{r.byte(ServerTagOffset), r.byte(ServerTagOffset + 1)};
     const std::uint8_t code = r.byte(CmdCodeByte);
     switch (code) {
-    case CmdFaPai: return Carrying(tag, DecodeDeal(packet));
-    case CmdJiaoZhu: return ServerPacket{tag, DecodeDeclaration(packet)};
-    case CmdDiPai: return Carrying(tag, DecodeKitty(packet, ownSeatBit));
-    case CmdDaPai: return Carrying(tag, DecodePlay(packet));
+    case CmdFaPai: return Carrying(tag, DecodeFaPai(packet));
+    case CmdJiaoZhu: return ServerPacket{tag, DecodeJiaoZhu(packet)};
+    case CmdDiPai: return Carrying(tag, DecodeDiPai(packet, ownSeatBit));
+    case CmdDaPai: return Carrying(tag, DecodeDaPai(packet));
     case CmdSettle: return ServerPacket{tag, DecodeSettle(packet)};
     case CmdTableState: return ServerPacket{tag, DecodeTableState(packet)};
     case CmdLogin: return ServerPacket{tag, DecodeLoginReply(packet)};

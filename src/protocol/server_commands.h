@@ -29,17 +29,17 @@ struct CardList {
     bool operator==(const CardList&) const = default;
 };
 
-struct DealCommand {
+struct FaPaiCommand {
     CardList list;  // at most HandSlots cards
     std::uint8_t declareSeconds = 0;
     std::uint8_t ourLevel = 0;
     std::uint8_t theirLevel = 0;
     std::uint8_t levelRank = 0;  // the level face of the hand
     std::uint8_t dealerSeat = 0;  // 0 while there is no dealer
-    bool operator==(const DealCommand&) const = default;
+    bool operator==(const FaPaiCommand&) const = default;
 };
 
-struct DeclarationCommand {
+struct JiaoZhuCommand {
     std::uint8_t seat = 0;  // who declared
     std::uint8_t cardCount = 0;
     std::uint8_t cardValue = 0;  // the face declared
@@ -48,16 +48,16 @@ struct DeclarationCommand {
     std::uint8_t dealerSeat = 0;
     std::uint8_t declarerSeat = 0;
     std::uint8_t fanDiCount = 0;
-    bool operator==(const DeclarationCommand&) const = default;
+    bool operator==(const JiaoZhuCommand&) const = default;
 };
 
-struct KittyCommand {
+struct DiPaiCommand {
     std::uint8_t dealerSeat = 0;  // the seat byte
     // Read only when the own seat is the dealer (at most KittyCards); empty for another
     // dealer's kitty, which that client never reads whatever its list holds.
     CardList list;
     std::uint8_t burySeconds = 0;
-    bool operator==(const KittyCommand&) const = default;
+    bool operator==(const DiPaiCommand&) const = default;
 };
 
 // The cards of one play in packet order, face and suit bits as the packet gives them.
@@ -84,7 +84,7 @@ struct FailedThrow {
 };
 
 // CmdDaPai: a seat's play, or only a turn (count 0), and who acts next.
-struct PlayCommand {
+struct DaPaiCommand {
     std::uint8_t seat = 0;
     std::uint8_t nextSeat = 0;
     std::uint8_t pointsFlag = 0;  // not 0: the trick's points are counted
@@ -100,7 +100,7 @@ struct PlayCommand {
     PlayCards cards;     // count cards
     FailedThrow failed;  // for a failed throw
     bool failedThrow() const { return turnFlag == TurnFlagFailedThrow; }
-    bool operator==(const PlayCommand&) const = default;
+    bool operator==(const DaPaiCommand&) const = default;
 };
 
 // One player's result in a settlement.
@@ -221,10 +221,10 @@ struct GameOverCommand {
 // Each reads its command's fields whatever the packet's command byte says. The own seat bit
 // decides whether a kitty is read.
 
-std::optional<DealCommand> DecodeDeal(const GamePacket& packet);
-DeclarationCommand DecodeDeclaration(const GamePacket& packet);
-std::optional<KittyCommand> DecodeKitty(const GamePacket& packet, std::uint8_t ownSeatBit);
-std::optional<PlayCommand> DecodePlay(const GamePacket& packet);
+std::optional<FaPaiCommand> DecodeFaPai(const GamePacket& packet);
+JiaoZhuCommand DecodeJiaoZhu(const GamePacket& packet);
+std::optional<DiPaiCommand> DecodeDiPai(const GamePacket& packet, std::uint8_t ownSeatBit);
+std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet);
 SettleCommand DecodeSettle(const GamePacket& packet);
 TableStateCommand DecodeTableState(const GamePacket& packet);
 LoginReply DecodeLoginReply(const GamePacket& packet);
@@ -242,7 +242,7 @@ struct OtherCommand {
 };
 
 using ServerCommand =
-    std::variant<OtherCommand, DealCommand, DeclarationCommand, KittyCommand, PlayCommand, SettleCommand,
+    std::variant<OtherCommand, FaPaiCommand, JiaoZhuCommand, DiPaiCommand, DaPaiCommand, SettleCommand,
                  TableStateCommand, LoginReply, ChatCommand, SeatInfoCommand, PlayerLeftCommand, GameOverCommand,
                  ReadyNoticeCommand, ReconnectReply>;
 

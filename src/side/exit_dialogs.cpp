@@ -19,8 +19,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr QSize kExitSize(320, 181);       // 4800 x 2715 twips
-constexpr QSize kOtherExitSize(319, 180);  // 4785 x 2700 twips
+constexpr QSize kExitSize(320, 181);
+constexpr QSize kOtherExitSize(319, 180);
 const QColor kLightYellow(255, 246, 170);
 
 QPointer<ExitForm> g_exit;

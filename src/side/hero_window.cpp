@@ -14,7 +14,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr QSize kSize(655, 454);  // 9825 x 6810 twips
+constexpr QSize kSize(655, 454);
 constexpr int kListTop = 72, kListHeight = 310;
 constexpr int kNumLeft = 8, kNumWidth = 121;
 constexpr int kGradeLefts[4] = {137, 264, 392, 528};

@@ -9,8 +9,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr QSize kTishiSize(300, 100);  // 4500 x 1500 twips
-constexpr QSize kChuPaiSize(178, 63);  // 2670 x 945 twips
+constexpr QSize kTishiSize(300, 100);
+constexpr QSize kChuPaiSize(178, 63);
 const QColor kNoticeGreen(40, 220, 60);
 const QColor kYellow(255, 230, 40);
 

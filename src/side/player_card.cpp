@@ -9,8 +9,8 @@ namespace tavlo {
 
 namespace {
 
-constexpr QSize kCardSize(220, 331);    // 3300 x 4965 twips
-constexpr QSize kDetailSize(274, 200);  // 4110 x 3000 twips
+constexpr QSize kCardSize(220, 331);
+constexpr QSize kDetailSize(274, 200);
 constexpr int kValueLeft = 128;
 constexpr int kRowTops[9] = {40, 72, 104, 136, 168, 200, 232, 264, 296};
 const QColor kCaptionColour(255, 236, 170);

@@ -11,7 +11,7 @@
 
 namespace tavlo {
 
-inline constexpr QSize kHuifuSize{319, 180};  // 4785 x 2700 twips
+inline constexpr QSize kHuifuSize{319, 180};
 inline constexpr char ChatIniFile[] = "chat.ini";
 
 struct PhraseLists {

@@ -1,6 +1,5 @@
 #include "side/score_file.h"
 
-#include "link/leave.h"
 #include "side/score_window.h"
 
 #include <QCoreApplication>
@@ -78,10 +77,7 @@ QString ScoreBoardPath() {
 
 void SetScoreBoardFolder(const QString& folder) { g_boardFolder = folder; }
 
-void SaveScoreBoard(int n) {
-    ScoreForm& score = scoreForm();
-    BoardLists lists;
-    for (int i = 0; i < 8; ++i) lists[static_cast<std::size_t>(i)] = ListLines(*score.State[static_cast<std::size_t>(i)]);
+void SaveScoreBoard(int n, const BoardLists& lists) {
     classIniFile file;
     file.INIFileName = ScoreBoardPath();
     SaveBoard(file, n, lists);

@@ -14,6 +14,9 @@ namespace tavlo {
 
 using BoardLists = std::array<QStringList, 8>;  // Score.State(0..7)
 
+// The history file's name, in the program's folder.
+inline constexpr const char* ScoreBoardFile = "info.ob";
+
 // The most lines a list may be given from the file: a damaged count cannot stall a load.
 inline constexpr int MaxBoardLines = 200;
 
@@ -31,8 +34,9 @@ int LoadBoard(const classIniFile& file, int hand, BoardLists& lists);
 // The history file's full path: in the program's folder, or in the folder a test chose.
 QString ScoreBoardPath();
 void SetScoreBoardFolder(const QString& folder);  // "" = the program's folder
-// SaveBoard and LoadBoard on the Score window's lists.
-void SaveScoreBoard(int n);
+// SaveBoard of a settled hand's lines to the history file.
+void SaveScoreBoard(int n, const BoardLists& lists);
+// LoadBoard from the history file into the Score window's lists.
 void LoadScoreBoard(int n);
 
 }  // namespace tavlo

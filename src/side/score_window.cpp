@@ -9,7 +9,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr QSize kSize(639, 480);  // 9585 x 7200 twips
+constexpr QSize kSize(639, 480);
 constexpr int kColumnLefts[4] = {8, 168, 328, 488};
 constexpr int kFooterLefts[4] = {7, 168, 328, 490};
 constexpr int kColumnTop = 88, kColumnWidth = 145, kColumnHeight = 326;

@@ -1,6 +1,6 @@
 // What the side windows share: a borderless tool window (no task-bar entry) that paints a
 // background made by code, plain-text labels in the table's CJK font, clickable picture
-// spots, and placement against the table window. Measures are pixels (design twips / 15).
+// spots, and placement against the table window. Measures are pixels.
 #pragma once
 
 #include <QLabel>

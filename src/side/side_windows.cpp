@@ -12,16 +12,7 @@
 #include "side/vosset.h"
 #include "table/player_card_place.h"
 
-#include <array>
-
 namespace tavlo {
-
-namespace {
-
-// The portraits the boards show, by picture id (-1 none).
-std::array<int, 4> g_boardPictures{-1, -1, -1, -1};
-
-}  // namespace
 
 void BuildSideWindow(SideWindow w) {
     switch (w) {
@@ -106,13 +97,11 @@ void SetBoardPlayer(int rel, const QString& nickName, int pictureId) {
     if (portrait.isNull()) return;
     score.Tou[k]->setPixmap(portrait);
     hero.Tou[k]->setPixmap(portrait);
-    g_boardPictures[k] = pictureId;
 }
 
 QString BoardPlayerName(int rel) {
     return rel >= 0 && rel <= 3 ? scoreForm().ID[static_cast<std::size_t>(rel)]->text() : QString();
 }
 
-int BoardPlayerPicture(int rel) { return rel >= 0 && rel <= 3 ? g_boardPictures[static_cast<std::size_t>(rel)] : -1; }
 
 }  // namespace tavlo

@@ -36,6 +36,5 @@ void FillPlayerCard(int seat);
 // and portrait (a picture id) on the score board and the list of hands.
 void SetBoardPlayer(int rel, const QString& nickName, int pictureId);
 QString BoardPlayerName(int rel);
-int BoardPlayerPicture(int rel);
 
 }  // namespace tavlo

@@ -1,8 +1,6 @@
 #include "side/talk.h"
 
-#include "common/state_table.h"
 #include "side/chat_text.h"
-#include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/hot_keys.h"
 #include "table/mainform.h"
@@ -74,16 +72,7 @@ void ClearChatLog() { Talk().Text1->clear(); }
 void Talk_Label1_Click() { HideSideWindow(SideWindow::Talk); }
 
 void Talk_Text1_KeyDown(int keyCode) {
-    if (keyCode == KeyAlt)
-        g_altCKeys[0] = 1;
-    else if (keyCode == KeyC)
-        g_altCKeys[1] = 1;
-    else
-        g_altCKeys = {0, 0};
-    if (g_altCKeys[0] == 1 && g_altCKeys[1] == 1) {
-        g_altCKeys = {0, 0};
-        HideSideWindow(SideWindow::Talk);
-    }
+    if (AltThenC(keyCode)) HideSideWindow(SideWindow::Talk);
 }
 
 }  // namespace tavlo

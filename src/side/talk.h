@@ -9,7 +9,7 @@
 
 namespace tavlo {
 
-inline constexpr QSize kTalkSize{319, 181};  // 4785 x 2715 twips
+inline constexpr QSize kTalkSize{319, 181};
 inline constexpr int kTalkColumns = 44;
 
 class TalkWindow : public SideFrame {
@@ -31,7 +31,7 @@ void ScrollChatLogToEnd();
 void ClearChatLog();
 
 void Talk_Label1_Click();
-// Alt (18) then C (67) with no other key between hides the window.
+// Alt then C (AltThenC) hides the window.
 void Talk_Text1_KeyDown(int keyCode);
 
 }  // namespace tavlo

@@ -18,14 +18,14 @@ namespace tavlo {
 
 namespace {
 
-// Frame measures, twips.
+// Frame measures, in design units (15 to a pixel).
 constexpr int kSide = 120;        // left, right and bottom border
 constexpr int kTitle = 300;       // title strip
 constexpr int kSkinMiddle = 120;  // the stretched middle column of the frame picture
 constexpr int kSkinRight = 570;
 constexpr int kSkinSideHeight = 2880;
 constexpr int kSkinBottom = 3180;
-// Chrome places, twips.
+// Chrome places, in design units.
 constexpr double kIconPlace = 50, kIconSize = 240;
 constexpr double kButtonTop = 25, kCloseRightGap = 70, kButtonGap = 30;
 constexpr double kDragLeft = 290, kDragExtraHeight = 50;
@@ -34,7 +34,7 @@ constexpr int kIconPixels = 32;
 
 int g_drawSkinCalls = 0;
 
-double px(double twips) { return twips / TwipsPerPixel; }
+double px(double units) { return units / DesignUnitsPerPixel; }
 
 PictureControl& button(bool close) { return close ? mainForm().ImgClose[0] : mainForm().ImgMin[0]; }
 
@@ -81,8 +81,8 @@ void PaintSkin(QPainter& p, QSize windowPixels, const QPixmap& skin) {
     const auto toPixels = [](const QRect& r) {
         return QRectF(px(r.x()), px(r.y()), px(r.width()), px(r.height()));
     };
-    const int w = static_cast<int>(std::lround(windowPixels.width() * TwipsPerPixel));
-    const int h = static_cast<int>(std::lround(windowPixels.height() * TwipsPerPixel));
+    const int w = static_cast<int>(std::lround(windowPixels.width() * DesignUnitsPerPixel));
+    const int h = static_cast<int>(std::lround(windowPixels.height() * DesignUnitsPerPixel));
     for (const SkinPiece& piece : SkinPieces(w, h)) {
         if (piece.window.width() <= 0 || piece.window.height() <= 0) continue;
         p.drawPixmap(toPixels(piece.window), skin, toPixels(piece.skin));

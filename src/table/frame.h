@@ -1,6 +1,6 @@
 // The painted window frame around the table surface on screens larger than the design,
 // with its icon, caption, minimise and close buttons and the drag bar. Measures are
-// twips of the window, 15 to a pixel. The handlers are declared in handlers.h.
+// design units of the window, 15 to a pixel. The handlers are declared in handlers.h.
 #pragma once
 
 #include "common/types.h"
@@ -17,12 +17,12 @@ namespace tavlo {
 
 
 // One piece of the frame: the region of the window it covers and the region of the
-// frame picture stretched onto it, both in twips.
+// frame picture stretched onto it, both in design units.
 struct SkinPiece {
     QRect window;
     QRect skin;
 };
-// The eight pieces for a window of width w and height h twips: the corners, the title
+// The eight pieces for a window of width w and height h design units: the corners, the title
 // strip, the two sides and the bottom edge.
 std::array<SkinPiece, 8> SkinPieces(int w, int h);
 
@@ -36,7 +36,7 @@ int DrawSkinCalls();
 // Paints the frame pieces for a window of the given pixel size from the frame picture.
 void PaintSkin(QPainter& p, QSize windowPixels, const QPixmap& skin);
 
-// Our own artwork: the frame picture (690 x 3300 twips) and the window's icon.
+// Our own artwork: the frame picture (46 x 220 pixels) and the window's icon.
 QPixmap PaintSkinPicture();
 QPixmap PaintWindowIcon();
 

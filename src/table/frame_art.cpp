@@ -11,7 +11,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr int kSkinW = 46, kSkinH = 220;   // 690 x 3300 twips
+constexpr int kSkinW = 46, kSkinH = 220;   // pixels: 690 x 3300 design units
 constexpr int kSide = 8, kTitle = 20, kBottomTop = 212;
 const QColor kWoodTop(122, 64, 34);
 const QColor kWoodBottom(62, 30, 14);

@@ -1,9 +1,10 @@
 // The input handlers of the table window's controls. MainForm binds element 0 of each
 // array to them before the other elements are loaded, so every element shares them.
 //
-// Toolbar: toolbar.cpp. Hand input and play buttons: play/hand_input.h. Declaring, passing,
-// burying and the kitty view: play/declare_bury.h. Keys: hot_keys.cpp. Window frame:
-// frame.cpp. Hover pictures and popups: hover.cpp. Player card and advert: player_card.cpp.
+// Toolbar: toolbar.cpp. Keys: hot_keys.cpp. Window frame: frame.cpp. Hover pictures and
+// popups: hover.cpp. Player card and advert: player_card_place.cpp. The hand's input, play
+// buttons, declaring, passing, burying and the kitty view are bound by the play flow
+// (play/hand_input.h, play/declare_bury.h) when the table says its controls are bound.
 #pragma once
 
 #include "platform/controls.h"
@@ -13,8 +14,8 @@ namespace tavlo {
 // Toolbar button 0..8.
 void AnNiu_Click(int index);
 
-// Keys, by the table's key codes (Esc 27, F1 112, Alt 18, C 67; shift: 1 Shift, 2 Ctrl,
-// 4 Alt). The pump presses F1 on the table surface itself after too many time-outs.
+// Keys, by the table's key codes (hot_keys.h; shift: 1 Shift, 2 Ctrl, 4 Alt). The turn
+// countdown presses F1 on the table surface itself after too many time-outs in a row.
 void Pic1_KeyDown(int keyCode, int shift);
 void Chat_KeyDown(int keyCode, int shift);
 // A key in another window of the table (a side window, a box): the boss key, as in the

@@ -48,20 +48,19 @@ void openTalk() {
     PlaceSideWindow(SideWindow::Talk, AltCTalkPlacement(f.geometry(), f.Pic1->pos(), g_scaleX >= 1.0f), true);
 }
 
-void altCSequence(int keyCode) {
+}  // namespace
+
+bool AltThenC(int keyCode) {
     if (keyCode == KeyAlt)
         g_altCKeys[0] = 1;
     else if (keyCode == KeyC)
         g_altCKeys[1] = 1;
     else
         g_altCKeys = {0, 0};
-    if (g_altCKeys[0] == 1 && g_altCKeys[1] == 1) {
-        g_altCKeys = {0, 0};
-        openTalk();
-    }
+    if (g_altCKeys[0] != 1 || g_altCKeys[1] != 1) return false;
+    g_altCKeys = {0, 0};
+    return true;
 }
-
-}  // namespace
 
 int KeyCodeOf(int qtKey) {
     switch (qtKey) {
@@ -89,7 +88,7 @@ void Pic1_KeyDown(int keyCode, int) {
         return;
     }
     if (keyCode == KeyBoss) bossKey(true);
-    altCSequence(keyCode);
+    if (AltThenC(keyCode)) openTalk();
 }
 
 void Chat_KeyDown(int keyCode, int) {

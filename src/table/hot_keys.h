@@ -13,6 +13,10 @@ inline constexpr int KeyAlt = 18;
 inline constexpr int KeyC = 67;
 inline constexpr int KeyNone = 0;  // a key without a code: it only breaks Alt then C
 
+// Feeds one key to the Alt then C sequence, shared by the table and the chat log: true when
+// the key completes it (the sequence then starts over). Any other key breaks it.
+bool AltThenC(int keyCode);
+
 // The code the key handlers get for a Qt key. Only the four keys above have one: the
 // low byte of another key's number would read as one of them (Volume Down as F1).
 int KeyCodeOf(int qtKey);

@@ -23,7 +23,7 @@ constexpr double kOwnDownSmall = 0.30;
 constexpr int kSignificantDigits = 15;
 constexpr double kBrowserInset = 2;
 
-double tw(int pixels) { return pixels * TwipsPerPixel; }
+double units(int pixels) { return pixels * DesignUnitsPerPixel; }
 
 void showCard(int i, CardTrigger from) {
     if (i < 0 || i > 3) return;
@@ -38,9 +38,9 @@ void showCard(int i, CardTrigger from) {
 }  // namespace
 
 QPoint PlayerCardPlace(int i, CardTrigger from, const QRect& window, const QPoint& surface, bool smallLayout) {
-    const double w = tw(window.width()), h = tw(window.height());
-    double left = tw(surface.x()) + tw(window.left());
-    double top = tw(surface.y()) + tw(window.top());
+    const double w = units(window.width()), h = units(window.height());
+    double left = units(surface.x()) + units(window.left());
+    double top = units(surface.y()) + units(window.top());
     if (i == 0) {
         top += (smallLayout ? kOwnDownSmall : kOwnDown) * h;
     } else {
@@ -49,7 +49,7 @@ QPoint PlayerCardPlace(int i, CardTrigger from, const QRect& window, const QPoin
         left += static_cast<double>(share / 3);
         top += (from == CardTrigger::VideoBox ? kVideoDown : kAvatarDown) * h;
     }
-    return {static_cast<int>(std::lround(left / TwipsPerPixel)), static_cast<int>(std::lround(top / TwipsPerPixel))};
+    return {static_cast<int>(std::lround(left / DesignUnitsPerPixel)), static_cast<int>(std::lround(top / DesignUnitsPerPixel))};
 }
 
 QString CardNumberText(double value) {

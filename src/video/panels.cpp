@@ -68,7 +68,7 @@ void ImgShow_Click(int n) {
     Timer_Vshow(n).start();
 }
 
-QPointF ZoomOpenPlace(int index, const TwipsRect& t, double w, double h) {
+QPointF ZoomOpenPlace(int index, const DesignRect& t, double w, double h) {
     return {t.left + (t.width - w) / 2 + kOpenShift[index][0] * t.width,
             t.top + (t.height - h) / 2 + kOpenShift[index][1] * t.height};
 }
@@ -82,7 +82,7 @@ void ToggleZoom(int index) {
     ZoomWindow& w = frm_Zoom(index);
     w.show();
     w.raise();
-    const QPointF at = ZoomOpenPlace(index, TableWindowTwips(), w.Width(), w.Height());
+    const QPointF at = ZoomOpenPlace(index, TableWindowDesignRect(), w.Width(), w.Height());
     w.Move(at.x(), at.y());
     g_zoomSeat = index;
     Timer_Zoom().start();

@@ -17,8 +17,8 @@ void ImgShow_Click(int n);     // 1..3: unblock the seat's video
 
 // Opens zoom window index (0 own, 1..3 a seat) at its default place, or closes it when shown.
 void ToggleZoom(int index);
-// Where a window of width w and height h opens over the table (twips).
-QPointF ZoomOpenPlace(int index, const TwipsRect& table, double w, double h);
+// Where a window of width w and height h opens over the table (design units, 15 to a pixel).
+QPointF ZoomOpenPlace(int index, const DesignRect& table, double w, double h);
 
 // Binds the icons and the open-video buttons to their handlers, and closes the shown zoom
 // windows when the table is minimised.

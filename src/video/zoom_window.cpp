@@ -30,7 +30,7 @@ constexpr SizeRow kSizes[3] = {
     {6510, 5115, 6000, 4500, 240, 480, 80, 150},
 };
 // The display refuses frames larger than the largest box, on the full layout.
-static_assert(kSizes[2].vshowWidth / TwipsPerPixel == MaxFrameWidth && kSizes[2].vshowHeight / TwipsPerPixel == MaxFrameHeight);
+static_assert(kSizes[2].vshowWidth / DesignUnitsPerPixel == MaxFrameWidth && kSizes[2].vshowHeight / DesignUnitsPerPixel == MaxFrameHeight);
 constexpr double kButtonWidth = 225, kButtonHeight = 240;  // at load (normal size)
 constexpr double kButtonGap = 60;
 constexpr std::array<double, 3> kNormalReturnLefts = {3750, 3380, 3000};
@@ -58,9 +58,9 @@ std::array<QPointer<ZoomWindow>, ZoomWindows> g_windows;
 
 }  // namespace
 
-TwipsRect TableWindowTwips() {
+DesignRect TableWindowDesignRect() {
     const QRect g = mainForm().geometry();
-    return {g.x() * TwipsPerPixel, g.y() * TwipsPerPixel, g.width() * TwipsPerPixel, g.height() * TwipsPerPixel};
+    return {g.x() * DesignUnitsPerPixel, g.y() * DesignUnitsPerPixel, g.width() * DesignUnitsPerPixel, g.height() * DesignUnitsPerPixel};
 }
 
 ZoomWindow::ZoomWindow(int index)
@@ -168,7 +168,7 @@ void ZoomWindow::changeTo(ZoomSize to) {
 }
 
 void ZoomWindow::placeAfterChange(ZoomSize s) {
-    const TwipsRect t = TableWindowTwips();
+    const DesignRect t = TableWindowDesignRect();
     const Placement& p = kPlacements[index_];
     if (s != ZoomSize::Large) {
         left_ = t.left + (t.width - width_) / 2 + p.a * t.width;
@@ -180,22 +180,22 @@ void ZoomWindow::placeAfterChange(ZoomSize s) {
 }
 
 void ZoomWindow::pushBox(QWidget* w, const Box& b) {
-    w->setGeometry(static_cast<int>(std::lround(b.left / TwipsPerPixel)),
-                   static_cast<int>(std::lround(b.top / TwipsPerPixel)),
-                   static_cast<int>(std::lround(b.width / TwipsPerPixel)),
-                   static_cast<int>(std::lround(b.height / TwipsPerPixel)));
+    w->setGeometry(static_cast<int>(std::lround(b.left / DesignUnitsPerPixel)),
+                   static_cast<int>(std::lround(b.top / DesignUnitsPerPixel)),
+                   static_cast<int>(std::lround(b.width / DesignUnitsPerPixel)),
+                   static_cast<int>(std::lround(b.height / DesignUnitsPerPixel)));
 }
 
 void ZoomWindow::pushGeometry() {
-    setGeometry(static_cast<int>(std::lround(left_ / TwipsPerPixel)), static_cast<int>(std::lround(top_ / TwipsPerPixel)),
-                static_cast<int>(std::lround(width_ / TwipsPerPixel)),
-                static_cast<int>(std::lround(height_ / TwipsPerPixel)));
+    setGeometry(static_cast<int>(std::lround(left_ / DesignUnitsPerPixel)), static_cast<int>(std::lround(top_ / DesignUnitsPerPixel)),
+                static_cast<int>(std::lround(width_ / DesignUnitsPerPixel)),
+                static_cast<int>(std::lround(height_ / DesignUnitsPerPixel)));
     pushBox(vshow_, vshowBox_);
     for (std::size_t i = 0; i < 3; ++i) {
         if (!imgCmd_[i]) continue;
         const Box& b = buttons_[i];
-        imgCmd_[i]->Move(b.left / TwipsPerPixel, b.top / TwipsPerPixel, b.width / TwipsPerPixel,
-                         b.height / TwipsPerPixel);
+        imgCmd_[i]->Move(b.left / DesignUnitsPerPixel, b.top / DesignUnitsPerPixel, b.width / DesignUnitsPerPixel,
+                         b.height / DesignUnitsPerPixel);
     }
 }
 
@@ -220,7 +220,7 @@ void ZoomWindow::mousePressEvent(QMouseEvent* e) {
 void ZoomWindow::mouseMoveEvent(QMouseEvent* e) {
     if (!dragging_) return;
     const QPointF d = e->globalPosition() - dragFrom_;
-    Move(dragLeft_ + d.x() * TwipsPerPixel, dragTop_ + d.y() * TwipsPerPixel);
+    Move(dragLeft_ + d.x() * DesignUnitsPerPixel, dragTop_ + d.y() * DesignUnitsPerPixel);
 }
 
 void ZoomWindow::mouseReleaseEvent(QMouseEvent* e) {

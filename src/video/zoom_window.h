@@ -2,7 +2,7 @@
 // borderless windows above all others, one video box each, three buttons (close, grow,
 // shrink) stepping through three sizes, dragged by a press on their frame.
 //
-// Places and sizes are twips (15 to the pixel) of the design, times the layout factors;
+// Places and sizes are design units (15 to a pixel), times the layout factors;
 // the window's Left and Top are screen positions. The window draws no video itself: the
 // frame events and Timer_Zoom hand frames to its vshow.
 #pragma once
@@ -36,7 +36,7 @@ public:
     double Height() const { return height_; }
     void Move(double left, double top);
 
-    // The video box and button i in twips inside the window.
+    // The video box and button i in design units inside the window.
     struct Box {
         double left = 0, top = 0, width = 0, height = 0;
     };
@@ -75,7 +75,7 @@ private:
     double dragLeft_ = 0, dragTop_ = 0;
 };
 
-// The four windows: frm_Zoom loads a window on first use (VB-style); the others never load.
+// The four windows: frm_Zoom creates a window on first use; the others never do.
 ZoomWindow& frm_Zoom(int index);
 ZoomWindow* LoadedZoom(int index);  // nullptr when not loaded
 bool ZoomShown(int index);          // a window that is not loaded counts as hidden
@@ -83,10 +83,10 @@ void HideZoom(int index);
 void UnloadZoom(int index);         // forgets its size
 void UnloadAllZooms();
 
-// The table window's place and size in twips, by which the zoom windows place themselves.
-struct TwipsRect {
+// The table window's place and size in design units, by which the zoom windows place themselves.
+struct DesignRect {
     double left, top, width, height;
 };
-TwipsRect TableWindowTwips();
+DesignRect TableWindowDesignRect();
 
 }  // namespace tavlo

@@ -3,10 +3,15 @@
 #include "app/startup.h"
 #include "cards/sound.h"
 #include "common/state_play.h"
+#include "common/state_table.h"
+#include "link/pump.h"
 #include "platform/sound_player.h"
+#include "protocol/layout.h"
 
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace tavlo {
 namespace {
@@ -77,6 +82,56 @@ TEST_F(StartupTest, CustomTitleNamesTheHallAndTheTable) {
     EXPECT_EQ(sysCommandsTo("Other hall"), std::vector<std::uint32_t>{SC_RESTORE});
     EXPECT_EQ(p.link.listeningAs, QStringLiteral("Other table"));
 }
+
+// The turn length the login reply sets: the server's, but one second while the boss key
+// hides the table and after a start with the custom-title switch.
+struct TurnCase {
+    const char* what;
+    const char* customTitle;  // command-line field 10
+    bool bossKey;             // F1 on the table before the reply
+    bool restored;            // the table shown again after it
+    int turnSeconds;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.what; }
+
+class LoginTurnLength : public StartupTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(LoginTurnLength, FollowsTheBossKeyAndTheCustomTitle) {
+    const TurnCase& c = GetParam();
+    QStringList f = Fields();
+    f[10] = QString::fromLatin1(c.customTitle);
+    p.link.windows.insert("Other hall");
+    Form_Load(Line(f));
+    MainForm& form = mainForm();
+    form.show();
+    if (c.bossKey) QTest::keyClick(form.Pic1, Qt::Key_F1);
+    if (c.restored) form.showNormal();
+
+    GamePacket login{};
+    login[CmdCodeByte] = CmdLogin;
+    login[11] = 25;  // the server's turn seconds
+    login[15] = 1;   // accepted
+    p.socket.state = GameSocket::StateConnected;
+    p.socket.arrive(QByteArray(reinterpret_cast<const char*>(login.data()), PktSize));
+    for (int t = 0; t < 4 && !g_loggedIn; ++t) {
+        p.clock.clock.advance(50);
+        TimerBong_Timer();
+    }
+    ASSERT_EQ(g_loggedIn, VbTrue);
+    EXPECT_EQ(g_cdTurnLen, c.turnSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, LoginTurnLength,
+    ::testing::Values(TurnCase{"plain", "0", false, false, 25}, TurnCase{"custom title", "1", false, false, 1},
+                      TurnCase{"boss key", "0", true, false, 1},
+                      TurnCase{"boss key, table restored", "0", true, true, 25}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+        return name.toStdString();
+    });
 
 TEST_F(StartupTest, UnknownProxyTypeConnectsNothing) {
     QStringList f = Fields();

@@ -2,7 +2,7 @@
 // a player leaves, the server ends the game. A fake hall and a fake program end.
 #include "commands/dispatch.h"
 #include "commands/seat_clearing.h"
-#include "commands/table_state.h"
+#include "commands/table_state_command.h"
 #include "packet_builder.h"
 #include "state_snapshot.h"
 #include "support/fake_platform.h"

@@ -92,12 +92,6 @@ TEST_F(LinkReplies, EveryAcceptedReplyRepeatsTheWholeStep) {
     EXPECT_EQ(view_->lastUrl().host(), QStringLiteral("b.example"));
 }
 
-TEST_F(LinkReplies, QuickCountdownGivesOneSecondTurns) {
-    g_quickCountdown = VbTrue;
-    DispatchCommand(Login(1, 3, 30));
-    EXPECT_EQ(g_cdTurnLen, 1);
-}
-
 TEST_F(LinkReplies, EmptyAdvertLeavesTheBrowserAlone) {
     g_advertUrl = QStringLiteral("http://earlier.example/");
     DispatchCommand(Login(1));

@@ -51,7 +51,6 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     EXPECT_EQ(sent[0][CmdCodeByte], CmdChuPai);
     EXPECT_EQ(sent[0][SeatByteOffset], 4);
     EXPECT_EQ(sent[0][PlayCountByte], 3);
-    EXPECT_EQ(g_chuPaiOk, 0);
     EXPECT_EQ(g_autoPlayDue, 0);
     EXPECT_FALSE(form->Operation[OpPlay].Visible());
     EXPECT_FALSE(form->Operation[OpHint].Enabled());

@@ -44,7 +44,7 @@ inline GamePacket CardListPacket(std::uint8_t cmd, const std::vector<CardCode>& 
 
 // The cards of a deal as the protocol decodes them.
 inline CardList DealtList(const std::vector<CardCode>& cards) {
-    return DecodeDeal(CardListPacket(CmdFaPai, cards)).value().list;
+    return DecodeFaPai(CardListPacket(CmdFaPai, cards)).value().list;
 }
 
 class PlayTable : public ::testing::Test {

@@ -15,12 +15,14 @@
 #include "side/score_window.h"
 #include "side/side_windows.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace tavlo {
 namespace {
 
 using testing::Settle;
+using testing::SettleBlock;
 using testing::SettlePacket;
 
 class Settlement : public testing::PlayTable {
@@ -256,6 +258,61 @@ TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
     EXPECT_TRUE(form->cardImage3[7].Visible());
     EXPECT_EQ(lines(5), QStringList{QStringLiteral("总分：- 200金币")});
     EXPECT_EQ(juNum, 1);
+}
+
+// The history file is written from the settlement's lines; its bytes are those of the
+// board the player sees, whatever the dealer's status, the tax, the unit and the throws.
+TEST_F(Settlement, SavedBoardIsTheShownBoardByteForByte) {
+    struct Case {
+        const char* what;
+        Settle settle;
+    };
+    auto with = [](auto change) {
+        Settle s = hand();
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"taxed, dealer on the own seat", hand()},
+        {"untaxed, failed throws, 金条", with([](Settle& s) {
+             s.taxFlag = 1;
+             s.unit = 2;
+             s.blocks[1].failedThrows = 3;
+             s.blocks[2].failedThrows = 1;
+         })},
+        {"every dealer status", with([](Settle& s) {
+             for (int k = 0; k < 4; ++k) s.blocks[static_cast<std::size_t>(k)].status = k + 1;
+             s.blocks[3].tablePoints = 0;
+         })},
+        {"next dealer with points, no dealer", with([](Settle& s) {
+             for (SettleBlock& b : s.blocks) b.status = 0;
+             s.blocks[1].status = 4;
+             s.blocks[1].tablePoints = 35;
+         })},
+        {"all lose nothing", with([](Settle& s) {
+             for (SettleBlock& b : s.blocks) b = {b.seat};
+         })},
+    };
+    QTemporaryDir old;
+    for (const Case& c : cases) {
+        QFile::remove(ScoreBoardPath());
+        SetListLines(*scoreForm().State[6], {"an", "older", "hand"});
+        DispatchCommand(SettlePacket(c.settle));
+
+        BoardLists shown;
+        for (int i = 0; i < 8; ++i) shown[static_cast<std::size_t>(i)] = lines(i);
+        classIniFile fromWidgets;
+        fromWidgets.INIFileName = old.filePath(QStringLiteral("info.ob"));
+        QFile::remove(fromWidgets.INIFileName);
+        SaveBoard(fromWidgets, juNum, shown);
+
+        QFile saved(ScoreBoardPath()), expected(fromWidgets.INIFileName);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.what;
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << c.what;
+        const QByteArray bytes = saved.readAll();
+        EXPECT_TRUE(bytes.startsWith("[juNum:" + QByteArray::number(juNum) + "]")) << c.what;
+        EXPECT_EQ(bytes, expected.readAll()) << c.what;
+    }
 }
 
 TEST_F(Settlement, CommandDropsTheSettlementWhenTheTableWasLeftDuringTheWait) {

@@ -27,7 +27,7 @@ TEST(PacketCheck, FailedThrowNeedsItsForcedAndReturnedCards) {
 }
 
 TEST(PacketCheck, PlayCardsAreReadInPacketOrder) {
-    std::optional<PlayCommand> play = DecodePlay(GoodThrow());
+    std::optional<DaPaiCommand> play = DecodeDaPai(GoodThrow());
     ASSERT_TRUE(play);
     PlayCards cards = play->cards;
     EXPECT_EQ(cards.count, 8);
@@ -42,7 +42,7 @@ TEST(PacketCheck, PlayCardsAreReadInPacketOrder) {
     GamePacket mixed = PairPlay(3, CpThrow, HsMixed);
     mixed[24] = PmBigJoker;
     mixed[25] = 0;
-    play = DecodePlay(mixed);
+    play = DecodeDaPai(mixed);
     ASSERT_TRUE(play);
     cards = play->cards;
     EXPECT_EQ(cards.count, 3);

@@ -143,7 +143,7 @@ TEST(ServerCommands, TableStateAndChat) {
 TEST(ServerCommands, DealDeclarationAndKitty) {
     // 25 cards of the decks: the ind in the top byte, the carried byte left as it comes.
     std::vector<Bytes> cards;
-    DealCommand deal;
+    FaPaiCommand deal;
     deal.list.count = 25;
     for (int i = 0; i < 25; ++i) {
         const int suit = 1 << (i % 4), face = 2 + i % 13;
@@ -161,13 +161,13 @@ TEST(ServerCommands, DealDeclarationAndKitty) {
     for (const Bytes& c : cards)
         for (std::size_t k = 0; k < 4; ++k)
             p[static_cast<std::size_t>(c.at) + k] = static_cast<std::uint8_t>(c.values[k]);
-    EXPECT_EQ(DecodedAs<DealCommand>(p), deal);
+    EXPECT_EQ(DecodedAs<FaPaiCommand>(p), deal);
 
-    const DeclarationCommand declaration{2, 1, 7, 1, HsHeart, 2, 2, 1};
-    EXPECT_EQ(DecodedAs<DeclarationCommand>(Wire(2, {{6, {2}}, {8, {1, 7, 1, 0, HsHeart, 2, 2, 1}}})), declaration);
+    const JiaoZhuCommand declaration{2, 1, 7, 1, HsHeart, 2, 2, 1};
+    EXPECT_EQ(DecodedAs<JiaoZhuCommand>(Wire(2, {{6, {2}}, {8, {1, 7, 1, 0, HsHeart, 2, 2, 1}}})), declaration);
 
     // The own kitty: eight cards, the bury time.
-    KittyCommand kitty;
+    DiPaiCommand kitty;
     kitty.dealerSeat = 1;
     kitty.burySeconds = 30;
     kitty.list.count = 8;
@@ -179,25 +179,25 @@ TEST(ServerCommands, DealDeclarationAndKitty) {
         kitty.list.cards[static_cast<std::size_t>(i)] =
             MakeCard(HsSpade, static_cast<std::uint8_t>(3 + i), 0, static_cast<std::uint8_t>(200 + i));
     }
-    EXPECT_EQ(DecodedAs<KittyCommand>(k, 1), kitty);
+    EXPECT_EQ(DecodedAs<DiPaiCommand>(k, 1), kitty);
     // Another dealer's kitty is not read at all.
-    KittyCommand other = kitty;
+    DiPaiCommand other = kitty;
     other.dealerSeat = 4;
     other.list = CardList{};
     k[6] = 4;
     k[8] = 255;
-    EXPECT_EQ(DecodedAs<KittyCommand>(k, 1), other);
+    EXPECT_EQ(DecodedAs<DiPaiCommand>(k, 1), other);
 }
 
 TEST(ServerCommands, PlaysTurnsAndAFailedThrow) {
     // A turn without a play.
-    PlayCommand turn;
+    DaPaiCommand turn;
     turn.nextSeat = 1;
     turn.turnFlag = 1;
-    EXPECT_EQ(DecodedAs<PlayCommand>(Wire(6, {{8, {1}}, {15, {1}}})), turn);
+    EXPECT_EQ(DecodedAs<DaPaiCommand>(Wire(6, {{8, {1}}, {15, {1}}})), turn);
 
     // A single ten of hearts that counts points, as plain (face, suit) pairs.
-    PlayCommand single;
+    DaPaiCommand single;
     single.seat = 2;
     single.nextSeat = 4;
     single.pointsFlag = 1;
@@ -207,13 +207,13 @@ TEST(ServerCommands, PlaysTurnsAndAFailedThrow) {
     single.cards.count = 1;
     single.cards.pm[0] = 10;
     single.cards.hs[0] = HsHeart;
-    EXPECT_EQ(DecodedAs<PlayCommand>(
+    EXPECT_EQ(DecodedAs<DaPaiCommand>(
                   Wire(6, {{6, {2}}, {8, {4}}, {10, {1}}, {17, {1, CpSingle, HsHeart}}, {22, {10, HsHeart}}})),
               single);
 
     // A throw of a single three and a pair of sevens of spades, as elements.
     const Bytes elements{22, {1, 3, 8, 0, 2, 7, 8, 7, 8, 0}};
-    PlayCommand thrown;
+    DaPaiCommand thrown;
     thrown.seat = 8;
     thrown.nextSeat = 1;
     thrown.count = 3;
@@ -225,11 +225,11 @@ TEST(ServerCommands, PlaysTurnsAndAFailedThrow) {
     thrown.cards.singles = 1;
     thrown.cards.pm = {3, 7, 7};
     thrown.cards.hs = {HsSpade, HsSpade, HsSpade};
-    EXPECT_EQ(DecodedAs<PlayCommand>(Wire(6, {{6, {8}}, {8, {1}}, {17, {3, CpThrow, HsSpade, 0, 3}}, elements})),
+    EXPECT_EQ(DecodedAs<DaPaiCommand>(Wire(6, {{6, {8}}, {8, {1}}, {17, {3, CpThrow, HsSpade, 0, 3}}, elements})),
               thrown);
 
     // The same throw failed: the three forced, the sevens returned (ind, carried, face, suit).
-    PlayCommand failed = thrown;
+    DaPaiCommand failed = thrown;
     failed.turnFlag = 2;
     failed.failed.forcedCount = 1;
     failed.failed.forcedType = CpSingle;
@@ -239,7 +239,7 @@ TEST(ServerCommands, PlaysTurnsAndAFailedThrow) {
     failed.failed.returnedCount = 2;
     failed.failed.returned[0] = MakeCard(HsSpade, 7, 0, 41);
     failed.failed.returned[1] = MakeCard(HsSpade, 7, 0, 42);
-    EXPECT_EQ(DecodedAs<PlayCommand>(Wire(6, {{6, {8}},
+    EXPECT_EQ(DecodedAs<DaPaiCommand>(Wire(6, {{6, {8}},
                                               {8, {1}},
                                               {15, {2}},
                                               {17, {3, CpThrow, HsSpade, 0, 3}},

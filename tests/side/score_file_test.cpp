@@ -1,5 +1,5 @@
-// The score-board history file: its exact section and key names, and loading boards back
-// into the score board, damaged files included.
+// The score-board history file: its exact section and key names, and loading saved boards
+// back into the score board, damaged files included.
 #include "side/score_file.h"
 #include "side/score_window.h"
 
@@ -46,8 +46,8 @@ BoardLists sample(int seed) {
 }
 
 TEST_F(ScoreFile, RoundTripUnderTheExactNames) {
-    show({QStringList{"面 上 分：40", "房间条数：100金币"}, {}, {"x"}, {}, {"最终分：291金币"}, {}, {}, {}});
-    SaveScoreBoard(3);
+    const BoardLists saved{QStringList{"面 上 分：40", "房间条数：100金币"}, {}, {"x"}, {}, {"最终分：291金币"}, {}, {}, {}};
+    SaveScoreBoard(3, saved);
     const QString text = raw();
     EXPECT_TRUE(text.startsWith("[juNum:3]\r\n")) << qPrintable(text);
     for (const char* line : {"count( 0 )=2\r\n", "count( 0 )( 0 )=", "count( 0 )( 1 )=", "count( 1 )=0\r\n",
@@ -56,15 +56,13 @@ TEST_F(ScoreFile, RoundTripUnderTheExactNames) {
     EXPECT_EQ(BoardCountKey(5), QStringLiteral("count( 5 )"));
     EXPECT_EQ(BoardLineKey(5, 12), QStringLiteral("count( 5 )( 12 )"));
 
-    const BoardLists saved = shown();
     show(sample(1));
     LoadScoreBoard(3);
     EXPECT_EQ(shown(), saved);
 }
 
 TEST_F(ScoreFile, ShorterBoardRemovesTheSurplusAndBlankLinesComeBackAsOneBlank) {
-    show({QStringList{"a", "", " ", "d"}, {"b"}, {}, {}, {}, {}, {}, {}});
-    SaveScoreBoard(1);
+    SaveScoreBoard(1, {QStringList{"a", "", " ", "d"}, {"b"}, {}, {}, {}, {}, {}, {}});
     show(sample(2));
     LoadScoreBoard(1);
     EXPECT_EQ(ListLines(list(0)), (QStringList{"a", " ", " ", "d"}));
@@ -76,8 +74,7 @@ TEST_F(ScoreFile, ShorterBoardRemovesTheSurplusAndBlankLinesComeBackAsOneBlank) 
 // and ends with a quote still comes back as it was shown.
 TEST_F(ScoreFile, LinesInQuotesComeBackWithTheirQuotes) {
     const QStringList quoted = {"\"阿明\"", "'x'", " \"a\" ", "\"", "''"};
-    show({quoted, {}, {}, {}, {}, {}, {}, {}});
-    SaveScoreBoard(1);
+    SaveScoreBoard(1, {quoted, {}, {}, {}, {}, {}, {}, {}});
     show(sample(0));
     LoadScoreBoard(1);
     EXPECT_EQ(ListLines(list(0)), (QStringList{"\"阿明\"", "'x'", "\"a\"", "\"", "''"}));

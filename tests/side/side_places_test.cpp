@@ -1,5 +1,5 @@
 // Places of the controls of the exit and game-over dialogs, the illegal-play notice, the
-// score board and the list of hands, in pixels of their windows (the design's twips / 15),
+// score board and the list of hands, in pixels of their windows,
 // and the close spots and the look-at-the-table button reached by a click at their place.
 #include "support/fake_platform.h"
 #include "table/table_fixture.h"

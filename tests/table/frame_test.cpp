@@ -21,7 +21,7 @@ namespace tavlo {
 namespace {
 
 TEST(SkinPieces, TheEightPiecesOfAFramedWindow) {
-    // The 1040 x 796 window of a 1280 x 1024 screen: 15600 x 11940 twips.
+    // The 1040 x 796 window of a 1280 x 1024 screen: 15600 x 11940 design units.
     struct Want {
         QRect window, skin;
     };

@@ -77,7 +77,7 @@ TEST_F(PlayerCard, VideoBoxShowsTheCardLower) {
     EXPECT_EQ(SideWindowPlace(SideWindow::Information), QPoint(701, 131));
 }
 
-// Places in pixels; the arithmetic runs in twips (15 to a pixel).
+// Places in pixels; the arithmetic runs in design units (15 to a pixel).
 TEST(PlayerCardPlace, BySeatTriggerAndLayout) {
     const QRect framed(0, 0, 1040, 796), moved(100, 40, 1040, 796), small(0, 0, 800, 600);
     const QPoint inset(8, 20), none(0, 0);

@@ -75,7 +75,7 @@ void deal(MainForm& f) {
     ResetForNewHand();
     jipai = 7;
     g_gameRunning = -1;
-    JiePai(DecodeDeal(dealPacket()).value().list);
+    JiePai(DecodeFaPai(dealPacket()).value().list);
     tmrJiePai_Timer();
     f.ImageGuo->setVisible(true);
     AddSysmsgLine(QStringLiteral("游戏开始，请叫主。"));

@@ -81,7 +81,7 @@ TEST_F(Panels, BlockHidesThePanelAndItsZoomWindowUntilUnblocked) {
 
 TEST_F(Panels, ZoomWindowsOpenAroundTheTableAndCloseOnTheSecondClick) {
     f.setGeometry(100, 50, 1024, 768);
-    // Table: 1500, 750, 15360 x 11520 twips; a normal window 4140 x 3225.
+    // Table: 1500, 750, 15360 x 11520 design units; a normal window 4140 x 3225.
     const QPointF expected[4] = {{4038, 7201.5}, {3270, 2593.5}, {7110, 2593.5}, {10950, 2593.5}};
     for (int i = 0; i < 4; ++i) {
         ToggleZoom(i);

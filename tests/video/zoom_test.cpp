@@ -46,7 +46,7 @@ const Expected kLarge = {ZoomSize::Large, 6510, 5115, {240, 480, 6000, 4500}, {6
 
 class Zoom : public VideoTest {
 protected:
-    Zoom() { f.setGeometry(0, 0, 1024, 768); }  // the table: 15360 x 11520 twips at 0, 0
+    Zoom() { f.setGeometry(0, 0, 1024, 768); }  // the table: 15360 x 11520 design units at 0, 0
 };
 
 TEST_F(Zoom, ThreeSizesWithTheirBoxAndButtons) {

@@ -76,7 +76,7 @@ void takeKitty(MainForm& f, const CardList& kitty, int layout) {
 
 }  // namespace
 
-void OnDiPai(const KittyCommand& kitty) {
+void OnDiPai(const DiPaiCommand& kitty) {
     MainForm& f = mainForm();
     const int layout = IsFullLayout() ? 0 : 1;
 

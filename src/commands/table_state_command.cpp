@@ -1,4 +1,4 @@
-#include "commands/table_state.h"
+#include "commands/table_state_command.h"
 
 #include "cards/cardcode.h"
 #include "play/seat.h"

@@ -44,7 +44,7 @@ void hideTableCards() {
 
 }  // namespace
 
-void OnDaPai(const PlayCommand& play) {
+void OnDaPai(const DaPaiCommand& play) {
     MainForm& f = mainForm();
     f.Number->setVisible(false);
     f.Time_Img->setVisible(false);

@@ -1,4 +1,4 @@
-#include "commands/settle_cmd.h"
+#include "commands/settle_command.h"
 
 #include "common/state_link.h"
 #include "common/state_play.h"

@@ -26,7 +26,7 @@ QString LevelText(int level) {
     return text.size() == 1 ? text + QLatin1Char(' ') : text;
 }
 
-void OnFaPai(const DealCommand& deal) {
+void OnFaPai(const FaPaiCommand& deal) {
     MainForm& f = mainForm();
     g_myTurn = 0;
     if (deal.list.count == DealtCards) ResetForNewHand();

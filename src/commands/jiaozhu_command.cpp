@@ -83,7 +83,7 @@ int TrumpCardPicture(int zhu) {
     return DeclaredCardPicture(jipai, zhu);
 }
 
-void OnJiaoZhu(const DeclarationCommand& d) {
+void OnJiaoZhu(const JiaoZhuCommand& d) {
     MainForm& f = mainForm();
     const int rel = RelSeat(d.seat & 0x0F);
     g_jiaoZhuBit = d.seat & 0x0F;
