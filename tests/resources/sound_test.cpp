@@ -224,21 +224,30 @@ QByteArray tone() {
     return samples;
 }
 
-TEST(WaveCheck, ExtensiblePcmHasAPlainCopyOfTheSameSamples) {
+TEST(WaveCheck, ExtensiblePcmIsGivenInItsPlainForm) {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.wav");
     const QByteArray list = chunk("LIST", QByteArray("INFOISFT\x05\x00\x00\x00tavlo\x00", 18));
     writeFile(path, riff(list + fmtChunk(0xFFFE) + chunk("data", tone())));
-    EXPECT_EQ(PlainPcmWave(path), riff(fmtChunk() + chunk("data", tone())));
+    WaveCheck check = CheckWave(path);
+    EXPECT_EQ(check.wave, riff(fmtChunk() + chunk("data", tone())));
+    EXPECT_FALSE(check.alreadyPlain);
     writeFile(path, riff(fmtChunk(0xFFFE) + chunk("data", "abc")));  // an odd length keeps its pad byte
-    EXPECT_EQ(PlainPcmWave(path), riff(fmtChunk() + chunk("data", "abc") + QByteArray(1, '\0')));
+    EXPECT_EQ(CheckWave(path).wave, riff(fmtChunk() + chunk("data", "abc") + QByteArray(1, '\0')));
 
+    // A plain file is its own form; any other format is passed on as it stands.
+    const QByteArray plain = riff(fmtChunk() + chunk("data", tone()));
+    writeFile(path, plain);
+    check = CheckWave(path);
+    EXPECT_EQ(check.wave, plain);
+    EXPECT_TRUE(check.alreadyPlain);
     QByteArray floatFormat = fmtChunk(0xFFFE);
     floatFormat[8 + 24] = 3;  // the IEEE-float sub-format is no PCM
-    for (const QByteArray& other : {riff(fmtChunk() + chunk("data", tone())), riff(floatFormat + chunk("data", tone())),
-                                    riff(fmtChunk(0xFFFE)), QByteArray("not a wave")}) {
+    writeFile(path, riff(list + floatFormat + chunk("data", tone())));
+    EXPECT_EQ(CheckWave(path).wave, riff(floatFormat + chunk("data", tone())));
+    for (const QByteArray& other : {riff(fmtChunk(0xFFFE)), QByteArray("not a wave")}) {
         writeFile(path, other);
-        EXPECT_FALSE(PlainPcmWave(path).has_value());
+        EXPECT_FALSE(CheckWave(path).wave.has_value());
     }
 }
 
