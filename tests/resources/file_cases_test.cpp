@@ -6,6 +6,7 @@
 #include "platform/qt_sound_player.h"
 #include "side/quick_phrases.h"
 #include "side/score_file.h"
+#include "wave_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +46,8 @@ struct FileCase {
     QStringList phrases = {};
 };
 
-QByteArray le(quint32 v, int bytes) {
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i) out.append(char((v >> (8 * i)) & 0xFF));
-    return out;
-}
-QByteArray chunk(const QByteArray& id, const QByteArray& body) { return id + le(body.size(), 4) + body; }
-// Mono 16-bit PCM at 22050 Hz (blocks of 2 bytes); `tag` 0xFFFE makes the extensible form.
-QByteArray fmtChunk(quint16 tag = 1) {
-    QByteArray b = le(tag, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
-    if (tag == 0xFFFE)
-        b += le(22, 2) + le(16, 2) + le(4, 4) + QByteArray("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
-    return chunk("fmt ", b);
-}
-QByteArray riff(const QByteArray& chunks) { return "RIFF" + le(4 + chunks.size(), 4) + "WAVE" + chunks; }
+using namespace test;
+
 const QByteArray kSamples(2000, '\x10');
 
 QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
