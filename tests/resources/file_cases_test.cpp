@@ -105,6 +105,7 @@ protected:
         }
         if (c.lay == Lay::LinkOut) {
             EXPECT_EQ(::chmod(QFile::encodeName(program).constData(), 0555), 0);
+            readOnly << program;
         }
         return holder;
     }
@@ -119,8 +120,14 @@ protected:
         return QFileInfo(at).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // Writable again at the end, so that the folders can be removed.
+    void TearDown() override {
+        for (const QString& folder : readOnly) ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+
     QTemporaryDir root;
     QString path;
+    QStringList readOnly;
 };
 
 TEST_F(FileCases, TheTableReadsWritesAndPlaysWhatItCanAndNeverStops) {
