@@ -208,6 +208,23 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_EQ(g_canPlay, VbTrue);
              EXPECT_EQ(g_cdTurnOn, VbTrue);
          }},
+        {"the own play of two cards past the hand's 27 places",
+         PlayPacket({Own, Left, 0, 0, CpPair, HsSpade, 0, 0, {Card(HsSpade, 7), Card(HsSpade, 7)}}),
+         [] {
+             g_playedPm[0][27] = 26;
+             g_tableCards[0][27] = 2;  // the two pictures of the play sent
+             chupaiind[0] = 30;
+             chupaiind[1] = 31;
+         },
+         [&] {
+             EXPECT_EQ(g_playedPm[0][27], 27);
+             EXPECT_EQ(g_tableCards[0][27], 1);  // the card with no place left is not drawn
+             EXPECT_TRUE(form->cardImage0[30].Visible());
+             EXPECT_FALSE(form->cardImage0[31].Visible());
+             EXPECT_TRUE(platform.link.posted.empty());  // no picture taken for a code it does not have
+             EXPECT_EQ(g_trickPlays, 1);
+             EXPECT_EQ(g_cdTurnOn, VbTrue);
+         }},
 
         {"a deal of 34 cards", DealPacket(Nines(34), 2, 0), {}, {}},
         {"the own kitty of 9 cards", KittyPacket(Own, Nines(9)), [&] { holdHand(Nines(25)); }, {}},
