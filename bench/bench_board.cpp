@@ -50,16 +50,16 @@ void BM_LoadBoardAmongHands(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBoardAmongHands)->Arg(1)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// A history file of 1.8 MB whose first hand's counts are damaged (each list claims the most
-// lines a load reads, none of them present) and whose section runs on in bytes that are
-// no INI text.
+// A history file of 1000 KiB, just under the most that is read, whose first hand's counts
+// are damaged (each list claims the most lines a load reads, none of them present) and
+// whose section runs on in bytes that are no INI text.
 QString damagedFile(const QTemporaryDir& dir) {
     classIniFile file;
     file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
     QByteArray bytes = "[juNum:1]\r\n";
     for (int i = 0; i < 8; ++i) bytes += BoardCountKey(i).toLatin1() + "=99999\r\n";
     quint32 seed = 12345;
-    while (bytes.size() < 1800 * 1024) {
+    while (bytes.size() < 1000 * 1024) {
         seed = seed * 1103515245u + 12345u;
         const char c = static_cast<char>(0x20 + (seed >> 16) % 0xDF);
         bytes += c == '[' ? ' ' : c;
@@ -89,6 +89,35 @@ void BM_SaveBoardIntoDamagedFile(benchmark::State& state) {
     for (auto _ : state) SaveBoard(file, 1, board);  // a new board over the damaged one
 }
 BENCHMARK(BM_SaveBoardIntoDamagedFile)->Unit(benchmark::kMillisecond);
+
+// A settlement's save into a history file of range(0) MiB, past the size of any real
+// history, where a save must not take seconds: earlier hands' boards (range(1) 0), or line
+// ends (range(1) 1).
+void BM_SaveBoardIntoLargeFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    classIniFile file;
+    file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
+    const BoardLists board = typicalBoard();
+    SaveBoard(file, 1, board);
+    QByteArray hand;
+    {
+        QFile f(file.INIFileName);
+        if (!f.open(QIODevice::ReadOnly)) return state.SkipWithError("no history file");
+        hand = f.readAll();
+    }
+    const qsizetype size = static_cast<qsizetype>(state.range(0)) << 20;
+    QByteArray bytes;
+    if (state.range(1) == 1) bytes = QByteArray(size, '\n');
+    for (int h = 1; bytes.size() < size; ++h)
+        bytes += QByteArray(hand).replace("[juNum:1]", "[juNum:" + QByteArray::number(h) + "]");
+    {
+        QFile f(file.INIFileName);
+        if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the history file");
+        f.write(bytes);
+    }
+    for (auto _ : state) SaveBoard(file, 1, board);
+}
+BENCHMARK(BM_SaveBoardIntoLargeFile)->ArgNames({"MiB", "lineEnds"})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

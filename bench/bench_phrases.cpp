@@ -17,9 +17,12 @@ namespace {
 
 using namespace tavlo;
 
-enum Shape { Phrases500, Phrases500DamagedCount, CountAtCap };
+enum Shape { Phrases500, Phrases500DamagedCount, CountAtCap, LineEnds40MiB };
 
 QByteArray phraseFile(Shape shape) {
+    // Far past any real phrase file: the reading must neither take seconds nor hold a copy
+    // of it per line.
+    if (shape == LineEnds40MiB) return QByteArray(40 << 20, '\n');
     QString text = QStringLiteral("[chat]\r\n");
     const int phrases = shape == CountAtCap ? 10 : 500;
     text += QStringLiteral("num=%1\r\n").arg(shape == CountAtCap ? 32767 : phrases);
@@ -56,6 +59,7 @@ BENCHMARK(BM_OpenPhraseWindow)
     ->Arg(Phrases500)
     ->Arg(Phrases500DamagedCount)
     ->Arg(CountAtCap)
+    ->Arg(LineEnds40MiB)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Any 272 bytes, with any own seat bit (the first input byte), through every decoder of a
 // server command whatever the command byte says. Besides the sanitizers: a decoder that
 // accepts hands out counts inside its tables; the decoding by command code agrees with the
-// typed decoder of that code, value for value, refusal for refusal; and the server tag, which
-// no command's fields reach, changes nothing but the tag.
+// typed decoder of that code, value for value, refusal for refusal; the server tag, which no
+// command's fields reach, changes nothing but the tag; and the tag kept for the reconnection
+// is every packet's but the reconnect reply's, decoded or dropped.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +21,15 @@ void require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-void checkPlay(const DaPaiCommand& play) {
+void checkPlay(const DaPaiCommand& play, std::uint8_t ownSeatBit) {
     require(play.count >= 0 && play.count <= MaxPlayCards);
     if (play.count == 0) return;
     require(play.cards.count == play.count);
     if (!play.failedThrow()) return;
-    require(play.failed.forcedCount <= play.count);
-    require(play.failed.forcedCount + play.failed.returnedCount == play.count);
+    require(play.failed.forcedCount >= 0 && play.failed.forcedCount <= play.count);
+    // Only the thrower's own client reads the returned cards.
+    const bool own = RelSeatFrom(play.seat, ownSeatBit) == 0;
+    require(play.failed.returnedCount == (own ? play.count - play.failed.forcedCount : 0));
 }
 
 // The typed decoder of the packet's own command code, as the one decoding would run it.
@@ -39,7 +42,7 @@ std::optional<ServerCommand> byItsDecoder(const GamePacket& p, std::uint8_t ownS
     case CmdFaPai: return carried(DecodeFaPai(p));
     case CmdJiaoZhu: return DecodeJiaoZhu(p);
     case CmdDiPai: return carried(DecodeDiPai(p, ownSeatBit));
-    case CmdDaPai: return carried(DecodeDaPai(p));
+    case CmdDaPai: return carried(DecodeDaPai(p, ownSeatBit));
     case CmdSettle: return DecodeSettle(p);
     case CmdTableState: return DecodeTableState(p);
     case CmdLogin: return DecodeLoginReply(p);
@@ -64,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every decoder on the same bytes.
     if (const auto deal = DecodeFaPai(p)) require(deal->list.count <= HandSlots);
     if (const auto kitty = DecodeDiPai(p, ownSeatBit)) require(kitty->list.count <= KittyCards);
-    if (const auto play = DecodeDaPai(p)) checkPlay(*play);
+    if (const auto play = DecodeDaPai(p, ownSeatBit)) checkPlay(*play, ownSeatBit);
     (void)DecodeJiaoZhu(p);
     (void)DecodeSettle(p);
     (void)DecodeTableState(p);
@@ -77,6 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)DecodeGameOver(p);
 
     // The decoding by command code is the typed decoder's.
+    const auto kept = ServerTagToKeep(p);
+    require(kept.has_value() == (p[CmdCodeByte] != CmdReconnectReply));
+    require(!kept || ((*kept)[0] == p[ServerTagOffset] && (*kept)[1] == p[ServerTagOffset + 1]));
+
     const std::optional<ServerPacket> decoded = DecodeServerPacket(p, ownSeatBit);
     const std::optional<ServerCommand> typed = byItsDecoder(p, ownSeatBit);
     require(decoded.has_value() == typed.has_value());

@@ -25,6 +25,7 @@
 #include "video/video.h"
 
 
+#include <cstdio>
 #include <vector>
 
 namespace tavlo {
@@ -45,7 +46,10 @@ constexpr int LongLocation = 10;
 
 const QString kWarning = QStringLiteral("警告");
 
-[[noreturn]] void errorPath() {
+// A command line the client cannot start from: the reason goes to the hall's log (the
+// client's standard error), the screen back to the hall.
+[[noreturn]] void errorPath(const QString& why) {
+    std::fprintf(stderr, "tavlo: bad command line: %s\n", why.toUtf8().constData());
     RestoreHall();
     EndProgram(ExitBadCommandLine);
 }
@@ -185,12 +189,13 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     juNum = 0;
 
     CommandLine c;
-    switch (ParseCommandLine(commandLine, c)) {
+    QString why;
+    switch (ParseCommandLine(commandLine, c, &why)) {
     case CommandLineResult::Empty:
         MsgBox(QStringLiteral("本游戏需从游戏大厅中启动！"), kWarning);
         EndProgram(ExitNoCommandLine);
     case CommandLineResult::Error:
-        errorPath();
+        errorPath(why);
     case CommandLineResult::Ok:
         break;
     }
@@ -215,10 +220,16 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     RestoreHall();
 
     std::vector<std::uint8_t> name, credential;
-    if (!singleBytes(c.userName, name) || !singleBytes(c.credential, credential)) errorPath();
-    if (BuildLoginPacket(g_loginPacket, name.data(), name.size(), credential.data(), credential.size()) !=
-        LoginBuild::Ok)
-        errorPath();  // a name that does not fit its 16 bytes would corrupt the credential
+    if (!singleBytes(c.userName, name) || !singleBytes(c.credential, credential))
+        errorPath(QStringLiteral("the account name (field 1) or the credential (field 2) holds a character of more "
+                                 "than one byte"));
+    switch (BuildLoginPacket(g_loginPacket, name.data(), name.size(), credential.data(), credential.size())) {
+    case LoginBuild::Ok: break;
+    // A longer name would corrupt the credential, a longer credential the frame's tail.
+    case LoginBuild::NameTooLong: errorPath(QStringLiteral("the account name (field 1) is longer than 16 bytes"));
+    case LoginBuild::CredentialTooLong:
+        errorPath(QStringLiteral("the credential (field 2) is longer than %1 bytes").arg(MaxCredentialBytes));
+    }
 
     WireGameSocket();
     WireLinkTimers();

@@ -1,8 +1,10 @@
 #include "cards/inifile.h"
 
 #include "common/gbk.h"
+#include "platform/small_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -15,11 +17,17 @@
 #include <type_traits>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tavlo {
 
 namespace {
 
 constexpr std::size_t kMaxValueBytes = 1023;
+// Far above any real phrase file or history of hands: a larger file cannot be read, so that
+// no file costs the table seconds or a copy of it per line.
+constexpr qint64 kMaxFileBytes = 1 << 20;
 
 // A line or a piece of one, in the file's code units: bytes of GBK, or UTF-16 units.
 template <class Unit>
@@ -99,7 +107,17 @@ public:
 
 namespace {
 
-enum class Encoding { Gbk, Utf16Le, Utf16Be };
+enum class Encoding { Gbk, Utf16Le, Utf16Be, Utf8 };
+
+QByteArray byteOrderMark(Encoding e) {
+    switch (e) {
+    case Encoding::Utf16Le: return QByteArrayLiteral("\xFF\xFE");
+    case Encoding::Utf16Be: return QByteArrayLiteral("\xFE\xFF");
+    case Encoding::Utf8: return QByteArrayLiteral("\xEF\xBB\xBF");
+    case Encoding::Gbk: break;
+    }
+    return QByteArray();
+}
 
 // The text in one encoding's code units: a GBK file's lines are views of the file's own
 // bytes, so that lines nobody changes go back byte for byte.
@@ -161,13 +179,11 @@ public:
 
     std::optional<QByteArray> bytes() const override {
         if (!whole_) return std::nullopt;
-        const bool gbk = encoding_ == Encoding::Gbk;
-        qsizetype size = gbk ? 0 : 2;
+        QByteArray out = byteOrderMark(encoding_);
+        qsizetype size = out.size();
         for (const Block& block : blocks_)
             for (const Line line : block.lines) size += static_cast<qsizetype>(line.size() + 2) * sizeof(Unit);
-        QByteArray out;
         out.reserve(size);
-        if (!gbk) out += encoding_ == Encoding::Utf16Le ? "\xFF\xFE" : "\xFE\xFF";
         for (const Block& block : blocks_)
             for (const Line line : block.lines) {
                 appendUnits(out, line);
@@ -220,6 +236,8 @@ private:
     void appendUnits(QByteArray& out, Line units) const {
         if constexpr (std::is_same_v<Unit, char>) {
             out.append(units.data(), static_cast<qsizetype>(units.size()));
+        } else if (encoding_ == Encoding::Utf8) {
+            out += textOf(units).toUtf8();
         } else {
             const qsizetype at = out.size();
             out.resize(at + static_cast<qsizetype>(2 * units.size()));
@@ -292,9 +310,16 @@ private:
 
 }  // namespace
 
-// GBK, or UTF-16 behind its byte-order mark; a UTF-16 file of an odd number of bytes is
-// no whole text and is never written back.
+// GBK, or UTF-16 or UTF-8 behind its byte-order mark, as the profile functions read them;
+// a UTF-16 file of an odd number of bytes is no whole text and is never written back. A
+// UTF-8 file is held in UTF-16 units, so that a value is cut at 1023 bytes of GBK as a
+// UTF-16 file's is.
 std::shared_ptr<IniText> IniText::parse(const QByteArray& file) {
+    const QByteArray utf8Mark = byteOrderMark(Encoding::Utf8);
+    if (file.startsWith(utf8Mark)) {
+        const QString text = QString::fromUtf8(file.constData() + utf8Mark.size(), file.size() - utf8Mark.size());
+        return std::make_shared<UnitText<char16_t>>(std::u16string(unitsOf(text)), Encoding::Utf8, true);
+    }
     if (!file.startsWith("\xFF\xFE") && !file.startsWith("\xFE\xFF"))
         return std::make_shared<UnitText<char>>(file, Encoding::Gbk, true);
     const Encoding encoding = file[0] == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be;
@@ -309,17 +334,45 @@ std::shared_ptr<IniText> IniText::parse(const QByteArray& file) {
 namespace {
 
 std::optional<QByteArray> readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
+    SmallFile file = ReadSmallFile(path, kMaxFileBytes);
+    if (file.status != SmallFileStatus::Read) return std::nullopt;
+    return std::move(file.bytes);
+}
+
+// Where a write goes: through a link (and a chain of them) to the file it names, which the
+// profile functions write as it is, so that the link stays; nothing for a chain that does
+// not end.
+std::optional<QString> writeTarget(const QString& path) {
+    constexpr int kMaxLinks = 40;  // the system's own limit on links in a row
+    QString at = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        const QFileInfo info(at);
+        if (!info.isSymLink()) return at;
+        at = info.symLinkTarget();
+        if (at.isEmpty()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A file whose permissions refuse writing stays as it is, whoever runs the program: a
+// file without any write bit is read-only even to the superuser, as a read-only file is
+// to the profile functions.
+bool mayWrite(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(native.constData(), W_OK) == 0;
 }
 
 // The text to put keys into: empty when there is no file; nothing when the file exists
-// but cannot be read (it is then left alone).
+// but cannot be read or written (it is then left alone).
 std::shared_ptr<IniText> textToChange(const QString& path) {
-    if (!QFile::exists(path)) return IniText::parse(QByteArray());
-    const auto bytes = readFile(path);
-    return bytes ? IniText::parse(*bytes) : nullptr;
+    const SmallFile file = ReadSmallFile(path, kMaxFileBytes);
+    switch (file.status) {
+    case SmallFileStatus::Missing: return IniText::parse(QByteArray());
+    case SmallFileStatus::Refused: return nullptr;
+    case SmallFileStatus::Read: break;
+    }
+    return mayWrite(path) ? IniText::parse(file.bytes) : nullptr;
 }
 
 // Writes a new file beside the old one and renames it over it, so that a reader sees the
@@ -361,12 +414,14 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
 }
 
 void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const {
-    const auto text = textToChange(INIFileName);
+    const std::optional<QString> target = writeTarget(INIFileName);
+    if (!target) return;
+    const auto text = textToChange(*target);
     if (!text) return;
     bool changed = false;
     for (const auto& [key, value] : keys) changed = text->put(section, key, value) || changed;
     if (!changed) return;
-    if (const auto bytes = text->bytes()) replaceFile(INIFileName, *bytes);
+    if (const auto bytes = text->bytes()) replaceFile(*target, *bytes);
 }
 
 }  // namespace tavlo

@@ -2,8 +2,9 @@
 // system's profile functions do: sections and keys match without regard to letter case;
 // a value comes back trimmed, without one pair of matching quotes around it, and at most
 // 1023 bytes long; every other line stays as it is. A line ends at CR LF, LF or a lone CR.
-// The file's text is GBK, or UTF-16 when it begins with a byte-order mark; a UTF-16 file
-// stays UTF-16 when a key is written into it.
+// The file's text is GBK, or UTF-16 or UTF-8 when it begins with a byte-order mark; a file
+// keeps its encoding when a key is written into it. Only a regular file of at most 1 MiB
+// can be read: any other reads as missing keys and is never written.
 #pragma once
 
 #include <QList>
@@ -39,7 +40,9 @@ public:
     IniSnapshot ReadAll() const;
 
     // Writes the key, creating the file, the section or the key as needed. The file is
-    // replaced atomically; on failure it stays as it was. Line breaks in the value become
+    // replaced atomically; on failure it stays as it was, and so does a file whose
+    // permissions refuse writing. A link is written through: the file it names is
+    // replaced, the link stays. Line breaks in the value become
     // blanks, a value that would lose its outer quotes when read is written in one more
     // pair of them, and a section or key that could not be read back is not written. A
     // UTF-16 file of an odd number of bytes is left alone.

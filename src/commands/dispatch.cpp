@@ -37,11 +37,12 @@ struct Sections {
 }  // namespace
 
 void DispatchCommand(const GamePacket& packet) {
+    // The reconnect request returns the tag of the last packet before the link broke, also
+    // when that packet's command was dropped.
+    if (const auto tag = ServerTagToKeep(packet)) g_serverTag = *tag;
     const std::optional<ServerPacket> decoded =
         DecodeServerPacket(packet, static_cast<std::uint8_t>(g_seat[0].seatBit));
     if (!decoded || !FitsTable(decoded->command)) return;
-    // The reconnect request returns the tag of the last packet before the link broke.
-    if (!std::holds_alternative<ReconnectReply>(decoded->command)) g_serverTag = decoded->serverTag;
     std::visit(Sections{}, decoded->command);
 }
 

@@ -1,5 +1,5 @@
 // Checks of a decoded server command against the table as it stands: what a packet may
-// carry depends on what the hand already holds and what the seats have already played.
+// carry depends on what the hand already holds.
 #pragma once
 
 #include "protocol/server_commands.h"
@@ -7,8 +7,8 @@
 namespace tavlo {
 
 // False for a kitty the own hand's slots cannot take (more than eight cards, or a second
-// kitty that would pass 33 cards) and for a play that would take its seat past the 25
-// cards a hand plays. Such a packet is dropped whole.
+// kitty that would pass 33 cards). Such a packet is dropped whole. A play is never dropped
+// here: a seat's row stops at its last place, and the turn goes on.
 bool FitsTable(const ServerCommand& command);
 
 }  // namespace tavlo

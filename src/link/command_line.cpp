@@ -1,5 +1,7 @@
 #include "link/command_line.h"
 
+#include "protocol/layout.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -37,13 +39,17 @@ double LeadingNumber(const QString& text) {
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
-CommandLineResult ParseCommandLine(const QString& text, CommandLine& out) {
+CommandLineResult ParseCommandLine(const QString& text, CommandLine& out, QString* why) {
+    const auto error = [why](const QString& reason) {
+        if (why) *why = reason;
+        return CommandLineResult::Error;
+    };
     QString rest = text.trimmed();
     if (rest.isEmpty()) return CommandLineResult::Empty;
     QStringList f;
     for (int i = 0; i < CommandLineFields; ++i) {
         const int end = rest.indexOf(QLatin1Char('$'));
-        if (end < 0) return CommandLineResult::Error;
+        if (end < 0) return error(QStringLiteral("fewer than 13 fields ended by \"$\""));
         f << rest.left(end);
         rest = rest.mid(end + 1);
     }
@@ -59,16 +65,21 @@ CommandLineResult ParseCommandLine(const QString& text, CommandLine& out) {
     c.hallTitle = f[11];
     c.tableCaption = f[12];
 
+    // One byte a character: a longer credential would run into the login packet's server
+    // tag and the frame's tail.
+    if (c.credential.size() > MaxCredentialBytes) return error(QStringLiteral("the credential (field 2) is longer than %1 bytes").arg(MaxCredentialBytes));
     const auto server = port(f[3], 1);
+    if (!server) return error(QStringLiteral("the server port (field 4) is no port number"));
     const auto type = ParseWholeNumber(f[5]);
-    if (!server || !type || *type < -32768 || *type > 32767) return CommandLineResult::Error;
+    if (!type || *type < -32768 || *type > 32767) return error(QStringLiteral("the proxy type (field 6) is no 16-bit number"));
     c.serverPort = *server;
     c.proxyType = static_cast<int>(*type);
     // A direct start may leave the proxy's port unused (0); a proxy start needs a real one.
     const auto proxy = port(f[7], c.proxyType == 5 ? 1 : 0);
-    if (!proxy) return CommandLineResult::Error;
+    if (!proxy) return error(QStringLiteral("the proxy port (field 8) is no port number"));
     c.proxyPort = *proxy;
-    if (c.proxyUser.size() > MaxProxyText || c.proxyPassword.size() > MaxProxyText) return CommandLineResult::Error;
+    if (c.proxyUser.size() > MaxProxyText || c.proxyPassword.size() > MaxProxyText)
+        return error(QStringLiteral("the proxy user or password (fields 9, 10) is longer than 255 characters"));
     out = std::move(c);
     return CommandLineResult::Ok;
 }

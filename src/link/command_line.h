@@ -28,8 +28,10 @@ struct CommandLine {
 
 enum class CommandLineResult { Ok, Empty, Error };
 
-// Cuts and converts the fields; out is filled only when the result is Ok.
-CommandLineResult ParseCommandLine(const QString& text, CommandLine& out);
+// Cuts and converts the fields; out is filled only when the result is Ok. On an Error,
+// `why` (when given) says which field is wrong, in words for the hall's log: it never holds
+// a field's text, which may be a secret.
+CommandLineResult ParseCommandLine(const QString& text, CommandLine& out, QString* why = nullptr);
 
 // A whole number from text: a fraction rounds to the nearest integer, a half to the even
 // one; nothing when the text is no number.

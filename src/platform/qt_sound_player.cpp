@@ -2,40 +2,62 @@
 
 #include <QAudio>
 #include <QAudioDevice>
-#include <QDir>
 #include <QMediaDevices>
 #include <QSoundEffect>
-#include <QTemporaryFile>
 #include <QUrl>
+
+#include <cerrno>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tavlo {
 
 QtSoundPlayer::QtSoundPlayer() = default;
-QtSoundPlayer::~QtSoundPlayer() = default;
+
+QtSoundPlayer::~QtSoundPlayer() {
+    release();
+    for (int fd : copies_) ::close(fd);
+}
 
 bool QtSoundPlayer::open() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 
 bool QtSoundPlayer::load(const QString& wavPath) {
     release();
-    // QSoundEffect loads in the background; check the file here so that a bad one plays
-    // nothing and leaves no buffer behind.
-    if (!IsPlayableWave(wavPath)) return false;
+    // QSoundEffect loads in the background; the file is checked here, once, so that a bad
+    // one plays nothing and leaves no buffer behind.
+    auto it = checked_.find(wavPath);
+    if (it == checked_.end()) {
+        const WaveCheck check = CheckWave(wavPath);
+        if (check.missing) return false;
+        it = checked_.emplace(wavPath, sourceOf(wavPath, check)).first;
+    }
+    if (!it->second) return false;
     effect_ = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
-    effect_->setSource(sourceOf(wavPath));
+    effect_->setSource(*it->second);
     return true;
 }
 
-// Qt's sound effect decodes only the plain PCM form: an extensible-PCM file is handed over
-// as a plain copy of the same samples.
-QUrl QtSoundPlayer::sourceOf(const QString& wavPath) {
-    if (const auto found = plainCopies_.find(wavPath); found != plainCopies_.end())
-        return QUrl::fromLocalFile(found->second->fileName());
-    const auto plain = PlainPcmWave(wavPath);
-    if (!plain) return QUrl::fromLocalFile(wavPath);
-    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/tavlo-XXXXXX.wav"));
-    if (!copy->open() || copy->write(*plain) != plain->size() || !copy->flush()) return QUrl::fromLocalFile(wavPath);
-    const QUrl url = QUrl::fromLocalFile(copy->fileName());
-    plainCopies_.emplace(wavPath, std::move(copy));
+// A file already in the plain form is handed over as it is; any other playable file as its
+// checked form, so that both forms of the same samples play alike.
+std::optional<QUrl> QtSoundPlayer::sourceOf(const QString& wavPath, const WaveCheck& check) {
+    if (!check.wave) return std::nullopt;
+    if (check.alreadyPlain) return QUrl::fromLocalFile(wavPath);
+    const QByteArray& wave = *check.wave;
+    const int fd = ::memfd_create("tavlo-wave", MFD_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    copies_.push_back(fd);
+    for (qsizetype at = 0; at < wave.size();) {
+        const ssize_t n = ::write(fd, wave.constData() + at, static_cast<std::size_t>(wave.size() - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        at += n;
+    }
+    // The decoder keeps what it decoded by the source's address for the life of the
+    // program: a number of its own keeps a reused descriptor from naming an older copy.
+    static int serial = 0;
+    QUrl url = QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    url.setQuery(QStringLiteral("copy=%1").arg(++serial));
     return url;
 }
 

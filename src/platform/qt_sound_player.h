@@ -8,9 +8,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QSoundEffect;
-class QTemporaryFile;
 
 namespace tavlo {
 
@@ -30,11 +31,14 @@ public:
     const QSoundEffect* effect() const { return effect_.get(); }
 
 private:
-    QUrl sourceOf(const QString& wavPath);
+    std::optional<QUrl> sourceOf(const QString& wavPath, const WaveCheck& check);
 
-    // Plain PCM copies of extensible-PCM files, by the file's path, kept while the player
-    // lives (and so until after the effect that may play one).
-    std::map<QString, std::unique_ptr<QTemporaryFile>> plainCopies_;
+    // Each file is checked at its first play: by its path, what the decoder reads for it,
+    // or nothing when it cannot be played. A missing file is looked for again.
+    std::map<QString, std::optional<QUrl>> checked_;
+    // The checked form of each file that is not already plain, in memory files kept while
+    // the player lives (and so until after the effect that may play one).
+    std::vector<int> copies_;
     std::unique_ptr<QSoundEffect> effect_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/sound_player.h"
 
-#include <QFile>
+#include "platform/small_file.h"
+
+#include <QByteArrayView>
 #include <QtEndian>
 
 #include <algorithm>
@@ -11,37 +13,28 @@ SoundPlayer::~SoundPlayer() = default;
 
 namespace {
 
-// Where a wave file's format and data chunks lie: their bodies' offsets and lengths (the
-// data cut to the bytes the file holds).
-struct WaveLayout {
-    qint64 fmtAt = 0, fmtLength = 0, dataAt = 0, dataLength = 0;
+struct WaveParts {
+    QByteArrayView format, data;
 };
 
 // The RIFF structure only: a WAVE form with a format chunk before its data chunk, other
-// chunks (LIST, fact ...) anywhere. Which sample formats play is Qt's to judge.
-std::optional<WaveLayout> waveLayout(QFile& f) {
-    const QByteArray head = f.read(12);
-    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return std::nullopt;
-    const qint64 size = f.size();
-    std::optional<WaveLayout> layout;
+// chunks (LIST, fact ...) anywhere, each padded to an even length.
+std::optional<WaveParts> waveParts(QByteArrayView file) {
+    if (file.size() < 12 || !file.startsWith("RIFF") || file.sliced(8, 4) != "WAVE") return std::nullopt;
+    const qint64 size = file.size();
+    std::optional<QByteArrayView> format;
     qint64 at = 12;
     while (at + 8 <= size) {
-        if (!f.seek(at)) return std::nullopt;
-        const QByteArray chunk = f.read(8);
-        if (chunk.size() < 8) return std::nullopt;
-        const qint64 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        const QByteArray id = chunk.left(4);
+        const qint64 length = qFromLittleEndian<quint32>(file.data() + at + 4);
+        const QByteArrayView id = file.sliced(at, 4);
         if (id == "fmt ") {
             if (length < 16 || at + 8 + length > size) return std::nullopt;
-            layout = WaveLayout{at + 8, length, 0, 0};
+            format = file.sliced(at + 8, length);
         } else if (id == "data") {
-            if (layout) {
-                layout->dataAt = at + 8;
-                layout->dataLength = std::min(length, size - layout->dataAt);
-            }
-            return layout;
+            if (!format) return std::nullopt;
+            return WaveParts{*format, file.sliced(at + 8, std::min(length, size - at - 8))};
         }
-        at += 8 + length + (length & 1);  // chunks are padded to an even length
+        at += 8 + length + (length & 1);
     }
     return std::nullopt;
 }
@@ -57,34 +50,42 @@ QByteArray le32(quint32 v) {
     return out;
 }
 
-}  // namespace
-
-bool IsPlayableWave(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && waveLayout(f).has_value();
-}
-
-std::optional<QByteArray> PlainPcmWave(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const auto layout = waveLayout(f);
-    if (!layout || layout->fmtLength < 40 || !f.seek(layout->fmtAt)) return std::nullopt;
-    const QByteArray format = f.read(40);
-    // WAVE_FORMAT_EXTENSIBLE whose sub-format is KSDATAFORMAT_SUBTYPE_PCM.
-    static const QByteArray pcmGuid("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
-    if (format.size() < 40 || qFromLittleEndian<quint16>(format.constData()) != 0xFFFE || format.mid(24) != pcmGuid)
-        return std::nullopt;
-    if (!f.seek(layout->dataAt)) return std::nullopt;
-    const QByteArray data = f.read(layout->dataLength);
-    // The plain format chunk: the tag PCM, then channels, rate, bytes a second, block size
-    // and bits a sample as they stand.
-    const QByteArray plainFormat = le16(1) + format.mid(2, 14);
-    QByteArray out = "RIFF" + le32(static_cast<quint32>(4 + 8 + 16 + 8 + data.size() + (data.size() & 1))) + "WAVE";
-    out += "fmt " + le32(16) + plainFormat;
-    out += "data" + le32(static_cast<quint32>(data.size())) + data;
-    if (data.size() & 1) out += '\0';
+QByteArray chunk(const char* id, QByteArrayView body) {
+    QByteArray out = id + le32(static_cast<quint32>(body.size()));
+    out.append(body);
+    if (body.size() & 1) out += '\0';
     return out;
 }
+
+// WAVE_FORMAT_EXTENSIBLE whose sub-format is KSDATAFORMAT_SUBTYPE_PCM, as the plain PCM
+// format chunk: the tag PCM, then channels, rate, bytes a second, block size and bits a
+// sample as they stand.
+QByteArray plainFormat(QByteArrayView format) {
+    static const QByteArray pcmGuid("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+    if (format.size() >= 40 && qFromLittleEndian<quint16>(format.data()) == 0xFFFE && format.sliced(24, 16) == pcmGuid)
+        return le16(1) + format.sliced(2, 14).toByteArray();
+    return format.toByteArray();
+}
+
+}  // namespace
+
+WaveCheck CheckWave(const QString& path) {
+    WaveCheck out;
+    const SmallFile file = ReadSmallFile(path, MaxWaveBytes);
+    out.missing = file.status == SmallFileStatus::Missing;
+    if (file.status != SmallFileStatus::Read) return out;
+    const auto parts = waveParts(file.bytes);
+    if (!parts) return out;
+    // Less than one block of data holds no sound; a decoder asked to loop it spins.
+    const int block = qFromLittleEndian<quint16>(parts->format.data() + 12);
+    if (block == 0 || parts->data.size() < block) return out;
+    const QByteArray chunks = chunk("fmt ", plainFormat(parts->format)) + chunk("data", parts->data);
+    out.wave = "RIFF" + le32(static_cast<quint32>(4 + chunks.size())) + "WAVE" + chunks;
+    out.alreadyPlain = *out.wave == file.bytes;
+    return out;
+}
+
+bool IsPlayableWave(const QString& path) { return CheckWave(path).wave.has_value(); }
 
 // ---- Fake ------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 #include <functional>
@@ -31,12 +32,24 @@ public:
     virtual bool setVolume(int hundredthsDb) = 0;
 };
 
-// True when `path` is a readable RIFF/WAVE file with PCM data.
-bool IsPlayableWave(const QString& path);
+// The largest wave file that is read: far above any real sound of the program's folders.
+inline constexpr qint64 MaxWaveBytes = 8 << 20;
 
-// The samples of an extensible-PCM wave file (WAVE_FORMAT_EXTENSIBLE, PCM sub-format) as a
-// plain PCM wave file, which every decoder plays; nothing for any other file.
-std::optional<QByteArray> PlainPcmWave(const QString& path);
+// A wave file as the decoder is given it: a RIFF/WAVE form of its format chunk and its data
+// alone, the data cut to the bytes the file holds, an extensible-PCM format
+// (WAVE_FORMAT_EXTENSIBLE with the PCM sub-format) in its plain PCM form, which every
+// decoder plays. Which sample formats play is the decoder's to judge.
+struct WaveCheck {
+    bool missing = false;  // no such file: it may yet come
+    // Nothing when the file cannot be played: no regular file of at most MaxWaveBytes, no
+    // format chunk before the data, or data of less than one block (no sound at all).
+    std::optional<QByteArray> wave;
+    bool alreadyPlain = false;  // the file is that form byte for byte
+};
+WaveCheck CheckWave(const QString& path);
+
+// True when `path` can be played (CheckWave).
+bool IsPlayableWave(const QString& path);
 
 // Records what the program asked for; each step can be told to fail.
 class FakeSoundPlayer final : public SoundPlayer {

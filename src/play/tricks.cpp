@@ -87,11 +87,13 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
 }
 
 // The own cards of positions prev.. in the pictures of the own play sent; at most the
-// cards that play held. Returns how many were shown.
+// cards that play held, and only those the hand's record of played cards could take.
+// Returns how many were shown.
 int showOwnRow(int prev, int n, bool intoLayers) {
     MainForm& f = mainForm();
     const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
-    const int shown = std::clamp(std::min(n, sent), 0, MaxPlayCards);
+    const int recorded = std::clamp(g_playedPm[0][TrickCountIndex], 0, TrickCountIndex) - prev;
+    const int shown = std::clamp(std::min({n, sent, recorded}), 0, MaxPlayCards);
     for (int k = 0; k < shown; ++k) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
         if (!f.cardImage0.exists(P)) continue;

@@ -21,7 +21,7 @@ GamePacket MakePacket(std::uint8_t cmd, int seatBit) {
 LoginBuild BuildLoginPacket(GamePacket& out, const std::uint8_t* name, std::size_t nameLen,
                             const std::uint8_t* credential, std::size_t credentialLen) {
     if (nameLen > static_cast<std::size_t>(AccountNameSize)) return LoginBuild::NameTooLong;
-    if (credentialLen > static_cast<std::size_t>(PktSize - CredentialOffset)) return LoginBuild::CredentialTooLong;
+    if (credentialLen > static_cast<std::size_t>(MaxCredentialBytes)) return LoginBuild::CredentialTooLong;
     out.fill(0);
     out[CmdCodeByte] = CmdLogin;
     std::copy_n(name, nameLen, out.begin() + AccountNameOffset);

@@ -21,7 +21,9 @@ inline std::uint8_t PacketCommand(const GamePacket& packet) { return packet[CmdC
 // ---- The link ----------------------------------------------------------------------------
 
 enum class LoginBuild { Ok, NameTooLong, CredentialTooLong };
-// name and credential: one byte per character, as already converted by the caller.
+// name and credential: one byte per character, as already converted by the caller. The name
+// takes at most its 16 bytes, the credential at most MaxCredentialBytes: neither runs into
+// the field after it or the frame's tail.
 LoginBuild BuildLoginPacket(GamePacket& out, const std::uint8_t* name, std::size_t nameLen,
                             const std::uint8_t* credential, std::size_t credentialLen);
 

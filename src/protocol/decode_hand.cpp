@@ -13,18 +13,16 @@ static_assert(CardListFirstByte + CardListEntryBytes * HandSlots <= PktSize);
 static_assert(ForcedCardsByte + 2 * MaxPlayCards + 1 <= PktSize);
 static_assert(SettleBlocksByte + SettleBlockSize * SeatCount <= PktSize);
 
-// Every card the client draws goes through the face table by its picture code; a code
-// outside the decks would show another card's picture, or the back.
-bool HasPicture(CardCode c) { return IsDeckCard(c); }
-
-// A card list of at most `slots` entries, each with a picture.
-std::optional<CardList> ReadCardList(const PacketReader& r, int slots) {
+// A card list of at most `slots` entries. Every byte of a card is taken as it stands: a code
+// outside the decks' 54 faces is drawn by the picture rule like any other. Where the own
+// seat reads the kitty, an ind of 128 or more lies outside the protocol.
+std::optional<CardList> ReadCardList(const PacketReader& r, int slots, bool indBelow128) {
     CardList list;
     list.count = r.byte(CardListCountByte);
     if (list.count > slots) return std::nullopt;
     for (int i = 0; i < list.count; ++i) {
         const CardCode c = r.card(CardListFirstByte + CardListEntryBytes * i);
-        if (!HasPicture(c)) return std::nullopt;
+        if (indBelow128 && CardInd(c) >= 128) return std::nullopt;
         list.cards[static_cast<std::size_t>(i)] = c;
     }
     return list;
@@ -39,7 +37,6 @@ public:
         if (at + 1 > LastByte || out_.count >= MaxPlayCards) return false;
         const std::uint8_t pm = r_.byte(at);
         const std::uint8_t hs = r_.byte(at + 1);
-        if (!HasPicture(MakeCard(hs, pm))) return false;
         out_.pm[static_cast<std::size_t>(out_.count)] = pm;
         out_.hs[static_cast<std::size_t>(out_.count)] = hs;
         ++out_.count;
@@ -86,7 +83,7 @@ private:
 
 // The count's cards from byte 22 on. False for a list that cannot be the play: more cards
 // than a hand can play, an unknown element code, elements that do not add up to the
-// count, a read past the packet, or a card without a picture.
+// count, or a read past the packet.
 bool ReadPlayCards(const PacketReader& r, const DaPaiCommand& play, PlayCards& out) {
     out = PlayCards{};
     if (play.count > MaxPlayCards) return false;
@@ -94,9 +91,10 @@ bool ReadPlayCards(const PacketReader& r, const DaPaiCommand& play, PlayCards& o
     return play.inElements ? reader.elements(play.count) : reader.pairs(play.count);
 }
 
-// The forced play (n cards as face, suit pairs) and the count - n returned cards (four
-// bytes each, big-endian) that follow a failed throw.
-bool ReadFailedThrow(const PacketReader& r, int thrown, FailedThrow& out) {
+// The forced play (n cards as face, suit pairs) that follows a failed throw, and, for the
+// thrower's own client only, the count - n returned cards (four bytes each, big-endian):
+// no other client reads them, whatever they hold.
+bool ReadFailedThrow(const PacketReader& r, int thrown, bool ownThrow, FailedThrow& out) {
     out.forcedCount = r.byte(ForcedCountByte);
     if (out.forcedCount > thrown) return false;
     out.forcedType = r.byte(ForcedTypeByte);
@@ -104,19 +102,16 @@ bool ReadFailedThrow(const PacketReader& r, int thrown, FailedThrow& out) {
     out.forcedTrump = r.byte(ForcedTrumpByte);
     for (int k = 0; k < out.forcedCount; ++k) {
         const int at = ForcedCardsByte + 2 * k;
-        const std::uint8_t pm = r.byte(at), hs = r.byte(at + 1);
-        if (!HasPicture(MakeCard(hs, pm))) return false;
-        out.forcedPm[static_cast<std::size_t>(k)] = pm;
-        out.forcedHs[static_cast<std::size_t>(k)] = hs;
+        out.forcedPm[static_cast<std::size_t>(k)] = r.byte(at);
+        out.forcedHs[static_cast<std::size_t>(k)] = r.byte(at + 1);
     }
+    if (!ownThrow) return true;
     const int returnedFirst = ForcedCardsByte + 2 * out.forcedCount + 1;
     out.returnedCount = thrown - out.forcedCount;
     for (int j = 0; j < out.returnedCount; ++j) {
         const int at = returnedFirst + 4 * j;
         if (at + 3 > LastByte) return false;
-        const CardCode c = r.cardBigEndian(at);
-        if (!HasPicture(c)) return false;
-        out.returned[static_cast<std::size_t>(j)] = c;
+        out.returned[static_cast<std::size_t>(j)] = r.cardBigEndian(at);
     }
     return true;
 }
@@ -126,7 +121,7 @@ bool ReadFailedThrow(const PacketReader& r, int thrown, FailedThrow& out) {
 std::optional<FaPaiCommand> DecodeFaPai(const GamePacket& packet) {
     const PacketReader r(packet);
     // The dealt cards go into the own hand's 33 slots.
-    const std::optional<CardList> list = ReadCardList(r, HandSlots);
+    const std::optional<CardList> list = ReadCardList(r, HandSlots, false);
     if (!list) return std::nullopt;
     FaPaiCommand c;
     c.list = *list;
@@ -160,13 +155,13 @@ std::optional<DiPaiCommand> DecodeDiPai(const GamePacket& packet, std::uint8_t o
     // Only the dealer's own client reads the kitty, into the slots after the 25 dealt cards;
     // the other clients must take the packet whatever its list holds.
     if (RelSeatFrom(c.dealerSeat, ownSeatBit) != 0) return c;
-    const std::optional<CardList> list = ReadCardList(r, KittyCards);
+    const std::optional<CardList> list = ReadCardList(r, KittyCards, true);
     if (!list) return std::nullopt;
     c.list = *list;
     return c;
 }
 
-std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet) {
+std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet, std::uint8_t ownSeatBit) {
     const PacketReader r(packet);
     DaPaiCommand c;
     c.seat = r.byte(SeatByteOffset);
@@ -181,7 +176,8 @@ std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet) {
     c.inElements = c.type == CpThrow && (c.suit != HsMixed || c.failedThrow());
     if (c.count == 0) return c;  // a turn without a play
     if (!ReadPlayCards(r, c, c.cards)) return std::nullopt;
-    if (c.failedThrow() && !ReadFailedThrow(r, c.count, c.failed)) return std::nullopt;
+    const bool ownThrow = RelSeatFrom(c.seat, ownSeatBit) == 0;
+    if (c.failedThrow() && !ReadFailedThrow(r, c.count, ownThrow, c.failed)) return std::nullopt;
     return c;
 }
 

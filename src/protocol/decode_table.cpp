@@ -93,7 +93,7 @@ std::optional<ServerPacket> DecodeServerPacket(const GamePacket& packet, std::ui
     case CmdFaPai: return Carrying(tag, DecodeFaPai(packet));
     case CmdJiaoZhu: return ServerPacket{tag, DecodeJiaoZhu(packet)};
     case CmdDiPai: return Carrying(tag, DecodeDiPai(packet, ownSeatBit));
-    case CmdDaPai: return Carrying(tag, DecodeDaPai(packet));
+    case CmdDaPai: return Carrying(tag, DecodeDaPai(packet, ownSeatBit));
     case CmdSettle: return ServerPacket{tag, DecodeSettle(packet)};
     case CmdTableState: return ServerPacket{tag, DecodeTableState(packet)};
     case CmdLogin: return ServerPacket{tag, DecodeLoginReply(packet)};
@@ -105,6 +105,12 @@ std::optional<ServerPacket> DecodeServerPacket(const GamePacket& packet, std::ui
     case CmdReconnectReply: return ServerPacket{tag, DecodeReconnectReply(packet)};
     default: return ServerPacket{tag, OtherCommand{code}};
     }
+}
+
+std::optional<std::array<std::uint8_t, 2>> ServerTagToKeep(const GamePacket& packet) {
+    const PacketReader r(packet);
+    if (r.byte(CmdCodeByte) == CmdReconnectReply) return std::nullopt;
+    return std::array<std::uint8_t, 2>{r.byte(ServerTagOffset), r.byte(ServerTagOffset + 1)};
 }
 
 }  // namespace tavlo

@@ -112,7 +112,9 @@ inline constexpr int TableSubByte = 15;  // client: 1 ready, 0 leave
 // The client's request.
 inline constexpr int AccountNameOffset = 16;
 inline constexpr int AccountNameSize = 16;
-inline constexpr int CredentialOffset = 32;  // to the packet's end
+inline constexpr int CredentialOffset = 32;
+// The credential runs up to the server tag: bytes 260 on belong to the frame.
+inline constexpr int MaxCredentialBytes = ServerTagOffset - CredentialOffset;
 // The server's reply (and CmdReconnectReply's result).
 inline constexpr int LoginTimeoutLimitByte = 9;
 inline constexpr int LoginTurnSecondsByte = 11;

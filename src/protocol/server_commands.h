@@ -1,8 +1,10 @@
 // The commands of the game server, decoded: one plain struct per command, and the decoders
 // that read them from a packet. A decoder reads every byte its command uses, once; where a
-// count or a card does not fit the client's tables it refuses the packet (nullopt), so that
-// such a packet changes nothing at all. Texts stay bytes here: their code page is decoded
-// above. Seat bytes are handed out as the wire has them. Qt-free.
+// count does not fit the client's tables, or a field lies outside the protocol, it refuses
+// the packet (nullopt), so that such a packet changes nothing but the server tag. Every
+// byte value the protocol accepts is accepted, a card outside the decks' 54 faces among
+// them. Texts stay bytes here: their code page is decoded above. Seat bytes are handed out
+// as the wire has them. Qt-free.
 #pragma once
 
 #include "common/state_rules.h"
@@ -22,7 +24,7 @@ using TextBytes = std::array<std::uint8_t, static_cast<std::size_t>(Field.size()
 
 // ---- The hand ----------------------------------------------------------------------------
 
-// The cards of CmdFaPai and CmdDiPai, each one of the decks' cards.
+// The cards of CmdFaPai and CmdDiPai, as the packet gives them.
 struct CardList {
     int count = 0;
     std::array<CardCode, HandSlots> cards{};
@@ -53,8 +55,8 @@ struct JiaoZhuCommand {
 
 struct DiPaiCommand {
     std::uint8_t dealerSeat = 0;  // the seat byte
-    // Read only when the own seat is the dealer (at most KittyCards); empty for another
-    // dealer's kitty, which that client never reads whatever its list holds.
+    // Read only when the own seat is the dealer (at most KittyCards, each ind below 128);
+    // empty for another dealer's kitty, which that client never reads whatever its list holds.
     CardList list;
     std::uint8_t burySeconds = 0;
     bool operator==(const DiPaiCommand&) const = default;
@@ -78,7 +80,9 @@ struct FailedThrow {
     std::uint8_t forcedTrump = 0;
     std::array<std::uint8_t, MaxPlayCards> forcedPm{};
     std::array<std::uint8_t, MaxPlayCards> forcedHs{};
-    int returnedCount = 0;  // the cards thrown less the forced ones
+    // The cards thrown less the forced ones, read for the thrower's own client only; 0 on
+    // every other client.
+    int returnedCount = 0;
     std::array<CardCode, MaxPlayCards> returned{};
     bool operator==(const FailedThrow&) const = default;
 };
@@ -219,12 +223,12 @@ struct GameOverCommand {
 
 // ---- Decoders ---------------------------------------------------------------------------------
 // Each reads its command's fields whatever the packet's command byte says. The own seat bit
-// decides whether a kitty is read.
+// decides whether a kitty, and a failed throw's returned cards, are read.
 
 std::optional<FaPaiCommand> DecodeFaPai(const GamePacket& packet);
 JiaoZhuCommand DecodeJiaoZhu(const GamePacket& packet);
 std::optional<DiPaiCommand> DecodeDiPai(const GamePacket& packet, std::uint8_t ownSeatBit);
-std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet);
+std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet, std::uint8_t ownSeatBit);
 SettleCommand DecodeSettle(const GamePacket& packet);
 TableStateCommand DecodeTableState(const GamePacket& packet);
 LoginReply DecodeLoginReply(const GamePacket& packet);
@@ -254,5 +258,9 @@ struct ServerPacket {
 
 // A received packet by its command code; nullopt when it does not fit (see above).
 std::optional<ServerPacket> DecodeServerPacket(const GamePacket& packet, std::uint8_t ownSeatBit);
+
+// The server tag that a received packet leaves for the next reconnection: every packet's,
+// also one that is dropped, except the reconnect reply's.
+std::optional<std::array<std::uint8_t, 2>> ServerTagToKeep(const GamePacket& packet);
 
 }  // namespace tavlo

@@ -159,19 +159,24 @@ TEST_F(StartupTest, BlankCommandLineShowsTheBoxAndLeavesTheHallAlone) {
     EXPECT_EQ(p.socket.connects, 0);
 }
 
+// A bad command line shows nothing on the screen: the reason goes to the hall's log, the
+// screen back to the hall, and the status tells the hall the command line was bad.
 TEST_F(StartupTest, BadFieldsRestoreTheHallAndEndSilently) {
-    struct Case { const char* what; int field; QString value; };
+    struct Case { const char* what; int field; QString value; const char* reason; };
     const Case cases[] = {
-        {"port abc", 3, "abc"},
-        {"account name of 17 bytes", 0, QString(17, 'n')},
-        {"account name with a double-byte character", 0, QStringLiteral("张三")},
-        {"credential past byte 271", 1, QString(241, 'c')},
+        {"port abc", 3, "abc", "the server port (field 4)"},
+        {"account name of 17 bytes", 0, QString(17, 'n'), "the account name (field 1)"},
+        {"account name with a double-byte character", 0, QStringLiteral("张三"), "the account name (field 1) or"},
+        {"credential into the server tag", 1, QString(229, 'c'), "the credential (field 2) is longer than 228 bytes"},
     };
     for (const auto& c : cases) {
         QStringList f = Fields();
         f[c.field] = c.value;
         p.link.posted.clear();
-        EXPECT_THROW(Form_Load(Line(f)), ProgramEnded) << c.what;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(testing::EndCode([&] { Form_Load(Line(f)); }), ExitBadCommandLine) << c.what;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("tavlo: bad command line: ") + c.reason), std::string::npos) << said;
         EXPECT_EQ(sysCommandsTo(kHall).back(), SC_RESTORE) << c.what;
         EXPECT_TRUE(p.dialogs.shown.empty()) << c.what;
         EXPECT_EQ(p.socket.connects, 0) << c.what;

@@ -46,24 +46,24 @@ TEST(Dispatch, UnknownCodesChangeNothingButTheTag) {
 
 TEST(Dispatch, APacketThatDoesNotFitIsDroppedWhole) {
     SeedState();
-    const auto before = CaptureState();
+    const auto before = CaptureState(/*withTag=*/false);
     // A deal of more cards than the hand has slots.
     DispatchCommand(MakePacket(CmdFaPai, {{8, HandSlots + 1}, {260, 1}, {261, 2}}));
     DispatchCommand(MakePacket(CmdFaPai, {{8, 255}, {260, 1}, {261, 2}}));
-    EXPECT_EQ(CaptureState(), before);
+    EXPECT_EQ(CaptureState(false), before);
 
     // The largest deal that fits is taken.
-    GamePacket deal = MakePacket(CmdFaPai, {{8, HandSlots}, {260, 1}, {261, 2}});
+    GamePacket deal = MakePacket(CmdFaPai, {{8, HandSlots}, {260, 3}, {261, 4}});
     for (int i = 0; i < HandSlots; ++i) {
         deal[16 + 4 * i] = HsClub;
         deal[17 + 4 * i] = 2 + i % 13;
     }
     DispatchCommand(deal);
-    EXPECT_EQ(g_serverTag[0], 1);
+    EXPECT_EQ(g_serverTag[0], 3);
 }
 
-// A packet that does not fit leaves even the server tag as it was.
-TEST(PacketCheck, DispatchDropsEveryMisfitWhole) {
+// A packet that does not fit still leaves its server tag for the next reconnection.
+TEST(PacketCheck, DispatchKeepsTheTagOfEveryMisfit) {
     for (const test::Case& c : test::Cases()) {
         if (c.fits) continue;
         g_serverTag = {7, 9};
@@ -71,8 +71,8 @@ TEST(PacketCheck, DispatchDropsEveryMisfitWhole) {
         p[ServerTagOffset] = 1;
         p[ServerTagOffset + 1] = 2;
         DispatchCommand(p);
-        EXPECT_EQ(g_serverTag[0], 7) << c.what;
-        EXPECT_EQ(g_serverTag[1], 9) << c.what;
+        EXPECT_EQ(g_serverTag[0], 1) << c.what;
+        EXPECT_EQ(g_serverTag[1], 2) << c.what;
     }
 }
 

@@ -89,4 +89,20 @@ TEST(EndToEnd, LoginKeepAliveAndHallMessages) {
     EXPECT_TRUE(hall.waitFor(QRegularExpression("^client exit="), 5000).hasMatch());
 }
 
+// A credential that the login packet cannot hold before its server tag: the real client
+// refuses its command line at start, says why in the hall's log and ends with the status of
+// a bad command line, before it connects anywhere.
+TEST(EndToEnd, ACredentialPastTheLoginFieldIsRefusedAtStart) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Child hall(tavlo::test::PrivateEnvironment(dir.path()));
+    hall.proc.setProcessChannelMode(QProcess::MergedChannels);  // the client's standard error comes through the hall's
+    const QString args = QString("alice$%1$127.0.0.1$9$Loc$0$$0$$$0$$$").arg(QString(229, 'c'));
+    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    ASSERT_TRUE(hall.waitFor(QRegularExpression("^client exit=")).hasMatch()) << hall.lines.join('\n').toStdString();
+    EXPECT_EQ(hall.lines.last(), "client exit=5");
+    EXPECT_TRUE(hall.lines.contains("tavlo: bad command line: the credential (field 2) is longer than 228 bytes"))
+        << hall.lines.join('\n').toStdString();
+}
+
 }  // namespace

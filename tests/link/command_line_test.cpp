@@ -51,6 +51,8 @@ TEST(CommandLine, ErrorsAndEdgeValues) {
         {"proxy user of 255", 8, QString(255, 'u'), CommandLineResult::Ok},
         {"proxy user of 256", 8, QString(256, 'u'), CommandLineResult::Error},
         {"proxy password of 256", 9, QString(256, 'p'), CommandLineResult::Error},
+        {"credential of 228 bytes, up to the server tag", 1, QString(228, 'c'), CommandLineResult::Ok},
+        {"credential of 229 bytes", 1, QString(229, 'c'), CommandLineResult::Error},
     };
     for (const auto& t : cases) {
         QStringList f = Fields();
@@ -63,6 +65,21 @@ TEST(CommandLine, ErrorsAndEdgeValues) {
     f[3] = "8080.5";
     ASSERT_EQ(ParseCommandLine(Line(f), c), CommandLineResult::Ok);
     EXPECT_EQ(c.serverPort, 8080);
+}
+
+// A refusal says which field is wrong, never what the field holds.
+TEST(CommandLine, ARefusalNamesTheFieldNotItsText) {
+    QStringList f = Fields();
+    f[1] = QString(229, 'k');
+    CommandLine c;
+    QString why;
+    ASSERT_EQ(ParseCommandLine(Line(f), c, &why), CommandLineResult::Error);
+    EXPECT_EQ(why, QStringLiteral("the credential (field 2) is longer than 228 bytes"));
+    f = Fields();
+    f[3] = "s3cret";
+    ASSERT_EQ(ParseCommandLine(Line(f), c, &why), CommandLineResult::Error);
+    EXPECT_FALSE(why.contains("s3cret"));
+    EXPECT_TRUE(why.contains("field 4"));
 }
 
 TEST(CommandLine, MissingDollarsAndBlankLines) {

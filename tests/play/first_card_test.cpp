@@ -59,7 +59,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     g_zhuhuase = HsHeart;
     g_canJiaoZhu = 0;
     std::vector<CardCode> kitty;
-    for (int i = 0; i < 8; ++i) kitty.push_back(Card(suits[i % 4], i < 2 ? 5 : 2 + i, 200 + i));
+    for (int i = 0; i < 8; ++i) kitty.push_back(Card(suits[i % 4], i < 2 ? 5 : 2 + i, 120 + i));
     const DiPaiCommand kittyCommand = DecodeDiPai(CardListPacket(CmdDiPai, kitty), g_seat[0].seatBit).value();
     for (int i = 0; i < 8; ++i) {
         g_seat[0].slot[25 + i] = {kittyCommand.list.cards[static_cast<std::size_t>(i)], 25 + i};

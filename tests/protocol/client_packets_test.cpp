@@ -58,11 +58,16 @@ TEST(PacketBytes, LoginFieldsThatDoNotFitAreRefused) {
     LoginBuild r{};
     Login(std::string(17, 'n'), "c", &r);
     EXPECT_EQ(r, LoginBuild::NameTooLong);  // would run into the credential's field
-    Login("n", std::string(241, 'c'), &r);
-    EXPECT_EQ(r, LoginBuild::CredentialTooLong);
-    const GamePacket p = Login("n", std::string(240, 'c'), &r);
+    Login("n", std::string(229, 'c'), &r);
+    EXPECT_EQ(r, LoginBuild::CredentialTooLong);  // would run into the server tag
+    GamePacket p = Login("n", std::string(228, 'c'), &r);
     EXPECT_EQ(r, LoginBuild::Ok);
-    EXPECT_EQ(p[271], 'c');
+    EXPECT_EQ(p[259], 'c');
+    // The reconnection writes the tag into a frame whose tail the credential never reaches.
+    MakeReconnectRequest(p, 0x12, 0xAB);
+    Bytes want{{3, 28}, {16, 'n'}, {260, 0x12}, {261, 0xAB}};
+    for (int i = 32; i < 260; ++i) want[i] = 'c';
+    ExpectPacket(p, want, "reconnect with a credential of 228 bytes");
 }
 
 TEST(PacketBytes, ChatWithItsText) {

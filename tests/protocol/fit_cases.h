@@ -1,5 +1,5 @@
-// Server packets whose counts and cards fit the client's tables or do not, for the
-// decoders' check and for the dispatch that drops a misfit whole.
+// Server packets whose counts fit the client's tables or do not, for the decoders' check
+// and for the dispatch that drops a misfit whole. Card bytes are taken as they come.
 #pragma once
 
 #include "commands/packet_builder.h"
@@ -102,12 +102,16 @@ inline std::vector<Case> Cases() {
         {"deal of 34", ListPacket(CmdFaPai, HandSlots + 1), false},
         {"deal of 255", ListPacket(CmdFaPai, 255), false},
         {"deal with ind 200", ListPacket(CmdFaPai, DealtCards, 200), true},
-        {"deal with a face of 99", With(ListPacket(CmdFaPai, DealtCards), {{17 + 4 * 24, 99}}), false},
-        {"deal with a face of 1", With(ListPacket(CmdFaPai, DealtCards), {{17, 1}}), false},
-        {"deal with a blank card", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 0}}), false},
+        {"deal with a face of 99", With(ListPacket(CmdFaPai, DealtCards), {{17 + 4 * 24, 99}}), true},
+        {"deal with a face of 1", With(ListPacket(CmdFaPai, DealtCards), {{17, 1}}), true},
+        {"deal with a blank card", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 0}}), true},
         {"kitty of 8", ListPacket(CmdDiPai, KittyCards), true},
         {"kitty of 9", ListPacket(CmdDiPai, KittyCards + 1), false},
-        {"kitty with a face of 0", With(ListPacket(CmdDiPai, KittyCards), {{17, 0}}), false},
+        {"kitty with a face of 0", With(ListPacket(CmdDiPai, KittyCards), {{17, 0}}), true},
+        {"kitty with an ind of 127", ListPacket(CmdDiPai, KittyCards, 127), true},
+        {"kitty with an ind of 128", With(ListPacket(CmdDiPai, KittyCards), {{19 + 4 * 7, 128}}), false},
+        {"another dealer's kitty with an ind of 200", With(ListPacket(CmdDiPai, KittyCards, 200), {{SeatByteOffset, 4}}),
+         true},
         // Seat byte 4 names the opposite seat as dealer: this client reads no kitty.
         {"another dealer's kitty of 255", With(ListPacket(CmdDiPai, 255), {{SeatByteOffset, 4}}), true},
         {"another dealer's blank kitty", With(ListPacket(CmdDiPai, KittyCards), {{SeatByteOffset, 4}, {17, 0}}), true},
@@ -116,20 +120,23 @@ inline std::vector<Case> Cases() {
         {"26 cards", PairPlay(MaxPlayCards + 1), false},
         {"255 cards", PairPlay(255, CpThrow, HsMixed), false},
         {"mixed throw as pairs", PairPlay(4, CpThrow, HsMixed), true},
-        {"play with a face of 17", With(PairPlay(2, CpPair), {{24, 17}}), false},
+        {"play with a face of 17", With(PairPlay(2, CpPair), {{24, 17}}), true},
         {"one-suit throw", GoodThrow(), true},
         {"element code 3", With(GoodThrow(), {{22, 3}}), false},
         {"element code 0", With(GoodThrow(), {{22, 0}}), false},
         {"tractor of no pairs", With(GoodThrow(), {{37, 0}}), false},
         {"tractor past PlayCount", With(GoodThrow(), {{37, 3}}), false},
         {"elements short of PlayCount", With(GoodThrow(), {{PlayCountByte, 9}}), false},
-        {"element card without picture", With(GoodThrow(), {{31, 0}}), false},
+        {"element card without picture", With(GoodThrow(), {{31, 0}}), true},
         {"failed throw, one forced", FailedThrow(1, 7), true},
         {"failed throw, all forced", FailedThrow(8, 0), true},
         {"failed throw, more forced than thrown", FailedThrow(9, 0), false},
-        {"failed throw, forced card without picture", With(FailedThrow(1, 7), {{ForcedCardsByte, 1}}), false},
+        {"failed throw, forced card without picture", With(FailedThrow(1, 7), {{ForcedCardsByte, 1}}), true},
         {"failed throw, returned card without picture",
-         With(FailedThrow(1, 7), {{ForcedCardsByte + 2 + 1 + 4 * 6 + 2, 0}}), false},
+         With(FailedThrow(1, 7), {{ForcedCardsByte + 2 + 1 + 4 * 6 + 2, 0}}), true},
+        // Seat byte 4 names the opposite seat as thrower: this client reads no returned card.
+        {"another seat's failed throw, returned cards all 0", With(FailedThrow(1, 0), {{SeatByteOffset, 4}}), true},
+        {"another seat's failed throw, more forced than thrown", With(FailedThrow(9, 0), {{SeatByteOffset, 4}}), false},
         {"failed mixed throw read as elements", With(FailedThrow(1, 7), {{PlaySuitByte, HsMixed}}),
          true},
         {"settlement, kitty of 8", SettleKitty(KittyCards), true},
@@ -138,16 +145,17 @@ inline std::vector<Case> Cases() {
         {"settlement, kitty of 255", SettleKitty(255), true},
         {"settlement, no kitty", SettleKitty(0), true},
         {"settlement, blank kitty card", With(SettleKitty(KittyCards), {{20 + 2 * 7, 0}}), true},
-        // Codes whose picture would be another card's, or none of the decks'.
-        {"deal, a face without a suit", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 9}}), false},
-        {"deal, suit bits 3", With(ListPacket(CmdFaPai, DealtCards), {{16, 3}}), false},
-        {"deal, suit bits 12", With(ListPacket(CmdFaPai, DealtCards), {{16, 12}}), false},
-        {"deal, a face of 18", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 18}}), false},
-        {"deal, a joker with a suit", With(ListPacket(CmdFaPai, DealtCards), {{17, PmBigJoker}}), false},
+        // Codes whose picture would be another card's, or none of the decks': taken all the
+        // same, and drawn by the picture rule.
+        {"deal, a face without a suit", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 9}}), true},
+        {"deal, suit bits 3", With(ListPacket(CmdFaPai, DealtCards), {{16, 3}}), true},
+        {"deal, suit bits 12", With(ListPacket(CmdFaPai, DealtCards), {{16, 12}}), true},
+        {"deal, a face of 18", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, 18}}), true},
+        {"deal, a joker with a suit", With(ListPacket(CmdFaPai, DealtCards), {{17, PmBigJoker}}), true},
         {"deal, the big joker", With(ListPacket(CmdFaPai, DealtCards), {{16, 0}, {17, PmBigJoker}}), true},
         {"deal, a two of diamonds", With(ListPacket(CmdFaPai, DealtCards), {{16, HsDiamond}, {17, 2}}), true},
         {"play, the small joker", With(PairPlay(1), {{22, PmSmallJoker}, {23, 0}}), true},
-        {"play, a face without a suit", With(PairPlay(1), {{23, 0}}), false},
+        {"play, a face without a suit", With(PairPlay(1), {{23, 0}}), true},
         {"settlement, kitty card of suit bits 3", With(SettleKitty(KittyCards), {{21, 3}}), true},
     };
 }

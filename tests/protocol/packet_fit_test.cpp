@@ -1,5 +1,5 @@
-// The decoders are the packet check: a server packet whose counts or cards do not fit the
-// client's tables decodes to nothing.
+// The decoders are the packet check: a server packet whose counts do not fit the client's
+// tables decodes to nothing.
 #include "fit_cases.h"
 #include "protocol/server_commands.h"
 
@@ -12,7 +12,7 @@ using namespace test;
 
 bool Fits(const GamePacket& p, std::uint8_t ownSeatBit) { return DecodeServerPacket(p, ownSeatBit).has_value(); }
 
-TEST(PacketCheck, CountsAndCardsAgainstTheTables) {
+TEST(PacketCheck, CountsAgainstTheTables) {
     for (const Case& c : Cases()) EXPECT_EQ(Fits(c.packet, 0), c.fits) << c.what;
     // The kitty is checked where the own seat bit names the dealer.
     const GamePacket bigKitty = With(ListPacket(CmdDiPai, 255), {{SeatByteOffset, 4}});
@@ -20,14 +20,25 @@ TEST(PacketCheck, CountsAndCardsAgainstTheTables) {
     EXPECT_FALSE(Fits(bigKitty, 4));
 }
 
-// The failed form fits only with the forced and returned cards it announces.
-TEST(PacketCheck, FailedThrowNeedsItsForcedAndReturnedCards) {
-    EXPECT_TRUE(Fits(test::FailedThrow(1, 7), 0));
-    EXPECT_FALSE(Fits(test::FailedThrow(1, 6), 0));  // the last returned card is blank
+// The returned cards of a failed throw are read by the thrower's own client alone, each as
+// its four bytes give it; any other client reads the forced play and nothing after it.
+TEST(PacketCheck, ReturnedCardsAreTheThrowersAlone) {
+    const GamePacket p = With(test::FailedThrow(1, 6), {{SeatByteOffset, 4}});  // the last returned card left 0
+    const auto own = DecodeDaPai(p, 4);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->failed.forcedCount, 1);
+    ASSERT_EQ(own->failed.returnedCount, 7);
+    EXPECT_EQ(own->failed.returned[0], MakeCard(Spade, 9, 0, 40));
+    EXPECT_EQ(own->failed.returned[6], 0);
+    const auto other = DecodeDaPai(p, 1);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->failed.forcedCount, 1);
+    EXPECT_EQ(other->failed.forcedPm[0], 3);
+    EXPECT_EQ(other->failed.returnedCount, 0);
 }
 
 TEST(PacketCheck, PlayCardsAreReadInPacketOrder) {
-    std::optional<DaPaiCommand> play = DecodeDaPai(GoodThrow());
+    std::optional<DaPaiCommand> play = DecodeDaPai(GoodThrow(), 0);
     ASSERT_TRUE(play);
     PlayCards cards = play->cards;
     EXPECT_EQ(cards.count, 8);
@@ -42,7 +53,7 @@ TEST(PacketCheck, PlayCardsAreReadInPacketOrder) {
     GamePacket mixed = PairPlay(3, CpThrow, HsMixed);
     mixed[24] = PmBigJoker;
     mixed[25] = 0;
-    play = DecodeDaPai(mixed);
+    play = DecodeDaPai(mixed, 0);
     ASSERT_TRUE(play);
     cards = play->cards;
     EXPECT_EQ(cards.count, 3);

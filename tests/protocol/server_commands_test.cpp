@@ -166,7 +166,7 @@ TEST(ServerCommands, DealDeclarationAndKitty) {
     const JiaoZhuCommand declaration{2, 1, 7, 1, HsHeart, 2, 2, 1};
     EXPECT_EQ(DecodedAs<JiaoZhuCommand>(Wire(2, {{6, {2}}, {8, {1, 7, 1, 0, HsHeart, 2, 2, 1}}})), declaration);
 
-    // The own kitty: eight cards, the bury time.
+    // The own kitty: eight cards, the bury time; an ind up to 127.
     DiPaiCommand kitty;
     kitty.dealerSeat = 1;
     kitty.burySeconds = 30;
@@ -175,9 +175,9 @@ TEST(ServerCommands, DealDeclarationAndKitty) {
     for (int i = 0; i < 8; ++i) {
         k[static_cast<std::size_t>(16 + 4 * i)] = HsSpade;
         k[static_cast<std::size_t>(17 + 4 * i)] = static_cast<std::uint8_t>(3 + i);
-        k[static_cast<std::size_t>(19 + 4 * i)] = static_cast<std::uint8_t>(200 + i);
+        k[static_cast<std::size_t>(19 + 4 * i)] = static_cast<std::uint8_t>(120 + i);
         kitty.list.cards[static_cast<std::size_t>(i)] =
-            MakeCard(HsSpade, static_cast<std::uint8_t>(3 + i), 0, static_cast<std::uint8_t>(200 + i));
+            MakeCard(HsSpade, static_cast<std::uint8_t>(3 + i), 0, static_cast<std::uint8_t>(120 + i));
     }
     EXPECT_EQ(DecodedAs<DiPaiCommand>(k, 1), kitty);
     // Another dealer's kitty is not read at all.
@@ -228,7 +228,8 @@ TEST(ServerCommands, PlaysTurnsAndAFailedThrow) {
     EXPECT_EQ(DecodedAs<DaPaiCommand>(Wire(6, {{6, {8}}, {8, {1}}, {17, {3, CpThrow, HsSpade, 0, 3}}, elements})),
               thrown);
 
-    // The same throw failed: the three forced, the sevens returned (ind, carried, face, suit).
+    // The same throw failed: the three forced, the sevens returned (ind, carried, face, suit)
+    // to the thrower's own client; any other client reads no returned card.
     DaPaiCommand failed = thrown;
     failed.turnFlag = 2;
     failed.failed.forcedCount = 1;
@@ -236,17 +237,18 @@ TEST(ServerCommands, PlaysTurnsAndAFailedThrow) {
     failed.failed.forcedSuit = HsSpade;
     failed.failed.forcedPm[0] = 3;
     failed.failed.forcedHs[0] = HsSpade;
+    const GamePacket failedPacket = Wire(6, {{6, {8}},
+                                             {8, {1}},
+                                             {15, {2}},
+                                             {17, {3, CpThrow, HsSpade, 0, 3}},
+                                             elements,
+                                             {144, {1, CpSingle, HsSpade, 0, 3, HsSpade}},
+                                             {151, {41, 0, 7, HsSpade, 42, 0, 7, HsSpade}}});
+    EXPECT_EQ(DecodedAs<DaPaiCommand>(failedPacket, 1), failed);
     failed.failed.returnedCount = 2;
     failed.failed.returned[0] = MakeCard(HsSpade, 7, 0, 41);
     failed.failed.returned[1] = MakeCard(HsSpade, 7, 0, 42);
-    EXPECT_EQ(DecodedAs<DaPaiCommand>(Wire(6, {{6, {8}},
-                                              {8, {1}},
-                                              {15, {2}},
-                                              {17, {3, CpThrow, HsSpade, 0, 3}},
-                                              elements,
-                                              {144, {1, CpSingle, HsSpade, 0, 3, HsSpade}},
-                                              {151, {41, 0, 7, HsSpade, 42, 0, 7, HsSpade}}})),
-              failed);
+    EXPECT_EQ(DecodedAs<DaPaiCommand>(failedPacket, 8), failed);
 }
 
 TEST(ServerCommands, Settlement) {

@@ -4,6 +4,7 @@
 #include "platform/qt_sound_player.h"
 #include "platform/sound_player.h"
 #include "platform/video_real.h"
+#include "wave_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,7 @@
 namespace tavlo {
 namespace {
 
-QByteArray le(quint32 v, int bytes) {
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i) out.append(char((v >> (8 * i)) & 0xFF));
-    return out;
-}
-
-QByteArray chunk(const QByteArray& id, const QByteArray& body) { return id + le(body.size(), 4) + body; }
-
-// Mono 16-bit PCM at 22050 Hz; `tag` 0xFFFE makes the extensible form of the same.
-QByteArray fmtChunk(quint16 tag = 1) {
-    QByteArray b = le(tag, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
-    if (tag == 0xFFFE) b += le(22, 2) + le(16, 2) + le(4, 4) + QByteArray("\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 16);
-    return chunk("fmt ", b);
-}
-
-QByteArray riff(const QByteArray& chunks) { return "RIFF" + le(4 + chunks.size(), 4) + "WAVE" + chunks; }
+using namespace test;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -224,21 +210,30 @@ QByteArray tone() {
     return samples;
 }
 
-TEST(WaveCheck, ExtensiblePcmHasAPlainCopyOfTheSameSamples) {
+TEST(WaveCheck, ExtensiblePcmIsGivenInItsPlainForm) {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.wav");
     const QByteArray list = chunk("LIST", QByteArray("INFOISFT\x05\x00\x00\x00tavlo\x00", 18));
     writeFile(path, riff(list + fmtChunk(0xFFFE) + chunk("data", tone())));
-    EXPECT_EQ(PlainPcmWave(path), riff(fmtChunk() + chunk("data", tone())));
+    WaveCheck check = CheckWave(path);
+    EXPECT_EQ(check.wave, riff(fmtChunk() + chunk("data", tone())));
+    EXPECT_FALSE(check.alreadyPlain);
     writeFile(path, riff(fmtChunk(0xFFFE) + chunk("data", "abc")));  // an odd length keeps its pad byte
-    EXPECT_EQ(PlainPcmWave(path), riff(fmtChunk() + chunk("data", "abc") + QByteArray(1, '\0')));
+    EXPECT_EQ(CheckWave(path).wave, riff(fmtChunk() + chunk("data", "abc") + QByteArray(1, '\0')));
 
+    // A plain file is its own form; any other format is passed on as it stands.
+    const QByteArray plain = riff(fmtChunk() + chunk("data", tone()));
+    writeFile(path, plain);
+    check = CheckWave(path);
+    EXPECT_EQ(check.wave, plain);
+    EXPECT_TRUE(check.alreadyPlain);
     QByteArray floatFormat = fmtChunk(0xFFFE);
     floatFormat[8 + 24] = 3;  // the IEEE-float sub-format is no PCM
-    for (const QByteArray& other : {riff(fmtChunk() + chunk("data", tone())), riff(floatFormat + chunk("data", tone())),
-                                    riff(fmtChunk(0xFFFE)), QByteArray("not a wave")}) {
+    writeFile(path, riff(list + floatFormat + chunk("data", tone())));
+    EXPECT_EQ(CheckWave(path).wave, riff(floatFormat + chunk("data", tone())));
+    for (const QByteArray& other : {riff(fmtChunk(0xFFFE)), QByteArray("not a wave")}) {
         writeFile(path, other);
-        EXPECT_FALSE(PlainPcmWave(path).has_value());
+        EXPECT_FALSE(CheckWave(path).wave.has_value());
     }
 }
 
