@@ -1,5 +1,6 @@
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -46,9 +47,9 @@ void OnFaPai(const DealCommand& deal) {
     PostToHall(HallMsgHandStart);
     f.TimerKeepAlive.stop();
     HideSideWindow(SideWindow::frmExit);
-    g_cdReadyOn = 0;
-    g_cdTurnOn = 0;
-    g_anNiuDisabled[kReadyButton] = VbTrue;
+    hand().cdReadyOn = false;
+    hand().cdTurnOn = false;
+    hand().anNiuDisabled[kReadyButton] = true;
     f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
 
     jipai = deal.levelRank;
@@ -56,8 +57,8 @@ void OnFaPai(const DealCommand& deal) {
     g_canJiaoZhu = VbTrue;
     JiePai(deal.list);
 
-    g_cdDeclareOn = VbTrue;
-    g_gameRunning = VbTrue;
+    hand().cdDeclareOn = true;
+    hand().gameRunning = true;
     g_lastTrickOk = VbTrue;
     g_myTurn = 0;
     for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
@@ -69,9 +70,9 @@ void OnFaPai(const DealCommand& deal) {
     f.imgKanDiPai->setEnabled(false);
     f.imgBaopai->setVisible(true);
 
-    g_cdSeconds = deal.declareSeconds;
+    hand().cdSeconds = deal.declareSeconds;
     PlaceDeclarationClock();
-    ShowClock(g_cdSeconds);
+    ShowClock(hand().cdSeconds);
 }
 
 }  // namespace tavlo

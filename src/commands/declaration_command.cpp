@@ -2,6 +2,7 @@
 #include "cards/resources.h"
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -93,8 +94,8 @@ void OnJiaoZhu(const DeclarationCommand& d) {
     HideJiaoZhuButtons();
     f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
     f.imgXianShiDiPai.forEach([](PictureControl& c) { c.setVisible(false); });
-    g_cdReadyOn = 0;
-    g_cdDeclareOn = VbTrue;
+    hand().cdReadyOn = false;
+    hand().cdDeclareOn = true;
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
 
     const int count = d.cardCount;
@@ -146,10 +147,10 @@ void OnJiaoZhu(const DeclarationCommand& d) {
         jiaopai(g_seat[0].cardCount);
     }
 
-    g_cdDeclareLen = g_bossKeyHidden ? 1 : kFullSeconds;
-    g_cdSeconds = g_cdDeclareLen;
+    hand().cdDeclareLen = g_bossKeyHidden ? 1 : kFullSeconds;
+    hand().cdSeconds = hand().cdDeclareLen;
     PlaceDeclarationClock();
-    ShowClock(g_cdSeconds);
+    ShowClock(hand().cdSeconds);
 
     SetMingXiCaption(3, QString::number(d.fanDiCount));
     const std::uint8_t declarer = d.declarerSeat & 0x0F;

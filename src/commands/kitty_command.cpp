@@ -1,4 +1,5 @@
 #include "cards/cardcode.h"
+#include "game/hand.h"
 #include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "commands/clock_places.h"
@@ -84,7 +85,7 @@ void OnDiPai(const KittyCommand& kitty) {
     f.ImageGuo->setEnabled(false);
     f.ImageGuo->setVisible(false);
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
-    g_cdDeclareOn = 0;
+    hand().cdDeclareOn = false;
 
     g_zhuangJiaBit = kitty.dealerSeat & 0x0F;
     const int dealer = RelSeat(static_cast<std::uint8_t>(g_zhuangJiaBit));
@@ -97,7 +98,7 @@ void OnDiPai(const KittyCommand& kitty) {
     showFinalTrump(f, layout);
 
     SendDiPaiFlag = 0;
-    g_cdBuryOn = VbTrue;
+    hand().cdBuryOn = true;
     PlaceDealerMark(DealerMarkTable::Kitty, dealer);
     PlaceClockAtSeat(ClockTable::Kitty, dealer);
     if (dealer != 0) {
@@ -121,8 +122,8 @@ void OnDiPai(const KittyCommand& kitty) {
     LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
     ShowOwnHand(g_seat[0].cardCount);
 
-    g_cdSeconds = g_bossKeyHidden ? 1 : kitty.burySeconds;
-    ShowClock(g_cdSeconds);
+    hand().cdSeconds = g_bossKeyHidden ? 1 : kitty.burySeconds;
+    ShowClock(hand().cdSeconds);
     g_diPaiArrived = VbTrue;
 }
 

@@ -4,6 +4,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "platform/advert_view.h"
 #include "platform/dialogs.h"
@@ -69,7 +70,7 @@ void OnLoginReply(const LoginReply& reply) {
     SetSysmsgLines(QStringLiteral("连接服务器成功！"),
                    QStringLiteral("欢迎进入") + QLatin1String(PlatformWebHost) + QStringLiteral(" 、") +
                        QLatin1String(PlatformWebHost2));
-    g_cdTurnLen = g_quickCountdown == VbTrue ? 1 : reply.turnSeconds;
+    hand().cdTurnLen = g_quickCountdown == VbTrue ? 1 : reply.turnSeconds;
     g_advertUrl = ByteText(reply.advertUrl);
     if (!g_advertUrl.isEmpty()) ShowAdvert(g_advertUrl);
 }

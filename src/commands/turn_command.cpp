@@ -1,5 +1,6 @@
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -53,7 +54,7 @@ void OnDaPai(const PlayCommand& play) {
     g_myTurn = 0;
     g_autoPlayDue = 0;
     g_canPlay = 0;
-    g_cdBuryOn = 0;
+    hand().cdBuryOn = false;
     g_played = VbTrue;
     g_ChuPaiQuan = 0;
     const int turnFlag = play.turnFlag;
@@ -105,10 +106,10 @@ void OnDaPai(const PlayCommand& play) {
         }
     }
 
-    g_cdTurnOn = VbTrue;
-    g_cdTurnLen = g_bossKeyHidden ? 1 : kTurnSeconds;
-    g_cdSeconds = g_cdTurnLen;
-    ShowClock(g_cdSeconds);
+    hand().cdTurnOn = true;
+    hand().cdTurnLen = g_bossKeyHidden ? 1 : kTurnSeconds;
+    hand().cdSeconds = hand().cdTurnLen;
+    ShowClock(hand().cdSeconds);
 }
 
 }  // namespace tavlo

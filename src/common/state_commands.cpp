@@ -11,7 +11,6 @@ int g_canJiaoZhu = 0;
 int g_fanZhu = 0;
 int g_jiaoZhuDone = 0;
 std::array<int, JiaoZhuOptions> g_jiaoZhuEnabled{};
-int g_cdDeclareLen = 0;
 
 int CanMaiDiPai = 0;
 int SendDiPaiFlag = 0;
@@ -24,8 +23,6 @@ int g_canPlay = 0;
 int g_played = 0;
 int g_autoPlayDue = 0;
 
-int g_gameRunning = 0;
-int g_handPrepared = 0;
 int g_dealCount = 0;
 int g_seatedCount = 0;
 int g_seatInfoCount = 0;

@@ -1,6 +1,6 @@
 // The table-and-hand state that the server's commands write and the input handlers,
-// the play flow and the pump read. The flags together imply the hand's phase; no
-// variable holds the phase itself. Flags hold -1 (yes) / 0 (no).
+// the play flow and the pump read. Flags hold -1 (yes) / 0 (no). The hand's phase, its
+// course flags and its countdowns are Hand's (game/hand.h).
 //
 // The level face, the trump code and the lead flag (jipai, g_zhuhuase, g_ChuPaiQuan)
 // live with the card rules in state_rules.h.
@@ -26,8 +26,6 @@ extern int g_jiaoZhuDone;    // the own player has answered the current declarat
 inline constexpr int JiaoZhuOptions = 16;
 extern std::array<int, JiaoZhuOptions> g_jiaoZhuEnabled;  // per declare button: offered
 
-extern int g_cdDeclareLen;   // seconds each declaration restarts the declaration countdown with
-
 // ---- Kitty -----------------------------------------------------------------------
 extern int CanMaiDiPai;      // own seat is the dealer and may bury now
 extern int SendDiPaiFlag;    // own seat must bury: the bury countdown buries by itself
@@ -42,8 +40,6 @@ extern int g_played;         // -1: no play may be made in this turn
 extern int g_autoPlayDue;    // the running turn countdown is the own turn's
 
 // ---- Hands and seats -------------------------------------------------------------
-extern int g_gameRunning;    // a hand is in play, from the deal to its end
-extern int g_handPrepared;   // the table has been cleared for the coming hand
 extern int g_dealCount;      // deals since the players sat down
 extern int g_seatedCount;    // players seated at the table
 extern int g_seatInfoCount;  // seat-information packets since the seats were last reset

@@ -8,6 +8,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/send_queue.h"
 #include "platform/clock.h"
 #include "play/declare_bury.h"
@@ -32,17 +33,17 @@ constexpr double BuryRaise = 20;
 constexpr int FirstKittySlot = 25;
 
 struct Kind {
-    int* on;
-    std::int64_t* mark;
+    bool Hand::* on;
+    std::int64_t Hand::* mark;
     void (*expired)();
     bool warns;  // the turn's last seconds tick audibly
 };
 
 const Kind kKinds[] = {
-    {&g_cdDeclareOn, &m_cdDeclareMark, CdDeclareExpired, false},
-    {&g_cdBuryOn, &m_cdBuryMark, CdBuryExpired, false},
-    {&g_cdTurnOn, &m_cdTurnMark, CdTurnExpired, true},
-    {&g_cdReadyOn, &m_cdReadyMark, CdReadyExpired, false},
+    {&Hand::cdDeclareOn, &Hand::cdDeclareMark, CdDeclareExpired, false},
+    {&Hand::cdBuryOn, &Hand::cdBuryMark, CdBuryExpired, false},
+    {&Hand::cdTurnOn, &Hand::cdTurnMark, CdTurnExpired, true},
+    {&Hand::cdReadyOn, &Hand::cdReadyMark, CdReadyExpired, false},
 };
 
 void hideClock() {
@@ -74,15 +75,16 @@ void lowerOwnCards(int count) {
 }  // namespace
 
 void CountdownStep() {
+    Hand& h = hand();
     for (const Kind& k : kKinds) {
-        if (!*k.on || !g_loggedIn) continue;
+        if (!(h.*k.on) || !g_loggedIn) continue;
         const std::int64_t now = clock().nowMs();
-        if (now - *k.mark < 1000) continue;
-        *k.mark = now;
-        if (g_cdSeconds > 0) {
-            --g_cdSeconds;
-            showSeconds(g_cdSeconds);
-            if (k.warns && g_cdSeconds < RedBelow && g_functionSoundOn) {
+        if (now - h.*k.mark < 1000) continue;
+        h.*k.mark = now;
+        if (h.cdSeconds > 0) {
+            --h.cdSeconds;
+            showSeconds(h.cdSeconds);
+            if (k.warns && h.cdSeconds < RedBelow && g_functionSoundOn) {
                 PlayWav(g_soundPath[WarningSound], false);
                 SetWavVolume(FullVolume);
             }
@@ -100,7 +102,7 @@ void CdDeclareExpired() {
     }
     f.ImageGuo->setVisible(false);
     hideClock();
-    g_cdDeclareOn = VbFalse;
+    hand().cdDeclareOn = false;
     if (!g_jiaoZhuDone) ImageGuo_Click();
     hideAndDisable(*f.ImageGuo);
 }
@@ -116,7 +118,7 @@ void CdBuryExpired() {
         ImageGaiPai_Click();
     }
     hideClock();
-    g_cdBuryOn = VbFalse;
+    hand().cdBuryOn = false;
 }
 
 // Stays on: runs again every second until a command restarts or stops it; only the
@@ -145,20 +147,20 @@ void CdTurnExpired() {
 
 void CdReadyExpired() {
     hideClock();
-    if (!g_handPrepared) {
+    if (!hand().handPrepared) {
         MainForm& f = mainForm();
         if (f.AnNiu.exists(2)) {
             f.AnNiu[2].setVisible(true);
             LoadGifImage(g_gifAnNiu[6].toInt(), f.AnNiu[2]);
         }
-        g_anNiuDisabled[2] = VbTrue;
+        hand().anNiuDisabled[2] = true;
         ResetForNewHand();
         ResetSeatsAndRings();
-        g_handPrepared = VbTrue;
+        hand().handPrepared = true;
     }
     GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
     QueueSend(p);
-    g_cdReadyOn = VbFalse;
+    hand().cdReadyOn = false;
 }
 
 }  // namespace tavlo

@@ -2,6 +2,7 @@
 
 #include "cards/sound.h"
 #include "cards/cardcode.h"
+#include "game/hand.h"
 #include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "common/state_commands.h"
@@ -127,7 +128,7 @@ void firstfapai(int /*first*/, int n) {
     ShowOwnHand(count);
     for (int r = 1; r < SeatCount; ++r) g_seat[r].cardCount = DealtCards;
     if (!g_diPaiArrived) {
-        g_cdDeclareOn = VbTrue;
+        hand().cdDeclareOn = true;
         if (!g_jiaoZhuDone) {
             f.ImageGuo->setVisible(true);
             f.ImageGuo->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
+#include "game/hand.h"
 #include "link/send_queue.h"
 #include "link/waits.h"
 #include "play/hand_pictures.h"
@@ -82,7 +83,7 @@ QString BuryCountNotice(int raised) {
 
 void imgJiaoZhu_Click(int index) {
     if (!g_canJiaoZhu) return;
-    g_cdDeclareOn = 0;
+    hand().cdDeclareOn = false;
     const JiaoZhuOption* o = JiaoZhuOptionOf(index);
     if (!o || !g_jiaoZhuEnabled[static_cast<std::size_t>(index)]) return;
 
@@ -100,7 +101,7 @@ void imgJiaoZhu_Click(int index) {
 
 void ImageGuo_Click() {
     MainForm& f = mainForm();
-    g_cdDeclareOn = 0;
+    hand().cdDeclareOn = false;
     f.ImageGuo->setEnabled(false);
     f.ImageGuo->setVisible(false);
     hideDeclarationClock(f);

@@ -6,6 +6,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "play/hand_hints.h"
 #include "play/hand_pictures.h"
 #include "play/layout_hand.h"
@@ -126,10 +127,10 @@ void Operation_Click(int index) {
         RedrawOwnHand();
         return;
     case OpLastTrick:
-        if (g_gameRunning && g_lastTrickOk) showPreviousTrick();
+        if (hand().gameRunning && g_lastTrickOk) showPreviousTrick();
         return;
     case OpLowerAll:
-        if (g_gameRunning && g_seat[0].cardCount >= 1) LowerAllOwnCards();
+        if (hand().gameRunning && g_seat[0].cardCount >= 1) LowerAllOwnCards();
         return;
     default:
         return;

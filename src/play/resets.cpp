@@ -5,6 +5,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "play/hand_geometry.h"
 #include "protocol/rings.h"
 #include "side/side_windows.h"
@@ -86,8 +87,8 @@ void ResetForNewHand() {
 
     for (auto& seat : g_seat) seat.cardCount = 0;
 
-    g_cdDeclareOn = 0;
-    g_cdDeclareLen = 8;
+    hand().cdDeclareOn = false;
+    hand().cdDeclareLen = 8;
     g_reconnectTries = 0;
     g_reconnectCountdown = 0;
 
@@ -208,7 +209,7 @@ void ResetSeats() {
     clearTableBookkeeping();
     g_dealAbort = VbTrue;
     g_seatInfoCount = 0;
-    g_gameRunning = 0;
+    hand().gameRunning = false;
     g_dealIndex = 0;
 }
 
@@ -218,7 +219,7 @@ void ResetSeatsAndRings() {
     g_dealAbort = VbTrue;
     g_seatInfoCount = 0;
     EmptyRings();  // unsent packets and undispatched bytes are dropped
-    g_gameRunning = 0;
+    hand().gameRunning = false;
 }
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
 #include "link/link_hooks.h"
@@ -72,7 +73,7 @@ ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLite
     pbCancel = new PictureSpot(this, QRect(192, 112, 65, 30), dialogButton(g_gifButton[2], QStringLiteral("取消"), {65, 30}));
     pbCloseMe->onClick = [] { frmExit_pbCloseMe_Click(); };
     pbCancel->onClick = [] { frmExit_pbCancel_Click(); };
-    Label2->setVisible(g_gameRunning != 0);
+    Label2->setVisible(hand().gameRunning);
     centreOnTable();
 }
 
@@ -96,14 +97,14 @@ void frmExit_pbCancel_Click() { UnloadExit(); }
 
 void frmExit_pbCloseMe_Click() {
     ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
-    g_gameRunning = VbFalse;
+    hand().gameRunning = false;
     if (Winsock1().State() == GameSocket::StateConnected) {
         g_linkWatch = VbFalse;
         g_linkWatchTicks = 0;
         LeaveTable();
     }
     g_dealCount = 0;
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     leaveOrder();
     BlankHeroTotals();
     backToHall();
@@ -151,7 +152,7 @@ void frmOtherExit_imgCancel_Click() { UnloadOtherExit(); }
 
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     leaveOrder();
     g_dealCount = 0;
     BlankHeroTotals();

@@ -6,6 +6,7 @@
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "protocol/client_packets.h"
@@ -45,19 +46,19 @@ void toggleTalk() {
 void pressReady() {
     MainForm& f = mainForm();
     g_firstGame = 0;
-    if (g_anNiuDisabled[2]) return;
+    if (hand().anNiuDisabled[2]) return;
     LoadTablePicture(g_gifAnNiu[6], f.AnNiu[2]);
     f.OK[0].setVisible(true);
     f.OK[0].ZOrderFront();
-    g_cdReadyOn = 0;
+    hand().cdReadyOn = false;
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
-    g_anNiuDisabled[2] = -1;
-    if (!g_handPrepared) {
+    hand().anNiuDisabled[2] = true;
+    if (!hand().handPrepared) {
         if (tableHooks().readyResets) tableHooks().readyResets();
-        g_handPrepared = -1;
+        hand().handPrepared = true;
     }
-    if (!g_gameRunning && tableHooks().queueSend) tableHooks().queueSend(MakeReadyPacket(g_seat[0].seatBit));
+    if (!hand().gameRunning && tableHooks().queueSend) tableHooks().queueSend(MakeReadyPacket(g_seat[0].seatBit));
 }
 
 void toggleVosSet() {
@@ -97,7 +98,7 @@ void ToggleExitDialog() {
         return;
     }
     tableHooks().placeSideWindow(SideWindow::frmExit, CentredPlacement(windowRect(), tableHooks().sideWindowSize(SideWindow::frmExit)), false);
-    tableHooks().setExitWarningVisible(g_gameRunning != 0);
+    tableHooks().setExitWarningVisible(hand().gameRunning);
     tableHooks().showSideWindow(SideWindow::frmExit);
 }
 

@@ -6,6 +6,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "table/mainform.h"
 
 #include <QStringList>
@@ -24,11 +25,11 @@ inline StateSnapshot CaptureState(bool withTag = true) {
     StateSnapshot s;
     auto& n = s.numbers;
     n = {jipai, g_zhuhuase, g_ChuPaiQuan, g_zhuangJiaBit, g_jiaoZhuBit, g_jiaoZhuRel, g_jiaoZhuCount,
-         g_jiaoZhuFace, g_canJiaoZhu, g_fanZhu, g_jiaoZhuDone, g_cdDeclareLen, CanMaiDiPai,
+         g_jiaoZhuFace, g_canJiaoZhu, g_fanZhu, g_jiaoZhuDone, hand().cdDeclareLen, CanMaiDiPai,
          SendDiPaiFlag, g_diPaiArrived, g_trickStep, g_trickPlays, g_myTurn, g_canPlay, g_played,
-         g_autoPlayDue, g_gameRunning, g_handPrepared, g_dealCount, g_seatedCount, g_seatInfoCount,
-         g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, g_cdSeconds, g_cdDeclareOn,
-         g_cdBuryOn, g_cdTurnOn, g_cdReadyOn, g_cdTurnLen, g_sendWrite, g_sendRead, g_sendPending,
+         g_autoPlayDue, hand().gameRunning, hand().handPrepared, g_dealCount, g_seatedCount, g_seatInfoCount,
+         g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, hand().cdSeconds, hand().cdDeclareOn,
+         hand().cdBuryOn, hand().cdTurnOn, hand().cdReadyOn, hand().cdTurnLen, g_sendWrite, g_sendRead, g_sendPending,
          g_seat[0].seatBit, g_seat[0].cardCount};
     for (int e : g_jiaoZhuEnabled) n.push_back(e);
     if (withTag) {
@@ -49,14 +50,15 @@ inline StateSnapshot CaptureState(bool withTag = true) {
 inline void SeedState() {
     int v = 3;
     for (int* p : {&g_zhuangJiaBit, &g_jiaoZhuBit, &g_jiaoZhuRel, &g_jiaoZhuCount, &g_jiaoZhuFace,
-                   &g_cdDeclareLen, &g_trickStep, &g_trickPlays, &g_dealCount, &g_seatedCount,
-                   &g_seatInfoCount, &g_timeoutLimit, &g_cdSeconds, &g_cdTurnLen, &jipai, &g_zhuhuase})
+                   &hand().cdDeclareLen, &g_trickStep, &g_trickPlays, &g_dealCount, &g_seatedCount,
+                   &g_seatInfoCount, &g_timeoutLimit, &hand().cdSeconds, &hand().cdTurnLen, &jipai, &g_zhuhuase})
         *p = v++;
     for (int* p : {&g_canJiaoZhu, &g_fanZhu, &g_jiaoZhuDone, &CanMaiDiPai, &SendDiPaiFlag,
-                   &g_diPaiArrived, &g_myTurn, &g_canPlay, &g_played, &g_autoPlayDue, &g_gameRunning,
-                   &g_handPrepared, &g_loggedIn, &g_loginPending, &g_reconnected, &g_cdDeclareOn,
-                   &g_cdBuryOn, &g_cdTurnOn, &g_cdReadyOn, &g_ChuPaiQuan})
+                   &g_diPaiArrived, &g_myTurn, &g_canPlay, &g_played, &g_autoPlayDue, &g_loggedIn,
+                   &g_loginPending, &g_reconnected, &g_ChuPaiQuan})
         *p = VbTrue;
+    Hand& h = hand();
+    for (bool* p : {&h.gameRunning, &h.handPrepared, &h.cdDeclareOn, &h.cdBuryOn, &h.cdTurnOn, &h.cdReadyOn}) *p = true;
     g_jiaoZhuEnabled.fill(VbTrue);
     g_serverTag = {0x5A, 0xA5};
     g_advertUrl = QStringLiteral("http://before.example/");

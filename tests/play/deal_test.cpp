@@ -1,4 +1,5 @@
 // The deal: the card list into the seat records, then the animation on the fake clock.
+#include "game/hand.h"
 #include "play_fixture.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
         EXPECT_DOUBLE_EQ(form->shanImage[k].Width(), fan.width());
         EXPECT_DOUBLE_EQ(form->shanImage[k].Height(), fan.height());
     }
-    EXPECT_EQ(g_cdDeclareOn, VbTrue);
+    EXPECT_TRUE(hand().cdDeclareOn);
     EXPECT_TRUE(form->ImageGuo->Visible());
     EXPECT_TRUE(form->ImageGuo->Enabled());
     EXPECT_TRUE(form->imgJiaoZhu[4].Visible());
@@ -170,7 +171,7 @@ TEST_F(Deal, KittyAlreadyThereSortsByBothAndLaysOut) {
     sortbyhs(want.data(), 25, jipai);
     sortbyval(want.data(), 25, jipai, g_zhuhuase);
     EXPECT_EQ(Faces(Slots(0, 25)), Faces(want));
-    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(hand().cdDeclareOn);
     EXPECT_FALSE(form->ImageGuo->Visible());
     for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
 }
@@ -194,14 +195,14 @@ TEST_F(Deal, KittyArrivedDuringTheDealLaysOutAndKeepsDeclarationsClosed) {
     platform.waits.onWait = [&](std::int64_t) {
         if (platform.waits.waits == 20) {
             g_diPaiArrived = VbTrue;  // what the kitty command leaves behind
-            g_cdDeclareOn = 0;
+            hand().cdDeclareOn = false;
             g_jiaoZhuEnabled.fill(0);
             HideJiaoZhuButtons();
         }
     };
     firstfapai(0, 25);
 
-    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(hand().cdDeclareOn);
     EXPECT_FALSE(form->ImageGuo->Visible());
     for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
     // laid out centred: the same places LayoutHand gives
@@ -218,7 +219,7 @@ TEST_F(Deal, OwnAnswerDuringTheDealKeepsThePassButtonHidden) {
     platform.waits.onWait = [&](std::int64_t) { g_jiaoZhuDone = VbTrue; };
     firstfapai(0, 25);
     EXPECT_FALSE(form->ImageGuo->Visible());
-    EXPECT_EQ(g_cdDeclareOn, VbTrue);
+    EXPECT_TRUE(hand().cdDeclareOn);
 }
 
 TEST_F(Deal, LeavingDuringAWaitEndsTheAnimationUntouched) {
@@ -232,7 +233,7 @@ TEST_F(Deal, LeavingDuringAWaitEndsTheAnimationUntouched) {
     };
     firstfapai(0, 25);
     EXPECT_EQ(platform.waits.waits, 6);
-    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(hand().cdDeclareOn);
     EXPECT_FALSE(form->ImageGuo->Visible());
     for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 0);
     for (int i = 0; i < HandSlots; ++i) EXPECT_FALSE(form->cardImage0[i].Visible()) << i;
@@ -249,7 +250,7 @@ TEST_F(Deal, ReadyOrderDuringAWaitStopsTheAnimation) {
     };
     firstfapai(0, 25);
     EXPECT_EQ(platform.waits.waits, 3);
-    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(hand().cdDeclareOn);
     EXPECT_FALSE(form->ImageGuo->Visible());
 }
 

@@ -1,4 +1,5 @@
 // Declaring, passing, burying and the kitty view: byte-exact packets and their gates.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "support/sent_packets.h"
 
@@ -80,14 +81,14 @@ TEST_F(DeclareBury, DeclareButtonGates) {
     ASSERT_EQ(g_jiaoZhuEnabled[3], VbTrue);
 
     g_canJiaoZhu = 0;
-    g_cdDeclareOn = VbTrue;
+    hand().cdDeclareOn = true;
     imgJiaoZhu_Click(3);
-    EXPECT_EQ(g_cdDeclareOn, VbTrue);
+    EXPECT_TRUE(hand().cdDeclareOn);
     EXPECT_TRUE(Sent().empty());
 
     g_canJiaoZhu = VbTrue;
     imgJiaoZhu_Click(0);  // not offered: the countdown stops, nothing is sent
-    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(hand().cdDeclareOn);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(g_canJiaoZhu, VbTrue);
     imgJiaoZhu_Click(16);
@@ -113,7 +114,7 @@ TEST_F(DeclareBury, PassHidesTheOffersButKeepsThem) {
     holdHand({Card(HsHeart, 7, 1), Card(HsSpade, 9, 3)});
     jiaopai(2);
     g_canJiaoZhu = VbTrue;
-    g_cdDeclareOn = VbTrue;
+    hand().cdDeclareOn = true;
     form->ImageGuo->setVisible(true);
     ImageGuo_Click();
     const auto sent = Sent();
@@ -123,7 +124,7 @@ TEST_F(DeclareBury, PassHidesTheOffersButKeepsThem) {
     EXPECT_FALSE(form->imgJiaoZhu[3].Visible());
     EXPECT_EQ(g_canJiaoZhu, VbTrue);
     EXPECT_EQ(g_jiaoZhuDone, VbTrue);
-    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_FALSE(hand().cdDeclareOn);
     EXPECT_FALSE(form->ImageGuo->Visible());
 }
 

@@ -1,6 +1,7 @@
 // A hand driven through the table's own functions, from a fresh table to the first card
 // played: the deal and its animation, the declaration offer, the bury and a right-click
 // play. The server's part is only the state its commands would leave.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "support/sent_packets.h"
 
@@ -36,7 +37,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     g_zhuangJiaBit = 1;
     g_canJiaoZhu = VbTrue;
     g_dealCount = 1;
-    g_gameRunning = VbTrue;
+    hand().gameRunning = true;
     JiePai(DealtList(dealt));
     ASSERT_TRUE(form->tmrJiePai.isActive());
     tmrJiePai_Timer();

@@ -1,4 +1,5 @@
 // The deal, declaration and kitty commands as the table shows them.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "server_packets.h"
 
@@ -47,7 +48,7 @@ TEST(LevelTexts, TwoCharacters) {
 TEST_F(HandCommands, DealOpensTheHand) {
     ShowSideWindow(SideWindow::frmExit);
     form->TimerKeepAlive.start();
-    g_cdReadyOn = g_cdTurnOn = VbTrue;
+    hand().cdReadyOn = hand().cdTurnOn = true;
     form->OK[2].setVisible(true);
     SetMingXiCaption(4, QStringLiteral("old"));
     g_dealCount = 0;
@@ -62,11 +63,11 @@ TEST_F(HandCommands, DealOpensTheHand) {
     EXPECT_EQ(platform.link.postedTo(g_hallTitle), std::vector<std::uint32_t>{HallMsgHandStart});
     EXPECT_FALSE(form->TimerKeepAlive.isActive());
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
-    EXPECT_EQ(g_cdReadyOn, 0);
-    EXPECT_EQ(g_cdTurnOn, 0);
-    EXPECT_EQ(g_cdDeclareOn, VbTrue);
-    EXPECT_EQ(g_gameRunning, VbTrue);
-    EXPECT_EQ(g_anNiuDisabled[2], VbTrue);
+    EXPECT_FALSE(hand().cdReadyOn);
+    EXPECT_FALSE(hand().cdTurnOn);
+    EXPECT_TRUE(hand().cdDeclareOn);
+    EXPECT_TRUE(hand().gameRunning);
+    EXPECT_TRUE(hand().anNiuDisabled[2]);
     EXPECT_FALSE(form->OK[2].Visible());
     EXPECT_EQ(g_seat[0].cardCount, 25);
     EXPECT_TRUE(form->tmrJiePai.isActive());
@@ -218,8 +219,8 @@ TEST_F(HandCommands, KittyOnAnotherSeat) {
     EXPECT_EQ(TishiLine(0), QStringLiteral("庄家正在埋底牌，请等待……"));
     EXPECT_EQ(SendDiPaiFlag, 0);
     EXPECT_EQ(CanMaiDiPai, 0);
-    EXPECT_EQ(g_cdBuryOn, VbTrue);
-    EXPECT_EQ(g_cdDeclareOn, 0);
+    EXPECT_TRUE(hand().cdBuryOn);
+    EXPECT_FALSE(hand().cdDeclareOn);
     EXPECT_EQ(g_diPaiArrived, VbTrue);
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("30"));
     // The clock beside the opposite dealer: 575 as is, below the top bar.

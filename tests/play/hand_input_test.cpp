@@ -1,4 +1,5 @@
 // Hand clicks, the right-click play, the play buttons and the previous-trick view.
+#include "game/hand.h"
 #include "play_fixture.h"
 
 #include "play/layout_hand.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         build();
         g_loggedIn = VbTrue;
-        g_gameRunning = VbTrue;
+        hand().gameRunning = true;
         jipai = 2;
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
                   Card(HsDiamond, 3, 5)});
@@ -161,10 +162,10 @@ TEST_F(HandInput, PlayButtonsNeedTheLogin) {
 
 TEST_F(HandInput, LowerAllAndHint) {
     for (int i : {0, 2, 4}) form->cardImage0[i].setTop(540);
-    g_gameRunning = 0;
+    hand().gameRunning = false;
     Operation_Click(OpLowerAll);
     EXPECT_DOUBLE_EQ(top(0), 540.0);
-    g_gameRunning = VbTrue;
+    hand().gameRunning = true;
     Operation_Click(OpLowerAll);
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(top(i), 565.0);
 
@@ -231,7 +232,7 @@ TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
     EXPECT_TRUE(form->cardImage1[4].Visible());
     EXPECT_FALSE(form->cardImage0[10].Visible());
 
-    g_gameRunning = 0;
+    hand().gameRunning = false;
     Operation_Click(OpLastTrick);
     EXPECT_EQ(g_lastTrickOk, VbTrue);
 }

@@ -1,5 +1,6 @@
 // Plays and turns: the trick's sequence, the lead, the points, the rows of the other seats,
 // and failed throws.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "server_packets.h"
 
@@ -59,12 +60,12 @@ protected:
 
 TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     start();
-    g_cdBuryOn = VbTrue;
+    hand().cdBuryOn = true;
     DispatchCommand(TurnPacket(2, 1));  // the left seat leads the first trick
     EXPECT_EQ(g_trickStep, 1);
     EXPECT_EQ(g_ChuPaiQuan, VbTrue);
-    EXPECT_EQ(g_cdBuryOn, 0);
-    EXPECT_EQ(g_cdTurnOn, VbTrue);
+    EXPECT_FALSE(hand().cdBuryOn);
+    EXPECT_TRUE(hand().cdTurnOn);
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 0.2 * form->Time_Img->Width());
     EXPECT_DOUBLE_EQ(form->Time_Img->Top(), 200);
 

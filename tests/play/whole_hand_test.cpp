@@ -2,6 +2,7 @@
 // the real client (its table behind the fake platform) takes every packet through
 // DispatchCommand and answers through its own buttons and countdowns on the fake clock.
 // The game checks every packet the client sends against the rules.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "support/sent_packets.h"
 
@@ -168,7 +169,7 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     while (!wire.empty()) deliver();
     EXPECT_EQ(g_seat[0].seatBit, 4);
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_EQ(g_handPrepared, VbTrue);
+    EXPECT_TRUE(hand().handPrepared);
     shoot("seated");
 
     AnNiu_Click(2);  // ready
@@ -196,7 +197,7 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
 
     // The other three get ready for the next hand: the table is cleared for it.
     while (!wire.empty()) deliver();
-    EXPECT_EQ(g_handPrepared, VbTrue);
+    EXPECT_TRUE(hand().handPrepared);
 }
 
 // Hand after hand with the score board between them, until the server ends the game and the
@@ -208,18 +209,18 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
     AnNiu_Click(2);
     ASSERT_EQ(collect(), 1);
 
-    for (int hand = 1; hand <= 2; ++hand) {
+    for (int handNo = 1; handNo <= 2; ++handNo) {
         playToSettlement(false);
-        ASSERT_EQ(received.back(), CmdSettle) << hand;
-        EXPECT_EQ(juNum, hand);
+        ASSERT_EQ(received.back(), CmdSettle) << handNo;
+        EXPECT_EQ(juNum, handNo);
         EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
         EXPECT_FALSE(ListLines(*scoreForm().State[0]).isEmpty());
-        EXPECT_EQ(heroForm().Num->count(), hand);
-        EXPECT_EQ(sectionsSaved(hand), hand);
-        EXPECT_EQ(g_cdReadyOn, VbTrue);
+        EXPECT_EQ(heroForm().Num->count(), handNo);
+        EXPECT_EQ(sectionsSaved(handNo), handNo);
+        EXPECT_TRUE(hand().cdReadyOn);
         EXPECT_TRUE(game->mismatches().empty());
         while (!wire.empty()) deliver();  // the others' ready notices
-        if (hand == 2) break;
+        if (handNo == 2) break;
         // Nobody presses ready: the ready countdown clears the table and sends it.
         const std::size_t before = sent.size();
         ASSERT_TRUE(runCountdown());
