@@ -28,6 +28,7 @@ QString LevelText(int level) {
 }
 
 void OnFaPai(const DealCommand& deal) {
+    hand().deal();
     MainForm& f = mainForm();
     g_myTurn = 0;
     if (deal.list.count == DealtCards) ResetForNewHand();

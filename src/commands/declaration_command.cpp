@@ -85,6 +85,7 @@ int TrumpCardPicture(int zhu) {
 }
 
 void OnJiaoZhu(const DeclarationCommand& d) {
+    hand().declare();
     MainForm& f = mainForm();
     const int rel = RelSeat(d.seat & 0x0F);
     g_jiaoZhuBit = d.seat & 0x0F;

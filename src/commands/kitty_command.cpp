@@ -78,6 +78,7 @@ void takeKitty(MainForm& f, const CardList& kitty, int layout) {
 }  // namespace
 
 void OnDiPai(const KittyCommand& kitty) {
+    hand().takeKitty();
     MainForm& f = mainForm();
     const int layout = IsFullLayout() ? 0 : 1;
 

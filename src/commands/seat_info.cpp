@@ -124,7 +124,10 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     ++g_seatInfoCount;
     if (g_seat[0].seatBit == 0) g_seat[0].seatBit = seat.ownSeat & 0x0F;
     const int pos = RelSeat(seat.playerSeat);
-    if (pos == 0) hand().anNiuDisabled[2] = false;
+    if (pos == 0) {
+        hand().sit();
+        hand().anNiuDisabled[2] = false;
+    }
 
     for (int k = 0; k < SeatCount; ++k) {
         if (seatShown(k) && g_seat[k].gameusername == account) {

@@ -18,6 +18,7 @@ constexpr int LastPictureOfHand = 24;
 }  // namespace
 
 void OnSettle(const SettleCommand& settle) {
+    hand().settle();
     {
         MainForm& f = mainForm();
         f.Time_Img->setVisible(false);

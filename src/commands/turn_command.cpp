@@ -46,6 +46,7 @@ void hideTableCards() {
 }  // namespace
 
 void OnDaPai(const PlayCommand& play) {
+    hand().play();
     MainForm& f = mainForm();
     f.Number->setVisible(false);
     f.Time_Img->setVisible(false);

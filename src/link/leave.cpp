@@ -62,6 +62,7 @@ void LeaveTable() {
 }
 
 void ResetUnseated() {
+    hand().unseat();
     hand().gameRunning = false;
     hand().anNiuDisabled[2] = true;
     stopLink();

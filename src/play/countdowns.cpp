@@ -160,6 +160,7 @@ void CdReadyExpired() {
     }
     GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
     QueueSend(p);
+    hand().ready();
     hand().cdReadyOn = false;
 }
 

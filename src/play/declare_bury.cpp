@@ -146,6 +146,7 @@ void ImageGaiPai_Click() {
         }
     CanMaiDiPai = 0;
     QueueSend(MakeMaiDi(g_diPai));
+    hand().bury();
 
     for (int i = 0; i < KittyCards; ++i)
         if (f.imgDiPai.exists(i)) f.imgDiPai[i].setVisible(false);

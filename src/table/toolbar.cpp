@@ -54,6 +54,7 @@ void pressReady() {
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
     hand().anNiuDisabled[2] = true;
+    hand().ready();
     if (!hand().handPrepared) {
         if (tableHooks().readyResets) tableHooks().readyResets();
         hand().handPrepared = true;

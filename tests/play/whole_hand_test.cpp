@@ -165,8 +165,11 @@ protected:
 };
 
 TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
+    std::vector<HandPhase> phases;
+    QObject::connect(&hand(), &Hand::phaseChanged, [&](HandPhase p, HandPhase) { phases.push_back(p); });
     sitDown(20261217, 2);
     while (!wire.empty()) deliver();
+    EXPECT_EQ(phases, std::vector<HandPhase>{HandPhase::Seated});
     EXPECT_EQ(g_seat[0].seatBit, 4);
     EXPECT_EQ(g_seatedCount, 4);
     EXPECT_TRUE(hand().handPrepared);
@@ -194,6 +197,11 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     }
     EXPECT_EQ(plays, byClick + byCountdown);
     EXPECT_GE(answers, 1);
+    // The commands moved the hand through its phases in order; a declaration is not certain.
+    using P = HandPhase;
+    std::vector<P> course = {P::Seated, P::Dealing, P::Declaring, P::Kitty, P::Playing, P::Settled};
+    if (phases.size() == course.size() - 1) course.erase(course.begin() + 2);
+    EXPECT_EQ(phases, course);
 
     // The other three get ready for the next hand: the table is cleared for it.
     while (!wire.empty()) deliver();
@@ -249,6 +257,7 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
     EXPECT_EQ(platform.link.posted.back().wParam, 0xF120u);
     EXPECT_TRUE(form->isMinimized());
     EXPECT_FALSE(otherExitFormLoaded());
+    EXPECT_EQ(hand().phase(), HandPhase::Unseated);
 }
 
 }  // namespace
