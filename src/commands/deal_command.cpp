@@ -30,7 +30,7 @@ QString LevelText(int level) {
 void OnFaPai(const DealCommand& deal) {
     hand().deal();
     MainForm& f = mainForm();
-    g_myTurn = 0;
+    hand().myTurn = false;
     if (deal.list.count == DealtCards) ResetForNewHand();
     ++g_dealCount;
     SetMingXiCaption(0, LevelText(deal.ourLevel));
@@ -54,14 +54,14 @@ void OnFaPai(const DealCommand& deal) {
     f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
 
     jipai = deal.levelRank;
-    g_zhuangJiaBit = dealer & 0x0F;
-    g_canJiaoZhu = VbTrue;
+    hand().zhuangJiaBit = dealer & 0x0F;
+    hand().canJiaoZhu = true;
     JiePai(deal.list);
 
     hand().cdDeclareOn = true;
     hand().gameRunning = true;
     g_lastTrickOk = VbTrue;
-    g_myTurn = 0;
+    hand().myTurn = false;
     for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
         if (!f.Operation.exists(op)) continue;
         f.Operation[op].setVisible(true);

@@ -35,12 +35,12 @@ void showFinalTrump(MainForm& f, int layout) {
     if (!x.exists(0) || !x.exists(1)) return;
     const double left = f.imgBaopai->Left(), top = f.imgBaopai->Top();
     const int picture = TrumpCardPicture(g_zhuhuase);
-    if (g_jiaoZhuCount == 1) {
+    if (hand().jiaoZhuCount == 1) {
         x[0].Move(left + ScaleX(kBoardSingle[layout].x), top + ScaleY(kBoardSingle[layout].y));
         if (picture >= 0) LoadGifImage(picture, x[0]);
         x[0].setVisible(true);
         x[0].ZOrderFront();
-    } else if (g_jiaoZhuCount == 2) {
+    } else if (hand().jiaoZhuCount == 2) {
         for (int i = 0; i < 2; ++i) {
             if (picture >= 0) LoadGifImage(picture, x[i]);
             x[i].Move(left + ScaleX(kBoardPair[layout][i].x), top + ScaleY(kBoardPair[layout][i].y));
@@ -88,17 +88,17 @@ void OnDiPai(const KittyCommand& kitty) {
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
     hand().cdDeclareOn = false;
 
-    g_zhuangJiaBit = kitty.dealerSeat & 0x0F;
-    const int dealer = RelSeat(static_cast<std::uint8_t>(g_zhuangJiaBit));
+    hand().zhuangJiaBit = kitty.dealerSeat & 0x0F;
+    const int dealer = RelSeat(static_cast<std::uint8_t>(hand().zhuangJiaBit));
     SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(dealer)].nickName);
 
     HideJiaoZhuButtons();
-    g_jiaoZhuEnabled.fill(0);
+    hand().jiaoZhuEnabled.fill(false);
     f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
 
     showFinalTrump(f, layout);
 
-    SendDiPaiFlag = 0;
+    hand().SendDiPaiFlag = false;
     hand().cdBuryOn = true;
     PlaceDealerMark(DealerMarkTable::Kitty, dealer);
     PlaceClockAtSeat(ClockTable::Kitty, dealer);
@@ -110,8 +110,8 @@ void OnDiPai(const KittyCommand& kitty) {
         }
         f.ImageZhuangJia->setVisible(true);
     } else {
-        CanMaiDiPai = VbTrue;
-        SendDiPaiFlag = VbTrue;
+        hand().CanMaiDiPai = true;
+        hand().SendDiPaiFlag = true;
         f.ImageZhuangJia->setVisible(true);
         f.ImageZhuangJia->ZOrderFront();
         takeKitty(f, kitty.list, layout);
@@ -125,7 +125,7 @@ void OnDiPai(const KittyCommand& kitty) {
 
     hand().cdSeconds = g_bossKeyHidden ? 1 : kitty.burySeconds;
     ShowClock(hand().cdSeconds);
-    g_diPaiArrived = VbTrue;
+    hand().diPaiArrived = true;
 }
 
 }  // namespace tavlo

@@ -22,7 +22,7 @@ bool Hand::declare() { return move({P::Dealing, P::Declaring}, P::Declaring, &Ha
 bool Hand::takeKitty() { return move({P::Dealing, P::Declaring}, P::Kitty, &Hand::kittyTaken); }
 bool Hand::bury() { return move({P::Kitty}, P::Playing, &Hand::buried); }
 // From Kitty: another seat buried, which only the first turn tells.
-bool Hand::play() { return move({P::Kitty, P::Playing}, P::Playing, &Hand::played); }
+bool Hand::play() { return move({P::Kitty, P::Playing}, P::Playing, &Hand::playReported); }
 bool Hand::settle() {
     return move({P::Dealing, P::Declaring, P::Kitty, P::Playing}, P::Settled, &Hand::settled);
 }

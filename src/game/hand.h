@@ -18,6 +18,7 @@
 namespace tavlo {
 
 inline constexpr std::int64_t CdNeverCounted = INT64_MIN / 4;
+inline constexpr int JiaoZhuOptions = 16;
 
 enum class HandPhase { Unseated, Seated, Dealing, Declaring, Kitty, Playing, Settled };
 
@@ -37,6 +38,30 @@ public:
     bool settle();     // Dealing .. Playing -> Settled
     bool ready();      // Seated, Settled -> Seated: the own seat is ready for the next hand
     bool unseat();     // any seated phase -> Unseated
+
+    // ---- Declarations ------------------------------------------------------------------
+    int zhuangJiaBit = 0;       // dealer's seat bit, 0 while there is none
+    int jiaoZhuBit = 0;         // seat bit of the last declarer
+    int jiaoZhuRel = 0;         // RelSeat of the last declarer; not 0 = another player declared
+    int jiaoZhuCount = 0;       // cards shown by the last declaration, 1 or 2
+    int jiaoZhuFace = 0;        // face of the last declared card; kept from hand to hand
+    bool canJiaoZhu = false;    // the own player may declare now
+    bool fanZhu = false;        // another player's declaration stands: an own pair counters it
+    bool jiaoZhuDone = false;   // the own player has answered the current declaration
+    std::array<bool, JiaoZhuOptions> jiaoZhuEnabled{};  // per declare button: offered
+
+    // ---- Kitty ---------------------------------------------------------------------------
+    bool CanMaiDiPai = false;    // own seat is the dealer and may bury now
+    bool SendDiPaiFlag = false;  // own seat must bury: the bury countdown buries by itself
+    bool diPaiArrived = false;   // the kitty command has been handled in this hand
+
+    // ---- Plays and turns -----------------------------------------------------------------
+    int trickStep = 0;          // play packets since the last new-trick notice (which counts 1)
+    int trickPlays = 0;         // plays shown in the current trick, 0 to 4
+    bool myTurn = false;        // the own seat plays next
+    bool canPlay = false;       // the play buttons were offered for this turn
+    bool played = false;        // no play may be made in this turn
+    bool autoPlayDue = false;   // the running turn countdown is the own turn's
 
     // ---- The hand's course -----------------------------------------------------------
     bool gameRunning = false;   // a hand is in play, from the deal to its end
@@ -66,7 +91,7 @@ signals:
     void declared();
     void kittyTaken();
     void buried();
-    void played();
+    void playReported();
     void settled();
     void readied();
     void unseated();

@@ -98,17 +98,17 @@ void CdDeclareExpired() {
     MainForm& f = mainForm();
     for (int i = 0; i < JiaoZhuOptions; ++i) {
         if (f.imgJiaoZhu.exists(i)) hideAndDisable(f.imgJiaoZhu[i]);
-        g_jiaoZhuEnabled[static_cast<std::size_t>(i)] = VbFalse;
+        hand().jiaoZhuEnabled[static_cast<std::size_t>(i)] = false;
     }
     f.ImageGuo->setVisible(false);
     hideClock();
     hand().cdDeclareOn = false;
-    if (!g_jiaoZhuDone) ImageGuo_Click();
+    if (!hand().jiaoZhuDone) ImageGuo_Click();
     hideAndDisable(*f.ImageGuo);
 }
 
 void CdBuryExpired() {
-    if (SendDiPaiFlag) {
+    if (hand().SendDiPaiFlag) {
         lowerOwnCards(HandSlots);
         PictureArray& cards = mainForm().cardImage0;
         for (int s = HandSlots - 1; s >= FirstKittySlot; --s) {
@@ -122,24 +122,24 @@ void CdBuryExpired() {
 }
 
 // Stays on: runs again every second until a command restarts or stops it; only the
-// first run of a turn plays, since it clears g_autoPlayDue.
+// first run of a turn plays, since it clears hand().autoPlayDue.
 void CdTurnExpired() {
     MainForm& f = mainForm();
     for (int i = 0; i <= 1; ++i)
         if (f.Operation.exists(i)) hideAndDisable(f.Operation[i]);
-    if (g_autoPlayDue) {
+    if (hand().autoPlayDue) {
         if (!g_bossKeySincePlay) {
             ++g_timeoutCount;
             if (g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit) Pic1_KeyDown(BossKey, 0);
         }
-        if (!g_played) {
+        if (!hand().played) {
             lowerOwnCards(g_seat[0].cardCount);
             Operation_Click(1);
             // Only a play that actually left marks the turn as played; a refused
             // selection leaves the player free to play by hand.
-            if (judgechupai()) g_played = VbTrue;
+            if (judgechupai()) hand().played = true;
         }
-        g_autoPlayDue = VbFalse;
+        hand().autoPlayDue = false;
         g_chuPaiOk = VbFalse;
     }
     hideClock();

@@ -37,7 +37,7 @@ std::vector<Transition> pathTo(P p) {
 struct AllSignals {
     explicit AllSignals(Hand& h) {
         for (auto s : {&Hand::seated, &Hand::dealt, &Hand::declared, &Hand::kittyTaken, &Hand::buried,
-                       &Hand::played, &Hand::settled, &Hand::readied, &Hand::unseated})
+                       &Hand::playReported, &Hand::settled, &Hand::readied, &Hand::unseated})
             spies.push_back(std::make_unique<QSignalSpy>(&h, s));
         spies.push_back(std::make_unique<QSignalSpy>(&h, &Hand::phaseChanged));
     }

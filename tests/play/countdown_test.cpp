@@ -24,7 +24,7 @@ protected:
 TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) {
     hand().cdSeconds = 10;
     hand().cdBuryOn = true;  // not the dealer: the expiry only hides the clock
-    SendDiPaiFlag = VbFalse;
+    hand().SendDiPaiFlag = false;
     mainForm().Number->setVisible(true);
     const auto start = p.clock.clock.nowMs();
     std::vector<std::pair<std::int64_t, QString>> shown;
@@ -68,12 +68,12 @@ TEST_F(CountdownTest, StandsStillWhileLoggedOut) {
 TEST_F(CountdownTest, DeclareExpiryAfterAPassSendsNothingMore) {
     hand().cdSeconds = 0;
     hand().cdDeclareOn = true;
-    g_jiaoZhuDone = VbTrue;
-    g_jiaoZhuEnabled.fill(VbTrue);
+    hand().jiaoZhuDone = true;
+    hand().jiaoZhuEnabled.fill(true);
     tick();
     EXPECT_FALSE(hand().cdDeclareOn);
-    EXPECT_EQ(g_jiaoZhuEnabled[0], VbFalse);
-    EXPECT_EQ(g_jiaoZhuEnabled[15], VbFalse);
+    EXPECT_FALSE(hand().jiaoZhuEnabled[0]);
+    EXPECT_FALSE(hand().jiaoZhuEnabled[15]);
     EXPECT_FALSE(mainForm().ImageGuo->Visible());
     EXPECT_FALSE(mainForm().ImageGuo->Enabled());
     EXPECT_EQ(SendWaiting(), 0);
@@ -82,7 +82,7 @@ TEST_F(CountdownTest, DeclareExpiryAfterAPassSendsNothingMore) {
 TEST_F(CountdownTest, TurnExpiryOnAnotherSeatsTurnOnlyHidesButtonsAndClock) {
     hand().cdSeconds = 0;
     hand().cdTurnOn = true;
-    g_autoPlayDue = VbFalse;
+    hand().autoPlayDue = false;
     mainForm().Operation[0].setVisible(true);
     tick();
     EXPECT_FALSE(mainForm().Operation[0].Visible());
@@ -94,13 +94,13 @@ TEST_F(CountdownTest, ARefusedAutomaticPlayLeavesTheTurnOpen) {
     // Nothing to play: the play check refuses, so the turn must not count as played.
     hand().cdSeconds = 0;
     hand().cdTurnOn = true;
-    g_autoPlayDue = VbTrue;
-    g_played = VbFalse;
+    hand().autoPlayDue = true;
+    hand().played = false;
     g_timeoutLimit = 2;
     tick();
     EXPECT_EQ(g_timeoutCount, 1);
-    EXPECT_EQ(g_played, VbFalse);
-    EXPECT_EQ(g_autoPlayDue, VbFalse);
+    EXPECT_FALSE(hand().played);
+    EXPECT_FALSE(hand().autoPlayDue);
     EXPECT_EQ(SendWaiting(), 0);
     // The next expiry of the same turn does nothing more.
     p.clock.clock.advance(1000);
@@ -111,7 +111,7 @@ TEST_F(CountdownTest, ARefusedAutomaticPlayLeavesTheTurnOpen) {
 TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
     hand().cdSeconds = 0;
     hand().cdTurnOn = true;
-    g_autoPlayDue = VbTrue;
+    hand().autoPlayDue = true;
     g_bossKeySincePlay = VbTrue;
     tick();
     EXPECT_EQ(g_timeoutCount, 0);

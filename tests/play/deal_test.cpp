@@ -77,7 +77,7 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
         EXPECT_EQ(ms, DealStepMs);
         std::vector<int> on;
         for (int k = 0; k < 16; ++k)
-            if (g_jiaoZhuEnabled[static_cast<std::size_t>(k)]) on.push_back(k);
+            if (hand().jiaoZhuEnabled[static_cast<std::size_t>(k)]) on.push_back(k);
         offeredAtWait.push_back(on);
         cardEnabled.push_back(form->cardImage0[0].Enabled());
     };
@@ -165,7 +165,7 @@ TEST_F(Deal, KittyAlreadyThereSortsByBothAndLaysOut) {
     std::reverse(dealt.begin(), dealt.end());
     g_zhuhuase = HsClub;
     deal(dealt);
-    g_diPaiArrived = VbTrue;
+    hand().diPaiArrived = true;
     firstfapai(0, 25);
     auto want = dealt;
     sortbyhs(want.data(), 25, jipai);
@@ -194,9 +194,9 @@ TEST_F(Deal, KittyArrivedDuringTheDealLaysOutAndKeepsDeclarationsClosed) {
     deal(DealtHand());
     platform.waits.onWait = [&](std::int64_t) {
         if (platform.waits.waits == 20) {
-            g_diPaiArrived = VbTrue;  // what the kitty command leaves behind
+            hand().diPaiArrived = true;  // what the kitty command leaves behind
             hand().cdDeclareOn = false;
-            g_jiaoZhuEnabled.fill(0);
+            hand().jiaoZhuEnabled.fill(false);
             HideJiaoZhuButtons();
         }
     };
@@ -216,7 +216,7 @@ TEST_F(Deal, KittyArrivedDuringTheDealLaysOutAndKeepsDeclarationsClosed) {
 TEST_F(Deal, OwnAnswerDuringTheDealKeepsThePassButtonHidden) {
     build();
     deal(DealtHand());
-    platform.waits.onWait = [&](std::int64_t) { g_jiaoZhuDone = VbTrue; };
+    platform.waits.onWait = [&](std::int64_t) { hand().jiaoZhuDone = true; };
     firstfapai(0, 25);
     EXPECT_FALSE(form->ImageGuo->Visible());
     EXPECT_TRUE(hand().cdDeclareOn);

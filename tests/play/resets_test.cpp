@@ -77,11 +77,11 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     hand().cdDeclareOn = true;
     jipai = 7;
     g_zhuhuase = HsHeart;
-    g_jiaoZhuEnabled[4] = VbTrue;
+    hand().jiaoZhuEnabled[4] = true;
     g_tableCards[1][27] = 3;
     g_trickCards[2][0] = 9;
     g_playedPm[3][5] = 12;
-    g_diPaiArrived = g_jiaoZhuDone = VbTrue;
+    hand().diPaiArrived = hand().jiaoZhuDone = true;
     g_dealAbort = VbTrue;
 
     ResetForNewHand();
@@ -98,15 +98,15 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     EXPECT_EQ(hand().cdDeclareLen, 8);
     EXPECT_EQ(jipai, 0);
     EXPECT_EQ(g_zhuhuase, 0);
-    EXPECT_EQ(g_canJiaoZhu, VbTrue);
-    EXPECT_EQ(g_jiaoZhuEnabled[4], 0);
+    EXPECT_TRUE(hand().canJiaoZhu);
+    EXPECT_FALSE(hand().jiaoZhuEnabled[4]);
     for (int s = 0; s < 4; ++s)
         for (int k = 0; k < 28; ++k) {
             EXPECT_EQ(g_tableCards[s][k], -1);
             EXPECT_EQ(g_trickCards[s][k] | g_lastTrickCards[s][k] | g_olderTrickCards[s][k], 0);
             EXPECT_EQ(g_playedPm[s][k] | g_playedHs[s][k], 0);
         }
-    EXPECT_EQ(g_diPaiArrived | g_jiaoZhuDone | g_dealAbort, 0);
+    EXPECT_EQ(hand().diPaiArrived | hand().jiaoZhuDone | g_dealAbort, 0);
     EXPECT_FALSE(form->Time_Img->Visible());
     EXPECT_FALSE(form->Number->Visible());
     for (int i = 2; i <= 4; ++i) {

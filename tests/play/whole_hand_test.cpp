@@ -78,7 +78,7 @@ protected:
         return false;
     }
 
-    bool ownTurn() const { return g_myTurn == VbTrue && g_canPlay == VbTrue && g_played == 0; }
+    bool ownTurn() const { return hand().myTurn && hand().canPlay && !hand().played; }
 
     // The hint raises the cards, a right click on the table plays them.
     bool playByRightClick() {
@@ -109,7 +109,7 @@ protected:
                 if (shots && received.back() == CmdFaPai) shoot("dealt");
                 if (received.back() == CmdDiPai && !kittyShot) shoot("kitty"), kittyShot = true;
                 if (received.back() == CmdJiaoZhu && !declaredShot) shoot("declared"), declaredShot = true;
-                if (received.back() == CmdDaPai && g_trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
+                if (received.back() == CmdDaPai && hand().trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
                 collect();
                 continue;
             }
