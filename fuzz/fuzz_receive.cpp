@@ -1,6 +1,7 @@
 // The receive path whole: the bytes of the input arrive in pieces of fuzzed lengths at the
 // game socket, go through the ring and its cut, the packet check and the dispatch, with the
-// table built on the offscreen platform and the other platform layers faked. Besides the
+// layers connected and the table built as in the program, on the offscreen platform and
+// the other platform layers faked. Besides the
 // sanitizers, the ring never holds a whole packet it did not hand out, nor hands out more
 // than arrived (a handler may empty the rings, as leaving the table does).
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/connect_layers.h"
 #include "commands/dispatch.h"
 #include "common/state_link_pure.h"
 #include "link/connection.h"
@@ -42,6 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     g_platform = new testing::FakePlatform;
     g_platform->link.windows.insert(QStringLiteral("Brannoch山庄"));
     g_platform->socket.state = GameSocket::StateConnected;
+    ConnectLayers();
     testing::BuildTableFor({1024, 768});
     WireGameSocket();
     return 0;

@@ -1,5 +1,5 @@
 // The client's entry: the hall starts it with the thirteen "$"-ended fields.
-#include "app/connect_hooks.h"
+#include "app/connect_layers.h"
 #include "link/command_line.h"
 #include "app/startup.h"
 #include "platform/advert_helper.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     const QString commandLine = tavlo::JoinArguments(argc, argv);
     std::vector<char*> original(argv, argv + argc);
     QApplication app(argc, argv);
-    tavlo::ConnectHooks();
+    tavlo::ConnectLayers();
     tavlo::StartLoadingMedia(tavlo::MediaModulePath());
     tavlo::setAdvertView(std::make_unique<tavlo::HelperAdvertView>(tavlo::AdvertHelperPath()));
     tavlo::Form_Load(commandLine, static_cast<int>(original.size()), original.data());

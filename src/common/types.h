@@ -148,8 +148,8 @@ inline constexpr int VbTrue = -1;
 inline constexpr int VbFalse = 0;
 
 // ---- Side windows ----------------------------------------------------------
-// The side windows by name: the table opens and closes them through its hooks, the side
-// layer builds them (side/side_windows.h).
+// The side windows by name: everyone opens and closes them through the table's registry
+// (table/side_window_registry.h), the side layer builds them (side/side_windows.h).
 enum class SideWindow { Talk, huifu, frmTishi, Score, Hero, ChuPai, frmMingXi, VosSet, frmExit, Information, Count };
 
 }  // namespace tavlo

@@ -7,7 +7,7 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "game/hand.h"
-#include "link/link_hooks.h"
+#include "link/link_events.h"
 #include "link/socks5.h"
 #include "link/waits.h"
 #include "platform/game_socket.h"
@@ -52,10 +52,8 @@ void ClearPlayerInfo(PlayerInfo& p) {
 
 void LeaveTable() {
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
-    for (int i = 1; i <= 3; ++i) {
-        if (linkHooks().leaveSeatVideo) linkHooks().leaveSeatVideo(i);
-        g_seat[i].gameusername.clear();
-    }
+    emit linkEvents().leavingTable();
+    for (int i = 1; i <= 3; ++i) g_seat[i].gameusername.clear();
     stopLink();
     if (connected()) Winsock1().SendData(leave.data(), PktSize);
     WaitSeconds(g_reconnected ? 0.8f : 0.4f);
@@ -87,7 +85,6 @@ void ResetUnseated() {
     }
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);
     f.WebBrowser1.setVisible(false);  // the next login's advert shows it again
-    if (linkHooks().clearUnseatedRecords) linkHooks().clearUnseatedRecords();
 
     EmptyRings();
     g_seatedCount = 0;
@@ -96,9 +93,14 @@ void ResetUnseated() {
     f.showMinimized();
     g_timeoutCount = 0;
     g_bossKeySincePlay = g_word1Hover = g_word2Hover = VbFalse;
-    if (linkHooks().closeExitDialogs) linkHooks().closeExitDialogs();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
     g_firstGame = VbTrue;
+    emit linkEvents().unseated();
+}
+
+void GiveUpSeat() {
+    ResetUnseated();
+    emit linkEvents().seatGivenUp();
 }
 
 }  // namespace tavlo

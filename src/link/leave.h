@@ -9,6 +9,9 @@ namespace tavlo {
 
 void LeaveTable();
 void ResetUnseated();
+// ResetUnseated for a seat given up for the hall (the watchdog's return, the exit dialog's
+// leave), which takes the hand at the table with it.
+void GiveUpSeat();
 
 // Every field of a player's profile but the account and voice identity, which the
 // server's later packets reuse.

@@ -7,7 +7,7 @@
 #include "common/state_play.h"
 #include "game/hand.h"
 #include "link/hall_link.h"
-#include "link/link_hooks.h"
+#include "link/link_events.h"
 #include "link/services.h"
 #include "link/send_queue.h"
 #include "platform/game_socket.h"
@@ -55,7 +55,7 @@ void DispatchStep() {
         g_idleTicks = 0;
     }
     if (RecvRingTake()) {
-        if (linkHooks().dispatchPacket) linkHooks().dispatchPacket(g_recvPacket);
+        emit linkEvents().packetReceived(g_recvPacket);
         if (hand().gameRunning) g_idleTicks = 0;
     }
     g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0;
@@ -119,7 +119,7 @@ void TimerBong_Timer() {
     DispatchStep();
     LoginStep();
     TalkBlinkStep();
-    if (linkHooks().countdownStep) linkHooks().countdownStep();
+    emit linkEvents().ticked();
     RunLinkWatchdog();
     f.TimerBong.start();
 }

@@ -4,7 +4,7 @@
 #include "common/state_cards.h"
 #include "common/state_table.h"
 #include "link/hall_link.h"
-#include "link/link_hooks.h"
+#include "link/link_events.h"
 #include "platform/program_end.h"
 #include "platform/video_library.h"
 #include "table/mainform.h"
@@ -19,7 +19,7 @@ void Form_Unload() {
         vcap1Capture().StopCapture();
         vcap1Capture().CloseCapture();
     }
-    if (linkHooks().shutdownVideo) linkHooks().shutdownVideo();
+    emit linkEvents().shuttingDown();
     // Ending the process closes every side window with it.
     EndProgram(0);
 }

@@ -6,7 +6,7 @@
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
-#include "link/link_hooks.h"
+#include "link/link_events.h"
 #include "link/link_timer.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
@@ -35,14 +35,13 @@ void backToHall() {
     mainForm().showMinimized();
     RestoreHall();
     hand().handPrepared = false;
-    ResetUnseated();
-    if (linkHooks().handResets) linkHooks().handResets();
+    GiveUpSeat();
 }
 
 // A link given up during a game: back to the hall, with word of why.
 void linkLost() {
     backToHall();
-    if (linkHooks().showLinkLostNotice) linkHooks().showLinkLostNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    emit linkEvents().linkLost(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
 }
 
 }  // namespace

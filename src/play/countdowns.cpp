@@ -14,7 +14,7 @@
 #include "play/declare_bury.h"
 #include "play/hand_input.h"
 #include "play/own_play.h"
-#include "play/resets.h"
+#include "play/ready.h"
 #include "protocol/client_packets.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
@@ -154,10 +154,8 @@ void CdReadyExpired() {
             LoadGifImage(g_gifAnNiu[6].toInt(), f.AnNiu[2]);
         }
         hand().anNiuDisabled[2] = true;
-        ResetForNewHand();
-        ResetSeatsAndRings();
-        hand().handPrepared = true;
     }
+    PrepareHand();
     GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
     QueueSend(p);
     hand().ready();

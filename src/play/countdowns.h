@@ -6,7 +6,7 @@
 
 namespace tavlo {
 
-// Step 7 of the pump tick (the link's countdownStep hook): each kind in the order declare, bury, turn, ready.
+// Step 7 of the pump tick (on the link's ticked): each kind in the order declare, bury, turn, ready.
 void CountdownStep();
 
 // What each kind does when it runs out.

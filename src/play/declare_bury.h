@@ -26,7 +26,7 @@ void ImageGuo_Click();
 void ImageGaiPai_Click();
 void imgKanDiPai_Click();
 
-// Binds element 0 of the buttons above to their handlers (the table's wireDeclareBury hook).
+// Binds element 0 of the buttons above to their handlers (on the table's controlsBound).
 void WireDeclareBury(MainForm& f);
 
 }  // namespace tavlo

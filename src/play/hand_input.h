@@ -32,7 +32,7 @@ void Pic1_MouseDown(const MouseArgs& args);
 void Operation_Click(int index);
 void Timerformer_Timer();
 
-// Binds element 0 of the controls above to their handlers (the table's wireHandInput hook).
+// Binds element 0 of the controls above to their handlers (on the table's controlsBound).
 void WireHandInput(MainForm& f);
 
 }  // namespace tavlo

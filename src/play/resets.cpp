@@ -222,4 +222,9 @@ void ResetSeatsAndRings() {
     hand().gameRunning = false;
 }
 
+void ResetSeatsAndHand() {
+    ResetSeats();
+    ResetForNewHand();
+}
+
 }  // namespace tavlo

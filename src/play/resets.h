@@ -9,5 +9,7 @@ void ResetForNewHand();
 void ResetSeats();
 // As ResetSeats, but keeps the deal position and also empties both network rings.
 void ResetSeatsAndRings();
+// A seat given up: ResetSeats, then ResetForNewHand.
+void ResetSeatsAndHand();
 
 }  // namespace tavlo

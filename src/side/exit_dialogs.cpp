@@ -7,11 +7,11 @@
 #include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
-#include "link/link_hooks.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "side/hero_window.h"
 #include "table/mainform.h"
+#include "table/side_window_registry.h"
 
 #include <QPointer>
 
@@ -56,11 +56,6 @@ void backToHall() {
     RestoreHall();
 }
 
-void leaveOrder() {
-    ResetUnseated();
-    if (linkHooks().handResets) linkHooks().handResets();
-}
-
 }  // namespace
 
 ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLiteral("退 出"), false) {
@@ -73,12 +68,20 @@ ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLite
     pbCancel = new PictureSpot(this, QRect(192, 112, 65, 30), dialogButton(g_gifButton[2], QStringLiteral("取消"), {65, 30}));
     pbCloseMe->onClick = [] { frmExit_pbCloseMe_Click(); };
     pbCancel->onClick = [] { frmExit_pbCancel_Click(); };
-    Label2->setVisible(hand().gameRunning);
     centreOnTable();
 }
 
+// The warning is only true while a hand runs.
+void ExitForm::showEvent(QShowEvent* e) {
+    Label2->setVisible(hand().gameRunning);
+    SideForm::showEvent(e);
+}
+
 ExitForm& exitForm() {
-    if (!g_exit) g_exit = new ExitForm;
+    if (!g_exit) {
+        g_exit = new ExitForm;
+        RegisterSideWindow(SideWindow::frmExit, g_exit);
+    }
     return *g_exit;
 }
 
@@ -88,8 +91,6 @@ void UnloadExit() {
     UnloadLater(g_exit.data());
     g_exit = nullptr;
 }
-
-void SetExitWarningVisible(bool visible) { exitForm().Label2->setVisible(visible); }
 
 bool ExitWarningVisible() { return exitFormLoaded() && !g_exit->Label2->isHidden(); }
 
@@ -105,7 +106,7 @@ void frmExit_pbCloseMe_Click() {
     }
     g_dealCount = 0;
     hand().handPrepared = false;
-    leaveOrder();
+    GiveUpSeat();
     BlankHeroTotals();
     backToHall();
     UnloadExit();
@@ -148,12 +149,17 @@ void UnloadOtherExit() {
     g_otherExit = nullptr;
 }
 
+void CloseExitDialogs() {
+    HideSideWindow(SideWindow::frmExit);
+    UnloadOtherExit();
+}
+
 void frmOtherExit_imgCancel_Click() { UnloadOtherExit(); }
 
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
     hand().handPrepared = false;
-    leaveOrder();
+    GiveUpSeat();
     g_dealCount = 0;
     BlankHeroTotals();
     UnloadOtherExit();

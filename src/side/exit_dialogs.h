@@ -14,6 +14,9 @@ public:
     SideLabel* Label1 = nullptr;
     PictureSpot* pbCloseMe = nullptr;
     PictureSpot* pbCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 class OtherExitForm : public SideForm {
@@ -27,8 +30,8 @@ public:
 ExitForm& exitForm();
 bool exitFormLoaded();
 void UnloadExit();
-// frmExit.Label2, the warning that leaving a running hand costs points.
-void SetExitWarningVisible(bool visible);
+// frmExit.Label2, the warning that leaving a running hand costs points: shown with the
+// dialog while a hand runs.
 bool ExitWarningVisible();
 // Leave the table: tell the server when connected, return to the unseated state, hand the
 // screen to the hall (or end when the hall has gone).
@@ -41,6 +44,8 @@ bool otherExitFormLoaded();
 void ShowOtherExitNotice(const QString& text);
 // Unloads frmOtherExit, unless a KeepOtherExitOpen holds it.
 void UnloadOtherExit();
+// Both dialogs put away, as the table returns to the unseated state.
+void CloseExitDialogs();
 // Back to the hall: the unseated state, the screen to the hall (or the end).
 void frmOtherExit_imgOK_Click();
 void frmOtherExit_imgCancel_Click();

@@ -3,7 +3,9 @@
 #include "side/score_file.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
+#include "side/talk.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -97,11 +99,12 @@ bool HeroForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 HeroForm& heroForm() {
-    if (!g_hero) g_hero = new HeroForm;
+    if (!g_hero) {
+        g_hero = new HeroForm;
+        RegisterSideWindow(SideWindow::Hero, g_hero);
+    }
     return *g_hero;
 }
-
-bool heroFormLoaded() { return !g_hero.isNull(); }
 
 void BlankHeroTotals() {
     for (SideLabel* l : heroForm().sunScore) l->clear();
@@ -120,6 +123,14 @@ void ClearScoreAndHero() {
     }
     for (QListWidget* l : s.State) l->clear();
     h.Num->clear();
+}
+
+void ClearUnseatedRecords() {
+    ClearScoreAndHero();
+    HideSideWindow(SideWindow::Score);
+    HideSideWindow(SideWindow::Hero);
+    QFile::remove(ScoreBoardPath());
+    ClearChatLog();
 }
 
 }  // namespace tavlo

@@ -36,11 +36,13 @@ protected:
 };
 
 HeroForm& heroForm();
-bool heroFormLoaded();
 
 // The four Hero.sunScore captions emptied (the totals themselves stay).
 void BlankHeroTotals();
 // Empties both boards (names, avatars, Score.State, Hero.Num and Hero.Grade).
 void ClearScoreAndHero();
+// The table back in the unseated state: both boards emptied and put away, their history
+// file deleted, the chat log emptied.
+void ClearUnseatedRecords();
 
 }  // namespace tavlo

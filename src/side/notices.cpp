@@ -1,5 +1,7 @@
 #include "side/notices.h"
 
+#include "table/side_window_registry.h"
+
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -44,7 +46,10 @@ TishiForm::TishiForm() : SideForm(kTishiSize, QStringLiteral("提示"), QString(
 void TishiForm::surfacePressed() { UnloadTishi(); }
 
 TishiForm& tishiForm() {
-    if (!g_tishi) g_tishi = new TishiForm;
+    if (!g_tishi) {
+        g_tishi = new TishiForm;
+        RegisterSideWindow(SideWindow::frmTishi, g_tishi);
+    }
     return *g_tishi;
 }
 
@@ -65,11 +70,12 @@ ChuPaiForm::ChuPaiForm() : SideForm(kChuPaiSize, QStringLiteral("出牌非法"),
 }
 
 ChuPaiForm& chuPaiForm() {
-    if (!g_chuPai) g_chuPai = new ChuPaiForm;
+    if (!g_chuPai) {
+        g_chuPai = new ChuPaiForm;
+        RegisterSideWindow(SideWindow::ChuPai, g_chuPai);
+    }
     return *g_chuPai;
 }
-
-bool chuPaiFormLoaded() { return !g_chuPai.isNull(); }
 
 void UnloadChuPai() {
     UnloadLater(g_chuPai.data());

@@ -32,7 +32,6 @@ bool tishiFormLoaded();
 void UnloadTishi();
 
 ChuPaiForm& chuPaiForm();
-bool chuPaiFormLoaded();
 void UnloadChuPai();
 
 }  // namespace tavlo

@@ -1,5 +1,7 @@
 #include "side/player_card.h"
 
+#include "table/side_window_registry.h"
+
 #include <QPainter>
 #include <QPointer>
 
@@ -75,11 +77,12 @@ MingXiForm::MingXiForm() : SideForm(kDetailSize, QStringLiteral("本局明细"),
 }
 
 InformationForm& informationForm() {
-    if (!g_information) g_information = new InformationForm;
+    if (!g_information) {
+        g_information = new InformationForm;
+        RegisterSideWindow(SideWindow::Information, g_information);
+    }
     return *g_information;
 }
-
-bool informationFormLoaded() { return !g_information.isNull(); }
 
 void UnloadInformation() {
     UnloadLater(g_information.data());
@@ -87,10 +90,11 @@ void UnloadInformation() {
 }
 
 MingXiForm& mingXiForm() {
-    if (!g_mingXi) g_mingXi = new MingXiForm;
+    if (!g_mingXi) {
+        g_mingXi = new MingXiForm;
+        RegisterSideWindow(SideWindow::frmMingXi, g_mingXi);
+    }
     return *g_mingXi;
 }
-
-bool mingXiFormLoaded() { return !g_mingXi.isNull(); }
 
 }  // namespace tavlo

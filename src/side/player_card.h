@@ -25,9 +25,7 @@ public:
 };
 
 InformationForm& informationForm();
-bool informationFormLoaded();
 void UnloadInformation();
 MingXiForm& mingXiForm();
-bool mingXiFormLoaded();
 
 }  // namespace tavlo

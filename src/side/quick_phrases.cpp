@@ -100,6 +100,7 @@ HuifuWindow& huifu() {
     if (!g_huifu) {
         g_huifu = new HuifuWindow;
         g_huifu->hide();
+        RegisterSideWindow(SideWindow::huifu, g_huifu);
         const PhraseLists phrases =
             ReadPhrases(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(ChatIniFile)));
         g_huifu->List1->addItems(phrases.chat);
@@ -109,8 +110,6 @@ HuifuWindow& huifu() {
     }
     return *g_huifu;
 }
-
-bool HuifuLoaded() { return !g_huifu.isNull(); }
 
 void imgword_Click(int k) {
     if (k != 1 && k != 2) return;

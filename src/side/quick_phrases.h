@@ -33,7 +33,6 @@ public:
 
 // The window, loaded (hidden, phrases read) at its first use.
 HuifuWindow& huifu();
-bool HuifuLoaded();
 
 // The phrase buttons: k = 1 or 2.
 void imgword_Click(int k);

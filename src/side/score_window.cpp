@@ -87,7 +87,10 @@ ScoreForm::ScoreForm() : SideForm(kSize, QStringLiteral("战绩板"), QStringLit
 }
 
 ScoreForm& scoreForm() {
-    if (!g_score) g_score = new ScoreForm;
+    if (!g_score) {
+        g_score = new ScoreForm;
+        RegisterSideWindow(SideWindow::Score, g_score);
+    }
     return *g_score;
 }
 

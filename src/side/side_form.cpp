@@ -2,6 +2,7 @@
 
 #include "table/build.h"
 #include "table/mainform.h"
+#include "table/side_window_registry.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -220,6 +221,7 @@ QPixmap PaintCloseSpot(QSize size, bool cross) {
 void UnloadLater(QWidget* window) {
     if (!window) return;
     window->hide();
+    ForgetSideWindow(window);
     window->deleteLater();
 }
 

@@ -1,29 +1,20 @@
-// The side windows as the table touches them: shown or hidden, and the few texts the
-// table sets in them. A window is created on first use, like a form that loads itself.
+// The side windows by their names: built on first use, like a form that loads itself, and
+// registered with the table's registry, through which everyone shows, hides and places
+// them (table/side_window_registry.h); and the few texts the others set in them.
 #pragma once
 
 #include "common/types.h"
+#include "table/side_window_registry.h"
 
-#include <QPoint>
-#include <QSize>
 #include <QString>
-
-class QWidget;
 
 namespace tavlo {
 
-// The real window of w (loaded first when load is true; nullptr when it is not loaded).
-QWidget* SideWindowWidget(SideWindow w, bool load);
-// True when SideWindowVisible reports the real window's visibility; the chat's windows
-// (Talk, huifu, VosSet) keep theirs in a flag here.
-bool HasSideWindowWidget(SideWindow w);
-
-void ShowSideWindow(SideWindow w);
-void HideSideWindow(SideWindow w);
-bool SideWindowVisible(SideWindow w);
-// Closes a window for good: it is hidden and its next use creates it afresh with the
-// contents of its design (the player card's values empty).
-void UnloadSideWindow(SideWindow w);
+// The registry asks for the window of w: it is built (and registers itself).
+void BuildSideWindow(SideWindow w);
+// The registry has closed the window of w for good: the notices, the exit dialog, the
+// player card and the sound settings are dropped, to be built afresh; the others stay.
+void DropSideWindow(SideWindow w);
 
 // frmTishi: the two-line notice, lbTishi(0) and lbTishi(1), plain text.
 void SetTishiLine(int index, const QString& text);
@@ -38,17 +29,13 @@ QString MingXiCaption(int index);
 // credit, logins, disconnects, wins, losses), plain text.
 void SetInformationValue(int index, const QString& text);
 QString InformationValue(int index);
+// The player card asked for seat i (0..3): its values from the seat's player.
+void FillPlayerCard(int seat);
 
 // Score.ID(rel)/Score.Tou(rel) and Hero.ID(rel)/Hero.Tou(rel): a seated player's nickname
 // and portrait (a picture id) on the score board and the list of hands.
 void SetBoardPlayer(int rel, const QString& nickName, int pictureId);
 QString BoardPlayerName(int rel);
 int BoardPlayerPicture(int rel);
-
-// Size of a side window in pixels.
-QSize SideWindowSize(SideWindow w);
-// Moves a side window's top-left corner (screen pixels); topmost keeps it above the table.
-void PlaceSideWindow(SideWindow w, QPoint topLeft, bool topmost);
-QPoint SideWindowPlace(SideWindow w);
 
 }  // namespace tavlo

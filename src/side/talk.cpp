@@ -45,6 +45,7 @@ TalkWindow& Talk() {
     if (!g_talk) {
         g_talk = new TalkWindow;
         g_talk->hide();
+        RegisterSideWindow(SideWindow::Talk, g_talk);
         // Its first place, before any toggle places it over the table.
         if (mainFormExists()) {
             const QSize table = mainForm().size();
@@ -53,8 +54,6 @@ TalkWindow& Talk() {
     }
     return *g_talk;
 }
-
-bool TalkLoaded() { return !g_talk.isNull(); }
 
 void AddWrappedText(QListWidget& list, const QString& text, int columns) {
     for (const QString& line : WrapText(text, columns)) list.addItem(line);

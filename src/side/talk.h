@@ -20,7 +20,6 @@ public:
 
 // The window, loaded (hidden) at its first use.
 TalkWindow& Talk();
-bool TalkLoaded();
 
 // Adds text to list wrapped at columns (see WrapText).
 void AddWrappedText(QListWidget& list, const QString& text, int columns);

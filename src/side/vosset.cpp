@@ -123,6 +123,7 @@ VosSetWindow& VosSet() {
     g_vosSet = new VosSetWindow;
     VosSetWindow& w = *g_vosSet;
     w.hide();
+    RegisterSideWindow(SideWindow::VosSet, g_vosSet);
     PictureControl& ok = *w.Command1[0];
     PictureControl& cancel = *w.Command1[1];
     LoadGifImage(PicOk, ok);
@@ -135,8 +136,6 @@ VosSetWindow& VosSet() {
     }
     return w;
 }
-
-bool VosSetLoaded() { return !g_vosSet.isNull(); }
 
 void UnloadVosSet() {
     UnloadLater(g_vosSet.data());

@@ -35,7 +35,6 @@ protected:
 
 // The window, loaded (hidden) at its first use.
 VosSetWindow& VosSet();
-bool VosSetLoaded();
 // Closes the window for good (the table surface's boss key): the changes made so far stay,
 // and the next use builds it afresh with no row to undo.
 void UnloadVosSet();

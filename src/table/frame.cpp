@@ -4,7 +4,8 @@
 #include "common/state_table.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
-#include "table/table_hooks.h"
+#include "table/side_window_registry.h"
+#include "table/table_events.h"
 
 #include <QPainter>
 #include <QWindow>
@@ -152,8 +153,8 @@ void Form_MouseMove(const MouseArgs&) { resetChrome(); }
 void LbMove_MouseDown(const MouseArgs& a) {
     if (a.button != Qt::LeftButton) return;
     MainForm& f = mainForm();
-    tableHooks().hideSideWindow(SideWindow::Talk);
-    tableHooks().hideSideWindow(SideWindow::huifu);
+    HideSideWindow(SideWindow::Talk);
+    HideSideWindow(SideWindow::huifu);
     f.LbMove->widget()->setCursor(Qt::SizeAllCursor);
     if (QWindow* w = f.windowHandle()) w->startSystemMove();
 }
@@ -166,13 +167,13 @@ void Form_Activate() {
 void Form_Resize() {
     MainForm& f = mainForm();
     if (f.isMinimized()) {
-        if (tableHooks().unloadShownZooms) tableHooks().unloadShownZooms();
+        emit tableEvents().tableMinimised();
         return;
     }
     // In front of every other window, without staying on top.
     f.raise();
     f.activateWindow();
-    if (tableHooks().minimizeHall) tableHooks().minimizeHall();
+    emit tableEvents().tableRestored();
     if (g_bossKeyHidden) {
         g_bossKeyHidden = VbFalse;
         g_bossKeySincePlay = VbFalse;

@@ -4,7 +4,8 @@
 #include "common/state_table.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
-#include "table/table_hooks.h"
+#include "table/side_window_registry.h"
+#include "table/table_events.h"
 #include "table/toolbar.h"
 
 #include <cmath>
@@ -32,19 +33,19 @@ void bossKey(bool fromSurface) {
     g_bossKeySincePlay = VbTrue;
     for (const BossKeyWindow& w : kBossKeyWindows) {
         if (fromSurface && w.closedFromSurface)
-            tableHooks().unloadSideWindow(w.window);
+            UnloadSideWindow(w.window);
         else
-            tableHooks().hideSideWindow(w.window);
+            HideSideWindow(w.window);
     }
     g_bossKeyHidden = VbTrue;
     mainForm().showMinimized();
-    if (tableHooks().minimizeHall) tableHooks().minimizeHall();
+    emit tableEvents().bossKeyPressed();
 }
 
 void openTalk() {
     MainForm& f = mainForm();
-    tableHooks().showSideWindow(SideWindow::Talk);
-    tableHooks().placeSideWindow(SideWindow::Talk, AltCTalkPlacement(f.geometry(), f.Pic1->pos(), g_scaleX >= 1.0f), true);
+    ShowSideWindow(SideWindow::Talk);
+    PlaceSideWindow(SideWindow::Talk, AltCTalkPlacement(f.geometry(), f.Pic1->pos(), g_scaleX >= 1.0f), true);
 }
 
 void altCSequence(int keyCode) {

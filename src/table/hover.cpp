@@ -7,7 +7,7 @@
 #include "table/build.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
-#include "table/table_hooks.h"
+#include "table/side_window_registry.h"
 #include "table/toolbar.h"
 
 namespace tavlo {
@@ -85,7 +85,7 @@ void leave(HoverFamily family, int index) {
 
 void hidePopups() {
     for (SideWindow w : {SideWindow::Information, SideWindow::frmMingXi})
-        if (tableHooks().sideWindowVisible(w)) tableHooks().hideSideWindow(w);
+        if (SideWindowVisible(w)) HideSideWindow(w);
 }
 
 // The move handler of the table surface and of the bottom bar.
@@ -180,10 +180,10 @@ void PicLocal_MouseMove() {
 void imgJishu_MouseMove(const MouseArgs& args) {
     const QWidget* spot = mainForm().imgJishu->widget();
     const QPoint pointer = spot->mapToGlobal(QPointF(args.x, args.y)).toPoint();
-    const QSize size = tableHooks().sideWindowSize(SideWindow::frmMingXi);
+    const QSize size = SideWindowSize(SideWindow::frmMingXi);
     const QPoint wanted(pointer.x() + kPopupGap, pointer.y() - kPopupGap - size.height());
-    tableHooks().placeSideWindow(SideWindow::frmMingXi, KeptInside(ScreenAvailableArea(), wanted, size), false);
-    tableHooks().showSideWindow(SideWindow::frmMingXi);
+    PlaceSideWindow(SideWindow::frmMingXi, KeptInside(ScreenAvailableArea(), wanted, size), false);
+    ShowSideWindow(SideWindow::frmMingXi);
 }
 
 }  // namespace tavlo

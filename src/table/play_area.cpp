@@ -8,7 +8,7 @@
 #include "table/layout.h"
 #include "table/mainform.h"
 #include "table/sysmsg.h"
-#include "table/table_hooks.h"
+#include "table/table_events.h"
 
 namespace tavlo {
 
@@ -217,7 +217,7 @@ void BuildPlayArea() {
         f.imgKanDiPai->setWidth(kKanDiPaiSmallSize.r.width);
         f.imgKanDiPai->setHeight(kKanDiPaiSmallSize.r.height);
     }
-    if (tableHooks().startOwnCamera) tableHooks().startOwnCamera();
+    emit tableEvents().playAreaBuilt();
 }
 
 }  // namespace tavlo

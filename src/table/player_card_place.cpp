@@ -6,7 +6,8 @@
 #include "table/frame.h"
 #include "table/handlers.h"
 #include "table/mainform.h"
-#include "table/table_hooks.h"
+#include "table/side_window_registry.h"
+#include "table/table_events.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,21 +28,11 @@ double tw(int pixels) { return pixels * TwipsPerPixel; }
 void showCard(int i, CardTrigger from) {
     if (i < 0 || i > 3) return;
     const PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(i)];
-    if (tableHooks().sideWindowVisible(SideWindow::Information) || p.nickName.isEmpty()) return;
+    if (SideWindowVisible(SideWindow::Information) || p.nickName.isEmpty()) return;
     MainForm& f = mainForm();
-    tableHooks().placeSideWindow(SideWindow::Information, PlayerCardPlace(i, from, f.geometry(), f.Pic1->pos(), g_scaleX < 1.0f),
-                    false);
-    const QString values[9] = {p.nickName,
-                               p.sex != 0 ? QStringLiteral("男") : QStringLiteral("女"),
-                               p.location,
-                               CardNumberText(p.points),
-                               CardNumberText(p.credit),
-                               QString::number(p.logins),
-                               QString::number(p.disconnects),
-                               QString::number(p.wins),
-                               QString::number(p.losses)};
-    for (int k = 0; k < 9; ++k) tableHooks().setInformationValue(k, values[k]);
-    tableHooks().showSideWindow(SideWindow::Information);
+    PlaceSideWindow(SideWindow::Information, PlayerCardPlace(i, from, f.geometry(), f.Pic1->pos(), g_scaleX < 1.0f), false);
+    emit tableEvents().playerCardAsked(i);
+    ShowSideWindow(SideWindow::Information);
 }
 
 }  // namespace

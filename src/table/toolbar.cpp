@@ -1,7 +1,6 @@
 #include "table/toolbar.h"
 
 #include "common/state_cards.h"
-#include "common/state_commands.h"
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
 #include "common/state_side.h"
@@ -9,12 +8,12 @@
 #include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
-#include "protocol/client_packets.h"
 #include "table/build.h"
 #include "table/handlers.h"
 #include "table/layout.h"
 #include "table/mainform.h"
-#include "table/table_hooks.h"
+#include "table/side_window_registry.h"
+#include "table/table_events.h"
 
 #include <QUrl>
 
@@ -28,19 +27,19 @@ QRect windowRect() { return mainForm().geometry(); }
 QPoint surfaceOffset() { return mainForm().Pic1->pos(); }
 
 void toggle(SideWindow w) {
-    if (tableHooks().sideWindowVisible(w))
-        tableHooks().hideSideWindow(w);
+    if (SideWindowVisible(w))
+        HideSideWindow(w);
     else
-        tableHooks().showSideWindow(w);
+        ShowSideWindow(w);
 }
 
 void toggleTalk() {
-    if (tableHooks().sideWindowVisible(SideWindow::Talk)) {
-        tableHooks().hideSideWindow(SideWindow::Talk);
+    if (SideWindowVisible(SideWindow::Talk)) {
+        HideSideWindow(SideWindow::Talk);
         return;
     }
-    tableHooks().showSideWindow(SideWindow::Talk);
-    tableHooks().placeSideWindow(SideWindow::Talk, TalkPlacement(windowRect(), surfaceOffset(), g_scaleY < 1.0f), true);
+    ShowSideWindow(SideWindow::Talk);
+    PlaceSideWindow(SideWindow::Talk, TalkPlacement(windowRect(), surfaceOffset(), g_scaleY < 1.0f), true);
 }
 
 void pressReady() {
@@ -54,53 +53,47 @@ void pressReady() {
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
     hand().anNiuDisabled[2] = true;
-    hand().ready();
-    if (!hand().handPrepared) {
-        if (tableHooks().readyResets) tableHooks().readyResets();
-        hand().handPrepared = true;
-    }
-    if (!hand().gameRunning && tableHooks().queueSend) tableHooks().queueSend(MakeReadyPacket(g_seat[0].seatBit));
+    emit tableEvents().readyPressed();
 }
 
 void toggleVosSet() {
-    if (tableHooks().sideWindowVisible(SideWindow::VosSet)) {
-        tableHooks().hideSideWindow(SideWindow::VosSet);
+    if (SideWindowVisible(SideWindow::VosSet)) {
+        HideSideWindow(SideWindow::VosSet);
         return;
     }
-    tableHooks().showSideWindow(SideWindow::VosSet);
+    ShowSideWindow(SideWindow::VosSet);
     const bool wide = ScreenSize().width() > 1024;
-    const QSize size = tableHooks().sideWindowSize(SideWindow::VosSet);
+    const QSize size = SideWindowSize(SideWindow::VosSet);
     // The place adds the location bar's table pixels to screen measures, which on a framed
     // screen puts the window partly below the bottom; it has no title bar to drag it back.
     const QPoint place =
         VosSetPlacement(windowRect(), surfaceOffset(), size, IsFullLayout(), wide, mainForm().imgLocation->Top());
-    tableHooks().placeSideWindow(SideWindow::VosSet, KeptInside(ScreenAvailableArea(), place, size), false);
+    PlaceSideWindow(SideWindow::VosSet, KeptInside(ScreenAvailableArea(), place, size), false);
 }
 
 void hideTable() {
     mainForm().showMinimized();
-    for (SideWindow w : {SideWindow::Hero, SideWindow::Score, SideWindow::Talk, SideWindow::VosSet}) tableHooks().hideSideWindow(w);
+    for (SideWindow w : {SideWindow::Hero, SideWindow::Score, SideWindow::Talk, SideWindow::VosSet}) HideSideWindow(w);
 }
 
 void toggleScore() {
-    if (tableHooks().sideWindowVisible(SideWindow::Score)) {
-        tableHooks().hideSideWindow(SideWindow::Score);
+    if (SideWindowVisible(SideWindow::Score)) {
+        HideSideWindow(SideWindow::Score);
         return;
     }
-    tableHooks().loadScoreBoard(juNum);
-    tableHooks().showSideWindow(SideWindow::Score);
+    emit tableEvents().scoreBoardAsked(juNum);
+    ShowSideWindow(SideWindow::Score);
 }
 
 }  // namespace
 
 void ToggleExitDialog() {
-    if (tableHooks().sideWindowVisible(SideWindow::frmExit)) {
-        tableHooks().hideSideWindow(SideWindow::frmExit);
+    if (SideWindowVisible(SideWindow::frmExit)) {
+        HideSideWindow(SideWindow::frmExit);
         return;
     }
-    tableHooks().placeSideWindow(SideWindow::frmExit, CentredPlacement(windowRect(), tableHooks().sideWindowSize(SideWindow::frmExit)), false);
-    tableHooks().setExitWarningVisible(hand().gameRunning);
-    tableHooks().showSideWindow(SideWindow::frmExit);
+    PlaceSideWindow(SideWindow::frmExit, CentredPlacement(windowRect(), SideWindowSize(SideWindow::frmExit)), false);
+    ShowSideWindow(SideWindow::frmExit);
 }
 
 bool ReadyShowsStart() { return juNum < 1 && g_firstGame; }
@@ -141,7 +134,7 @@ QString RulesPageUrl() {
 
 void AnNiu_Click(int index) {
     switch (index) {
-    case 0: tableHooks().sendChatButton(); break;
+    case 0: emit tableEvents().chatSendPressed(); break;
     case 1: toggleTalk(); break;
     case 2: pressReady(); break;
     case 3: toggleVosSet(); break;

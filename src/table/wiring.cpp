@@ -5,7 +5,7 @@
 #include "table/handlers.h"
 #include "table/hover.h"
 #include "table/mainform.h"
-#include "table/table_hooks.h"
+#include "table/table_events.h"
 
 namespace tavlo {
 
@@ -24,9 +24,6 @@ void MainForm::wireHandlers() {
     ImgClose[0].onClick = [](int i) {
         if (i == 0) AnNiu_Click(8);
     };
-    if (tableHooks().wireHandInput) tableHooks().wireHandInput(*this);
-    if (tableHooks().wireDeclareBury) tableHooks().wireDeclareBury(*this);
-    if (tableHooks().wireVideoPanels) tableHooks().wireVideoPanels(*this);
 
     // Keys.
     Pic1->onKeyDown = [](int key, int shift) { Pic1_KeyDown(key, shift); };
@@ -66,10 +63,13 @@ void MainForm::wireHandlers() {
     onFormActivate = [] { Form_Activate(); };
     onFormResize = [] { Form_Resize(); };
 
-    // Chat: the box, the avatars that start a private line and the phrase buttons bind in
-    // the side layer; the chat-log spot opens the chat window as the toolbar does.
-    if (tableHooks().wireChat) tableHooks().wireChat(*this);
+    // The chat-log spot opens the chat window as the toolbar does.
     Lbchat->onClick = [](int) { AnNiu_Click(1); };
+
+    // The own hand and the play buttons, declaring, passing and burying, the video panels,
+    // the chat box, the avatars' private line and the phrase buttons bind in the layers
+    // that handle them.
+    emit tableEvents().controlsBound(*this);
 }
 
 }  // namespace tavlo

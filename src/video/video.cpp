@@ -71,6 +71,10 @@ void LeaveSeatVideo(int seat) {
     UnloadZoom(seat);
 }
 
+void LeaveOtherSeatsVideo() {
+    for (int seat = 1; seat <= VideoSeats; ++seat) LeaveSeatVideo(seat);
+}
+
 void UnloadShownZooms() {
     for (int i = 0; i < ZoomWindows; ++i)
         if (ZoomShown(i)) UnloadZoom(i);

@@ -1,10 +1,10 @@
 // What the rest of the client calls of the video chat.
 //
-//   start-up        RelayLogin (before the game connection); the table's camera start
+//   start-up        RelayLogin (before the game connection); the play area built
 //                   calls InitCapture, SetCaptureOptions and StartCapture
 //   command 20      RequestSeatVideo(pos) for a newly seated other player
 //   command 21      ClearSeatVideo(place) for the leaver's place, ClosePeerSlotsOf(account)
-//   LeaveTable      LeaveSeatVideo(seat) for seats 1 to 3
+//   leaving table   LeaveOtherSeatsVideo()
 //   minimised table UnloadShownZooms()
 //   shutdown        ShutdownVideo() after the relay logout and the camera stop
 #pragma once
@@ -18,7 +18,7 @@ namespace tavlo {
 // or it is in use.
 void InitCapture();
 // Starts the own camera over the own portrait; without one, says so in the message area.
-// The play area's last building step (the table's startOwnCamera hook) and command 20.
+// The play area built (the table's playAreaBuilt) and command 20.
 void StartOwnCamera();
 void SetCaptureOptions(bool optionC, bool optionB, int setting, bool optionA);
 int StartCapture();
@@ -41,6 +41,8 @@ void ClosePeerSlotsOf(const QString& account);
 // The own player leaves: as ClearSeatVideo, plus peer slot seat closed and the seat's
 // zoom window unloaded.
 void LeaveSeatVideo(int seat);
+// The table left: LeaveSeatVideo for seats 1 to 3.
+void LeaveOtherSeatsVideo();
 
 void UnloadShownZooms();
 // Forgets the video requests and unloads the four zoom windows.

@@ -1,7 +1,9 @@
 #include "link_fixture.h"
+#include "support/without_connections.h"
 
 #include "link/connection.h"
 #include "link/hall_link.h"
+#include "link/link_events.h"
 #include "link/send_queue.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
@@ -68,6 +70,22 @@ TEST_F(PumpTest, An271ByteTailIsNeverHandled) {
     EXPECT_TRUE(dispatchTicks(20).empty());
     p.socket.arrive(Bytes(a, 271));
     EXPECT_EQ(dispatchTicks(3), std::vector<int>{2});
+}
+
+// Without start-up's connections the link runs on alone: each tick reports the packet it
+// cut, at most one, before the tick's end, and nothing above handles it.
+TEST_F(PumpTest, AloneItReportsEachPacketItCutsThenTheTick) {
+    const testing::WithoutConnections alone;
+    QObject listener;
+    std::vector<int> seen;  // a packet's server tag, or 0 for the tick's end
+    QObject::connect(&linkEvents(), &LinkEvents::packetReceived, &listener,
+                     [&](const GamePacket& pk) { seen.push_back(pk[ServerTagOffset]); });
+    QObject::connect(&linkEvents(), &LinkEvents::ticked, &listener, [&] { seen.push_back(0); });
+    const auto tag = g_serverTag;
+    p.socket.arrive(Bytes(Unknown(5)) + Bytes(Unknown(6)));
+    ticks(4);
+    EXPECT_EQ(seen, (std::vector<int>{0, 5, 0, 6, 0, 0}));
+    EXPECT_EQ(g_serverTag, tag);
 }
 
 TEST_F(PumpTest, FullReceiveRingHandsTheScreenBackAndEnds) {

@@ -15,6 +15,7 @@
 #include "side/player_card.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
+#include "side/vosset.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,33 @@ TEST_F(SideWindows, NoticeShowsWhenWrittenAndClosesOnAClick) {
     SetTishiLine(1, QString());
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmTishi));
     EXPECT_EQ(TishiLine(1), QString());
+}
+
+// A window closed for good is built afresh on its next use, even while the old one still
+// waits to be deleted, and only the new one shows.
+TEST_F(SideWindows, AClosedWindowIsBuiltAfreshOnItsNextShow) {
+    const struct {
+        SideWindow window;
+        QWidget* (*form)();
+    } cases[] = {
+        {SideWindow::frmTishi, []() -> QWidget* { return &tishiForm(); }},
+        {SideWindow::ChuPai, []() -> QWidget* { return &chuPaiForm(); }},
+        {SideWindow::frmExit, []() -> QWidget* { return &exitForm(); }},
+        {SideWindow::Information, []() -> QWidget* { return &informationForm(); }},
+        {SideWindow::VosSet, []() -> QWidget* { return &VosSet(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.window));
+        ShowSideWindow(c.window);
+        const QPointer<QWidget> old = c.form();
+        ASSERT_TRUE(old->isVisible());
+        UnloadSideWindow(c.window);
+        ShowSideWindow(c.window);
+        EXPECT_FALSE(old->isVisible());
+        EXPECT_NE(c.form(), old.data());
+        EXPECT_TRUE(c.form()->isVisible());
+        EXPECT_TRUE(SideWindowVisible(c.window));
+    }
 }
 
 TEST_F(SideWindows, PlayerCardValuesAreNotCut) {

@@ -1,5 +1,5 @@
 // Shared main for tests that need Qt: headless unless told otherwise, one QApplication.
-#include "app/connect_hooks.h"
+#include "app/connect_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     if (!std::getenv("TAVLO_BUILD_DIR")) setenv("TAVLO_BUILD_DIR", TAVLO_TEST_BUILD_DIR, 1);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    tavlo::ConnectHooks();
+    tavlo::ConnectLayers();
     return RUN_ALL_TESTS();
 }

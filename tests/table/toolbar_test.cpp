@@ -6,6 +6,7 @@
 #include "game/hand.h"
 #include "support/sent_packets.h"
 #include "support/window_input.h"
+#include "support/without_connections.h"
 
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -19,6 +20,7 @@
 #include "side/exit_dialogs.h"
 #include "side/side_windows.h"
 #include "side/side_windows.h"
+#include "table/table_events.h"
 #include "table/toolbar.h"
 #include "table_fixture.h"
 
@@ -241,4 +243,35 @@ TEST(ToolbarPictures, AMissingPictureLeavesAWorkingButton) {
     EXPECT_DOUBLE_EQ(f.AnNiu[8].Width(), 60);
     QTest::mouseClick(f.AnNiu[8].widget(), Qt::LeftButton);
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
+}
+
+// Without start-up's connections the table runs on alone: it builds and binds its own
+// controls and reports what happens at it, and the side windows it opens are kept in the
+// registry, shown and placed, as if they were there.
+TEST(TableAlone, ReportsWhatHappensAndKeepsTheSideWindowsItOpens) {
+    const tavlo::testing::WithoutConnections alone;
+    QObject listener;
+    std::vector<QString> seen;
+    TableEvents& table = tableEvents();
+    QObject::connect(&table, &TableEvents::controlsBound, &listener, [&](MainForm&) { seen.push_back("bound"); });
+    QObject::connect(&table, &TableEvents::playAreaBuilt, &listener, [&] { seen.push_back("built"); });
+    QObject::connect(&table, &TableEvents::readyPressed, &listener, [&] { seen.push_back("ready"); });
+    QObject::connect(&table, &TableEvents::sideWindowAsked, &listener, [&](SideWindow w) {
+        seen.push_back(QStringLiteral("asked %1").arg(static_cast<int>(w)));
+    });
+    MainForm& f = BuildTableFor({1024, 768});
+    f.show();
+    hand().anNiuDisabled[2] = false;
+    QTest::mouseClick(f.AnNiu[2].widget(), Qt::LeftButton);
+    EXPECT_TRUE(f.OK[0].Visible());
+    EXPECT_TRUE(testing_support::QueuedPackets().empty());  // the ready packet is not the table's
+    EXPECT_FALSE(hand().handPrepared);
+
+    QTest::mouseClick(f.AnNiu[1].widget(), Qt::LeftButton);
+    EXPECT_TRUE(SideWindowVisible(SideWindow::Talk));
+    EXPECT_EQ(SideWindowPlace(SideWindow::Talk), TalkPlacement(f.geometry(), f.Pic1->pos(), false));
+    QTest::mouseClick(f.AnNiu[1].widget(), Qt::LeftButton);
+    EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
+    // Talk is asked for as it is shown and as it is placed; nothing builds it.
+    EXPECT_EQ(seen, (std::vector<QString>{"bound", "built", "ready", "asked 0", "asked 0"}));
 }

@@ -1,0 +1,52 @@
+#include "app/connect_layers.h"
+
+#include "commands/dispatch.h"
+#include "link/hall_link.h"
+#include "link/link_events.h"
+#include "play/countdowns.h"
+#include "play/declare_bury.h"
+#include "play/hand_input.h"
+#include "play/ready.h"
+#include "play/resets.h"
+#include "side/chat_send.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
+#include "side/score_file.h"
+#include "side/side_windows.h"
+#include "table/table_events.h"
+#include "video/panels.h"
+#include "video/video.h"
+
+namespace tavlo {
+
+// Each event goes to the functions of the layers that act on it, in the order given; the
+// behaviour lives in those functions, never here.
+void ConnectLayers() {
+    const LinkEvents* link = &linkEvents();
+    QObject::connect(link, &LinkEvents::packetReceived, DispatchCommand);
+    QObject::connect(link, &LinkEvents::ticked, CountdownStep);
+    QObject::connect(link, &LinkEvents::unseated, ClearUnseatedRecords);
+    QObject::connect(link, &LinkEvents::unseated, CloseExitDialogs);
+    QObject::connect(link, &LinkEvents::seatGivenUp, ResetSeatsAndHand);
+    QObject::connect(link, &LinkEvents::leavingTable, LeaveOtherSeatsVideo);
+    QObject::connect(link, &LinkEvents::shuttingDown, ShutdownVideo);
+    QObject::connect(link, &LinkEvents::linkLost, ShowOtherExitNotice);
+
+    const TableEvents* table = &tableEvents();
+    QObject::connect(table, &TableEvents::playAreaBuilt, StartOwnCamera);
+    QObject::connect(table, &TableEvents::controlsBound, WireHandInput);
+    QObject::connect(table, &TableEvents::controlsBound, WireDeclareBury);
+    QObject::connect(table, &TableEvents::controlsBound, WireVideoPanels);
+    QObject::connect(table, &TableEvents::controlsBound, WireChat);
+    QObject::connect(table, &TableEvents::readyPressed, ReadyPressed);
+    QObject::connect(table, &TableEvents::chatSendPressed, SendChatButton);
+    QObject::connect(table, &TableEvents::scoreBoardAsked, LoadScoreBoard);
+    QObject::connect(table, &TableEvents::playerCardAsked, FillPlayerCard);
+    QObject::connect(table, &TableEvents::bossKeyPressed, MinimizeHall);
+    QObject::connect(table, &TableEvents::tableRestored, MinimizeHall);
+    QObject::connect(table, &TableEvents::tableMinimised, UnloadShownZooms);
+    QObject::connect(table, &TableEvents::sideWindowAsked, BuildSideWindow);
+    QObject::connect(table, &TableEvents::sideWindowUnloaded, DropSideWindow);
+}
+
+}  // namespace tavlo

@@ -1,0 +1,12 @@
+#include "link/link_events.h"
+
+namespace tavlo {
+
+LinkEvents& linkEvents() {
+    static LinkEvents events;
+    return events;
+}
+
+}  // namespace tavlo
+
+#include "moc_link_events.cpp"
