@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <unistd.h>
 
 namespace tavlo::tablegame {
 
@@ -38,6 +41,10 @@ public:
         pace_.setSingleShot(true);
         connect(&pace_, &QTimer::timeout, this, &GameServer::sendHead);
         connect(&server_, &QTcpServer::newConnection, this, &GameServer::accept);
+        if (o.commands) {
+            input_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+            connect(input_, &QSocketNotifier::activated, this, &GameServer::readCommands);
+        }
     }
 
     bool listen() {
@@ -101,6 +108,11 @@ private:
             Say(QStringLiteral("ignored cmd %1 from a connection without the seat").arg(p[CmdCodeByte]));
             return;
         }
+        if (options_.hands > 0 && game_.hands() >= options_.hands && game_.stage() == Stage::Settled &&
+            p[CmdCodeByte] == CmdTableState && p[TableSubByte] == 1) {
+            Say(QStringLiteral("ready after the last hand: no deal"));
+            return;
+        }
         const std::size_t known = game_.mismatches().size();
         enqueue(game_.receive(p));
         for (std::size_t i = known; i < game_.mismatches().size(); ++i)
@@ -148,6 +160,31 @@ private:
         write(s, reply, QStringLiteral("reconnect reply"));
     }
 
+    void readCommands() {
+        char bytes[512];
+        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n <= 0) {
+            input_->setEnabled(false);
+            return;
+        }
+        commandText_ += QString::fromUtf8(bytes, static_cast<int>(n));
+        for (qsizetype end; (end = commandText_.indexOf(QLatin1Char('\n'))) >= 0;) {
+            const QString line = commandText_.left(end).trimmed();
+            commandText_.remove(0, end + 1);
+            if (line.startsWith(QLatin1String("gameover"))) gameOver(line.mid(8).trimmed());
+        }
+    }
+
+    void gameOver(const QString& text) {
+        GamePacket p{};
+        p[CmdCodeByte] = CmdGameOver;
+        QStringEncoder gbk("GBK");
+        const QByteArray bytes = QByteArray(gbk.encode(text)).left(GameOverTextField.size());
+        std::copy(bytes.begin(), bytes.end(), p.begin() + GameOverTextField.first);
+        write(client_, p, QString());
+        Say(QStringLiteral("stage game over"));
+    }
+
     void enqueue(const std::vector<Outgoing>& out) {
         queue_.insert(queue_.end(), out.begin(), out.end());
         if (!pace_.isActive()) next();
@@ -188,6 +225,8 @@ private:
     QTimer pace_;
     QElapsedTimer clock_;
     bool seated_ = false;
+    QSocketNotifier* input_ = nullptr;
+    QString commandText_;
 };
 
 }  // namespace

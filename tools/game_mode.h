@@ -14,6 +14,8 @@ struct GameModeOptions {
     bool autostart = false;  // deal the first hand without waiting for the client's ready
     int firstDealMs = 500;   // with autostart: the pause between the greeting and the deal
     QByteArray advertUrl;    // the login reply's advert address; none when empty
+    bool commands = false;   // "gameover TEXT" lines on standard input
+    int hands = 0;           // the client's ready after this many hands deals nothing; 0 no limit
 };
 
 // Listens and serves while parent lives; false when it cannot listen.

@@ -17,7 +17,8 @@
 // default) picks a free port; "listening <port>" is printed first.
 //
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
-// [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS] [--advert].
+// [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS] [--advert]
+// [--hands N] [--commands].
 // The client plays hands against three players of the server's own (game_mode.h). A login
 // is refused (result 2, the connection closed) while another connection holds the seat, or
 // while a hand is under way for another account; a reconnect request is refused (result 0)
@@ -26,6 +27,8 @@
 // cards=<n> turn=<bit>" per play (turn: who plays next) and "MISMATCH ..." for every client
 // packet that breaks the rules. With --advert the server also serves the demo's advert page
 // on loopback (advert_page.h), logs "advert <url>" and sends that address in its login reply.
+// With --commands it reads lines on its standard input: "gameover TEXT" sends the game-over
+// command with that text and logs "stage game over".
 #include "advert_page.h"
 #include "cards/cardcode.h"
 #include "common/types.h"
@@ -273,6 +276,8 @@ int main(int argc, char** argv) {
     cli.addOption({"bury-seconds", "Bury countdown.", "s", "30"});
     cli.addOption({"bot-delay", "Pause before each play of the server's players.", "ms", "700"});
     cli.addOption({"advert", "Serve the demo's advert page on loopback and send its address at login."});
+    cli.addOption({"hands", "Deal at most this many hands (0: no limit).", "n", "0"});
+    cli.addOption({"commands", "Read commands from standard input: \"gameover TEXT\" ends the game at the table."});
     cli.addHelpOption();
     cli.process(app);
 
@@ -299,6 +304,8 @@ int main(int argc, char** argv) {
         o.autostart = cli.isSet("autostart");
         o.firstDealMs = value("first-deal-ms", 0, 600000);
         if (!ok) return 2;
+        o.commands = cli.isSet("commands");
+        o.hands = value("hands", 0, INT_MAX);
         if (cli.isSet("advert")) {
             auto* advert = new tavlo::tablegame::AdvertPage(&app);
             if (!advert->listen()) return 2;

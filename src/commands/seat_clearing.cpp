@@ -7,6 +7,7 @@
 #include "play/resets.h"
 #include "side/exit_dialogs.h"
 #include "table/mainform.h"
+#include "table/still_view.h"
 
 namespace tavlo {
 
@@ -35,9 +36,11 @@ void ClearSeatRecord(int place) {
 
 void LeaveWithNoticeOpen() {
     hand().handPrepared = false;
-    // The box stays up for the player to read through the resets that follow.
+    // The box stays up for the player to read through the resets that follow, over the
+    // table as it stood, which the player may stay to look at.
     KeepOtherExitOpen keep;
-    ResetUnseated();
+    HoldTableStill();
+    ResetUnseated(TableAfterReset::KeptUp);
     ResetSeats();
     ResetForNewHand();
     LeaveTable();

@@ -13,6 +13,7 @@
 #include "platform/window_link.h"
 #include "link/link_timer.h"
 #include "table/mainform.h"
+#include "table/still_view.h"
 
 namespace tavlo {
 
@@ -52,6 +53,7 @@ void leaveForHall() {
 
 void hallAsksConnect() {
     g_recvDirect = VbTrue;
+    ReleaseTableStill();
     ConnectGameServer();
     hand().anNiuDisabled[2] = false;
     if (!mainFormExists()) return;

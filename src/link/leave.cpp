@@ -59,7 +59,7 @@ void LeaveTable() {
     WaitSeconds(g_reconnected ? 0.8f : 0.4f);
 }
 
-void ResetUnseated() {
+void ResetUnseated(TableAfterReset table) {
     hand().unseat();
     hand().gameRunning = false;
     hand().anNiuDisabled[2] = true;
@@ -90,7 +90,7 @@ void ResetUnseated() {
     g_seatedCount = 0;
     hand().gameRunning = false;
     juNum = 0;
-    f.showMinimized();
+    if (table == TableAfterReset::Minimised) f.showMinimized();
     g_timeoutCount = 0;
     g_bossKeySincePlay = g_word1Hover = g_word2Hover = VbFalse;
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);

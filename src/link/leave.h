@@ -8,7 +8,10 @@
 namespace tavlo {
 
 void LeaveTable();
-void ResetUnseated();
+// The reset minimises the table window, unless a game-over box keeps the table up for the
+// player to look at.
+enum class TableAfterReset { Minimised, KeptUp };
+void ResetUnseated(TableAfterReset table = TableAfterReset::Minimised);
 // ResetUnseated for a seat given up for the hall (the watchdog's return, the exit dialog's
 // leave), which takes the hand at the table with it.
 void GiveUpSeat();

@@ -12,6 +12,7 @@
 #include "side/hero_window.h"
 #include "table/mainform.h"
 #include "table/side_window_registry.h"
+#include "table/still_view.h"
 
 #include <QPointer>
 
@@ -154,7 +155,11 @@ void CloseExitDialogs() {
     UnloadOtherExit();
 }
 
-void frmOtherExit_imgCancel_Click() { UnloadOtherExit(); }
+void frmOtherExit_imgCancel_Click() {
+    UnloadOtherExit();
+    // The player stays to look at the table the game ended on: it comes up if it was away.
+    if (TableHeldStill()) mainForm().showNormal();
+}
 
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);

@@ -5,6 +5,7 @@
 #include "table/handlers.h"
 #include "table/mainform.h"
 #include "table/side_window_registry.h"
+#include "table/still_view.h"
 #include "table/table_events.h"
 
 #include <QPainter>
@@ -168,6 +169,7 @@ void Form_Resize() {
     MainForm& f = mainForm();
     if (f.isMinimized()) {
         emit tableEvents().tableMinimised();
+        ReleaseTableStill();
         return;
     }
     // In front of every other window, without staying on top.

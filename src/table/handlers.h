@@ -17,6 +17,9 @@ void AnNiu_Click(int index);
 // 4 Alt). The pump presses F1 on the table surface itself after too many time-outs.
 void Pic1_KeyDown(int keyCode, int shift);
 void Chat_KeyDown(int keyCode, int shift);
+// A key in another window of the table (a side window, a box): the boss key, as in the
+// chat box.
+void TableWindow_KeyDown(int keyCode, int shift);
 
 // Window frame and chrome.
 void ImgClose_MouseDown(const MouseArgs& args);

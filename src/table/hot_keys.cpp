@@ -96,4 +96,8 @@ void Chat_KeyDown(int keyCode, int) {
     if (keyCode == KeyBoss) bossKey(false);
 }
 
+void TableWindow_KeyDown(int keyCode, int) {
+    if (keyCode == KeyBoss) bossKey(false);
+}
+
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include "table/frame.h"
 #include "table/handlers.h"
 #include "table/layout.h"
+#include "table/table_windows.h"
 #include "platform/video_library.h"
 
 #include <QCloseEvent>
@@ -49,6 +50,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     applyDesignPlaces();
     ApplyWindowDesign(*this);
     wireHandlers();
+    WatchTableWindows(*this);
 }
 
 MainForm::~MainForm() {
@@ -196,7 +198,12 @@ void MainForm::applyDesignPlaces() {
 
 void MainForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && onFormResize) onFormResize();
+    // Only a change between minimised and shown is one: the window manager also reports
+    // states such as full screen, and a re-created native window reports its state again.
+    if (e->type() == QEvent::WindowStateChange && isMinimized() != minimised_) {
+        minimised_ = isMinimized();
+        if (onFormResize) onFormResize();
+    }
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && onFormActivate) onFormActivate();
     if (e->type() == QEvent::WindowTitleChange && lcaption) lcaption->setCaption(windowTitle());
 }

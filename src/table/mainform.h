@@ -109,6 +109,8 @@ private:
     void createControls();
     void applyDesignPlaces();
     void wireHandlers();
+
+    bool minimised_ = false;  // as the resize handler last saw it
 };
 
 // The one table window, created on first use.

@@ -7,6 +7,7 @@
 #include "packet_builder.h"
 #include "state_snapshot.h"
 #include "support/fake_platform.h"
+#include "support/window_input.h"
 #include "table/table_fixture.h"
 
 #include "common/state_commands.h"
@@ -15,6 +16,9 @@
 #include "side/hero_window.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
 
 namespace tavlo {
 namespace {
@@ -243,6 +247,49 @@ TEST_F(GameEnd, GameOverWithAnEmptyTextStillLeaves) {
     EXPECT_TRUE(box().isEmpty());
     EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
     EXPECT_EQ(fake_.socket.state, GameSocket::StateClosed);
+}
+
+// The player who stays to look at the table after the game ended sees it as it stood,
+// though the client has reset itself and left; the picture goes once the table is put away.
+TEST_F(GameEnd, TheTableStaysAsItStoodForThePlayerWhoLooksAtIt) {
+    f_->showNormal();
+    QPixmap portrait(70, 62);
+    portrait.fill(Qt::red);
+    f_->Tou[1].setPicture(portrait);
+    f_->Tou[1].setVisible(true);
+    const QRect seat = f_->Tou[1].widget()->geometry().translated(f_->Pic1->pos());
+    const QImage asItStood = f_->grab(seat).toImage();
+
+    DispatchCommand(MakePacket(CmdGameOver));
+    ASSERT_TRUE(boxShown());
+    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+    EXPECT_FALSE(f_->isMinimized());  // the box stands over the table, not over nothing
+    testing::ClickWindowAt(otherExitForm(), otherExitForm().imgCancel->geometry().center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(boxShown());
+    EXPECT_FALSE(f_->isMinimized());
+    EXPECT_EQ(f_->grab(seat).toImage(), asItStood);
+
+    f_->showMinimized();
+    f_->showNormal();
+    EXPECT_NE(f_->grab(seat).toImage(), asItStood);  // the table as the reset left it
+}
+
+// 查看牌局 brings back a table that was away when the game ended; the box that tells of a
+// lost link, shown over the hall, leaves it away.
+TEST_F(GameEnd, LookingAtTheTableBringsItBackOnlyAfterTheGameEnded) {
+    f_->showMinimized();
+    DispatchCommand(MakePacket(CmdGameOver));
+    testing::ClickWindowAt(otherExitForm(), otherExitForm().imgCancel->geometry().center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f_->isMinimized());
+
+    f_->showMinimized();
+    ShowOtherExitNotice(QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+    testing::ClickWindowAt(otherExitForm(), otherExitForm().imgCancel->geometry().center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(boxShown());
+    EXPECT_TRUE(f_->isMinimized());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A private X server (Xvfb) for a test's programs, with a person's mouse: clicks go in
-// through the X server's input (xdotool), to whichever window lies under the point, as a
-// real mouse's would.
+// A private X server (Xvfb) for a test's programs, with a person's mouse and keyboard:
+// clicks and keys go in through the X server's input (xdotool), to whichever window lies
+// under the point or has the focus, as a real mouse's and keyboard's would. A test may run
+// a window manager (openbox) on it, as every desktop has one.
 #pragma once
 
 #include <QElapsedTimer>
@@ -30,34 +31,87 @@ public:
     }
     QString display() const { return display_; }
 
-    // The place on the screen of the visible top-level window of process pid that has
-    // this size, once it is mapped (nothing when none appears within ms).
-    std::optional<QRect> windowOf(qint64 pid, QSize size, int ms) {
+    // Starts openbox on the display; true once it manages windows (it has set its check
+    // window on the root), within a generous bound.
+    bool startWindowManager() {
+        wm_.proc.setProcessEnvironment(environment());
+        wm_.proc.setProcessChannelMode(QProcess::MergedChannels);
+        wm_.proc.start("openbox", {"--sm-disable"});
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000 && wm_.proc.state() != QProcess::NotRunning) {
+            if (rootWindows("_NET_SUPPORTING_WM_CHECK").size() == 1) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // What the window manager said (for a failure's message).
+    QString windowManagerLog() {
+        wm_.drain();
+        return wm_.lines.join('\n');
+    }
+
+    // A visible top-level window: its X id and its place on the screen.
+    struct Window {
+        qulonglong id = 0;
+        QRect place;
+    };
+
+    // The visible top-level window of process pid that has this size, once it is mapped
+    // (nothing when none appears within ms).
+    std::optional<Window> shown(qint64 pid, QSize size, int ms) {
         QElapsedTimer t;
         t.start();
         do {
-            const QString ids = run({"search", "--onlyvisible", "--pid", QString::number(pid)});
-            for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
-                const QString shell = run({"getwindowgeometry", "--shell", id});
-                auto value = [&](const char* key) {
-                    return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(key), QRegularExpression::MultilineOption)
-                        .match(shell).captured(1).toInt();
-                };
-                const QRect r(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-                if (r.size() == size) return r;
-            }
+            if (auto w = find(pid, size)) return w;
             QThread::msleep(200);  // between searches while the window is being made
         } while (t.elapsed() < ms);
         return std::nullopt;
     }
+    std::optional<QRect> windowOf(qint64 pid, QSize size, int ms) {
+        const auto w = shown(pid, size, ms);
+        return w ? std::optional<QRect>(w->place) : std::nullopt;
+    }
+    // True once process pid shows no window of this size (false when one is still up after ms).
+    bool gone(qint64 pid, QSize size, int ms) {
+        QElapsedTimer t;
+        t.start();
+        do {
+            if (!find(pid, size)) return true;
+            QThread::msleep(200);
+        } while (t.elapsed() < ms);
+        return false;
+    }
+
+    // The windows the window manager manages, bottom first (_NET_CLIENT_LIST_STACKING;
+    // empty without a window manager).
+    QList<qulonglong> stacking() { return rootWindows("_NET_CLIENT_LIST_STACKING"); }
+    // True when the window manager stacks window over window under.
+    bool stackedAbove(qulonglong over, qulonglong under) {
+        const QList<qulonglong> order = stacking();
+        const qsizetype o = order.indexOf(over), u = order.indexOf(under);
+        return o >= 0 && u >= 0 && o > u;
+    }
+
+    // True once the window manager has given window the focus (_NET_ACTIVE_WINDOW).
+    bool active(qulonglong window, int ms) {
+        QElapsedTimer t;
+        t.start();
+        do {
+            if (rootWindows("_NET_ACTIVE_WINDOW").value(0) == window) return true;
+            QThread::msleep(100);
+        } while (t.elapsed() < ms);
+        return false;
+    }
+
+    // Key presses to the window that has the focus, in turn: "Escape", "Alt_L", "c".
+    bool keys(const QStringList& names) { return xdotool(QStringList{"key"} + names); }
 
     // Presses and releases a mouse button (1 left, 3 right) at a point of the screen.
     bool click(QPoint at, int button = 1) {
-        QProcess p;
-        p.setProcessEnvironment(environment());
         // Not "mousemove --sync": it waits for ever when the pointer already stands there.
-        p.start("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
-        return p.waitForFinished(10000) && p.exitCode() == 0;
+        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
     }
 
     // The colour of one pixel of the screen as "#rrggbb" (empty when it cannot be read).
@@ -84,15 +138,49 @@ private:
         env.insert("DISPLAY", display_);
         return env;
     }
-    QString run(const QStringList& args) {
+    QString output(const QString& program, const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(environment());
-        p.start("xdotool", args);
+        p.start(program, args);
         p.waitForFinished(10000);
         return QString::fromLatin1(p.readAllStandardOutput());
     }
+    QString run(const QStringList& args) { return output("xdotool", args); }
+    bool xdotool(const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start("xdotool", args);
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    }
+    // The window ids a property of the root window lists.
+    QList<qulonglong> rootWindows(const char* property) {
+        const QString text = output("xprop", {"-root", property});
+        QList<qulonglong> ids;
+        const qsizetype list = text.indexOf('#');
+        if (list < 0) return ids;
+        for (const QString& id : text.mid(list + 1).split(',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qulonglong value = id.trimmed().toULongLong(&ok, 0);
+            if (ok) ids << value;
+        }
+        return ids;
+    }
+    std::optional<Window> find(qint64 pid, QSize size) {
+        const QString ids = run({"search", "--onlyvisible", "--pid", QString::number(pid)});
+        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
+            const QString shell = run({"getwindowgeometry", "--shell", id});
+            auto value = [&](const char* key) {
+                return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(key), QRegularExpression::MultilineOption)
+                    .match(shell).captured(1).toInt();
+            };
+            const QRect r(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+            if (r.size() == size) return Window{id.trimmed().toULongLong(), r};
+        }
+        return std::nullopt;
+    }
 
     Child xvfb_{QProcessEnvironment::systemEnvironment()};
+    Child wm_{QProcessEnvironment::systemEnvironment()};  // ends before the X server
     QString display_;
 };
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 namespace tavlo {
 namespace {
@@ -188,6 +189,28 @@ TEST_F(Frame, RestoreEndsTheBossKeyStateAndTakesTheScreen) {
     f->showMinimized();
     EXPECT_EQ(g_bossKeyHidden, -1);
     EXPECT_TRUE(hallCommands().empty());
+}
+
+// The window system reports other states of the window too (a window manager makes a
+// borderless window as large as the screen full screen): only a restore from minimised
+// takes the screen from the hall, once.
+TEST_F(Frame, OnlyARestoreFromMinimisedMinimisesTheHall) {
+    QWindow* w = f->windowHandle();
+    ASSERT_NE(w, nullptr);
+    fake.link.posted.clear();
+    for (Qt::WindowStates s : {Qt::WindowStates(Qt::WindowFullScreen), Qt::WindowStates(Qt::WindowMaximized),
+                               Qt::WindowStates(Qt::WindowNoState)}) {
+        w->setWindowStates(s);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(hallCommands().empty());
+    w->setWindowStates(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    w->setWindowStates(Qt::WindowFullScreen);
+    QCoreApplication::processEvents();
+    w->setWindowStates(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hallCommands(), std::vector<std::uint32_t>{SC_MINIMIZE});
 }
 
 TEST_F(Frame, RestoreWithTheHallGoneEndsTheProgram) {
