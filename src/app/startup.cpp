@@ -9,6 +9,7 @@
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/command_line.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
@@ -68,7 +69,8 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
 
 void resetSharedState() {
     g_advertFailed = g_sendPending = g_recvSeen = g_talkBlinkOn = VbFalse;
-    g_connectPending = g_linkWatch = g_cdTurnOn = g_cdReadyOn = VbFalse;
+    g_connectPending = g_linkWatch = VbFalse;
+    hand().cdTurnOn = hand().cdReadyOn = false;
     g_loginPending = g_bossKeySincePlay = VbFalse;
     g_linkWatchTicks = 0;
     g_chatAllowed = VbTrue;
@@ -180,7 +182,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     resetSharedState();
     startSound();
     g_idleTicks = 0;
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     g_talkBlinkCount = 0;
     g_seatedCount = 0;
 

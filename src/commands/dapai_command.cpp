@@ -1,5 +1,6 @@
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -45,53 +46,54 @@ void hideTableCards() {
 }  // namespace
 
 void OnDaPai(const DaPaiCommand& play) {
+    hand().play();
     MainForm& f = mainForm();
     f.Number->setVisible(false);
     f.Time_Img->setVisible(false);
     HideSideWindow(SideWindow::frmTishi);
 
-    g_myTurn = 0;
-    g_autoPlayDue = 0;
-    g_canPlay = 0;
-    g_cdBuryOn = 0;
-    g_played = VbTrue;
+    hand().myTurn = false;
+    hand().autoPlayDue = false;
+    hand().canPlay = false;
+    hand().cdBuryOn = false;
+    hand().played = true;
     g_ChuPaiQuan = 0;
     const int turnFlag = play.turnFlag;
     if (turnFlag == TurnFlagNewTrick) {
         g_ChuPaiQuan = VbTrue;
-        g_trickStep = 0;
+        hand().trickStep = 0;
     }
-    ++g_trickStep;
+    ++hand().trickStep;
 
     const std::uint8_t next = play.nextSeat & 0x0F;
     PlaceClockAtSeat(ClockTable::Turn, RelSeat(next));
     if (RelSeat(next) == 0) {
-        g_autoPlayDue = VbTrue;
-        g_myTurn = VbTrue;
+        hand().autoPlayDue = true;
+        hand().myTurn = true;
     }
 
     for (int s = 0; s < SeatCount; ++s) {
         hideLayer(g_olderTrickCards, s, kLastSeatPicture);
         hideLayer(g_lastTrickCards, s, kLastSeatPicture);
     }
-    if (g_trickPlays == 4) {
+    if (hand().trickPlays == 4) {
         shiftLayers();
         hideTableCards();
-        g_trickPlays = 0;
+        hand().trickPlays = 0;
     }
     if (play.count != 0) {
         DaPai(play);
-        ++g_trickPlays;
+        ++hand().trickPlays;
     }
 
     if (next == g_seat[0].seatBit) {
         const unsigned serial = g_handSerial;
         WaitMilliseconds(1000);
         if (g_handSerial != serial || !mainFormExists()) return;
-        if (g_trickPlays >= 4) {
+        if (hand().trickPlays >= 4) {
             hideTableCards();
             shiftLayers();
-            g_trickPlays = 0;
+            hand().trickPlays = 0;
         }
         if (turnFlag < TurnFlagNoButtons) {
             for (int op : {OpPlay, OpHint}) {
@@ -100,15 +102,15 @@ void OnDaPai(const DaPaiCommand& play) {
                 f.Operation[op].setEnabled(true);
                 f.Operation[op].ZOrderFront();
             }
-            g_canPlay = VbTrue;
-            g_played = 0;
+            hand().canPlay = true;
+            hand().played = false;
         }
     }
 
-    g_cdTurnOn = VbTrue;
-    g_cdTurnLen = g_bossKeyHidden ? 1 : kTurnSeconds;
-    g_cdSeconds = g_cdTurnLen;
-    ShowClock(g_cdSeconds);
+    hand().cdTurnOn = true;
+    hand().cdTurnLen = g_bossKeyHidden ? 1 : kTurnSeconds;
+    hand().cdSeconds = hand().cdTurnLen;
+    ShowClock(hand().cdSeconds);
 }
 
 }  // namespace tavlo

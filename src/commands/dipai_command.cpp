@@ -1,4 +1,5 @@
 #include "cards/cardcode.h"
+#include "game/hand.h"
 #include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "commands/clock_places.h"
@@ -34,12 +35,12 @@ void showFinalTrump(MainForm& f, int layout) {
     if (!x.exists(0) || !x.exists(1)) return;
     const double left = f.imgBaopai->Left(), top = f.imgBaopai->Top();
     const int picture = TrumpCardPicture(g_zhuhuase);
-    if (g_jiaoZhuCount == 1) {
+    if (hand().jiaoZhuCount == 1) {
         x[0].Move(left + ScaleX(kBoardSingle[layout].x), top + ScaleY(kBoardSingle[layout].y));
         if (picture >= 0) LoadGifImage(picture, x[0]);
         x[0].setVisible(true);
         x[0].ZOrderFront();
-    } else if (g_jiaoZhuCount == 2) {
+    } else if (hand().jiaoZhuCount == 2) {
         for (int i = 0; i < 2; ++i) {
             if (picture >= 0) LoadGifImage(picture, x[i]);
             x[i].Move(left + ScaleX(kBoardPair[layout][i].x), top + ScaleY(kBoardPair[layout][i].y));
@@ -77,6 +78,7 @@ void takeKitty(MainForm& f, const CardList& kitty, int layout) {
 }  // namespace
 
 void OnDiPai(const DiPaiCommand& kitty) {
+    hand().takeKitty();
     MainForm& f = mainForm();
     const int layout = IsFullLayout() ? 0 : 1;
 
@@ -84,20 +86,20 @@ void OnDiPai(const DiPaiCommand& kitty) {
     f.ImageGuo->setEnabled(false);
     f.ImageGuo->setVisible(false);
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
-    g_cdDeclareOn = 0;
+    hand().cdDeclareOn = false;
 
-    g_zhuangJiaBit = kitty.dealerSeat & 0x0F;
-    const int dealer = RelSeat(static_cast<std::uint8_t>(g_zhuangJiaBit));
+    hand().zhuangJiaBit = kitty.dealerSeat & 0x0F;
+    const int dealer = RelSeat(static_cast<std::uint8_t>(hand().zhuangJiaBit));
     SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(dealer)].nickName);
 
     HideJiaoZhuButtons();
-    g_jiaoZhuEnabled.fill(0);
+    hand().jiaoZhuEnabled.fill(false);
     f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
 
     showFinalTrump(f, layout);
 
-    SendDiPaiFlag = 0;
-    g_cdBuryOn = VbTrue;
+    hand().SendDiPaiFlag = false;
+    hand().cdBuryOn = true;
     PlaceDealerMark(DealerMarkTable::Kitty, dealer);
     PlaceClockAtSeat(ClockTable::Kitty, dealer);
     if (dealer != 0) {
@@ -108,8 +110,8 @@ void OnDiPai(const DiPaiCommand& kitty) {
         }
         f.ImageZhuangJia->setVisible(true);
     } else {
-        CanMaiDiPai = VbTrue;
-        SendDiPaiFlag = VbTrue;
+        hand().CanMaiDiPai = true;
+        hand().SendDiPaiFlag = true;
         f.ImageZhuangJia->setVisible(true);
         f.ImageZhuangJia->ZOrderFront();
         takeKitty(f, kitty.list, layout);
@@ -121,9 +123,9 @@ void OnDiPai(const DiPaiCommand& kitty) {
     LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
     ShowOwnHand(g_seat[0].cardCount);
 
-    g_cdSeconds = g_bossKeyHidden ? 1 : kitty.burySeconds;
-    ShowClock(g_cdSeconds);
-    g_diPaiArrived = VbTrue;
+    hand().cdSeconds = g_bossKeyHidden ? 1 : kitty.burySeconds;
+    ShowClock(hand().cdSeconds);
+    hand().diPaiArrived = true;
 }
 
 }  // namespace tavlo

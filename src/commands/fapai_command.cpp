@@ -1,5 +1,6 @@
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -27,8 +28,9 @@ QString LevelText(int level) {
 }
 
 void OnFaPai(const FaPaiCommand& deal) {
+    hand().deal();
     MainForm& f = mainForm();
-    g_myTurn = 0;
+    hand().myTurn = false;
     if (deal.list.count == DealtCards) ResetForNewHand();
     ++g_dealCount;
     SetMingXiCaption(0, LevelText(deal.ourLevel));
@@ -46,20 +48,20 @@ void OnFaPai(const FaPaiCommand& deal) {
     PostToHall(HallMsgHandStart);
     f.TimerKeepAlive.stop();
     HideSideWindow(SideWindow::frmExit);
-    g_cdReadyOn = 0;
-    g_cdTurnOn = 0;
-    g_anNiuDisabled[kReadyButton] = VbTrue;
+    hand().cdReadyOn = false;
+    hand().cdTurnOn = false;
+    hand().anNiuDisabled[kReadyButton] = true;
     f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
 
     jipai = deal.levelRank;
-    g_zhuangJiaBit = dealer & 0x0F;
-    g_canJiaoZhu = VbTrue;
+    hand().zhuangJiaBit = dealer & 0x0F;
+    hand().canJiaoZhu = true;
     JiePai(deal.list);
 
-    g_cdDeclareOn = VbTrue;
-    g_gameRunning = VbTrue;
+    hand().cdDeclareOn = true;
+    hand().gameRunning = true;
     g_lastTrickOk = VbTrue;
-    g_myTurn = 0;
+    hand().myTurn = false;
     for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
         if (!f.Operation.exists(op)) continue;
         f.Operation[op].setVisible(true);
@@ -69,9 +71,9 @@ void OnFaPai(const FaPaiCommand& deal) {
     f.imgKanDiPai->setEnabled(false);
     f.imgBaopai->setVisible(true);
 
-    g_cdSeconds = deal.declareSeconds;
+    hand().cdSeconds = deal.declareSeconds;
     PlaceDeclarationClock();
-    ShowClock(g_cdSeconds);
+    ShowClock(hand().cdSeconds);
 }
 
 }  // namespace tavlo

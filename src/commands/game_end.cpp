@@ -6,6 +6,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/leave.h"
 #include "link/waits.h"
 #include "platform/program_end.h"
@@ -29,10 +30,10 @@ void OnPlayerLeft(const PlayerLeftCommand& left) {
     if (!account.isEmpty() && !g_seat[0].gameusername.isEmpty() && account == g_seat[0].gameusername) EndProgram(0);
 
     BlankHeroTotals();
-    g_cdReadyOn = VbFalse;
+    hand().cdReadyOn = false;
     for (int i = 1; i <= 3 && !account.isEmpty(); ++i) {
         if (account != g_seat[i].gameusername) continue;
-        g_handPrepared = VbFalse;
+        hand().handPrepared = false;
         --g_seatedCount;
         ClearSeatLabels(i);
         SetFirstSysmsgLine(g_playerInfo[static_cast<std::size_t>(i)].nickName + QStringLiteral("退出了游戏 ") +
@@ -46,7 +47,7 @@ void OnPlayerLeft(const PlayerLeftCommand& left) {
 }
 
 void OnGameOver(const GameOverCommand& over) {
-    g_gameRunning = VbFalse;
+    hand().gameRunning = false;
     if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Hero);
     SleepSeconds(NoticePauseSeconds);
     const QString text = MixedText(over.text.bytes, over.text.next);

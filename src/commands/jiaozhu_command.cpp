@@ -2,6 +2,7 @@
 #include "cards/resources.h"
 #include "commands/clock_places.h"
 #include "commands/hand_commands.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -84,30 +85,31 @@ int TrumpCardPicture(int zhu) {
 }
 
 void OnJiaoZhu(const JiaoZhuCommand& d) {
+    hand().declare();
     MainForm& f = mainForm();
     const int rel = RelSeat(d.seat & 0x0F);
-    g_jiaoZhuBit = d.seat & 0x0F;
-    g_zhuangJiaBit = d.dealerSeat & 0x0F;
-    g_jiaoZhuRel = rel;
+    hand().jiaoZhuBit = d.seat & 0x0F;
+    hand().zhuangJiaBit = d.dealerSeat & 0x0F;
+    hand().jiaoZhuRel = rel;
 
     HideJiaoZhuButtons();
     f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
     f.imgXianShiDiPai.forEach([](PictureControl& c) { c.setVisible(false); });
-    g_cdReadyOn = 0;
-    g_cdDeclareOn = VbTrue;
+    hand().cdReadyOn = false;
+    hand().cdDeclareOn = true;
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
 
     const int count = d.cardCount;
     const int face = d.cardValue;
     const int code = d.kind;
-    g_jiaoZhuFace = face;
+    hand().jiaoZhuFace = face;
     g_zhuhuase = d.trump;
-    g_jiaoZhuCount = count;
+    hand().jiaoZhuCount = count;
     const int layout = IsFullLayout() ? 0 : 1;
 
     if (code == JzClosed) {
-        g_canJiaoZhu = 0;
-        g_fanZhu = 0;
+        hand().canJiaoZhu = false;
+        hand().fanZhu = false;
         const int picture = closeTrumpPicture(g_zhuhuase);
         if (picture >= 0 && f.imgXianShiDiPai.exists(0)) {
             PictureControl& card = f.imgXianShiDiPai[0];
@@ -124,7 +126,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
         SetTishiLine(0, QStringLiteral("请等待其他玩家反牌……"));
         SetTishiLine(1, QString());
         ShowSideWindow(SideWindow::frmTishi);
-        g_canJiaoZhu = 0;
+        hand().canJiaoZhu = false;
     }
 
     if (rel != 0 && f.Speak.exists(rel - 1)) {
@@ -136,9 +138,9 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
     showDeclaredCards(f, rel, count, face, g_zhuhuase);
 
     if (code != JzClosed && rel != 0) {
-        g_jiaoZhuDone = 0;
-        g_canJiaoZhu = VbTrue;
-        g_fanZhu = VbTrue;
+        hand().jiaoZhuDone = false;
+        hand().canJiaoZhu = true;
+        hand().fanZhu = true;
         f.ImageGuo->setVisible(true);
         f.ImageGuo->setEnabled(true);
         f.imgBaopaiKuang->setVisible(true);
@@ -146,10 +148,10 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
         jiaopai(g_seat[0].cardCount);
     }
 
-    g_cdDeclareLen = g_bossKeyHidden ? 1 : kFullSeconds;
-    g_cdSeconds = g_cdDeclareLen;
+    hand().cdDeclareLen = g_bossKeyHidden ? 1 : kFullSeconds;
+    hand().cdSeconds = hand().cdDeclareLen;
     PlaceDeclarationClock();
-    ShowClock(g_cdSeconds);
+    ShowClock(hand().cdSeconds);
 
     SetMingXiCaption(3, QString::number(d.fanDiCount));
     const std::uint8_t declarer = d.declarerSeat & 0x0F;

@@ -4,6 +4,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "platform/advert_view.h"
 #include "platform/dialogs.h"
@@ -71,7 +72,7 @@ void OnLoginReply(const LoginReply& reply) {
                        QLatin1String(PlatformWebHost2));
     // One-second turns while the boss key hides the table, and for a start with a custom
     // title.
-    g_cdTurnLen = g_bossKeyHidden || g_customTitle ? 1 : reply.turnSeconds;
+    hand().cdTurnLen = g_bossKeyHidden || g_customTitle ? 1 : reply.turnSeconds;
     g_advertUrl = ByteText(reply.advertUrl);
     if (!g_advertUrl.isEmpty()) ShowAdvert(g_advertUrl);
 }

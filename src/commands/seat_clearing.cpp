@@ -2,6 +2,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "game/hand.h"
 #include "link/leave.h"
 #include "play/resets.h"
 #include "side/exit_dialogs.h"
@@ -34,7 +35,7 @@ void ClearSeatRecord(int place) {
 }
 
 void LeaveWithNoticeOpen() {
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     // The box stays up for the player to read through the resets that follow, over the
     // table as it stood, which the player may stay to look at.
     KeepOtherExitOpen keep;

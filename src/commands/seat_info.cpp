@@ -3,6 +3,7 @@
 #include "cards/resources.h"
 #include "commands/packet_text.h"
 #include "commands/player_info.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -53,7 +54,7 @@ bool otherMarksStand() {
 void prepareTable() {
     ResetForNewHand();
     ResetSeats();
-    g_handPrepared = VbTrue;
+    hand().handPrepared = true;
 }
 
 void showMark(int k) {
@@ -123,7 +124,10 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     ++g_seatInfoCount;
     if (g_seat[0].seatBit == 0) g_seat[0].seatBit = seat.ownSeat & 0x0F;
     const int pos = RelSeat(seat.playerSeat);
-    if (pos == 0) g_anNiuDisabled[2] = 0;
+    if (pos == 0) {
+        hand().sit();
+        hand().anNiuDisabled[2] = false;
+    }
 
     for (int k = 0; k < SeatCount; ++k) {
         if (seatShown(k) && g_seat[k].gameusername == account) {
@@ -157,7 +161,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
 
     if (pos != 0) RequestSeatVideo(pos);
 
-    if (g_seatedCount == 4 && g_handPrepared == 0) {
+    if (g_seatedCount == 4 && !hand().handPrepared) {
         prepareTable();
         f.Sysmsg[0].Clear();
         f.Sysmsg[0].AddItem(QStringLiteral("游戏将在15秒内开始"));

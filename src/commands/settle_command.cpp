@@ -2,6 +2,7 @@
 
 #include "common/state_link.h"
 #include "common/state_play.h"
+#include "game/hand.h"
 #include "link/waits.h"
 #include "play/settle.h"
 #include "side/score_window.h"
@@ -17,13 +18,14 @@ constexpr int LastPictureOfHand = 24;
 }  // namespace
 
 void OnSettle(const SettleCommand& settle) {
+    hand().settle();
     {
         MainForm& f = mainForm();
         f.Time_Img->setVisible(false);
         f.Number->setVisible(false);
     }
     // Ends the turn clock without its expiry: no automatic play after the last trick.
-    g_cdTurnOn = VbFalse;
+    hand().cdTurnOn = false;
 
     const unsigned serial = g_handSerial;
     WaitMilliseconds(LastTrickShownMs);

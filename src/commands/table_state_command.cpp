@@ -1,6 +1,7 @@
 #include "commands/table_state_command.h"
 
 #include "cards/cardcode.h"
+#include "game/hand.h"
 #include "play/seat.h"
 #include "commands/seat_clearing.h"
 #include "common/state_commands.h"
@@ -37,8 +38,8 @@ void playerQuit(const TableStateCommand& state) {
     const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(state)));
     const int own = BitToIndex(static_cast<std::int16_t>(g_seat[0].seatBit));
     const int q = (quitter + 4 - own) % 4;
-    g_cdReadyOn = VbFalse;
-    g_gameRunning = VbFalse;
+    hand().cdReadyOn = false;
+    hand().gameRunning = false;
     MainForm& f = mainForm();
     if (q == 0) {
         // The server has removed the own player: the shutdown of the table window ends it.
@@ -46,7 +47,7 @@ void playerQuit(const TableStateCommand& state) {
         if (f.onFormUnload) f.onFormUnload();
         EndProgram(0);
     }
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     --g_seatedCount;
     f.TimerBong.stop();
     ClearSeatLabels(q);
@@ -61,7 +62,7 @@ void playerQuit(const TableStateCommand& state) {
 
 void goldNotice(const TableStateCommand& state) {
     MainForm& f = mainForm();
-    g_gameRunning = VbFalse;
+    hand().gameRunning = false;
     f.TimerBong.stop();
     const int missing = missingBits(state);
     QString names[4];
@@ -69,10 +70,10 @@ void goldNotice(const TableStateCommand& state) {
     const GoldNoticeTexts texts = GoldNotice(missing, g_seat[0].seatBit, names, g_seat[0].gameusername);
     BlankHeroTotals();
     SetFirstSysmsgLine(texts.line);
-    g_cdReadyOn = VbFalse;
+    hand().cdReadyOn = false;
     for (int i = 1; i <= 3; ++i) {
         if ((g_seat[i].seatBit & missing) == 0) continue;
-        g_handPrepared = VbFalse;
+        hand().handPrepared = false;
         --g_seatedCount;
         ClearSeatLabels(i);
         ClearSeatRecord(i);

@@ -1,6 +1,6 @@
-// The table-and-hand state that the server's commands write and the input handlers,
-// the play flow and the pump read. The flags together imply the hand's phase; no
-// variable holds the phase itself. Flags hold -1 (yes) / 0 (no).
+// The table's state that the server's commands write and the input handlers, the play flow
+// and the pump read: the seats' counts, the server tag and the players' profiles. The
+// hand's phase, its declarations, kitty, turns and countdowns are Hand's (game/hand.h).
 //
 // The level face, the trump code and the lead flag (jipai, g_zhuhuase, g_ChuPaiQuan)
 // live with the card rules in state_rules.h.
@@ -13,37 +13,7 @@
 
 namespace tavlo {
 
-// ---- Declarations ------------------------------------------------------------
-extern int g_zhuangJiaBit;   // dealer's seat bit, 0 while there is none
-extern int g_jiaoZhuBit;     // seat bit of the last declarer
-extern int g_jiaoZhuRel;     // RelSeat of the last declarer; not 0 = another player declared
-extern int g_jiaoZhuCount;   // cards shown by the last declaration, 1 or 2
-extern int g_jiaoZhuFace;    // face of the last declared card; kept from hand to hand
-extern int g_canJiaoZhu;     // the own player may declare now
-extern int g_fanZhu;         // another player's declaration stands: an own pair counters it
-extern int g_jiaoZhuDone;    // the own player has answered the current declaration
-
-inline constexpr int JiaoZhuOptions = 16;
-extern std::array<int, JiaoZhuOptions> g_jiaoZhuEnabled;  // per declare button: offered
-
-extern int g_cdDeclareLen;   // seconds each declaration restarts the declaration countdown with
-
-// ---- Kitty -----------------------------------------------------------------------
-extern int CanMaiDiPai;      // own seat is the dealer and may bury now
-extern int SendDiPaiFlag;    // own seat must bury: the bury countdown buries by itself
-extern int g_diPaiArrived;   // the kitty command has been handled in this hand
-
-// ---- Plays and turns -------------------------------------------------------------
-extern int g_trickStep;      // play packets since the last new-trick notice (which counts 1)
-extern int g_trickPlays;     // plays shown in the current trick, 0 to 4
-extern int g_myTurn;         // the own seat plays next
-extern int g_canPlay;        // the play buttons were offered for this turn
-extern int g_played;         // -1: no play may be made in this turn
-extern int g_autoPlayDue;    // the running turn countdown is the own turn's
-
 // ---- Hands and seats -------------------------------------------------------------
-extern int g_gameRunning;    // a hand is in play, from the deal to its end
-extern int g_handPrepared;   // the table has been cleared for the coming hand
 extern int g_dealCount;      // deals since the players sat down
 extern int g_seatedCount;    // players seated at the table
 extern int g_seatInfoCount;  // seat-information packets since the seats were last reset

@@ -41,16 +41,6 @@ int g_socksStep = 0;
 std::array<std::uint8_t, 1024> g_proxyBuf{};
 int g_proxyBufPos = 0;
 
-int g_cdSeconds = 0;
-int g_cdDeclareOn = 0;
-int g_cdBuryOn = 0;
-int g_cdTurnOn = 0;
-int g_cdReadyOn = 0;
-std::int64_t m_cdDeclareMark = CdNeverCounted;
-std::int64_t m_cdBuryMark = CdNeverCounted;
-std::int64_t m_cdTurnMark = CdNeverCounted;
-std::int64_t m_cdReadyMark = CdNeverCounted;
-
 float g_scaleX = 1.0f;
 float g_scaleY = 1.0f;
 

@@ -1,5 +1,5 @@
 // Qt-free state of the server link: the packet rings, the pump's counters, the
-// connection flags, the countdown engine and the layout factors. The packet frame code,
+// connection flags and the layout factors. The packet frame code,
 // its tests and its fuzzers use it alone. Flags hold -1 (yes) / 0 (no).
 #pragma once
 
@@ -58,19 +58,6 @@ extern int g_proxyBufPos;
 
 inline constexpr int ProxyTypeDirect = 0;
 inline constexpr int ProxyTypeSocks5 = 5;
-
-// ---- Countdown engine ---------------------------------------------------------------------
-extern int g_cdSeconds;
-extern int g_cdDeclareOn;
-extern int g_cdBuryOn;
-extern int g_cdTurnOn;
-extern int g_cdReadyOn;
-// Monotonic milliseconds at which each kind last counted a second.
-extern std::int64_t m_cdDeclareMark;
-extern std::int64_t m_cdBuryMark;
-extern std::int64_t m_cdTurnMark;
-extern std::int64_t m_cdReadyMark;
-inline constexpr std::int64_t CdNeverCounted = INT64_MIN / 4;
 
 // ---- Layout factors ------------------------------------------------------------------------
 extern float g_scaleX;

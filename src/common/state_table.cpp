@@ -2,7 +2,6 @@
 
 namespace tavlo {
 
-std::array<int, AnNiuCount> g_anNiuDisabled{};
 std::array<int, AnNiuCount> g_anNiuHover{};
 std::array<int, OperationCount> g_operationHover{};
 std::array<int, ImCmdCount> g_imCmdHover{};
@@ -13,7 +12,6 @@ int g_firstGame = 0;
 int g_bossKeyHidden = 0;
 int g_bossKeySincePlay = 0;
 std::array<int, 2> g_altCKeys{};
-int g_cdTurnLen = 0;
 int g_timeoutCount = 0;
 int g_cameraOn = 0;
 int g_lastTrickOk = 0;

@@ -11,8 +11,6 @@ inline constexpr int AnNiuCount = 9;
 inline constexpr int OperationCount = 5;
 inline constexpr int ImCmdCount = 16;
 
-// Toolbar: per button, -1 while a click on it does nothing (only the ready button's is read).
-extern std::array<int, AnNiuCount> g_anNiuDisabled;
 // Hover flags: -1 while the control shows its hover picture.
 extern std::array<int, AnNiuCount> g_anNiuHover;
 extern std::array<int, OperationCount> g_operationHover;
@@ -24,7 +22,6 @@ extern int g_firstGame;         // no press of the ready button since start-up o
 extern int g_bossKeyHidden;     // the table is hidden by the boss key
 extern int g_bossKeySincePlay;  // boss key pressed since the last own play attempt
 extern std::array<int, 2> g_altCKeys;  // Alt seen, C seen
-extern int g_cdTurnLen;         // seconds the turn countdown starts with
 extern int g_timeoutCount;      // own turn time-outs in a row
 extern int g_cameraOn;          // the own camera runs
 extern int g_lastTrickOk;       // the previous-trick button may be used

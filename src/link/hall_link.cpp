@@ -5,6 +5,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/connection.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
@@ -54,7 +55,7 @@ void hallAsksConnect() {
     g_recvDirect = VbTrue;
     ReleaseTableStill();
     ConnectGameServer();
-    g_anNiuDisabled[2] = VbFalse;
+    hand().anNiuDisabled[2] = false;
     if (!mainFormExists()) return;
     MainForm& f = mainForm();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
@@ -74,13 +75,13 @@ void MainWindowProc(std::uint32_t message, std::uint32_t wParam) {
     switch (message) {
     case HallMsgInGame:
         if (!HallExists()) return;
-        PostToHall(g_gameRunning ? HallMsgInGame : HallMsgLeave);
+        PostToHall(hand().gameRunning ? HallMsgInGame : HallMsgLeave);
         return;
     case HallMsgConnected:
         if (!HallExists()) return;
         if (g_loginPending) {
             PostToHall(HallMsgLoggingIn);
-        } else if (g_gameRunning) {
+        } else if (hand().gameRunning) {
             PostToHall(HallMsgInGame);
         } else {
             leaveForHall();

@@ -6,6 +6,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/link_events.h"
 #include "link/socks5.h"
 #include "link/waits.h"
@@ -29,7 +30,8 @@ void hide(Array& a, int i) {
 
 void stopLink() {
     g_sendPending = g_recvSeen = g_connectPending = g_talkBlinkOn = VbFalse;
-    g_linkWatch = g_cdTurnOn = g_cdReadyOn = VbFalse;
+    g_linkWatch = VbFalse;
+    hand().cdTurnOn = hand().cdReadyOn = false;
     g_linkWatchTicks = 0;
     MainForm& f = mainForm();
     f.TimerBong.stop();
@@ -58,8 +60,9 @@ void LeaveTable() {
 }
 
 void ResetUnseated(TableAfterReset table) {
-    g_gameRunning = VbFalse;
-    g_anNiuDisabled[2] = VbTrue;
+    hand().unseat();
+    hand().gameRunning = false;
+    hand().anNiuDisabled[2] = true;
     stopLink();
     MainForm& f = mainForm();
     for (int i = 0; i < f.Sysmsg.size(); ++i)
@@ -85,7 +88,7 @@ void ResetUnseated(TableAfterReset table) {
 
     EmptyRings();
     g_seatedCount = 0;
-    g_gameRunning = VbFalse;
+    hand().gameRunning = false;
     juNum = 0;
     if (table == TableAfterReset::Minimised) f.showMinimized();
     g_timeoutCount = 0;

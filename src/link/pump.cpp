@@ -5,6 +5,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
 #include "link/services.h"
@@ -49,13 +50,13 @@ void DispatchStep() {
         return;
     }
     if (g_recvTicks < 2) return;
-    if (g_gameRunning && ++g_idleTicks >= IdleLimit) {
+    if (hand().gameRunning && ++g_idleTicks >= IdleLimit) {
         OnIdleTimeout();
         g_idleTicks = 0;
     }
     if (RecvRingTake()) {
         emit linkEvents().packetReceived(g_recvPacket);
-        if (g_gameRunning) g_idleTicks = 0;
+        if (hand().gameRunning) g_idleTicks = 0;
     }
     g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_link.h"
+#include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
@@ -33,7 +34,7 @@ QTimer& timerCount() {
 void backToHall() {
     mainForm().showMinimized();
     RestoreHall();
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     GiveUpSeat();
 }
 
@@ -54,7 +55,7 @@ void RunLinkWatchdog() {
     g_linkWatchTicks = 0;
     if (connected()) return;
     if (!HallExists()) EndProgram(ExitHallGone);
-    if (!g_gameRunning) {
+    if (!hand().gameRunning) {
         backToHall();
         return;
     }
@@ -108,7 +109,7 @@ void TimerCount_Timer() {
         return;
     }
     if (g_reconnectTries < ReconnectAttempts) {
-        if (g_gameRunning) {
+        if (hand().gameRunning) {
             ++g_reconnectTries;
             ReconnectServer();
         } else {

@@ -8,6 +8,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/send_queue.h"
 #include "platform/clock.h"
 #include "play/declare_bury.h"
@@ -32,17 +33,17 @@ constexpr double BuryRaise = 20;
 constexpr int FirstKittySlot = 25;
 
 struct Kind {
-    int* on;
-    std::int64_t* mark;
+    bool Hand::* on;
+    std::int64_t Hand::* mark;
     void (*expired)();
     bool warns;  // the turn's last seconds tick audibly
 };
 
 const Kind kKinds[] = {
-    {&g_cdDeclareOn, &m_cdDeclareMark, CdDeclareExpired, false},
-    {&g_cdBuryOn, &m_cdBuryMark, CdBuryExpired, false},
-    {&g_cdTurnOn, &m_cdTurnMark, CdTurnExpired, true},
-    {&g_cdReadyOn, &m_cdReadyMark, CdReadyExpired, false},
+    {&Hand::cdDeclareOn, &Hand::cdDeclareMark, CdDeclareExpired, false},
+    {&Hand::cdBuryOn, &Hand::cdBuryMark, CdBuryExpired, false},
+    {&Hand::cdTurnOn, &Hand::cdTurnMark, CdTurnExpired, true},
+    {&Hand::cdReadyOn, &Hand::cdReadyMark, CdReadyExpired, false},
 };
 
 void hideClock() {
@@ -74,15 +75,16 @@ void lowerOwnCards(int count) {
 }  // namespace
 
 void CountdownStep() {
+    Hand& h = hand();
     for (const Kind& k : kKinds) {
-        if (!*k.on || !g_loggedIn) continue;
+        if (!(h.*k.on) || !g_loggedIn) continue;
         const std::int64_t now = clock().nowMs();
-        if (now - *k.mark < 1000) continue;
-        *k.mark = now;
-        if (g_cdSeconds > 0) {
-            --g_cdSeconds;
-            showSeconds(g_cdSeconds);
-            if (k.warns && g_cdSeconds < RedBelow && g_functionSoundOn) {
+        if (now - h.*k.mark < 1000) continue;
+        h.*k.mark = now;
+        if (h.cdSeconds > 0) {
+            --h.cdSeconds;
+            showSeconds(h.cdSeconds);
+            if (k.warns && h.cdSeconds < RedBelow && g_functionSoundOn) {
                 PlayWav(g_soundPath[WarningSound], false);
                 SetWavVolume(FullVolume);
             }
@@ -96,17 +98,17 @@ void CdDeclareExpired() {
     MainForm& f = mainForm();
     for (int i = 0; i < JiaoZhuOptions; ++i) {
         if (f.imgJiaoZhu.exists(i)) hideAndDisable(f.imgJiaoZhu[i]);
-        g_jiaoZhuEnabled[static_cast<std::size_t>(i)] = VbFalse;
+        hand().jiaoZhuEnabled[static_cast<std::size_t>(i)] = false;
     }
     f.ImageGuo->setVisible(false);
     hideClock();
-    g_cdDeclareOn = VbFalse;
-    if (!g_jiaoZhuDone) ImageGuo_Click();
+    hand().cdDeclareOn = false;
+    if (!hand().jiaoZhuDone) ImageGuo_Click();
     hideAndDisable(*f.ImageGuo);
 }
 
 void CdBuryExpired() {
-    if (SendDiPaiFlag) {
+    if (hand().SendDiPaiFlag) {
         lowerOwnCards(HandSlots);
         PictureArray& cards = mainForm().cardImage0;
         for (int s = HandSlots - 1; s >= FirstKittySlot; --s) {
@@ -116,46 +118,47 @@ void CdBuryExpired() {
         ImageGaiPai_Click();
     }
     hideClock();
-    g_cdBuryOn = VbFalse;
+    hand().cdBuryOn = false;
 }
 
 // Stays on: runs again every second until a command restarts or stops it; only the
-// first run of a turn plays, since it clears g_autoPlayDue.
+// first run of a turn plays, since it clears hand().autoPlayDue.
 void CdTurnExpired() {
     MainForm& f = mainForm();
     for (int i = 0; i <= 1; ++i)
         if (f.Operation.exists(i)) hideAndDisable(f.Operation[i]);
-    if (g_autoPlayDue) {
+    if (hand().autoPlayDue) {
         if (!g_bossKeySincePlay) {
             ++g_timeoutCount;
             if (g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit) Pic1_KeyDown(KeyBoss, 0);
         }
-        if (!g_played) {
+        if (!hand().played) {
             lowerOwnCards(g_seat[0].cardCount);
             Operation_Click(1);
             // Only a play that actually left marks the turn as played; a refused
             // selection leaves the player free to play by hand.
-            if (judgechupai()) g_played = VbTrue;
+            if (judgechupai()) hand().played = true;
         }
-        g_autoPlayDue = VbFalse;
+        hand().autoPlayDue = false;
     }
     hideClock();
 }
 
 void CdReadyExpired() {
     hideClock();
-    if (!g_handPrepared) {
+    if (!hand().handPrepared) {
         MainForm& f = mainForm();
         if (f.AnNiu.exists(2)) {
             f.AnNiu[2].setVisible(true);
             LoadGifImage(g_gifAnNiu[6].toInt(), f.AnNiu[2]);
         }
-        g_anNiuDisabled[2] = VbTrue;
+        hand().anNiuDisabled[2] = true;
     }
     PrepareHand();
     GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
     QueueSend(p);
-    g_cdReadyOn = VbFalse;
+    hand().ready();
+    hand().cdReadyOn = false;
 }
 
 }  // namespace tavlo

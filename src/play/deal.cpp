@@ -2,6 +2,7 @@
 
 #include "cards/sound.h"
 #include "cards/cardcode.h"
+#include "game/hand.h"
 #include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "common/state_commands.h"
@@ -104,7 +105,7 @@ void firstfapai(int /*first*/, int n) {
         if (stopped()) break;
         card.setVisible(true);
         card.ZOrderFront();  // each new card lies over the ones to its left
-        if (!g_diPaiArrived) jiaopai(j);
+        if (!hand().diPaiArrived) jiaopai(j);
         PlayTableSound(SoundFile(2));
         if (stopped()) break;
         ++g_dealIndex;
@@ -118,17 +119,17 @@ void firstfapai(int /*first*/, int n) {
     const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
     // Once the kitty has arrived the declarations are over: no offers, no pass button
     // and no declaration countdown come back.
-    if (!g_diPaiArrived) jiaopai(count);
+    if (!hand().diPaiArrived) jiaopai(count);
     sortbyhs(0, count);
-    if (g_diPaiArrived) {
+    if (hand().diPaiArrived) {
         sortbyval(0, count);
         LayoutHand(CurrentHandOffset(), count);
     }
     ShowOwnHand(count);
     for (int r = 1; r < SeatCount; ++r) g_seat[r].cardCount = DealtCards;
-    if (!g_diPaiArrived) {
-        g_cdDeclareOn = VbTrue;
-        if (!g_jiaoZhuDone) {
+    if (!hand().diPaiArrived) {
+        hand().cdDeclareOn = true;
+        if (!hand().jiaoZhuDone) {
             f.ImageGuo->setVisible(true);
             f.ImageGuo->setEnabled(true);
         }

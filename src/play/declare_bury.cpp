@@ -6,6 +6,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
+#include "game/hand.h"
 #include "link/send_queue.h"
 #include "link/waits.h"
 #include "play/hand_pictures.h"
@@ -49,9 +50,9 @@ GamePacket MakeJiaoZhuDeclare(int index) {
     d.cardValue = o->jokers ? o->face : jipai;
     d.kind = JzDeclare;
     if (o->jokers) d.kind = JzCounter;
-    else if (o->cards == 2 && g_fanZhu) d.kind = JzCounter;
+    else if (o->cards == 2 && hand().fanZhu) d.kind = JzCounter;
     d.trump = o->trumpCode;
-    d.dealer = g_zhuangJiaBit ? g_zhuangJiaBit : own;
+    d.dealer = hand().zhuangJiaBit ? hand().zhuangJiaBit : own;
     if (o->cards == 2 && g_dealCount == 1) d.dealer = own;  // a pair in the first hand makes its declarer dealer
     d.declarer = own;
     return MakeJiaoZhuPacket(own, d);
@@ -60,9 +61,9 @@ GamePacket MakeJiaoZhuDeclare(int index) {
 GamePacket MakeJiaoZhuPass() {
     JiaoZhuFields d;
     d.kind = JzPass;
-    d.trumpHolder = g_zhuhuase != 0 ? g_jiaoZhuBit : 0;
-    d.dealer = g_zhuangJiaBit;
-    d.declarer = g_jiaoZhuBit;
+    d.trumpHolder = g_zhuhuase != 0 ? hand().jiaoZhuBit : 0;
+    d.dealer = hand().zhuangJiaBit;
+    d.declarer = hand().jiaoZhuBit;
     return MakeJiaoZhuPacket(g_seat[0].seatBit, d);
 }
 
@@ -81,15 +82,15 @@ QString BuryCountNotice(int raised) {
 }
 
 void imgJiaoZhu_Click(int index) {
-    if (!g_canJiaoZhu) return;
-    g_cdDeclareOn = 0;
+    if (!hand().canJiaoZhu) return;
+    hand().cdDeclareOn = false;
     const JiaoZhuOption* o = JiaoZhuOptionOf(index);
-    if (!o || !g_jiaoZhuEnabled[static_cast<std::size_t>(index)]) return;
+    if (!o || !hand().jiaoZhuEnabled[static_cast<std::size_t>(index)]) return;
 
     QueueSend(MakeJiaoZhuDeclare(index));
-    for (int k = o->first; k <= o->last; ++k) g_jiaoZhuEnabled[static_cast<std::size_t>(k)] = 0;
-    g_canJiaoZhu = 0;
-    g_jiaoZhuDone = VbTrue;
+    for (int k = o->first; k <= o->last; ++k) hand().jiaoZhuEnabled[static_cast<std::size_t>(k)] = false;
+    hand().canJiaoZhu = false;
+    hand().jiaoZhuDone = true;
 
     MainForm& f = mainForm();
     HideJiaoZhuButtons();
@@ -100,13 +101,13 @@ void imgJiaoZhu_Click(int index) {
 
 void ImageGuo_Click() {
     MainForm& f = mainForm();
-    g_cdDeclareOn = 0;
+    hand().cdDeclareOn = false;
     f.ImageGuo->setEnabled(false);
     f.ImageGuo->setVisible(false);
     hideDeclarationClock(f);
-    g_jiaoZhuDone = VbTrue;
+    hand().jiaoZhuDone = true;
     for (int i = 0; i < JiaoZhuButtons; ++i) {
-        if (!g_jiaoZhuEnabled[static_cast<std::size_t>(i)] || !f.imgJiaoZhu.exists(i)) continue;
+        if (!hand().jiaoZhuEnabled[static_cast<std::size_t>(i)] || !f.imgJiaoZhu.exists(i)) continue;
         f.imgJiaoZhu[i].setVisible(false);  // the offer itself stays recorded
         f.imgJiaoZhu[i].setEnabled(false);
     }
@@ -114,7 +115,7 @@ void ImageGuo_Click() {
 }
 
 void ImageGaiPai_Click() {
-    if (!CanMaiDiPai || !g_loggedIn) return;
+    if (!hand().CanMaiDiPai || !g_loggedIn) return;
     MainForm& f = mainForm();
     SeatRecord& me = g_seat[0];
     const int count = std::clamp(me.cardCount, 0, HandSlots);
@@ -143,8 +144,9 @@ void ImageGaiPai_Click() {
             buried[i] = true;
             g_diPai[taken++] = me.slot[i].code;
         }
-    CanMaiDiPai = 0;
+    hand().CanMaiDiPai = false;
     QueueSend(MakeMaiDi(g_diPai));
+    hand().bury();
 
     for (int i = 0; i < KittyCards; ++i)
         if (f.imgDiPai.exists(i)) f.imgDiPai[i].setVisible(false);

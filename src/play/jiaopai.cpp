@@ -4,6 +4,7 @@
 #include "common/state_commands.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
+#include "game/hand.h"
 #include "play/jiaozhu_options.h"
 #include "table/mainform.h"
 
@@ -19,7 +20,7 @@ void HideJiaoZhuButtons() {
 }
 
 void jiaopai(int n) {
-    g_jiaoZhuEnabled.fill(0);
+    hand().jiaoZhuEnabled.fill(false);
     HideJiaoZhuButtons();
 
     CardCode codes[HandSlots];
@@ -27,9 +28,9 @@ void jiaopai(int n) {
     JiaoZhuSituation s;
     s.level = jipai;
     s.zhu = g_zhuhuase;
-    s.declarerRel = g_jiaoZhuRel;
-    s.count = g_jiaoZhuCount;
-    s.face = g_jiaoZhuFace;
+    s.declarerRel = hand().jiaoZhuRel;
+    s.count = hand().jiaoZhuCount;
+    s.face = hand().jiaoZhuFace;
     const auto pictures = ComputeJiaoZhuOffers(codes, n, s);
 
     PictureArray& b = mainForm().imgJiaoZhu;
@@ -38,7 +39,7 @@ void jiaopai(int n) {
         LoadGifImage(pictures[static_cast<std::size_t>(k)], b[k]);
         b[k].setVisible(true);
         b[k].setEnabled(true);
-        g_jiaoZhuEnabled[static_cast<std::size_t>(k)] = VbTrue;
+        hand().jiaoZhuEnabled[static_cast<std::size_t>(k)] = true;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
+#include "game/hand.h"
 #include "link/send_queue.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
@@ -97,7 +98,7 @@ bool judgechupai() {
         chupaiind[static_cast<std::size_t>(k)] = me.slot[v.played[static_cast<std::size_t>(k)]].image;
 
     if (!QueueSend(v.packet)) return false;
-    g_autoPlayDue = 0;
+    tavlo::hand().autoPlayDue = false;
     HidePlayControls();
     MovePlayedToRow(v.count);
     RemoveFromHand(v);

@@ -2,6 +2,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "game/hand.h"
 #include "link/send_queue.h"
 #include "play/resets.h"
 #include "protocol/client_packets.h"
@@ -9,15 +10,16 @@
 namespace tavlo {
 
 void PrepareHand() {
-    if (g_handPrepared) return;
+    if (hand().handPrepared) return;
     ResetForNewHand();
     ResetSeatsAndRings();
-    g_handPrepared = VbTrue;
+    hand().handPrepared = true;
 }
 
 void ReadyPressed() {
+    hand().ready();
     PrepareHand();
-    if (!g_gameRunning) QueueSend(MakeReadyPacket(g_seat[0].seatBit));
+    if (!hand().gameRunning) QueueSend(MakeReadyPacket(g_seat[0].seatBit));
 }
 
 }  // namespace tavlo

@@ -5,7 +5,7 @@
 namespace tavlo {
 
 // Before the first hand the player is ready for: the hand reset, the seats and both rings
-// emptied. Once, until g_handPrepared is cleared again.
+// emptied. Once, until the hand's handPrepared is cleared again.
 void PrepareHand();
 // The ready button pressed: the hand prepared, and the server told unless a game runs.
 void ReadyPressed();

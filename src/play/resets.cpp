@@ -5,6 +5,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "play/hand_geometry.h"
 #include "protocol/rings.h"
 #include "side/side_windows.h"
@@ -86,8 +87,8 @@ void ResetForNewHand() {
 
     for (auto& seat : g_seat) seat.cardCount = 0;
 
-    g_cdDeclareOn = 0;
-    g_cdDeclareLen = 8;
+    hand().cdDeclareOn = false;
+    hand().cdDeclareLen = 8;
     g_reconnectTries = 0;
     g_reconnectCountdown = 0;
 
@@ -105,13 +106,13 @@ void ResetForNewHand() {
         f.imgKanDiPai->Move(942 * sx, 515 * sy);
     }
 
-    g_canJiaoZhu = VbTrue;
-    g_fanZhu = 0;
+    hand().canJiaoZhu = true;
+    hand().fanZhu = false;
     const double addend = full ? 0 : 0.25;
     layoutDeclarationRow(f, places.declLeft, places.declTop, addend, sx);
 
     forEach(f.imgJiaoZhu, 0, 15, hideDisable);
-    g_jiaoZhuEnabled.fill(0);
+    hand().jiaoZhuEnabled.fill(false);
 
     forEach(f.imgDiPai, 0, KittyCards - 1, hide);
     for (PictureControl* c : {f.Time_Img.get(), f.imgBaopai.get(), f.ImageGuo.get(), f.ImageGaiPai.get(),
@@ -130,15 +131,15 @@ void ResetForNewHand() {
 
     std::fill(std::begin(g_tableRowStart), std::end(g_tableRowStart), 0);
     g_zhuhuase = 0;
-    g_jiaoZhuCount = 0;
-    g_jiaoZhuRel = 0;
-    g_jiaoZhuBit = 0;
-    g_zhuangJiaBit = 0;
+    hand().jiaoZhuCount = 0;
+    hand().jiaoZhuRel = 0;
+    hand().jiaoZhuBit = 0;
+    hand().zhuangJiaBit = 0;
     jipai = 0;
     g_deFenCount = 0;
-    g_trickStep = 0;
-    CanMaiDiPai = 0;
-    g_canPlay = 0;
+    hand().trickStep = 0;
+    hand().CanMaiDiPai = false;
+    hand().canPlay = false;
 
     forEach(f.imgDeFen, 0, 23, [&](PictureControl& c) {
         c.setVisible(false);
@@ -170,7 +171,7 @@ void ResetForNewHand() {
         f.imgJishu->setVisible(true);
     }
 
-    g_trickPlays = 0;
+    hand().trickPlays = 0;
     for (int s = 0; s < SeatCount; ++s)
         for (int k = 0; k < TrickLayerSize; ++k) {
             g_playedPm[s][k] = g_playedHs[s][k] = 0;
@@ -197,9 +198,9 @@ void ResetForNewHand() {
     hideDisable(*f.imgKanDiPai);
     f.imgKanDiPai->ZOrderFront();
 
-    g_diPaiArrived = 0;
+    hand().diPaiArrived = false;
     g_dealAbort = 0;
-    g_jiaoZhuDone = 0;
+    hand().jiaoZhuDone = false;
 }
 
 void ResetSeats() {
@@ -207,7 +208,7 @@ void ResetSeats() {
     clearTableBookkeeping();
     g_dealAbort = VbTrue;
     g_seatInfoCount = 0;
-    g_gameRunning = 0;
+    hand().gameRunning = false;
     g_dealIndex = 0;
 }
 
@@ -217,7 +218,7 @@ void ResetSeatsAndRings() {
     g_dealAbort = VbTrue;
     g_seatInfoCount = 0;
     EmptyRings();  // unsent packets and undispatched bytes are dropped
-    g_gameRunning = 0;
+    hand().gameRunning = false;
 }
 
 void ResetSeatsAndHand() {

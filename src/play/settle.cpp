@@ -6,6 +6,7 @@
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/text_helpers.h"
 #include "side/score_file.h"
 #include "play/settle_board.h"
@@ -64,8 +65,8 @@ void applyMoney(const SettleResult& r, const QString& unit) {
 
 void startReadyCountdown() {
     MainForm& f = mainForm();
-    g_cdReadyOn = VbTrue;
-    g_cdSeconds = ReadySeconds;
+    hand().cdReadyOn = true;
+    hand().cdSeconds = ReadySeconds;
     f.Number->setCaption(QString::number(ReadySeconds));
     f.Number->setForeColor(kGreen);
     f.Number->setVisible(true);
@@ -111,9 +112,9 @@ void SettleRound(const SettleCommand& settle) {
 
     f.Sysmsg[0].Clear();
     f.Sysmsg[0].AddItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
-    g_anNiuDisabled[2] = VbFalse;
-    g_gameRunning = VbFalse;
-    g_handPrepared = VbFalse;
+    hand().anNiuDisabled[2] = false;
+    hand().gameRunning = false;
+    hand().handPrepared = false;
     f.Sysmsg[1].Clear();
     f.Sysmsg[1].AddItem(QStringLiteral("游戏将在15秒内开始"));
     startReadyCountdown();

@@ -2,6 +2,7 @@
 
 #include "cards/sound.h"
 #include "cards/cardcode.h"
+#include "game/hand.h"
 #include "play/hand_pictures.h"
 #include "cards/resources.h"
 #include "play/seat.h"
@@ -180,7 +181,7 @@ int SeatRowLeft(int seat, int n, bool fullLayout) {
 
 void DaPai(const DaPaiCommand& play) {
     const int s = RelSeat(play.seat & 0x0F);
-    const bool leads = g_trickStep == 2;
+    const bool leads = hand().trickStep == 2;
     if (leads) {
         formernum = play.count;
         formerType = play.type;

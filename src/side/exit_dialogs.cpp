@@ -4,6 +4,7 @@
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
 #include "platform/game_socket.h"
@@ -73,7 +74,7 @@ ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLite
 
 // The warning is only true while a hand runs.
 void ExitForm::showEvent(QShowEvent* e) {
-    Label2->setVisible(g_gameRunning != 0);
+    Label2->setVisible(hand().gameRunning);
     SideForm::showEvent(e);
 }
 
@@ -98,14 +99,14 @@ void frmExit_pbCancel_Click() { UnloadExit(); }
 
 void frmExit_pbCloseMe_Click() {
     ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
-    g_gameRunning = VbFalse;
+    hand().gameRunning = false;
     if (Winsock1().State() == GameSocket::StateConnected) {
         g_linkWatch = VbFalse;
         g_linkWatchTicks = 0;
         LeaveTable();
     }
     g_dealCount = 0;
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     GiveUpSeat();
     BlankHeroTotals();
     backToHall();
@@ -162,7 +163,7 @@ void frmOtherExit_imgCancel_Click() {
 
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
-    g_handPrepared = VbFalse;
+    hand().handPrepared = false;
     GiveUpSeat();
     g_dealCount = 0;
     BlankHeroTotals();

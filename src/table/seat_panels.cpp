@@ -3,6 +3,7 @@
 #include "cards/resources.h"
 #include "common/state_cards.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/video_library.h"
 #include "table/build.h"
@@ -91,7 +92,7 @@ void buildToolbar(MainForm& f) {
     }
     for (int i = 0; i < AnNiuCount; ++i) {
         g_anNiuHover[static_cast<std::size_t>(i)] = 0;
-        g_anNiuDisabled[static_cast<std::size_t>(i)] = 0;
+        hand().anNiuDisabled[static_cast<std::size_t>(i)] = false;
         auto& b = f.AnNiu[i];
         b.setStretch(true);
         const DesignRect d = Displayed(kToolbar[static_cast<std::size_t>(i)].place);
@@ -99,7 +100,7 @@ void buildToolbar(MainForm& f) {
         b.setHeight(d.height);
         LoadTablePicture(g_gifAnNiu[static_cast<std::size_t>(kToolbar[static_cast<std::size_t>(i)].gifEntry)], b);
     }
-    g_anNiuDisabled[2] = -1;
+    hand().anNiuDisabled[2] = true;
     for (int i = 0; i < AnNiuCount; ++i) PlaceAt(f.AnNiu[i], kToolbar[static_cast<std::size_t>(i)].place);
 }
 

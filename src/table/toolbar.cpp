@@ -5,6 +5,7 @@
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "table/build.h"
@@ -44,14 +45,14 @@ void toggleTalk() {
 void pressReady() {
     MainForm& f = mainForm();
     g_firstGame = 0;
-    if (g_anNiuDisabled[2]) return;
+    if (hand().anNiuDisabled[2]) return;
     LoadTablePicture(g_gifAnNiu[6], f.AnNiu[2]);
     f.OK[0].setVisible(true);
     f.OK[0].ZOrderFront();
-    g_cdReadyOn = 0;
+    hand().cdReadyOn = false;
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
-    g_anNiuDisabled[2] = -1;
+    hand().anNiuDisabled[2] = true;
     emit tableEvents().readyPressed();
 }
 

@@ -4,6 +4,7 @@
 #include "cards/sound.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/pump.h"
 #include "platform/sound_player.h"
 #include "protocol/layout.h"
@@ -119,7 +120,7 @@ TEST_P(LoginTurnLength, FollowsTheBossKeyAndTheCustomTitle) {
         TimerBong_Timer();
     }
     ASSERT_EQ(g_loggedIn, VbTrue);
-    EXPECT_EQ(g_cdTurnLen, c.turnSeconds);
+    EXPECT_EQ(hand().cdTurnLen, c.turnSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(

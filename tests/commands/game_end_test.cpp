@@ -3,6 +3,7 @@
 #include "commands/dispatch.h"
 #include "commands/seat_clearing.h"
 #include "commands/table_state_command.h"
+#include "game/hand.h"
 #include "packet_builder.h"
 #include "state_snapshot.h"
 #include "support/fake_platform.h"
@@ -50,7 +51,7 @@ protected:
         heroForm().sunScore[0]->setText(QStringLiteral("300"));
         g_heroTotal[0] = 300;
         g_seatedCount = 4;
-        g_gameRunning = g_handPrepared = g_cdReadyOn = VbTrue;
+        hand().gameRunning = hand().handPrepared = hand().cdReadyOn = true;
         g_dealCount = 3;
     }
     void TearDown() override { destroyMainForm(); }
@@ -114,7 +115,7 @@ TEST_F(GameEnd, AQuitterIsNamedAndClearedAtItsPlace) {
         EXPECT_TRUE(f_->Nid[c.place].Caption().isEmpty());
         EXPECT_FALSE(f_->OK[c.place].Visible());
         EXPECT_EQ(g_seatedCount, 3);
-        EXPECT_EQ(g_handPrepared | g_cdReadyOn | g_gameRunning, 0);
+        EXPECT_EQ(hand().handPrepared | hand().cdReadyOn | hand().gameRunning, 0);
         EXPECT_EQ(g_dealCount, 3);
         EXPECT_TRUE(totalsBlank());
         EXPECT_EQ(g_heroTotal[0], 300);
@@ -171,7 +172,7 @@ TEST_F(GameEnd, GoldNoticeLeavesTheTableAndKeepsTheBoxOpen) {
     for (int s = 0; s < 4; ++s) EXPECT_TRUE(g_seat[s].gameusername.isEmpty()) << s;
     EXPECT_EQ(g_seatedCount, 0);
     EXPECT_EQ(g_dealCount, 0);
-    EXPECT_EQ(g_handPrepared, 0);
+    EXPECT_FALSE(hand().handPrepared);
     EXPECT_EQ(fake_.waits.blockedMs, 2000);
 }
 
@@ -184,9 +185,9 @@ TEST_F(GameEnd, BlankNamesEndNothingAndClearNoSeat) {
     EXPECT_FALSE(Ends(Left("")));
     for (int s = 1; s < 4; ++s) EXPECT_FALSE(g_seat[s].gameusername.isEmpty());
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_EQ(g_cdReadyOn, 0);
+    EXPECT_FALSE(hand().cdReadyOn);
     EXPECT_EQ(g_dealCount, 0);
-    EXPECT_EQ(g_gameRunning, VbTrue);
+    EXPECT_TRUE(hand().gameRunning);
     EXPECT_TRUE(totalsBlank());
 }
 
@@ -205,8 +206,8 @@ TEST_F(GameEnd, ALeaverIsClearedWithItsVideo) {
     EXPECT_FALSE(f_->vshow[2].Visible());
     for (auto* a : {&f_->PicLocal, &f_->ImgKuang, &f_->ImgShow}) EXPECT_FALSE((*a)[2].Visible());
     EXPECT_EQ(g_seatedCount, 3);
-    EXPECT_EQ(g_handPrepared, 0);
-    EXPECT_EQ(g_gameRunning, VbTrue);  // the table goes on
+    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_TRUE(hand().gameRunning);  // the table goes on
     EXPECT_FALSE(g_seat[1].gameusername.isEmpty());
 }
 
@@ -236,7 +237,7 @@ TEST_F(GameEnd, GameOverShowsTheServersTextAndLeaves) {
     EXPECT_EQ(fake_.socket.state, GameSocket::StateClosed);
     EXPECT_TRUE(fake_.socket.sent.empty());
     EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
-    EXPECT_EQ(g_gameRunning | g_handPrepared | g_dealCount | juNum, 0);
+    EXPECT_EQ(hand().gameRunning | hand().handPrepared | g_dealCount | juNum, 0);
     EXPECT_TRUE(totalsBlank());
 }
 

@@ -6,6 +6,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "table/mainform.h"
 
 #include <QStringList>
@@ -23,14 +24,14 @@ struct StateSnapshot {
 inline StateSnapshot CaptureState(bool withTag = true) {
     StateSnapshot s;
     auto& n = s.numbers;
-    n = {jipai, g_zhuhuase, g_ChuPaiQuan, g_zhuangJiaBit, g_jiaoZhuBit, g_jiaoZhuRel, g_jiaoZhuCount,
-         g_jiaoZhuFace, g_canJiaoZhu, g_fanZhu, g_jiaoZhuDone, g_cdDeclareLen, CanMaiDiPai,
-         SendDiPaiFlag, g_diPaiArrived, g_trickStep, g_trickPlays, g_myTurn, g_canPlay, g_played,
-         g_autoPlayDue, g_gameRunning, g_handPrepared, g_dealCount, g_seatedCount, g_seatInfoCount,
-         g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, g_cdSeconds, g_cdDeclareOn,
-         g_cdBuryOn, g_cdTurnOn, g_cdReadyOn, g_cdTurnLen, g_sendWrite, g_sendRead, g_sendPending,
+    n = {jipai, g_zhuhuase, g_ChuPaiQuan, hand().zhuangJiaBit, hand().jiaoZhuBit, hand().jiaoZhuRel, hand().jiaoZhuCount,
+         hand().jiaoZhuFace, hand().canJiaoZhu, hand().fanZhu, hand().jiaoZhuDone, hand().cdDeclareLen, hand().CanMaiDiPai,
+         hand().SendDiPaiFlag, hand().diPaiArrived, hand().trickStep, hand().trickPlays, hand().myTurn, hand().canPlay, hand().played,
+         hand().autoPlayDue, hand().gameRunning, hand().handPrepared, g_dealCount, g_seatedCount, g_seatInfoCount,
+         g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, hand().cdSeconds, hand().cdDeclareOn,
+         hand().cdBuryOn, hand().cdTurnOn, hand().cdReadyOn, hand().cdTurnLen, g_sendWrite, g_sendRead, g_sendPending,
          g_seat[0].seatBit, g_seat[0].cardCount};
-    for (int e : g_jiaoZhuEnabled) n.push_back(e);
+    for (int e : hand().jiaoZhuEnabled) n.push_back(e);
     if (withTag) {
         n.push_back(g_serverTag[0]);
         n.push_back(g_serverTag[1]);
@@ -48,16 +49,17 @@ inline StateSnapshot CaptureState(bool withTag = true) {
 // Gives every flag and counter a value that no section would pick by accident.
 inline void SeedState() {
     int v = 3;
-    for (int* p : {&g_zhuangJiaBit, &g_jiaoZhuBit, &g_jiaoZhuRel, &g_jiaoZhuCount, &g_jiaoZhuFace,
-                   &g_cdDeclareLen, &g_trickStep, &g_trickPlays, &g_dealCount, &g_seatedCount,
-                   &g_seatInfoCount, &g_timeoutLimit, &g_cdSeconds, &g_cdTurnLen, &jipai, &g_zhuhuase})
+    for (int* p : {&hand().zhuangJiaBit, &hand().jiaoZhuBit, &hand().jiaoZhuRel, &hand().jiaoZhuCount, &hand().jiaoZhuFace,
+                   &hand().cdDeclareLen, &hand().trickStep, &hand().trickPlays, &g_dealCount, &g_seatedCount,
+                   &g_seatInfoCount, &g_timeoutLimit, &hand().cdSeconds, &hand().cdTurnLen, &jipai, &g_zhuhuase})
         *p = v++;
-    for (int* p : {&g_canJiaoZhu, &g_fanZhu, &g_jiaoZhuDone, &CanMaiDiPai, &SendDiPaiFlag,
-                   &g_diPaiArrived, &g_myTurn, &g_canPlay, &g_played, &g_autoPlayDue, &g_gameRunning,
-                   &g_handPrepared, &g_loggedIn, &g_loginPending, &g_reconnected, &g_cdDeclareOn,
-                   &g_cdBuryOn, &g_cdTurnOn, &g_cdReadyOn, &g_ChuPaiQuan})
-        *p = VbTrue;
-    g_jiaoZhuEnabled.fill(VbTrue);
+    for (int* p : {&g_loggedIn, &g_loginPending, &g_reconnected, &g_ChuPaiQuan}) *p = VbTrue;
+    Hand& h = hand();
+    for (bool* p : {&h.canJiaoZhu, &h.fanZhu, &h.jiaoZhuDone, &h.CanMaiDiPai, &h.SendDiPaiFlag, &h.diPaiArrived,
+                    &h.myTurn, &h.canPlay, &h.played, &h.autoPlayDue, &h.gameRunning, &h.handPrepared,
+                    &h.cdDeclareOn, &h.cdBuryOn, &h.cdTurnOn, &h.cdReadyOn})
+        *p = true;
+    hand().jiaoZhuEnabled.fill(true);
     g_serverTag = {0x5A, 0xA5};
     g_advertUrl = QStringLiteral("http://before.example/");
     g_playerInfo[1].nickName = QStringLiteral("老王");

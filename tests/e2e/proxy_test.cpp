@@ -5,6 +5,7 @@
 // platform with the real socket, timers and waits; only the hall, the message boxes and
 // the program's end are stand-ins. The user-and-password part creates a system user, so
 // it runs as root only (as CI does) and removes the user again.
+#include "game/hand.h"
 #include "support/fake_platform.h"
 
 #include "common/state_commands.h"
@@ -225,7 +226,7 @@ TEST_F(ProxyTest, ReconnectionThroughTheProxy) {
     startProxy("none");
     ConnectGameServer();
     ASSERT_TRUE(processUntil([&] { return g_loggedIn == VbTrue; }, 20000)) << server.lines.join('\n').toStdString();
-    g_gameRunning = VbTrue;  // a hand runs when the link goes
+    hand().gameRunning = true;  // a hand runs when the link goes
     ASSERT_TRUE(processUntil([&] { return serverDone(); }, 30000)) << server.lines.join('\n').toStdString();
     EXPECT_TRUE(server.saw("done mismatches=0")) << server.lines.join('\n').toStdString();
     EXPECT_FALSE(end.ended);

@@ -1,3 +1,4 @@
+#include "game/hand.h"
 #include "link_fixture.h"
 
 #include "common/state_play.h"
@@ -64,13 +65,13 @@ TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
     EXPECT_TRUE(g_playerInfo[1].nickName.isEmpty());
     EXPECT_EQ(g_playerInfo[1].gold, 0);
     EXPECT_EQ(g_playerInfo[1].account, QStringLiteral("li@hall"));  // kept
-    EXPECT_EQ(g_anNiuDisabled[2], VbTrue);
+    EXPECT_TRUE(hand().anNiuDisabled[2]);
     EXPECT_EQ(g_firstGame, VbTrue);
     EXPECT_TRUE(mainForm().isMinimized());
 }
 
 TEST_F(LeaveTest, AfterTheResetTheHallHearsThatNoGameRuns) {
-    g_gameRunning = VbTrue;
+    hand().gameRunning = true;
     ResetUnseated();
     p.link.deliver(HallMsgInGame);
     EXPECT_EQ(toHall(), std::vector<std::uint32_t>{HallMsgLeave});

@@ -1,3 +1,4 @@
+#include "game/hand.h"
 #include "link_fixture.h"
 
 #include "link/connection.h"
@@ -196,7 +197,7 @@ TEST_F(Socks5Test, ARefusalBoxClosesWhenALaterAttemptGetsThrough) {
         }
         return false;
     };
-    g_gameRunning = VbTrue;
+    hand().gameRunning = true;
     g_loggedIn = VbTrue;
     g_linkWatch = VbTrue;
     p.socket.state = GameSocket::StateClosed;  // the link is lost during a hand

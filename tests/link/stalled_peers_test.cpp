@@ -5,6 +5,7 @@
 // reconnection's 21 attempts, or the end of a table whose hall has gone. Time moves on the
 // fake clock; the real sockets run on loopback with the program's own timers held still,
 // and the test runs their handlers itself.
+#include "game/hand.h"
 #include "link_fixture.h"
 
 #include "link/hall_link.h"
@@ -165,7 +166,7 @@ protected:
         g_proxyType = c.waits == Waits::ProxyOnReconnect ? ProxyTypeSocks5 : ProxyTypeDirect;
         g_proxy = {QStringLiteral("127.0.0.1"), peer.port()};
         g_server = {QStringLiteral("127.0.0.1"), peer.port()};
-        g_gameRunning = g_loggedIn = g_linkWatch = VbTrue;
+        hand().gameRunning = g_loggedIn = g_linkWatch = VbTrue;
         g_seatedCount = 4;
         ticks(2);  // the socket is not connected: the link was lost
         ASSERT_TRUE(ReconnectionRunning());
@@ -215,7 +216,7 @@ TEST_P(StalledPeer, EndsWithinItsBoundAndSaysHow) {
     LocalWindowLink& link = realLink;
     link.setBusyWait(20000);  // far beyond any frame: a wait on the hall would show
     setWindowLink(&link);
-    g_gameRunning = c.midHand ? VbTrue : VbFalse;
+    hand().gameRunning = c.midHand;
     g_seatedCount = c.midHand ? 4 : 0;
     auto hall = std::make_unique<testing::ThreadWindow>(kHall);
     ASSERT_TRUE(hall->listening());

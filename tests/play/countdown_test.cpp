@@ -1,3 +1,4 @@
+#include "game/hand.h"
 #include "link/link_fixture.h"
 
 #include "cards/image_tables.h"
@@ -21,9 +22,9 @@ protected:
 };
 
 TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) {
-    g_cdSeconds = 10;
-    g_cdBuryOn = VbTrue;  // not the dealer: the expiry only hides the clock
-    SendDiPaiFlag = VbFalse;
+    hand().cdSeconds = 10;
+    hand().cdBuryOn = true;  // not the dealer: the expiry only hides the clock
+    hand().SendDiPaiFlag = false;
     mainForm().Number->setVisible(true);
     const auto start = p.clock.clock.nowMs();
     std::vector<std::pair<std::int64_t, QString>> shown;
@@ -32,7 +33,7 @@ TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) 
         const QString before = number().Caption();
         tick();
         if (number().Caption() != before) shown.push_back({p.clock.clock.nowMs() - start, number().Caption()});
-        if (!g_cdBuryOn) expiredAt = p.clock.clock.nowMs() - start;
+        if (!hand().cdBuryOn) expiredAt = p.clock.clock.nowMs() - start;
     }
     ASSERT_EQ(shown.size(), 10u);
     for (int k = 0; k < 10; ++k) {
@@ -45,8 +46,8 @@ TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) 
 }
 
 TEST_F(CountdownTest, ColourTurnsRedAtFive) {
-    g_cdSeconds = 7;
-    g_cdDeclareOn = VbTrue;
+    hand().cdSeconds = 7;
+    hand().cdDeclareOn = true;
     tick();  // 6
     EXPECT_EQ(number().ForeColor(), QColor(0, 255, 0));
     p.clock.clock.advance(1000);
@@ -57,49 +58,49 @@ TEST_F(CountdownTest, ColourTurnsRedAtFive) {
 
 TEST_F(CountdownTest, StandsStillWhileLoggedOut) {
     g_loggedIn = VbFalse;
-    g_cdSeconds = 3;
-    g_cdTurnOn = VbTrue;
+    hand().cdSeconds = 3;
+    hand().cdTurnOn = true;
     ticks(200);
-    EXPECT_EQ(g_cdSeconds, 3);
-    EXPECT_EQ(g_cdTurnOn, VbTrue);
+    EXPECT_EQ(hand().cdSeconds, 3);
+    EXPECT_TRUE(hand().cdTurnOn);
 }
 
 TEST_F(CountdownTest, DeclareExpiryAfterAPassSendsNothingMore) {
-    g_cdSeconds = 0;
-    g_cdDeclareOn = VbTrue;
-    g_jiaoZhuDone = VbTrue;
-    g_jiaoZhuEnabled.fill(VbTrue);
+    hand().cdSeconds = 0;
+    hand().cdDeclareOn = true;
+    hand().jiaoZhuDone = true;
+    hand().jiaoZhuEnabled.fill(true);
     tick();
-    EXPECT_EQ(g_cdDeclareOn, VbFalse);
-    EXPECT_EQ(g_jiaoZhuEnabled[0], VbFalse);
-    EXPECT_EQ(g_jiaoZhuEnabled[15], VbFalse);
+    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_FALSE(hand().jiaoZhuEnabled[0]);
+    EXPECT_FALSE(hand().jiaoZhuEnabled[15]);
     EXPECT_FALSE(mainForm().ImageGuo->Visible());
     EXPECT_FALSE(mainForm().ImageGuo->Enabled());
     EXPECT_EQ(SendWaiting(), 0);
 }
 
 TEST_F(CountdownTest, TurnExpiryOnAnotherSeatsTurnOnlyHidesButtonsAndClock) {
-    g_cdSeconds = 0;
-    g_cdTurnOn = VbTrue;
-    g_autoPlayDue = VbFalse;
+    hand().cdSeconds = 0;
+    hand().cdTurnOn = true;
+    hand().autoPlayDue = false;
     mainForm().Operation[0].setVisible(true);
     tick();
     EXPECT_FALSE(mainForm().Operation[0].Visible());
     EXPECT_EQ(g_timeoutCount, 0);
-    EXPECT_EQ(g_cdTurnOn, VbTrue);  // stays on until the next play packet
+    EXPECT_TRUE(hand().cdTurnOn);  // stays on until the next play packet
 }
 
 TEST_F(CountdownTest, ARefusedAutomaticPlayLeavesTheTurnOpen) {
     // Nothing to play: the play check refuses, so the turn must not count as played.
-    g_cdSeconds = 0;
-    g_cdTurnOn = VbTrue;
-    g_autoPlayDue = VbTrue;
-    g_played = VbFalse;
+    hand().cdSeconds = 0;
+    hand().cdTurnOn = true;
+    hand().autoPlayDue = true;
+    hand().played = false;
     g_timeoutLimit = 2;
     tick();
     EXPECT_EQ(g_timeoutCount, 1);
-    EXPECT_EQ(g_played, VbFalse);
-    EXPECT_EQ(g_autoPlayDue, VbFalse);
+    EXPECT_FALSE(hand().played);
+    EXPECT_FALSE(hand().autoPlayDue);
     EXPECT_EQ(SendWaiting(), 0);
     // The next expiry of the same turn does nothing more.
     p.clock.clock.advance(1000);
@@ -108,9 +109,9 @@ TEST_F(CountdownTest, ARefusedAutomaticPlayLeavesTheTurnOpen) {
 }
 
 TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
-    g_cdSeconds = 0;
-    g_cdTurnOn = VbTrue;
-    g_autoPlayDue = VbTrue;
+    hand().cdSeconds = 0;
+    hand().cdTurnOn = true;
+    hand().autoPlayDue = true;
     g_bossKeySincePlay = VbTrue;
     tick();
     EXPECT_EQ(g_timeoutCount, 0);
@@ -119,15 +120,15 @@ TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
 TEST_F(CountdownTest, ReadyExpiryClearsTheTableOnceAndAlwaysSendsReady) {
     g_seat[0].seatBit = 2;
     for (bool prepared : {false, true}) {
-        g_handPrepared = prepared ? VbTrue : VbFalse;
-        g_anNiuDisabled[2] = VbFalse;
-        g_cdSeconds = 0;
-        g_cdReadyOn = VbTrue;
+        hand().handPrepared = prepared;
+        hand().anNiuDisabled[2] = false;
+        hand().cdSeconds = 0;
+        hand().cdReadyOn = true;
         EmptyRings();
         tick();  // the ready packet is queued during this tick
-        EXPECT_EQ(g_cdReadyOn, VbFalse);
-        EXPECT_EQ(g_handPrepared, VbTrue);
-        EXPECT_EQ(g_anNiuDisabled[2], prepared ? VbFalse : VbTrue) << prepared;
+        EXPECT_FALSE(hand().cdReadyOn);
+        EXPECT_TRUE(hand().handPrepared);
+        EXPECT_EQ(hand().anNiuDisabled[2], !prepared) << prepared;
         GamePacket sent{};
         ASSERT_TRUE(SendRingTake(sent)) << prepared;
         EXPECT_EQ(sent, MakeReadyPacket(2));

@@ -1,6 +1,7 @@
 // A hand driven through the table's own functions, from a fresh table to the first card
 // played: the deal and its animation, the declaration offer, the bury and a right-click
 // play. The server's part is only the state its commands would leave.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "support/sent_packets.h"
 
@@ -33,15 +34,15 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     for (int i = 0; i < 25; ++i) dealt.push_back(Card(suits[i % 4], 8 + i % 7, 100 + i));
     dealt[6] = Card(HsHeart, 7, 50);
     jipai = 7;
-    g_zhuangJiaBit = 1;
-    g_canJiaoZhu = VbTrue;
+    hand().zhuangJiaBit = 1;
+    hand().canJiaoZhu = true;
     g_dealCount = 1;
-    g_gameRunning = VbTrue;
+    hand().gameRunning = true;
     JiePai(DealtList(dealt));
     ASSERT_TRUE(form->tmrJiePai.isActive());
     tmrJiePai_Timer();
     EXPECT_EQ(platform.waits.waits, 25);
-    ASSERT_EQ(g_jiaoZhuEnabled[3], VbTrue);  // the single seven of hearts
+    ASSERT_TRUE(hand().jiaoZhuEnabled[3]);  // the single seven of hearts
     EXPECT_TRUE(form->ImageGuo->Visible());
 
     // Declare it.
@@ -57,7 +58,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
 
     // The kitty comes to the own seat, raised, and the hand is re-sorted.
     g_zhuhuase = HsHeart;
-    g_canJiaoZhu = 0;
+    hand().canJiaoZhu = false;
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(suits[i % 4], i < 2 ? 5 : 2 + i, 120 + i));
     const DiPaiCommand kittyCommand = DecodeDiPai(CardListPacket(CmdDiPai, kitty), g_seat[0].seatBit).value();
@@ -66,8 +67,8 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
         form->cardImage0[25 + i].setTop(g_handTop - form->cardImage0[25 + i].Height() / 5);
     }
     g_seat[0].cardCount = 33;
-    CanMaiDiPai = VbTrue;
-    g_diPaiArrived = VbTrue;
+    hand().CanMaiDiPai = true;
+    hand().diPaiArrived = true;
     RedrawOwnHand();
 
     // Bury the eight raised cards.
@@ -80,8 +81,8 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     EXPECT_TRUE(form->imgKanDiPai->Visible());
 
     // The own lead: raise the first card with a click, play it with a right click.
-    g_myTurn = g_canPlay = VbTrue;
-    g_played = 0;
+    hand().myTurn = hand().canPlay = true;
+    hand().played = false;
     g_ChuPaiQuan = VbTrue;
     const int picture = g_seat[0].slot[0].image;
     const CardCode played = g_seat[0].slot[0].code;

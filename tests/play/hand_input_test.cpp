@@ -1,4 +1,5 @@
 // Hand clicks, the right-click play, the play buttons and the previous-trick view.
+#include "game/hand.h"
 #include "play_fixture.h"
 
 #include "play/layout_hand.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         build();
         g_loggedIn = VbTrue;
-        g_gameRunning = VbTrue;
+        hand().gameRunning = true;
         jipai = 2;
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
                   Card(HsDiamond, 3, 5)});
@@ -67,8 +68,8 @@ TEST_F(HandInput, SmallLayoutRaiseStep) {
 }
 
 TEST_F(HandInput, RightClickClearingsDifferBySurface) {
-    g_myTurn = g_canPlay = VbTrue;
-    g_played = VbTrue;  // already played this turn: nothing is checked
+    hand().myTurn = hand().canPlay = true;
+    hand().played = true;  // already played this turn: nothing is checked
     g_timeoutCount = 2;
     g_bossKeySincePlay = VbTrue;
     cardImage0_MouseDown(Press(0, Qt::RightButton));
@@ -78,7 +79,7 @@ TEST_F(HandInput, RightClickClearingsDifferBySurface) {
     EXPECT_EQ(g_bossKeySincePlay, 0);
 
     g_timeoutCount = 2;
-    g_canPlay = 0;  // gate closed
+    hand().canPlay = false;  // gate closed
     cardImage0_MouseDown(Press(0, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
     EXPECT_EQ(g_timeoutCount, 2);
@@ -98,8 +99,8 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
     for (const auto& surface : surfaces) {
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
                   Card(HsDiamond, 3, 5)});
-        g_myTurn = g_canPlay = VbTrue;
-        g_played = 0;
+        hand().myTurn = hand().canPlay = true;
+        hand().played = false;
         g_ChuPaiQuan = VbTrue;
         g_timeoutCount = 3;
         g_bossKeySincePlay = VbTrue;
@@ -118,14 +119,14 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
 
 TEST_F(HandInput, NothingIsPlayedWhileAGateIsClosed) {
     ToggleRaised(1);
-    g_myTurn = g_canPlay = VbTrue;
+    hand().myTurn = hand().canPlay = true;
     g_ChuPaiQuan = VbTrue;
-    g_played = VbTrue;
+    hand().played = true;
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
     Operation_Click(OpPlay);
-    g_played = 0;
-    g_myTurn = 0;
+    hand().played = false;
+    hand().myTurn = false;
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
     GamePacket p;
@@ -161,21 +162,21 @@ TEST_F(HandInput, PlayButtonsNeedTheLogin) {
 
 TEST_F(HandInput, LowerAllAndHint) {
     for (int i : {0, 2, 4}) form->cardImage0[i].setTop(540);
-    g_gameRunning = 0;
+    hand().gameRunning = false;
     Operation_Click(OpLowerAll);
     EXPECT_DOUBLE_EQ(top(0), 540.0);
-    g_gameRunning = VbTrue;
+    hand().gameRunning = true;
     Operation_Click(OpLowerAll);
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(top(i), 565.0);
 
     form->cardImage0[1].setTop(540);
-    g_played = VbTrue;  // the hint still sounds and lowers, but suggests nothing
+    hand().played = true;  // the hint still sounds and lowers, but suggests nothing
     Operation_Click(OpHint);
     EXPECT_DOUBLE_EQ(top(1), 565.0);
     EXPECT_EQ(soundsOf(QStringLiteral("common/pk/sys110.wav")), 1);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsRaised(i));
 
-    g_played = 0;
+    hand().played = false;
     g_ChuPaiQuan = VbTrue;  // leading: the lead hint raises its suggestion
     Operation_Click(OpHint);
     int raised = 0;
@@ -231,7 +232,7 @@ TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
     EXPECT_TRUE(form->cardImage1[4].Visible());
     EXPECT_FALSE(form->cardImage0[10].Visible());
 
-    g_gameRunning = 0;
+    hand().gameRunning = false;
     Operation_Click(OpLastTrick);
     EXPECT_EQ(g_lastTrickOk, VbTrue);
 }

@@ -1,5 +1,6 @@
 // The own hand on a built table: the play check reading raised pictures, queueing the
 // play and moving the played pictures; the hints raising pictures; the sorts and faces.
+#include "game/hand.h"
 #include "play/play_fixture.h"
 #include "support/sent_packets.h"
 
@@ -42,7 +43,7 @@ protected:
 TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     hold("AS 9H 8H 7H 3D");
     g_ChuPaiQuan = VbTrue;
-    g_autoPlayDue = VbTrue;
+    hand().autoPlayDue = true;
     raise({1, 2, 3});
     ASSERT_TRUE(judgechupai());
 
@@ -51,7 +52,7 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     EXPECT_EQ(sent[0][CmdCodeByte], CmdChuPai);
     EXPECT_EQ(sent[0][SeatByteOffset], 4);
     EXPECT_EQ(sent[0][PlayCountByte], 3);
-    EXPECT_EQ(g_autoPlayDue, 0);
+    EXPECT_FALSE(hand().autoPlayDue);
     EXPECT_FALSE(form->Operation[OpPlay].Visible());
     EXPECT_FALSE(form->Operation[OpHint].Enabled());
 
@@ -122,21 +123,21 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     formerZhu = VbTrue;
     g_leadShape = ShapeSingles | ShapePairs;
     g_leadSingles = 2;
-    g_autoPlayDue = VbTrue;
-    g_played = 0;
+    hand().autoPlayDue = true;
+    hand().played = false;
     g_loggedIn = VbTrue;
     CdTurnExpired();
     EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(g_played, 0);
+    EXPECT_FALSE(hand().played);
     EXPECT_EQ(g_seat[0].cardCount, 7);
 
     // A hint the check takes is played and marks the turn.
     hold("AS KS QS 9S 3D");
     g_leadShape = ShapeSingles;
-    g_autoPlayDue = VbTrue;
+    hand().autoPlayDue = true;
     CdTurnExpired();
     EXPECT_EQ(queued().size(), 1u);
-    EXPECT_EQ(g_played, VbTrue);
+    EXPECT_TRUE(hand().played);
     EXPECT_EQ(g_seat[0].cardCount, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "server_packets.h"
 
 #include "commands/state_snapshot.h"
+#include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/pump.h"
@@ -67,7 +68,8 @@ protected:
         }
         jipai = 2;
         g_zhuhuase = HsHeart;
-        g_loggedIn = g_gameRunning = VbTrue;
+        g_loggedIn = VbTrue;
+        hand().gameRunning = true;
         platform.link.posted.clear();
     }
 
@@ -147,13 +149,13 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         {"another seat's failed throw, its returned cards left 0, the own turn next", FailedThrowOf(Opposite, Own),
          [&] {
              holdHand(spades);
-             g_trickStep = 1;
+             hand().trickStep = 1;
          },
          [&] {
              EXPECT_EQ(g_playedPm[2][27], 1);  // the forced ace, in place of the throw
              EXPECT_EQ(formernum, 1);
-             EXPECT_EQ(g_myTurn, VbTrue);
-             EXPECT_EQ(g_canPlay, VbTrue);
+             EXPECT_TRUE(hand().myTurn);
+             EXPECT_TRUE(hand().canPlay);
              EXPECT_TRUE(form->Operation[OpPlay].Visible());
              // The turn's countdown runs out and the client plays a spade by itself.
              const auto play = sentWithin(20 * 12);
@@ -161,12 +163,12 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_EQ((*play)[CmdCodeByte], CmdChuPai);
              EXPECT_EQ((*play)[PlayCountByte], 1);
          }},
-        {"a deal with five cards outside the decks", DealPacket(oddDeal, 2, 0), [] { g_gameRunning = 0; },
+        {"a deal with five cards outside the decks", DealPacket(oddDeal, 2, 0), [] { hand().gameRunning = false; },
          [&] {
              EXPECT_EQ(g_seat[0].cardCount, 25);
              for (int i = 3; i <= 7; ++i) EXPECT_EQ(g_seat[0].slot[i].code, oddDeal[static_cast<std::size_t>(i)]) << i;
              EXPECT_TRUE(form->tmrJiePai.isActive());
-             EXPECT_EQ(g_gameRunning, VbTrue);
+             EXPECT_TRUE(hand().gameRunning);
              const auto posted = platform.link.postedTo(kHall);
              EXPECT_NE(std::find(posted.begin(), posted.end(), HallMsgHandStart), posted.end());
          }},
@@ -174,8 +176,8 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
          [&] { holdHand(Nines(25)); },
          [&] {
              EXPECT_EQ(g_seat[0].cardCount, 33);
-             EXPECT_EQ(CanMaiDiPai, VbTrue);
-             EXPECT_EQ(g_cdBuryOn, VbTrue);
+             EXPECT_TRUE(hand().CanMaiDiPai);
+             EXPECT_TRUE(hand().cdBuryOn);
              // The bury countdown runs out and the client buries eight cards by itself.
              const auto bury = sentWithin(20 * 4);
              ASSERT_TRUE(bury);
@@ -188,7 +190,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_EQ(g_playedPm[1][27], 2);
              EXPECT_EQ(g_playedPm[1][0], 9);
              EXPECT_EQ(g_playedHs[1][1], 3);
-             EXPECT_EQ(g_trickPlays, 1);
+             EXPECT_EQ(hand().trickPlays, 1);
              EXPECT_TRUE(form->cardImage1[0].Visible());
          }},
         {"a play that takes the left seat past 25 cards, the own turn next",
@@ -203,10 +205,10 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_TRUE(form->cardImage1[25].Visible());  // drawn up to the row's last place
              EXPECT_EQ(g_tableRowStart[1], 25);             // the rest of the row as it was
              EXPECT_EQ(g_playedPm[1][27], 27);
-             EXPECT_EQ(g_trickPlays, 1);
-             EXPECT_EQ(g_myTurn, VbTrue);
-             EXPECT_EQ(g_canPlay, VbTrue);
-             EXPECT_EQ(g_cdTurnOn, VbTrue);
+             EXPECT_EQ(hand().trickPlays, 1);
+             EXPECT_TRUE(hand().myTurn);
+             EXPECT_TRUE(hand().canPlay);
+             EXPECT_TRUE(hand().cdTurnOn);
          }},
         {"the own play of two cards past the hand's 27 places",
          PlayPacket({Own, Left, 0, 0, CpPair, HsSpade, 0, 0, {Card(HsSpade, 7), Card(HsSpade, 7)}}),
@@ -222,8 +224,8 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_TRUE(form->cardImage0[30].Visible());
              EXPECT_FALSE(form->cardImage0[31].Visible());
              EXPECT_TRUE(platform.link.posted.empty());  // no picture taken for a code it does not have
-             EXPECT_EQ(g_trickPlays, 1);
-             EXPECT_EQ(g_cdTurnOn, VbTrue);
+             EXPECT_EQ(hand().trickPlays, 1);
+             EXPECT_TRUE(hand().cdTurnOn);
          }},
 
         {"a deal of 34 cards", DealPacket(Nines(34), 2, 0), {}, {}},

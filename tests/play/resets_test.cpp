@@ -1,4 +1,5 @@
 // The resets between hands: the geometry each layout lays out, and what each reset keeps.
+#include "game/hand.h"
 #include "play_fixture.h"
 
 #include "protocol/client_packets.h"
@@ -72,15 +73,15 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     g_seat[0].slot[30].image = 30;
     g_seat[2].gameusername = QStringLiteral("partner");
     g_seat[2].seatBit = 4;
-    g_cdBuryOn = g_cdTurnOn = g_cdReadyOn = VbTrue;
-    g_cdDeclareOn = VbTrue;
+    hand().cdBuryOn = hand().cdTurnOn = hand().cdReadyOn = true;
+    hand().cdDeclareOn = true;
     jipai = 7;
     g_zhuhuase = HsHeart;
-    g_jiaoZhuEnabled[4] = VbTrue;
+    hand().jiaoZhuEnabled[4] = true;
     g_tableCards[1][27] = 3;
     g_trickCards[2][0] = 9;
     g_playedPm[3][5] = 12;
-    g_diPaiArrived = g_jiaoZhuDone = VbTrue;
+    hand().diPaiArrived = hand().jiaoZhuDone = true;
     g_dealAbort = VbTrue;
 
     ResetForNewHand();
@@ -90,22 +91,22 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     EXPECT_EQ(g_seat[0].slot[30].image, 30);
     EXPECT_EQ(g_seat[2].gameusername, QStringLiteral("partner"));
     EXPECT_EQ(g_seat[2].seatBit, 4);
-    EXPECT_EQ(g_cdDeclareOn, 0);
-    EXPECT_EQ(g_cdBuryOn, VbTrue);
-    EXPECT_EQ(g_cdTurnOn, VbTrue);
-    EXPECT_EQ(g_cdReadyOn, VbTrue);
-    EXPECT_EQ(g_cdDeclareLen, 8);
+    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_TRUE(hand().cdBuryOn);
+    EXPECT_TRUE(hand().cdTurnOn);
+    EXPECT_TRUE(hand().cdReadyOn);
+    EXPECT_EQ(hand().cdDeclareLen, 8);
     EXPECT_EQ(jipai, 0);
     EXPECT_EQ(g_zhuhuase, 0);
-    EXPECT_EQ(g_canJiaoZhu, VbTrue);
-    EXPECT_EQ(g_jiaoZhuEnabled[4], 0);
+    EXPECT_TRUE(hand().canJiaoZhu);
+    EXPECT_FALSE(hand().jiaoZhuEnabled[4]);
     for (int s = 0; s < 4; ++s)
         for (int k = 0; k < 28; ++k) {
             EXPECT_EQ(g_tableCards[s][k], -1);
             EXPECT_EQ(g_trickCards[s][k] | g_lastTrickCards[s][k] | g_olderTrickCards[s][k], 0);
             EXPECT_EQ(g_playedPm[s][k] | g_playedHs[s][k], 0);
         }
-    EXPECT_EQ(g_diPaiArrived | g_jiaoZhuDone | g_dealAbort, 0);
+    EXPECT_EQ(hand().diPaiArrived | hand().jiaoZhuDone | g_dealAbort, 0);
     EXPECT_FALSE(form->Time_Img->Visible());
     EXPECT_FALSE(form->Number->Visible());
     for (int i = 2; i <= 4; ++i) {
@@ -125,7 +126,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
         g_seat[1].gameusername = QStringLiteral("left");
         g_seat[1].seatBit = 2;
         g_dealIndex = 12;
-        g_gameRunning = g_seatInfoCount = VbTrue;
+        hand().gameRunning = g_seatInfoCount = VbTrue;
     };
 
     fill();
@@ -138,7 +139,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
         EXPECT_EQ(seat.cardCount, 0);
     }
     EXPECT_EQ(g_seat[1].gameusername, QStringLiteral("left"));
-    EXPECT_EQ(g_gameRunning | g_seatInfoCount, 0);
+    EXPECT_EQ(hand().gameRunning | g_seatInfoCount, 0);
 
     fill();
     GamePacket queued{};

@@ -1,5 +1,6 @@
 // Players sitting down and getting ready: the player block, the seat labels and marks, the
 // preparing rule, and the voices.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "server_packets.h"
 
@@ -81,7 +82,7 @@ TEST(SeatTables, AvatarsAndReadyMarks) {
 }
 
 TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
-    g_anNiuDisabled[2] = VbTrue;
+    hand().anNiuDisabled[2] = true;
     SeatReport me = Player(0, 4);
     me.ownBit = 4;
     me.avatar = QStringLiteral("w3");
@@ -89,7 +90,7 @@ TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
     me.ready = true;
     DispatchCommand(SeatInfoPacket(me));
     EXPECT_EQ(g_seat[0].seatBit, 4);
-    EXPECT_EQ(g_anNiuDisabled[2], 0);
+    EXPECT_FALSE(hand().anNiuDisabled[2]);
     EXPECT_EQ(form->Nid[0].Caption(), QStringLiteral("[会员] 玩家0"));
     EXPECT_EQ(form->Cash[0].Caption(), QStringLiteral("65536金币"));
     EXPECT_EQ(form->Level[0].Caption(), QStringLiteral("新手"));
@@ -114,12 +115,12 @@ TEST_F(SeatCommands, FourReportsWithoutMarks) {
     for (int n = 0; n < 3; ++n) DispatchCommand(SeatInfoPacket(Player(n, bits[n])));
     EXPECT_EQ(g_seatInfoCount, 4);  // the third assigned the voices
     EXPECT_EQ(g_playerInfo[0].voiceGroup, QStringLiteral("27"));
-    EXPECT_EQ(g_handPrepared, 0);
+    EXPECT_FALSE(hand().handPrepared);
     EXPECT_TRUE(platform.link.postedTo(g_hallTitle).empty());
 
     DispatchCommand(SeatInfoPacket(Player(3, 8)));
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_EQ(g_handPrepared, VbTrue);
+    EXPECT_TRUE(hand().handPrepared);
     EXPECT_EQ(g_seatInfoCount, 0);  // reset by the preparing, so no voices again
     EXPECT_EQ(platform.link.posted.back().message, 0x0112u);  // the hall minimised
     ASSERT_EQ(form->Sysmsg[0].ListCount(), 1);
@@ -129,10 +130,10 @@ TEST_F(SeatCommands, FourReportsWithoutMarks) {
 TEST_F(SeatCommands, ThreeReadyOthersPrepareBeforeTheOwnReport) {
     DispatchCommand(SeatInfoPacket(Player(1, 2, true)));
     DispatchCommand(SeatInfoPacket(Player(2, 4, true)));
-    EXPECT_EQ(g_handPrepared, 0);
+    EXPECT_FALSE(hand().handPrepared);
     DispatchCommand(SeatInfoPacket(Player(3, 8, true)));
-    EXPECT_EQ(g_handPrepared, VbTrue);
-    g_handPrepared = VbTrue;
+    EXPECT_TRUE(hand().handPrepared);
+    hand().handPrepared = true;
     form->Sysmsg[0].Clear();
     DispatchCommand(SeatInfoPacket(Player(0, 1)));  // the fourth prepares again by the marks
     EXPECT_EQ(g_seatedCount, 4);
@@ -187,7 +188,7 @@ TEST_F(SeatCommands, ReadyNotices) {
     g_seat[0].seatBit = 1;
     const std::uint8_t bits[] = {1, 2, 4, 8};
     for (int n = 0; n < 3; ++n) DispatchCommand(SeatInfoPacket(Player(n, bits[n])));
-    g_handPrepared = 0;
+    hand().handPrepared = false;
 
     DispatchCommand(ReadyNoticePacket(QStringLiteral("p0")));
     EXPECT_TRUE(form->OK[0].Visible());
@@ -196,12 +197,12 @@ TEST_F(SeatCommands, ReadyNotices) {
     EXPECT_FALSE(form->OK[2].Visible());
     DispatchCommand(ReadyNoticePacket(QStringLiteral("p3")));  // seat 3 is empty
     EXPECT_FALSE(form->OK[3].Visible());
-    EXPECT_EQ(g_handPrepared, 0);
+    EXPECT_FALSE(hand().handPrepared);
 
     DispatchCommand(ReadyNoticePacket(QStringLiteral("p2")));
     form->OK[3].setVisible(true);
     DispatchCommand(ReadyNoticePacket(QStringLiteral("nobody"), 0));  // the three marks stand
-    EXPECT_EQ(g_handPrepared, VbTrue);
+    EXPECT_TRUE(hand().handPrepared);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The settlement on the table: the board, the list of hands, the seats' money, the ready
 // countdown and the saved board; and the command that leads into it.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "settle_packet.h"
 
@@ -42,7 +43,7 @@ protected:
     }
     // Own seat wins 300 (taxed to 291), the left seat loses 200, the partner wins 0,
     // the right seat's result byte is 2 with 50.
-    static Settle hand() {
+    static Settle settlement() {
         Settle s;
         s.taxFlag = 0;
         s.kitty = {{14, 8}, {2, 1}, {16, 0}, {5, 4}, {10, 2}, {13, 8}, {3, 1}, {15, 0}};
@@ -58,8 +59,8 @@ protected:
 };
 
 TEST_F(Settlement, MoneyLevelsListOfHandsAndTotals) {
-    SettleRound(DecodeSettle(SettlePacket(hand())));
-    SettleRound(DecodeSettle(SettlePacket(hand())));
+    SettleRound(DecodeSettle(SettlePacket(settlement())));
+    SettleRound(DecodeSettle(SettlePacket(settlement())));
 
     const PlayerInfo* p = g_playerInfo.data();
     EXPECT_EQ(p[0].gold, 1000 + 2 * 291);
@@ -104,7 +105,7 @@ TEST_F(Settlement, GoldIsFlooredOnlyByAWinOrALossAndUnitFollowsTheUnitByte) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Settle s = hand();
+        Settle s = settlement();
         s.unit = 2;
         s.blocks[1].result = row.result;
         s.blocks[1].amount = row.amount;
@@ -119,11 +120,11 @@ TEST_F(Settlement, GoldIsFlooredOnlyByAWinOrALossAndUnitFollowsTheUnitByte) {
 }
 
 TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
-    g_gameRunning = g_handPrepared = g_anNiuDisabled[2] = VbTrue;
+    hand().gameRunning = hand().handPrepared = hand().anNiuDisabled[2] = true;
     g_dealIndex = 9;
     form->imgKanDiPai->setVisible(true);
     SetListColour(*scoreForm().State[1], Qt::red);
-    SettleRound(DecodeSettle(SettlePacket(hand())));
+    SettleRound(DecodeSettle(SettlePacket(settlement())));
 
     ScoreForm& s = scoreForm();
     EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
@@ -145,11 +146,11 @@ TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
 
     EXPECT_EQ(form->Sysmsg[0].List(0), QStringLiteral("请点击【继续】按钮继续游戏！"));
     EXPECT_EQ(form->Sysmsg[1].List(0), QStringLiteral("游戏将在15秒内开始"));
-    EXPECT_EQ(g_gameRunning, 0);
-    EXPECT_EQ(g_handPrepared, 0);
-    EXPECT_EQ(g_anNiuDisabled[2], 0);
-    EXPECT_EQ(g_cdReadyOn, VbTrue);
-    EXPECT_EQ(g_cdSeconds, 15);
+    EXPECT_FALSE(hand().gameRunning);
+    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_FALSE(hand().anNiuDisabled[2]);
+    EXPECT_TRUE(hand().cdReadyOn);
+    EXPECT_EQ(hand().cdSeconds, 15);
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("15"));
     EXPECT_EQ(form->Number->ForeColor(), QColor(0, 255, 0));
     EXPECT_TRUE(form->Number->Visible() && form->Time_Img->Visible());
@@ -170,10 +171,11 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
     EmptyRings();
     WireGameSocket();
     platform.socket.state = GameSocket::StateConnected;
-    g_loggedIn = g_gameRunning = g_handPrepared = VbTrue;
+    g_loggedIn = VbTrue;
+    hand().gameRunning = hand().handPrepared = true;
     for (int i = 0; i < 8; ++i) LoadGifImage(18, form->imgDiPai[i]);  // the back: "as it was"
 
-    Settle s = hand();
+    Settle s = settlement();
     s.kitty = {{14, 8}, {2, 1}, {5, 0},  // a face without a suit would draw the diamond five
                {16, 1},                  // a joker with a suit would draw the big joker
                {9, 3},  {13, 8}, {1, 4},  {0, 0}, {10, 2}};  // nine cards: the ninth unseen
@@ -196,8 +198,8 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
     EXPECT_EQ(form->Level[1].Caption(), QStringLiteral("第四十级"));
     EXPECT_EQ(ListLines(*heroForm().Grade[1]), QStringList{QStringLiteral("-200")});
     EXPECT_TRUE(QFile::exists(ScoreBoardPath()));
-    EXPECT_EQ(g_gameRunning, 0);
-    EXPECT_EQ(g_cdReadyOn, VbTrue);
+    EXPECT_FALSE(hand().gameRunning);
+    EXPECT_TRUE(hand().cdReadyOn);
     EXPECT_TRUE(form->Number->Visible());
 
     // The countdown runs out and the client says it is ready for the next hand.
@@ -208,13 +210,13 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
     }
     ASSERT_EQ(platform.socket.sent.size(), 1u);
     EXPECT_EQ(platform.socket.sent[0], ready);
-    EXPECT_EQ(g_cdReadyOn, 0);
+    EXPECT_FALSE(hand().cdReadyOn);
     g_recvDirect = 0;
 }
 
 TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
     g_bossKeyHidden = VbTrue;
-    SettleRound(DecodeSettle(SettlePacket(hand())));
+    SettleRound(DecodeSettle(SettlePacket(settlement())));
     EXPECT_FALSE(SideWindowVisible(SideWindow::Score));
     EXPECT_FALSE(lines(0).isEmpty());
     EXPECT_TRUE(QFile::exists(ScoreBoardPath()));
@@ -223,7 +225,7 @@ TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
 // The command: the clock goes at once, the last trick stays 1.5 s, then leaves the table;
 // an old board on screen is replaced by the new hand.
 TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
-    g_cdTurnOn = VbTrue;
+    hand().cdTurnOn = true;
     form->Time_Img->setVisible(true);
     form->Number->setVisible(true);
     for (int s = 0; s < 4; ++s)
@@ -244,10 +246,10 @@ TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
 
     bool clockGoneDuringWait = false, cardsShownDuringWait = false;
     platform.waits.onWait = [&](std::int64_t) {
-        clockGoneDuringWait = !form->Time_Img->Visible() && !form->Number->Visible() && g_cdTurnOn == 0;
+        clockGoneDuringWait = !form->Time_Img->Visible() && !form->Number->Visible() && !hand().cdTurnOn;
         cardsShownDuringWait = form->cardImage0[24].Visible();
     };
-    DispatchCommand(SettlePacket(hand()));
+    DispatchCommand(SettlePacket(settlement()));
 
     EXPECT_TRUE(clockGoneDuringWait);
     EXPECT_TRUE(cardsShownDuringWait);
@@ -268,12 +270,12 @@ TEST_F(Settlement, SavedBoardIsTheShownBoardByteForByte) {
         Settle settle;
     };
     auto with = [](auto change) {
-        Settle s = hand();
+        Settle s = settlement();
         change(s);
         return s;
     };
     const Case cases[] = {
-        {"taxed, dealer on the own seat", hand()},
+        {"taxed, dealer on the own seat", settlement()},
         {"untaxed, failed throws, 金条", with([](Settle& s) {
              s.taxFlag = 1;
              s.unit = 2;
@@ -317,7 +319,7 @@ TEST_F(Settlement, SavedBoardIsTheShownBoardByteForByte) {
 
 TEST_F(Settlement, CommandDropsTheSettlementWhenTheTableWasLeftDuringTheWait) {
     platform.waits.onWait = [](std::int64_t) { ResetForNewHand(); };
-    DispatchCommand(SettlePacket(hand()));
+    DispatchCommand(SettlePacket(settlement()));
     EXPECT_EQ(juNum, 0);
     EXPECT_TRUE(lines(0).isEmpty());
 }

@@ -2,6 +2,7 @@
 // the real client (its table behind the fake platform) takes every packet through
 // DispatchCommand and answers through its own buttons and countdowns on the fake clock.
 // The game checks every packet the client sends against the rules.
+#include "game/hand.h"
 #include "play_fixture.h"
 #include "support/sent_packets.h"
 
@@ -77,7 +78,7 @@ protected:
         return false;
     }
 
-    bool ownTurn() const { return g_myTurn == VbTrue && g_canPlay == VbTrue && g_played == 0; }
+    bool ownTurn() const { return hand().myTurn && hand().canPlay && !hand().played; }
 
     // The hint raises the cards, a right click on the table plays them.
     bool playByRightClick() {
@@ -108,7 +109,7 @@ protected:
                 if (shots && received.back() == CmdFaPai) shoot("dealt");
                 if (received.back() == CmdDiPai && !kittyShot) shoot("kitty"), kittyShot = true;
                 if (received.back() == CmdJiaoZhu && !declaredShot) shoot("declared"), declaredShot = true;
-                if (received.back() == CmdDaPai && g_trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
+                if (received.back() == CmdDaPai && hand().trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
                 collect();
                 continue;
             }
@@ -164,11 +165,14 @@ protected:
 };
 
 TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
+    std::vector<HandPhase> phases;
+    QObject::connect(&hand(), &Hand::phaseChanged, [&](HandPhase p, HandPhase) { phases.push_back(p); });
     sitDown(20261217, 2);
     while (!wire.empty()) deliver();
+    EXPECT_EQ(phases, std::vector<HandPhase>{HandPhase::Seated});
     EXPECT_EQ(g_seat[0].seatBit, 4);
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_EQ(g_handPrepared, VbTrue);
+    EXPECT_TRUE(hand().handPrepared);
     shoot("seated");
 
     AnNiu_Click(2);  // ready
@@ -193,10 +197,15 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     }
     EXPECT_EQ(plays, byClick + byCountdown);
     EXPECT_GE(answers, 1);
+    // The commands moved the hand through its phases in order; a declaration is not certain.
+    using P = HandPhase;
+    std::vector<P> course = {P::Seated, P::Dealing, P::Declaring, P::Kitty, P::Playing, P::Settled};
+    if (phases.size() == course.size() - 1) course.erase(course.begin() + 2);
+    EXPECT_EQ(phases, course);
 
     // The other three get ready for the next hand: the table is cleared for it.
     while (!wire.empty()) deliver();
-    EXPECT_EQ(g_handPrepared, VbTrue);
+    EXPECT_TRUE(hand().handPrepared);
 }
 
 // Hand after hand with the score board between them, until the server ends the game and the
@@ -208,18 +217,18 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
     AnNiu_Click(2);
     ASSERT_EQ(collect(), 1);
 
-    for (int hand = 1; hand <= 2; ++hand) {
+    for (int handNo = 1; handNo <= 2; ++handNo) {
         playToSettlement(false);
-        ASSERT_EQ(received.back(), CmdSettle) << hand;
-        EXPECT_EQ(juNum, hand);
+        ASSERT_EQ(received.back(), CmdSettle) << handNo;
+        EXPECT_EQ(juNum, handNo);
         EXPECT_TRUE(SideWindowVisible(SideWindow::Score));
         EXPECT_FALSE(ListLines(*scoreForm().State[0]).isEmpty());
-        EXPECT_EQ(heroForm().Num->count(), hand);
-        EXPECT_EQ(sectionsSaved(hand), hand);
-        EXPECT_EQ(g_cdReadyOn, VbTrue);
+        EXPECT_EQ(heroForm().Num->count(), handNo);
+        EXPECT_EQ(sectionsSaved(handNo), handNo);
+        EXPECT_TRUE(hand().cdReadyOn);
         EXPECT_TRUE(game->mismatches().empty());
         while (!wire.empty()) deliver();  // the others' ready notices
-        if (hand == 2) break;
+        if (handNo == 2) break;
         // Nobody presses ready: the ready countdown clears the table and sends it.
         const std::size_t before = sent.size();
         ASSERT_TRUE(runCountdown());
@@ -248,6 +257,7 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
     EXPECT_EQ(platform.link.posted.back().wParam, 0xF120u);
     EXPECT_TRUE(form->isMinimized());
     EXPECT_FALSE(otherExitFormLoaded());
+    EXPECT_EQ(hand().phase(), HandPhase::Unseated);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Renders the side windows filled as a game fills them and saves the pictures under the
 // build folder for a look by eye: screens/score.png, hero.png, player-card.png,
 // hand-detail.png, exit.png, game-over.png.
+#include "game/hand.h"
 #include "support/fake_platform.h"
 #include "table/table_fixture.h"
 #include "play/settle_packet.h"
@@ -76,7 +77,7 @@ TEST(SideScreens, BoardsCardAndDialogs) {
     for (int i = 0; i < 6; ++i) SetMingXiCaption(i, QString::fromUtf8(detail[i]));
     save(mingXiForm(), "hand-detail.png");
 
-    g_gameRunning = VbTrue;  // the exit dialog shows its warning
+    tavlo::hand().gameRunning = true;  // the exit dialog shows its warning
     save(exitForm(), "exit.png");
     ShowOtherExitNotice(QStringLiteral("玩家小红退出了游戏！游戏结束！"));
     save(otherExitForm(), "game-over.png");

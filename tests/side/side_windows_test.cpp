@@ -1,5 +1,6 @@
 // The side windows' own handlers: the exit dialogs' orders, the list of hands' linked
 // rows and double-click, dragging the score board, the notice closing itself.
+#include "game/hand.h"
 #include "support/fake_platform.h"
 #include "table/table_fixture.h"
 
@@ -39,7 +40,7 @@ protected:
         g_seat[0].seatBit = 1;
         g_seat[1].gameusername = QStringLiteral("left");
         g_seatedCount = 4;
-        g_gameRunning = g_handPrepared = VbTrue;
+        hand().gameRunning = hand().handPrepared = true;
         g_dealCount = 2;
         heroForm().sunScore[1]->setText(QStringLiteral("-40"));
     }
@@ -88,7 +89,7 @@ TEST_F(SideWindows, ExitWhileConnectedTellsTheServerThenResetsThenHandsOverToThe
     EXPECT_EQ(fake_.socket.sent.size(), 1u);
     EXPECT_EQ(g_linkWatch | g_linkWatchTicks, 0);
     EXPECT_TRUE(unseated());
-    EXPECT_EQ(g_gameRunning | g_handPrepared | g_dealCount, 0);
+    EXPECT_EQ(hand().gameRunning | hand().handPrepared | g_dealCount, 0);
     EXPECT_TRUE(heroForm().sunScore[1]->text().isEmpty());
     EXPECT_EQ(hall(), (std::vector<testing::PostedMessage>{{g_hallTitle, WmSysCommand, ScRestore}}));
     EXPECT_TRUE(f_->isMinimized());
@@ -96,7 +97,7 @@ TEST_F(SideWindows, ExitWhileConnectedTellsTheServerThenResetsThenHandsOverToThe
 }
 
 TEST_F(SideWindows, ExitWhileDisconnectedSendsNothingAndStillLeaves) {
-    g_gameRunning = VbFalse;
+    hand().gameRunning = false;
     exitForm().show();
     EXPECT_TRUE(exitForm().Label2->isHidden());
     frmExit_pbCloseMe_Click();
@@ -133,7 +134,7 @@ TEST_F(SideWindows, GameOverBoxLooksOrGoesBackToTheHall) {
     QTest::mouseClick(otherExitForm().imgCancel, Qt::LeftButton);
     EXPECT_FALSE(otherExitFormLoaded());
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_EQ(g_handPrepared, VbTrue);
+    EXPECT_TRUE(hand().handPrepared);
     EXPECT_TRUE(hall().empty());
 
     // Back to the hall: no leave packet, the unseated state, the hall restored.
@@ -142,7 +143,7 @@ TEST_F(SideWindows, GameOverBoxLooksOrGoesBackToTheHall) {
     QTest::mouseClick(otherExitForm().imgOK, Qt::LeftButton);
     EXPECT_TRUE(fake_.socket.sent.empty());
     EXPECT_TRUE(unseated());
-    EXPECT_EQ(g_dealCount | g_handPrepared, 0);
+    EXPECT_EQ(g_dealCount | hand().handPrepared, 0);
     EXPECT_EQ(hall().size(), 1u);
     EXPECT_FALSE(otherExitFormLoaded());
 

@@ -5,6 +5,7 @@
 #include "common/state_play.h"
 #include "common/state_cards.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "side/exit_dialogs.h"
 #include "side/side_windows.h"
 #include "side/talk.h"
@@ -90,13 +91,13 @@ TEST_F(HotKeys, BossKeyEndsTheProgramWhenTheHallIsGone) {
 }
 
 TEST_F(HotKeys, EscTogglesTheExitDialogWithItsWarning) {
-    g_gameRunning = -1;
+    hand().gameRunning = true;
     QTest::keyClick(f->Pic1, Qt::Key_Escape);
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_TRUE(ExitWarningVisible());
     QTest::keyClick(f->Pic1, Qt::Key_Escape);
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
-    g_gameRunning = 0;
+    hand().gameRunning = false;
     Pic1_KeyDown(KeyEsc, 0);
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_FALSE(ExitWarningVisible());

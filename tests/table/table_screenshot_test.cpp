@@ -4,6 +4,7 @@
 // itself, its animation run on the fake clock.
 #include <gtest/gtest.h>
 
+#include "game/hand.h"
 #include "support/fake_platform.h"
 
 #include "cards/cardcode.h"
@@ -74,7 +75,7 @@ void seatPlayers(MainForm& f) {
 void deal(MainForm& f) {
     ResetForNewHand();
     jipai = 7;
-    g_gameRunning = -1;
+    hand().gameRunning = true;
     JiePai(DecodeFaPai(dealPacket()).value().list);
     tmrJiePai_Timer();
     f.ImageGuo->setVisible(true);

@@ -1,0 +1,43 @@
+#include "game/hand.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+using P = HandPhase;
+
+bool Hand::move(std::initializer_list<HandPhase> from, HandPhase to, void (Hand::*signal)()) {
+    if (std::find(from.begin(), from.end(), phase_) == from.end()) return false;
+    const HandPhase before = phase_;
+    phase_ = to;
+    if (before != to) emit phaseChanged(to, before);
+    emit(this->*signal)();
+    return true;
+}
+
+bool Hand::sit() { return move({P::Unseated}, P::Seated, &Hand::seated); }
+// A deal in Dealing or Declaring is the server's redeal: nobody declared.
+bool Hand::deal() { return move({P::Seated, P::Settled, P::Dealing, P::Declaring}, P::Dealing, &Hand::dealt); }
+bool Hand::declare() { return move({P::Dealing, P::Declaring}, P::Declaring, &Hand::declared); }
+bool Hand::takeKitty() { return move({P::Dealing, P::Declaring}, P::Kitty, &Hand::kittyTaken); }
+bool Hand::bury() { return move({P::Kitty}, P::Playing, &Hand::buried); }
+// From Kitty: another seat buried, which only the first turn tells.
+bool Hand::play() { return move({P::Kitty, P::Playing}, P::Playing, &Hand::playReported); }
+bool Hand::settle() {
+    return move({P::Dealing, P::Declaring, P::Kitty, P::Playing}, P::Settled, &Hand::settled);
+}
+bool Hand::ready() { return move({P::Seated, P::Settled}, P::Seated, &Hand::readied); }
+bool Hand::unseat() {
+    return move({P::Seated, P::Dealing, P::Declaring, P::Kitty, P::Playing, P::Settled}, P::Unseated,
+                &Hand::unseated);
+}
+
+Hand& hand() {
+    static Hand h;
+    return h;
+}
+
+}  // namespace tavlo
+
+// Compiled here, under the folder's include root, rather than in the target's moc bundle.
+#include "moc_hand.cpp"

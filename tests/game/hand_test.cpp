@@ -1,0 +1,119 @@
+// The hand's transitions: each moves only from the phases it starts from; out of phase it
+// leaves the hand as it was and tells nobody.
+#include "game/hand.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+using P = HandPhase;
+using Transition = bool (Hand::*)();
+
+const char* name(P p) {
+    static const char* const names[] = {"Unseated", "Seated", "Dealing", "Declaring", "Kitty", "Playing", "Settled"};
+    return names[static_cast<int>(p)];
+}
+
+// The way to each phase from a fresh hand, through the transitions themselves.
+std::vector<Transition> pathTo(P p) {
+    switch (p) {
+    case P::Unseated: return {};
+    case P::Seated: return {&Hand::sit};
+    case P::Dealing: return {&Hand::sit, &Hand::deal};
+    case P::Declaring: return {&Hand::sit, &Hand::deal, &Hand::declare};
+    case P::Kitty: return {&Hand::sit, &Hand::deal, &Hand::declare, &Hand::takeKitty};
+    case P::Playing: return {&Hand::sit, &Hand::deal, &Hand::takeKitty, &Hand::bury};
+    case P::Settled: return {&Hand::sit, &Hand::deal, &Hand::takeKitty, &Hand::bury, &Hand::settle};
+    }
+    return {};
+}
+
+// Every signal the hand has, counted together.
+struct AllSignals {
+    explicit AllSignals(Hand& h) {
+        for (auto s : {&Hand::seated, &Hand::dealt, &Hand::declared, &Hand::kittyTaken, &Hand::buried,
+                       &Hand::playReported, &Hand::settled, &Hand::readied, &Hand::unseated})
+            spies.push_back(std::make_unique<QSignalSpy>(&h, s));
+        spies.push_back(std::make_unique<QSignalSpy>(&h, &Hand::phaseChanged));
+    }
+    int total() const {
+        int n = 0;
+        for (const auto& s : spies) n += static_cast<int>(s->count());
+        return n;
+    }
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+};
+
+struct Case {
+    const char* what;
+    P from;
+    Transition move;
+    bool accepted;
+    P to;  // the phase after, when accepted
+};
+
+const Case kCases[] = {
+    // Out of phase: refused.
+    {"deal before sitting", P::Unseated, &Hand::deal, false, P::Unseated},
+    {"deal while the hand is played", P::Playing, &Hand::deal, false, P::Playing},
+    {"deal while the kitty is buried", P::Kitty, &Hand::deal, false, P::Kitty},
+    {"declare before the deal", P::Seated, &Hand::declare, false, P::Seated},
+    {"declare once the kitty is taken", P::Kitty, &Hand::declare, false, P::Kitty},
+    {"take the kitty twice", P::Kitty, &Hand::takeKitty, false, P::Kitty},
+    {"take the kitty in play", P::Playing, &Hand::takeKitty, false, P::Playing},
+    {"bury during the declarations", P::Declaring, &Hand::bury, false, P::Declaring},
+    {"bury twice", P::Playing, &Hand::bury, false, P::Playing},
+    {"play during the deal", P::Dealing, &Hand::play, false, P::Dealing},
+    {"play after the settlement", P::Settled, &Hand::play, false, P::Settled},
+    {"settle with no hand", P::Seated, &Hand::settle, false, P::Seated},
+    {"settle twice", P::Settled, &Hand::settle, false, P::Settled},
+    {"ready in play", P::Playing, &Hand::ready, false, P::Playing},
+    {"ready before sitting", P::Unseated, &Hand::ready, false, P::Unseated},
+    {"sit twice", P::Seated, &Hand::sit, false, P::Seated},
+    {"sit mid-hand", P::Playing, &Hand::sit, false, P::Playing},
+    {"unseat twice", P::Unseated, &Hand::unseat, false, P::Unseated},
+    // In phase: accepted.
+    {"deal after the settlement", P::Settled, &Hand::deal, true, P::Dealing},
+    {"redeal when nobody declared", P::Declaring, &Hand::deal, true, P::Dealing},
+    {"counter-declare", P::Declaring, &Hand::declare, true, P::Declaring},
+    {"take the kitty with no declaration", P::Dealing, &Hand::takeKitty, true, P::Kitty},
+    {"another seat buried: the first turn", P::Kitty, &Hand::play, true, P::Playing},
+    {"settle a hand in play", P::Playing, &Hand::settle, true, P::Settled},
+    {"ready after the settlement", P::Settled, &Hand::ready, true, P::Seated},
+    {"unseat mid-hand", P::Declaring, &Hand::unseat, true, P::Unseated},
+};
+
+TEST(HandTransitions, MoveOnlyFromTheirPhasesAndOutOfPhaseChangeAndEmitNothing) {
+    for (const Case& c : kCases) {
+        Hand h;
+        for (Transition t : pathTo(c.from)) ASSERT_TRUE((h.*t)()) << c.what;
+        ASSERT_EQ(h.phase(), c.from) << c.what;
+        h.gameRunning = true;  // a flag the transitions leave alone
+        const AllSignals emitted(h);
+        QSignalSpy changes(&h, &Hand::phaseChanged);
+
+        EXPECT_EQ((h.*c.move)(), c.accepted) << c.what;
+        EXPECT_EQ(name(h.phase()), name(c.to)) << c.what;
+        EXPECT_TRUE(h.gameRunning) << c.what;
+        if (!c.accepted) {
+            EXPECT_EQ(emitted.total(), 0) << c.what;
+            continue;
+        }
+        // The transition's own signal, and a phase change only when the phase moved.
+        const bool moved = c.from != c.to;
+        EXPECT_EQ(emitted.total(), moved ? 2 : 1) << c.what;
+        ASSERT_EQ(changes.count(), moved ? 1 : 0) << c.what;
+        if (moved) {
+            EXPECT_EQ(name(changes[0][0].value<HandPhase>()), name(c.to)) << c.what;
+            EXPECT_EQ(name(changes[0][1].value<HandPhase>()), name(c.from)) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavlo
