@@ -8,7 +8,6 @@
 #include "common/state_cards.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
-#include "link/hall_link.h"
 #include "table/mainform.h"
 
 namespace tavlo {
@@ -56,17 +55,19 @@ void SortOwnHand(int count, Sort sort) {
 
 }  // namespace
 
+// A card the server sends that has no face of ours is shown blank: the hand goes on with
+// the table in front of the player rather than handing the screen back to the hall.
 void ShowPaiImage(int seat, int pictureIndex, int picCode) {
+    if (seat < 0 || seat >= SeatCount) return;
+    PictureArray& pics = mainForm().cardImage(seat);
+    if (!pics.exists(pictureIndex)) return;
     if (!IsValidPicCode(picCode)) {
-        mainForm().showMinimized();
-        RestoreHall();
+        pics[pictureIndex].clearPicture();
         return;
     }
     bool ok = false;
     const int id = g_gifCard[static_cast<std::size_t>(picCode)].toInt(&ok);
-    if (!ok || seat < 0 || seat >= SeatCount) return;
-    PictureArray& pics = mainForm().cardImage(seat);
-    if (!pics.exists(pictureIndex)) return;
+    if (!ok) return;
     LoadGifImage(static_cast<std::int16_t>(id), pics[pictureIndex]);
 }
 

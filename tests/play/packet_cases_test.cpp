@@ -192,6 +192,15 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_EQ(g_playedHs[1][1], 3);
              EXPECT_EQ(hand().trickPlays, 1);
              EXPECT_TRUE(form->cardImage1[0].Visible());
+
+         }},
+        {"another seat's single of a face we have no picture of",
+         PlayPacket({Left, Opposite, 0, 0, CpSingle, HsSpade, 0, 0, {Card(HsSpade, 99)}}), {},
+         [&] {
+             EXPECT_EQ(hand().trickPlays, 1);
+             EXPECT_TRUE(form->cardImage1[0].Visible());  // drawn blank, the table in front
+             EXPECT_FALSE(form->windowState() & Qt::WindowMinimized);
+             EXPECT_TRUE(platform.link.postedTo(kHall).empty());
          }},
         {"a play that takes the left seat past 25 cards, the own turn next",
          PlayPacket({Left, Own, 0, 0, CpPair, HsSpade, 0, 0, {Card(HsSpade, 7), Card(HsSpade, 7)}}),
