@@ -184,13 +184,18 @@ TEST_F(HandPlay, PicturesOfTheHand) {
     EXPECT_EQ(form->cardImage2[7].PictureId(), QString::number(CardBackPic));
 }
 
-TEST_F(HandPlay, BadPictureCodeHandsTheScreenToTheHall) {
+// A card code with no face of ours is drawn blank; the table stays in front of the player
+// and the hall is not asked for the screen.
+TEST_F(HandPlay, BadPictureCodeIsDrawnBlankAndTheTableStays) {
     platform.link.windows.insert(g_hallTitle);
-    const QString before = form->cardImage0[3].PictureId();
-    for (int bad : {2, 32, 48, 64, 80, 127, 128, -16}) ShowPaiImage(0, 3, bad);
-    EXPECT_EQ(form->cardImage0[3].PictureId(), before);
-    EXPECT_TRUE(form->isMinimized() || form->windowState().testFlag(Qt::WindowMinimized));
-    EXPECT_FALSE(platform.link.postedTo(g_hallTitle).empty());
+    for (int bad : {2, 32, 48, 64, 80, 127, 128, -16}) {
+        ShowPaiImage(0, 3, CardPicCode(testing::Card(HsSpade, 9)));
+        ASSERT_FALSE(form->cardImage0[3].PictureId().isEmpty());
+        ShowPaiImage(0, 3, bad);
+        EXPECT_TRUE(form->cardImage0[3].PictureId().isEmpty()) << bad;
+    }
+    EXPECT_FALSE(form->windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_TRUE(platform.link.postedTo(g_hallTitle).empty());
 }
 
 }  // namespace
