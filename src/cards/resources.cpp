@@ -2,11 +2,13 @@
 
 #include "platform/controls.h"
 
+#include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QResource>
 #include <QtEndian>
 
@@ -26,6 +28,14 @@ void ensureArt() {
 }
 
 QString resourcePath(int id) { return QStringLiteral(":/gif/%1").arg(id); }
+
+// Read by Qt's own PNG reader alone: a reader that may guess the format loads every
+// image-format plugin to ask each whether it reads the bytes, even when told "PNG".
+QPixmap readPng(QIODevice& device) {
+    QImageReader reader(&device, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 // Decoded pictures by id, costed in KiB. Pictures on the screen share their pixels with
 // their entry, so the bound only limits what is kept of pictures no longer shown.
@@ -53,7 +63,15 @@ QPixmap GifPixmap(int id) {
     if (const QPixmap* kept = decoded().object(id)) return *kept;
     QByteArray bytes;
     QPixmap pixmap;
-    if (!ExtractResource(id, kGifType, bytes) || !pixmap.loadFromData(bytes)) return QPixmap();
+    if (!ExtractResource(id, kGifType, bytes)) return QPixmap();
+    if (PngSize(bytes).isValid()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        pixmap = readPng(buffer);
+    } else if (!pixmap.loadFromData(bytes)) {
+        return QPixmap();
+    }
+    if (pixmap.isNull()) return QPixmap();
     const qint64 kib = std::max<qint64>(1, static_cast<qint64>(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 / 1024);
     decoded().insert(id, new QPixmap(pixmap), kib);
     return pixmap;
@@ -63,7 +81,9 @@ bool GifPixmapDecoded(int id) { return decoded().contains(id); }
 
 QPixmap DesignArtPixmap(int index) {
     ensureArt();
-    return QPixmap(QStringLiteral(":/design/%1").arg(index), "PNG");
+    QFile file(QStringLiteral(":/design/%1").arg(index));
+    if (!file.open(QIODevice::ReadOnly)) return QPixmap();
+    return readPng(file);
 }
 
 QSize DesignArtSize(int index) {

@@ -191,6 +191,16 @@ TEST(DesignPictures, EachIsTheSizeItsControlIsGiven) {
     }
 }
 
+// The pictures are PNGs read by Qt's own reader: showing them loads no image-format
+// plugin (a reader left to guess the format loads every one to ask it).
+TEST(DesignPictures, ReadingThePicturesLoadsNoImageFormatPlugin) {
+    EXPECT_FALSE(DesignPixmap(static_cast<DesignPicture>(0)).isNull());
+    EXPECT_FALSE(GifPixmap(45).isNull());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
+}
+
 TEST(FileExists, MatchesTheStoredNameExactly) {
     QTemporaryDir dir;
     auto touch = [&](const QString& name) {
