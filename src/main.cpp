@@ -3,6 +3,7 @@
 #include "link/command_line.h"
 #include "app/startup.h"
 #include "platform/advert_helper.h"
+#include "platform/font_warmup.h"
 #include "platform/media_loader.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Read before Qt takes its own options out of the argument list.
     const QString commandLine = tavlo::JoinArguments(argc, argv);
     std::vector<char*> original(argv, argv + argc);
+    tavlo::StartReadingFontConfig();
     QApplication app(argc, argv);
     tavlo::ConnectLayers();
     tavlo::setAdvertView(std::make_unique<tavlo::HelperAdvertView>(tavlo::AdvertHelperPath()));
