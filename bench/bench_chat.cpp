@@ -1,12 +1,17 @@
 // A received chat line: the text decoded from its packet, composed, filtered and wrapped
-// for the chat log, once per chat packet that the pump hands over.
+// for the chat log, once per chat packet that the pump hands over; and the line added to
+// the shown chat log, which grows while the player does not type, and painted.
 #include "commands/chat_receive.h"
 #include "side/chat_text.h"
+#include "side/talk.h"
 #include "side/word_filter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QStringEncoder>
+
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +38,38 @@ void BM_ReceivedLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivedLine)->Arg(0)->Arg(1);
 
+// range(0): the rows the log holds before the line. Outside the timing, the log is filled
+// again to that size once it has grown by a tenth.
+void BM_ChatLogLine(benchmark::State& state) {
+    auto& list = *Talk().Text1;
+    const int rows = static_cast<int>(state.range(0));
+    Talk().show();
+    const QString line = QStringLiteral("老王说道： 这一手打得漂亮");
+    for (auto _ : state) {
+        if (list.count() > rows + rows / 10 || list.count() < rows) {
+            state.PauseTiming();
+            ClearChatLog();
+            for (int i = 0; i < rows; ++i) list.addItem(QStringLiteral("玩家%1说道： 早上好 %2").arg(i % 4).arg(i));
+            ScrollChatLogToEnd();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        AddChatLogLine(line);
+        QApplication::processEvents();
+    }
+    Talk().hide();
+    ClearChatLog();
+}
+BENCHMARK(BM_ChatLogLine)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,11 +2,17 @@
 
 #include "platform/controls.h"
 
+#include <QBuffer>
+#include <QCache>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QResource>
 #include <QtEndian>
+
+#include <algorithm>
 
 // The pictures live in the tavlo_art library; registering them here keeps its objects in
 // the link.
@@ -23,6 +29,25 @@ void ensureArt() {
 
 QString resourcePath(int id) { return QStringLiteral(":/gif/%1").arg(id); }
 
+// Read by Qt's own PNG reader alone: a reader that may guess the format loads every
+// image-format plugin to ask each whether it reads the bytes, even when told "PNG".
+QPixmap readPng(QIODevice& device) {
+    QImageReader reader(&device, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// Decoded pictures by id, costed in KiB. Pictures on the screen share their pixels with
+// their entry, so the bound only limits what is kept of pictures no longer shown.
+QCache<int, QPixmap>& decoded() {
+    static QCache<int, QPixmap>* cache = [] {
+        // Pixmaps go before the application that made them.
+        qAddPostRoutine([] { decoded().clear(); });
+        return new QCache<int, QPixmap>(kDecodedPictureKiB);
+    }();
+    return *cache;
+}
+
 }  // namespace
 
 bool ExtractResource(int id, const QString& type, QByteArray& bytes) {
@@ -35,15 +60,30 @@ bool ExtractResource(int id, const QString& type, QByteArray& bytes) {
 }
 
 QPixmap GifPixmap(int id) {
+    if (const QPixmap* kept = decoded().object(id)) return *kept;
     QByteArray bytes;
     QPixmap pixmap;
-    if (ExtractResource(id, kGifType, bytes)) pixmap.loadFromData(bytes);
+    if (!ExtractResource(id, kGifType, bytes)) return QPixmap();
+    if (PngSize(bytes).isValid()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        pixmap = readPng(buffer);
+    } else if (!pixmap.loadFromData(bytes)) {
+        return QPixmap();
+    }
+    if (pixmap.isNull()) return QPixmap();
+    const qint64 kib = std::max<qint64>(1, static_cast<qint64>(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 / 1024);
+    decoded().insert(id, new QPixmap(pixmap), kib);
     return pixmap;
 }
 
+bool GifPixmapDecoded(int id) { return decoded().contains(id); }
+
 QPixmap DesignArtPixmap(int index) {
     ensureArt();
-    return QPixmap(QStringLiteral(":/design/%1").arg(index), "PNG");
+    QFile file(QStringLiteral(":/design/%1").arg(index));
+    if (!file.open(QIODevice::ReadOnly)) return QPixmap();
+    return readPng(file);
 }
 
 QSize DesignArtSize(int index) {
@@ -62,6 +102,10 @@ QSize PngSize(const QByteArray& bytes) {
 }
 
 bool LoadGifImage(int id, const QString& type, const QString& /*path*/, PictureControl& target) {
+    if (type.compare(kGifType, Qt::CaseInsensitive) == 0 && GifPixmapDecoded(id)) {
+        target.setPicture(GifPixmap(id), QString::number(id));
+        return true;
+    }
     QByteArray bytes;
     if (!ExtractResource(id, type, bytes)) return false;
     // A PNG is decoded when the picture is first shown or read: the table builds many
@@ -70,8 +114,8 @@ bool LoadGifImage(int id, const QString& type, const QString& /*path*/, PictureC
         target.setPictureLater(size, [id] { return GifPixmap(id); }, QString::number(id));
         return true;
     }
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(bytes)) return false;
+    const QPixmap pixmap = GifPixmap(id);
+    if (pixmap.isNull()) return false;
     target.setPicture(pixmap, QString::number(id));
     return true;
 }

@@ -14,8 +14,13 @@ inline const QString kGifType = QStringLiteral("GIF");
 // The bytes of picture `id`; false when there is no such picture (or `type` is not "GIF").
 bool ExtractResource(int id, const QString& type, QByteArray& bytes);
 
-// Picture `id` decoded; a null pixmap when it is missing or does not decode.
+// Picture `id` decoded; a null pixmap when it is missing or does not decode. Each picture
+// is decoded once and kept, within kDecodedPictureKiB of pictures: a card's face is drawn
+// again at every deal, sort and play.
 QPixmap GifPixmap(int id);
+inline constexpr int kDecodedPictureKiB = 6 * 1024;
+// True when picture `id` is decoded and kept.
+bool GifPixmapDecoded(int id);
 
 // The table window's design picture `index` made with the art; null when it is missing.
 QPixmap DesignArtPixmap(int index);

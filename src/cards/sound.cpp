@@ -60,7 +60,9 @@ void SetSoundPlayerFactory(SoundPlayerFactory factory) { state().factory = std::
 void InitSound(QWidget* /*window*/) {
     SoundState& s = state();
     s.hasBuffer = false;
-    s.player = s.factory ? s.factory() : MakeMediaSoundPlayer();
+    // Without an output found later (the media module opens after the first window), the
+    // function sounds go off then.
+    s.player = s.factory ? s.factory() : MakeMediaSoundPlayer([] { g_functionSoundOn = 0; });
     if (!s.player || !s.player->open()) {
         s.player.reset();
         g_functionSoundOn = 0;

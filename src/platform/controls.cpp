@@ -71,8 +71,12 @@ private:
     bool pressed_ = false;
 };
 
+// The widget takes the control's place at once, as an attached one does: a widget left
+// unplaced would have Qt lay out its text to size it when the window is first shown.
 WidgetControl::WidgetControl(QWidget* widget, int index)
-    : widget_(widget), index_(index), owned_(widget != nullptr) {}
+    : widget_(widget), index_(index), owned_(widget != nullptr) {
+    pushGeometry();
+}
 
 WidgetControl::~WidgetControl() {
     if (owned_) delete widget_;

@@ -9,8 +9,10 @@ QByteArray CaptureFormatText() {
     return QByteArrayLiteral("JPEG ") + QByteArray::number(FrameWidth) + 'x' + QByteArray::number(FrameHeight);
 }
 
+bool RealCaptureNeedsMedia() { return !qEnvironmentVariableIsSet(TestCameraVariable); }
+
 std::unique_ptr<CaptureControl> MakeRealCapture() {
-    if (qEnvironmentVariableIsSet(TestCameraVariable)) {
+    if (!RealCaptureNeedsMedia()) {
         QString label = qEnvironmentVariable(TestCameraVariable);
         return std::make_unique<TestPictureCapture>(label.isEmpty() ? QStringLiteral("test") : label);
     }

@@ -1,6 +1,7 @@
 #include "platform/video_library.h"
 
 #include "platform/clock.h"
+#include "platform/media_loader.h"
 #include "platform/video_real.h"
 
 #include <QBuffer>
@@ -34,6 +35,15 @@ CaptureControl& vcap1Capture() {
     if (g_captureFake) return *g_captureFake;
     if (!g_captureReal) g_captureReal = MakeRealCapture();
     return *g_captureReal;
+}
+
+bool CaptureReady() { return g_captureFake || g_captureReal || !RealCaptureNeedsMedia() || MediaLoaded(); }
+
+void WhenCaptureReady(std::function<void()> f) {
+    if (CaptureReady())
+        f();
+    else
+        WhenMediaLoaded(std::move(f));
 }
 
 P2PSocketControl& P2PSocket1() {

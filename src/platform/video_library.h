@@ -64,6 +64,11 @@ public:
 };
 
 CaptureControl& vcap1Capture();
+// False while the camera behind vcap1Capture() waits for the media module, which the
+// program opens after its first window is shown; f runs once it is there (at once when it
+// is ready).
+bool CaptureReady();
+void WhenCaptureReady(std::function<void()> f);
 P2PSocketControl& P2PSocket1();
 // Installs fakes (tests); nullptr for either restores the real control. Handlers set on
 // the control in force are not carried over.

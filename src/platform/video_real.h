@@ -24,6 +24,8 @@ inline constexpr char TestCameraVariable[] = "TAVLO_TEST_CAMERA";
 inline constexpr int CaptureIntervalMs = 125;  // 8 frames a second
 
 std::unique_ptr<CaptureControl> MakeRealCapture();
+// True when MakeRealCapture() makes the camera of the media module (not the test picture).
+bool RealCaptureNeedsMedia();
 // "JPEG <width>x<height>": what every capture source sends.
 QByteArray CaptureFormatText();
 std::unique_ptr<P2PSocketControl> MakeRelaySocket();

@@ -104,7 +104,7 @@ void TimerChat_Timer() {
 }
 
 void Chat_KeyPress(int charCode) {
-    QListWidget& log = *Talk().Text1;
+    LineList& log = *Talk().Text1;
     if (log.count() > kLogLimit) log.clear();
     if (charCode == 13) {
         enter();

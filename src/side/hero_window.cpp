@@ -54,8 +54,8 @@ HeroForm::HeroForm() : SideForm(kSize, QStringLiteral("英雄榜"), QStringLiter
         Tou[k] = tou;
         ID[k] = new SideLabel(this, QRect(kGradeLefts[i] + 46, 36, kGradeWidths[i] - 46, 28), SideFont(10.5, true),
                               kNameColour);
-        ID[k]->setText(QStringLiteral("玩家%1").arg(i));
     }
+    ShowBoardPlayers(ID, Tou);
     for (int k = 0; k <= 4; ++k) {
         QListWidget* l = list(k);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,23 +106,21 @@ HeroForm& heroForm() {
     return *g_hero;
 }
 
+bool heroFormLoaded() { return !g_hero.isNull(); }
+
 void BlankHeroTotals() {
     for (SideLabel* l : heroForm().sunScore) l->clear();
 }
 
 void ClearScoreAndHero() {
-    ScoreForm& s = scoreForm();
-    HeroForm& h = heroForm();
-    for (int i = 0; i < 4; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        s.Tou[k]->clear();
-        s.ID[k]->clear();
-        h.Tou[k]->clear();
-        h.ID[k]->clear();
-        h.Grade[k]->clear();
+    ClearBoardPlayers();
+    if (scoreFormLoaded())
+        for (QListWidget* l : scoreForm().State) l->clear();
+    if (heroFormLoaded()) {
+        HeroForm& h = heroForm();
+        for (QListWidget* l : h.Grade) l->clear();
+        h.Num->clear();
     }
-    for (QListWidget* l : s.State) l->clear();
-    h.Num->clear();
 }
 
 void ClearUnseatedRecords() {

@@ -36,6 +36,7 @@ protected:
 };
 
 HeroForm& heroForm();
+bool heroFormLoaded();
 
 // The four Hero.sunScore captions emptied (the totals themselves stay).
 void BlankHeroTotals();

@@ -76,8 +76,8 @@ ScoreForm::ScoreForm() : SideForm(kSize, QStringLiteral("战绩板"), QStringLit
         Tou[static_cast<std::size_t>(i)] = tou;
         ID[static_cast<std::size_t>(i)] = new SideLabel(this, QRect(kColumnLefts[i] + 52, 44, 92, 30),
                                                         SideFont(10.5, true), kNameColour);
-        ID[static_cast<std::size_t>(i)]->setText(QStringLiteral("玩家%1").arg(i));
     }
+    ShowBoardPlayers(ID, Tou);
     for (int k = 0; k < 2; ++k) {
         auto* spot = new PictureSpot(this, QRect(592 + 24 * k, 8, 25, 25), PaintCloseSpot(QSize(25, 25), k == 1));
         spot->onClick = [] { HideSideWindow(SideWindow::Score); };

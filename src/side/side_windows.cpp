@@ -12,7 +12,65 @@
 #include "side/vosset.h"
 #include "table/player_card_place.h"
 
+#include <QApplication>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
 namespace tavlo {
+
+namespace {
+
+// The players the boards show: nickname and portrait by picture id (-1 none). The names
+// start as the boards' design captions.
+struct BoardPlayer {
+    QString name;
+    int picture = -1;
+};
+std::array<BoardPlayer, 4> designBoardPlayers() {
+    std::array<BoardPlayer, 4> out;
+    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)].name = QStringLiteral("玩家%1").arg(i);
+    return out;
+}
+std::array<BoardPlayer, 4> g_boardPlayers = designBoardPlayers();
+
+void showBoardPlayer(QLabel& name, QLabel& portrait, const BoardPlayer& p) {
+    name.setText(p.name);
+    if (p.picture < 0)
+        portrait.clear();
+    else
+        portrait.setPixmap(GifPixmap(p.picture));
+}
+
+// Runs f from a timer: in a later turn of the event loop than the caller's, which a queued
+// call does not promise (it may run with the events already waiting in this turn).
+void inATurnOfItsOwn(std::function<void()> f) {
+    auto* timer = new QTimer(qApp);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, f = std::move(f)] {
+        timer->deleteLater();
+        f();
+    });
+    timer->start(0);
+}
+
+// Each board is built in a turn of its own, so that neither lengthens the handling of the
+// packet that first names the players, nor the other's turn.
+void loadBoardsSoon() {
+    static bool pending = false;
+    if (pending || (scoreFormLoaded() && heroFormLoaded())) return;
+    pending = true;
+    inATurnOfItsOwn([] {
+        scoreForm();
+        inATurnOfItsOwn([] {
+            heroForm();
+            pending = false;
+        });
+    });
+}
+
+}  // namespace
 
 void BuildSideWindow(SideWindow w) {
     switch (w) {
@@ -88,20 +146,27 @@ QString InformationValue(int index) {
 void SetBoardPlayer(int rel, const QString& nickName, int pictureId) {
     if (rel < 0 || rel > 3) return;
     const auto k = static_cast<std::size_t>(rel);
-    ScoreForm& score = scoreForm();
-    HeroForm& hero = heroForm();
-    score.ID[k]->setText(nickName);
-    hero.ID[k]->setText(nickName);
+    BoardPlayer& p = g_boardPlayers[k];
+    p.name = nickName;
     // A picture that cannot be had leaves the one shown.
-    const QPixmap portrait = GifPixmap(pictureId);
-    if (portrait.isNull()) return;
-    score.Tou[k]->setPixmap(portrait);
-    hero.Tou[k]->setPixmap(portrait);
+    if (!GifPixmap(pictureId).isNull()) p.picture = pictureId;
+    if (scoreFormLoaded()) showBoardPlayer(*scoreForm().ID[k], *scoreForm().Tou[k], p);
+    if (heroFormLoaded()) showBoardPlayer(*heroForm().ID[k], *heroForm().Tou[k], p);
+    loadBoardsSoon();
 }
 
 QString BoardPlayerName(int rel) {
-    return rel >= 0 && rel <= 3 ? scoreForm().ID[static_cast<std::size_t>(rel)]->text() : QString();
+    return rel >= 0 && rel <= 3 ? g_boardPlayers[static_cast<std::size_t>(rel)].name : QString();
 }
 
+void ClearBoardPlayers() {
+    g_boardPlayers.fill(BoardPlayer{});
+    if (scoreFormLoaded()) ShowBoardPlayers(scoreForm().ID, scoreForm().Tou);
+    if (heroFormLoaded()) ShowBoardPlayers(heroForm().ID, heroForm().Tou);
+}
+
+void ShowBoardPlayers(const std::array<SideLabel*, 4>& names, const std::array<QLabel*, 4>& portraits) {
+    for (std::size_t k = 0; k < 4; ++k) showBoardPlayer(*names[k], *portraits[k], g_boardPlayers[k]);
+}
 
 }  // namespace tavlo

@@ -8,7 +8,13 @@
 
 #include <QString>
 
+#include <array>
+
+class QLabel;
+
 namespace tavlo {
+
+class SideLabel;
 
 // The registry asks for the window of w: it is built (and registers itself).
 void BuildSideWindow(SideWindow w);
@@ -33,8 +39,14 @@ QString InformationValue(int index);
 void FillPlayerCard(int seat);
 
 // Score.ID(rel)/Score.Tou(rel) and Hero.ID(rel)/Hero.Tou(rel): a seated player's nickname
-// and portrait (a picture id) on the score board and the list of hands.
+// and portrait (a picture id) on the score board and the list of hands. The two windows
+// are not built on the seat report's way: they are built soon after, each in an event-loop
+// turn of its own, and show the players as set so far.
 void SetBoardPlayer(int rel, const QString& nickName, int pictureId);
 QString BoardPlayerName(int rel);
+// Blanks the four names and portraits.
+void ClearBoardPlayers();
+// Writes the players into a board's four name labels and portraits (a window being built).
+void ShowBoardPlayers(const std::array<SideLabel*, 4>& names, const std::array<QLabel*, 4>& portraits);
 
 }  // namespace tavlo

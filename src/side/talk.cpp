@@ -30,11 +30,8 @@ protected:
 }  // namespace
 
 TalkWindow::TalkWindow() : SideFrame(QStringLiteral("聊天"), kTalkSize) {
-    Text1 = new QListWidget(this);
+    Text1 = new LineList(this);
     Text1->setGeometry(8, 16, 305, 158);
-    Text1->setWordWrap(false);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setSelectionMode(QAbstractItemView::SingleSelection);
     Text1->installEventFilter(new Text1Keys(Text1));
     onLabel1Click = [] { Talk_Label1_Click(); };
 }
@@ -53,13 +50,13 @@ TalkWindow& Talk() {
     return *g_talk;
 }
 
-void AddWrappedText(QListWidget& list, const QString& text, int columns) {
+void AddWrappedText(LineList& list, const QString& text, int columns) {
     for (const QString& line : WrapText(text, columns)) list.addItem(line);
 }
 
 void ScrollChatLogToEnd() {
-    QListWidget& list = *Talk().Text1;
-    if (list.count() > 0) list.scrollToItem(list.item(list.count() - 1), QAbstractItemView::PositionAtTop);
+    LineList& list = *Talk().Text1;
+    if (list.count() > 0) list.setTopIndex(list.count() - 1);
 }
 
 void AddChatLogLine(const QString& text) {

@@ -1,9 +1,9 @@
 // The chat log window Talk: Text1, one wrapped line per entry, and the close strip.
 #pragma once
 
+#include "side/line_list.h"
 #include "side/side_frame.h"
 
-#include <QListWidget>
 #include <QSize>
 #include <QString>
 
@@ -15,14 +15,14 @@ inline constexpr int kTalkColumns = 44;
 class TalkWindow : public SideFrame {
 public:
     TalkWindow();
-    QListWidget* Text1 = nullptr;
+    LineList* Text1 = nullptr;
 };
 
 // The window, loaded (hidden) at its first use.
 TalkWindow& Talk();
 
 // Adds text to list wrapped at columns (see WrapText).
-void AddWrappedText(QListWidget& list, const QString& text, int columns);
+void AddWrappedText(LineList& list, const QString& text, int columns);
 // Adds one line and shows the last line at the top.
 void AddChatLogLine(const QString& text);
 // Shows the list's last line as its top line.

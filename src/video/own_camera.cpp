@@ -2,17 +2,29 @@
 #include "table/layout.h"
 #include "table/mainform.h"
 #include "table/sysmsg.h"
+#include "platform/video_library.h"
 #include "video/video.h"
 
 namespace tavlo {
 
 void StartOwnCamera() {
     MainForm& f = mainForm();
-    InitCapture();
     const auto& own = f.Tou[0];
     f.vcap1.Move(own.Left(), own.Top(), own.Width(), own.Height() - ScaleX(7));
-    SetCaptureOptions(true, true, 2, false);
     f.vcap1.setVisible(false);
+    // The camera comes with the media module, opened after the first window is shown: it
+    // starts once the module is there.
+    static bool waiting = false;
+    if (!CaptureReady()) {
+        if (!waiting) WhenCaptureReady([] {
+                waiting = false;
+                if (mainFormExists()) StartOwnCamera();
+            });
+        waiting = true;
+        return;
+    }
+    InitCapture();
+    SetCaptureOptions(true, true, 2, false);
     if (StartCapture() == 0) {
         g_cameraOn = -1;
         f.PicLocal[0].setVisible(true);

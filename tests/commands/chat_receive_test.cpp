@@ -48,7 +48,7 @@ protected:
     void TearDown() override { SetSoundPlayerFactory(nullptr); }
     QStringList log() {
         QStringList out;
-        for (int i = 0; i < Talk().Text1->count(); ++i) out << Talk().Text1->item(i)->text();
+        for (int i = 0; i < Talk().Text1->count(); ++i) out << Talk().Text1->text(i);
         return out;
     }
     QString sysmsg(int i) { return f->Sysmsg[i].List(0); }
@@ -169,7 +169,7 @@ TEST_F(ChatReceive, ChatLogOpensFromItsSpotAndClosesByStripOrAltC) {
     EXPECT_FALSE(Talk().isVisible());
 
     ShowSideWindow(SideWindow::Talk);
-    QListWidget* list = Talk().Text1;
+    LineList* list = Talk().Text1;
     QTest::keyClick(list, Qt::Key_Alt);
     QTest::keyClick(list, Qt::Key_X);  // another key between: no close
     QTest::keyClick(list, Qt::Key_C);
@@ -178,4 +178,25 @@ TEST_F(ChatReceive, ChatLogOpensFromItsSpotAndClosesByStripOrAltC) {
     QTest::keyClick(list, Qt::Key_C);
     EXPECT_FALSE(Talk().isVisible());
     EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
+}
+
+// The log that has grown past its box shows its last page whole: the newest line on the
+// last full row, none of the box left blank; a click selects the line under it.
+TEST_F(ChatReceive, LongLogShowsItsLastPageAndAClickSelectsALine) {
+    ShowSideWindow(SideWindow::Talk);
+    LineList& list = *Talk().Text1;
+    for (int i = 0; i < 40; ++i) ReceiveChat(DecodeChat(chatPacket(0, 0, QStringLiteral("line %1").arg(i))));
+    ASSERT_EQ(list.count(), 40);
+    const int rowHeight = list.fontMetrics().height();
+    const int shown = list.viewport()->height() / rowHeight;
+    ASSERT_GT(shown, 2);
+    EXPECT_EQ(list.text(list.rowAt(0)), QStringLiteral("line %1").arg(40 - shown));
+    EXPECT_EQ(list.text(list.rowAt(shown * rowHeight - 1)), QStringLiteral("line 39"));
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, rowHeight + rowHeight / 2));
+    EXPECT_EQ(list.currentRow(), 40 - shown + 1);
+    // A new line keeps the selection on its line while the view follows the log's end.
+    ReceiveChat(DecodeChat(chatPacket(0, 0, QStringLiteral("line 40"))));
+    EXPECT_EQ(list.text(list.currentRow()), QStringLiteral("line %1").arg(40 - shown + 1));
+    EXPECT_EQ(list.text(list.rowAt(shown * rowHeight - 1)), QStringLiteral("line 40"));
 }

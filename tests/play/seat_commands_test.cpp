@@ -7,7 +7,13 @@
 #include "commands/dispatch.h"
 #include "commands/player_info.h"
 #include "commands/seat_info.h"
+#include "cards/resources.h"
+#include "common/state_cards.h"
+#include "side/hero_window.h"
+#include "side/score_window.h"
 #include "side/side_windows.h"
+
+#include <QCoreApplication>
 
 namespace tavlo {
 namespace {
@@ -107,6 +113,37 @@ TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
     EXPECT_EQ(g_seat[0].seatBit, 4);
     EXPECT_EQ(g_seat[1].gameusername, QStringLiteral("p1"));
     EXPECT_EQ(g_seat[1].seatBit, 8);
+}
+
+// The score board and the list of hands are not built while the report is handled, but
+// each in a later turn of the event loop, with the players named so far.
+TEST_F(SeatCommands, TheBoardsAreBuiltInLaterTurnsWithThePlayersReported) {
+    ASSERT_FALSE(scoreFormLoaded());
+    ASSERT_FALSE(heroFormLoaded());
+    SeatReport right = Player(1, 2);
+    right.avatar = QStringLiteral("w3");
+    DispatchCommand(SeatInfoPacket(right));
+    DispatchCommand(SeatInfoPacket(Player(0, 1)));
+    EXPECT_FALSE(scoreFormLoaded());
+    EXPECT_EQ(BoardPlayerName(1), QStringLiteral("玩家1"));
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(scoreFormLoaded());
+    EXPECT_FALSE(heroFormLoaded());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(heroFormLoaded());
+    const int portrait = g_gifTou[12].toInt();
+    for (const auto& [names, portraits] : {std::pair{scoreForm().ID, scoreForm().Tou}, std::pair{heroForm().ID, heroForm().Tou}}) {
+        EXPECT_EQ(names[0]->text(), QStringLiteral("玩家0"));
+        EXPECT_EQ(names[1]->text(), QStringLiteral("玩家1"));
+        EXPECT_EQ(names[2]->text(), QStringLiteral("玩家2"));  // the design caption: nobody there yet
+        EXPECT_EQ(portraits[1]->pixmap().cacheKey(), GifPixmap(portrait).cacheKey());
+    }
+
+    // Once built, a report writes into them at once.
+    DispatchCommand(SeatInfoPacket(Player(3, 8)));
+    EXPECT_EQ(scoreForm().ID[3]->text(), QStringLiteral("玩家3"));
+    EXPECT_EQ(heroForm().ID[3]->text(), QStringLiteral("玩家3"));
 }
 
 TEST_F(SeatCommands, FourReportsWithoutMarks) {

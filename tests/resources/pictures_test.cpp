@@ -139,6 +139,20 @@ TEST_F(LoadGifImageTest, MissingPictureLeavesTheTargetAndReportsFailure) {
     EXPECT_EQ(target.PictureId(), "18");
 }
 
+// A card face shown again (the deal's sort, the next trick, a second place on the table)
+// is drawn from the pixels decoded the first time, never decoded again.
+TEST_F(LoadGifImageTest, APictureIsDecodedOnceWhereverAndHoweverOftenItIsShown) {
+    ASSERT_TRUE(LoadGifImage(45, target));
+    const qint64 first = target.Picture().cacheKey();
+    PictureControl other{&parent};
+    ASSERT_TRUE(LoadGifImage(45, other));
+    EXPECT_EQ(other.Picture().cacheKey(), first);
+    ASSERT_TRUE(LoadGifImage(18, target));
+    ASSERT_TRUE(LoadGifImage(45, target));
+    EXPECT_EQ(target.Picture().cacheKey(), first);
+    EXPECT_EQ(GifPixmap(45).cacheKey(), first);
+}
+
 // A picture's size is read from its PNG header before the picture is decoded.
 TEST(PngSize, ReadsTheHeaderAndRefusesWhatIsNotAPng) {
     const auto encode = [](const char* format) {
@@ -175,6 +189,16 @@ TEST(DesignPictures, EachIsTheSizeItsControlIsGiven) {
         EXPECT_FALSE(picture.isNull()) << i;
         EXPECT_EQ(DesignSize(which), picture.size()) << i;
     }
+}
+
+// The pictures are PNGs read by Qt's own reader: showing them loads no image-format
+// plugin (a reader left to guess the format loads every one to ask it).
+TEST(DesignPictures, ReadingThePicturesLoadsNoImageFormatPlugin) {
+    EXPECT_FALSE(DesignPixmap(static_cast<DesignPicture>(0)).isNull());
+    EXPECT_FALSE(GifPixmap(45).isNull());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/imageformats/"));
 }
 
 TEST(FileExists, MatchesTheStoredNameExactly) {

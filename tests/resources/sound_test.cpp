@@ -1,5 +1,6 @@
 #include "cards/sound.h"
 #include "common/state_cards.h"
+#include "link/waits.h"
 #include "platform/media_loader.h"
 #include "platform/qt_sound_player.h"
 #include "platform/sound_player.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
@@ -17,6 +19,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <cmath>
+#include <functional>
 
 namespace tavlo {
 namespace {
@@ -289,3 +292,79 @@ TEST(MediaModuleTest, WithoutTheModuleThereIsNoSoundAndNoCamera) {
 }  // namespace
 }  // namespace tavlo
 
+
+namespace tavlo {
+namespace {
+
+// What was asked of the player before its real one came, and what the real one is then
+// asked: only a looping sound still meant to be heard is taken up, at its volume.
+TEST_F(SoundTest, APendingPlayerHandsTheMusicStillPlayingToTheRealOne) {
+    using Steps = std::function<void(SoundPlayer&)>;
+    const struct {
+        const char* what;
+        Steps before;
+        QStringList real;
+    } cases[] = {
+        {"music at a volume", [&](SoundPlayer& p) { p.load(music), p.play(true), p.setVolume(-600); },
+         {"open", "load " + music, "volume -600", "play loop"}},
+        {"a sound once", [&](SoundPlayer& p) { p.load(card), p.play(false); }, {"open"}},
+        {"music stopped", [&](SoundPlayer& p) { p.load(music), p.play(true), p.stop(); }, {"open"}},
+        {"music, then a sound once", [&](SoundPlayer& p) { p.load(music), p.play(true), p.load(card), p.play(false); },
+         {"open"}},
+        {"a bad file", [&](SoundPlayer& p) { EXPECT_FALSE(p.load(dir.filePath("bad.wav"))), p.play(true); }, {"open"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSoundPlayer* real = nullptr;
+        PendingSoundPlayer pending(
+            [&] {
+                auto p = std::make_unique<FakeSoundPlayer>();
+                real = p.get();
+                return p;
+            },
+            [] { ADD_FAILURE() << "no device reported"; });
+        EXPECT_TRUE(pending.open());
+        c.before(pending);
+        pending.becomeReady();
+        ASSERT_NE(real, nullptr);
+        EXPECT_EQ(real->log, c.real);
+        pending.play(false);  // from now on the real player is asked directly
+        EXPECT_EQ(real->log.last(), "play once");
+    }
+}
+
+TEST_F(SoundTest, APendingPlayerWhoseRealOneFindsNoOutputFallsSilent) {
+    int noDevice = 0;
+    PendingSoundPlayer pending(
+        [] {
+            auto p = std::make_unique<FakeSoundPlayer>();
+            p->hasDevice = false;
+            return p;
+        },
+        [&] { ++noDevice; });
+    pending.load(music);
+    pending.play(true);
+    pending.becomeReady();
+    EXPECT_EQ(noDevice, 1);
+    EXPECT_FALSE(pending.open());
+    EXPECT_FALSE(pending.load(card));
+    EXPECT_TRUE(pending.stop());
+}
+
+// The program asks for its music before the media module opens (after the first window);
+// a module that turns out missing then switches the function sounds off.
+TEST(MediaModuleTest, SoundAskedForBeforeTheModuleOpensGoesOffWhenThereIsNone) {
+    g_functionSoundOn = -1;
+    InitSound(nullptr);
+    EXPECT_EQ(g_functionSoundOn, -1);
+    PlayWav(QStringLiteral(TAVLO_TEST_DIST_DIR) + "/games/common/music/majiang.wav", true);
+    SetWavVolume(3000);
+    StartLoadingMedia(QStringLiteral("/nonexistent/libtavlo_media.so"));
+    ASSERT_TRUE(WaitUntil([] { return MediaLoaded(); }, 10000));
+    QCoreApplication::processEvents();  // the load's end is handed to the window thread
+    EXPECT_EQ(g_functionSoundOn, 0);
+    PlayWav(QStringLiteral(TAVLO_TEST_DIST_DIR) + "/games/common/pk/sys020.wav", false);  // nothing to play on
+}
+
+}  // namespace
+}  // namespace tavlo

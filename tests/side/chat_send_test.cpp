@@ -120,7 +120,7 @@ TEST_F(ChatSend, FloodGuardRefusesTheNextLineUntilTheTimerReopensIt) {
     EXPECT_TRUE(queued().empty());
     EXPECT_TRUE(box().isEmpty());  // the line is lost
     ASSERT_EQ(talkLines(), 1);
-    EXPECT_EQ(Talk().Text1->item(0)->text(), QStringLiteral("（发送消息太快！）"));
+    EXPECT_EQ(Talk().Text1->text(0), QStringLiteral("（发送消息太快！）"));
 
     TimerChat_Timer();
     EXPECT_EQ(g_chatAllowed, -1);
@@ -288,7 +288,7 @@ TEST_F(ChatSend, PrivateLineToALeftPlayerIsNeverSent) {
         EXPECT_EQ(g_chatAllowed, -1);  // nothing went, so the guard stays open
         EXPECT_TRUE(f->Sysmsg[0].List(0) == notice || f->Sysmsg[1].List(0) == notice);
         ASSERT_GE(talkLines(), 1);
-        EXPECT_EQ(Talk().Text1->item(talkLines() - 1)->text(), notice);
+        EXPECT_EQ(Talk().Text1->text(talkLines() - 1), notice);
     }
 
     // Only the player's own choice turns it into a line to everybody: Backspace into the

@@ -7,11 +7,14 @@
 #include "commands/clock_places.h"
 #include "game/hand.h"
 #include "play/resets.h"
+#include "link/waits.h"
+#include "platform/media_loader.h"
 #include "table/layout.h"
 #include "table/sysmsg.h"
 #include "support/fake_video.h"
 #include "table_fixture.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
@@ -275,7 +278,14 @@ TEST(TableGeometry, StateAfterConstruction) {
     EXPECT_EQ(g_shanSize[39], 207);
     EXPECT_EQ(g_shanSize[0], 103);
     EXPECT_EQ(g_shanSize[1], 78);
-    // No camera here: the notice takes the first message line.
+    // The camera waits for the media module, which the program opens after the first
+    // window is shown; there is none here: once the load is over, the notice takes the
+    // first message line.
+    EXPECT_FALSE(f.vcap1.Visible());
+    EXPECT_NE(f.Sysmsg[0].List(0), QStringLiteral("您没有视频设备或您的视频源正在使用。"));
+    StartLoadingMedia(QStringLiteral("/nonexistent/libtavlo_media.so"));
+    ASSERT_TRUE(WaitUntil([] { return MediaLoaded(); }, 10000));
+    QCoreApplication::processEvents();  // the load's end is handed to the window thread
     EXPECT_EQ(g_cameraOn, 0);
     EXPECT_FALSE(f.vcap1.Visible());
     EXPECT_EQ(f.Sysmsg[0].List(0), QStringLiteral("您没有视频设备或您的视频源正在使用。"));
