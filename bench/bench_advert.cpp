@@ -63,12 +63,7 @@ Sample runOnce(XServer& x, const QString& client, bool advert, int idleMs) {
     PageServer pages;
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.display());
-    if (!g_busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", g_busAddress);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", rt.path());
-    env.insert("TMPDIR", rt.path());
+    QProcessEnvironment env = DesktopEnvironment(x.display(), g_busAddress, rt.path());
     env.insert("TAVLO_TEST_CAMERA", "bench");
     QProcess proc;
     proc.setProcessEnvironment(env);

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "qt_benchmark_main.h"
+
 #include <QApplication>
 #include <QStringEncoder>
 
@@ -64,12 +66,4 @@ BENCHMARK(BM_ChatLogLine)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicr
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tavlo::bench::RunQtBenchmarks(argc, argv); }

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "qt_benchmark_main.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -64,10 +66,4 @@ BENCHMARK(BM_OpenPhraseWindow)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return tavlo::bench::RunQtBenchmarks(argc, argv); }

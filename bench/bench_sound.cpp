@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "qt_benchmark_main.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,12 +85,5 @@ BENCHMARK(BM_CheckWave)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    // Qt's sample cache can deadlock in its exit handler while a load is still under way:
-    // the figures are out, end here.
-    std::fflush(stdout);
-    std::_Exit(0);
+    return tavlo::bench::RunQtBenchmarks(argc, argv, nullptr, tavlo::bench::AtEnd::EndAtOnce);
 }

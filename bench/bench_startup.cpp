@@ -92,12 +92,7 @@ Sample runOnce(XServer& x, const QString& program, bool client, int idleMs) {
     if (client) hall.listen(QStringLiteral("Brannoch山庄"), [](std::uint32_t, std::uint32_t) {});
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.display());
-    if (!g_busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", g_busAddress);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", rt.path());
-    env.insert("TMPDIR", rt.path());
+    QProcessEnvironment env = DesktopEnvironment(x.display(), g_busAddress, rt.path());
     QProcess proc;
     proc.setProcessEnvironment(env);
     proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);

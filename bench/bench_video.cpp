@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "qt_benchmark_main.h"
+
 #include <cstdlib>
 
 namespace {
@@ -122,10 +124,5 @@ BENCHMARK(BM_RelayFloodToANonReader)->Arg(3000)->Iterations(1)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);  // fonts for the test picture, widgets for the display
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+// Fonts for the test picture, widgets for the display.
+int main(int argc, char** argv) { return tavlo::bench::RunQtBenchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <xcb/xcb.h>
 
@@ -31,6 +32,19 @@ inline QString startAndReadLine(QProcess& proc, const QString& program, const QS
     t.start();
     while (!proc.canReadLine() && t.elapsed() < 10000) proc.waitForReadyRead(100);
     return QString::fromLatin1(proc.readLine()).trimmed();
+}
+
+// The environment of a program started on the private desktop: its display and session
+// bus, offscreen never, and its own runtime and temporary folder.
+inline QProcessEnvironment DesktopEnvironment(const QString& display, const QString& busAddress,
+                                              const QString& runtimeDir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    if (!busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", runtimeDir);
+    env.insert("TMPDIR", runtimeDir);
+    return env;
 }
 
 // A private X server for the run, its display number read from -displayfd.
