@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "child_process.h"
+#include "desktop.h"
 #include "support/page_server.h"
 
 namespace {
@@ -110,25 +111,15 @@ protected:
         env.insert("TAVLO_ADVERT_TRACE", dir.filePath("advert.trace"));
         if (p == Platform::Offscreen) return;
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "no Xvfb";
-        xvfb = std::make_unique<Child>(env);
-        xvfb->proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        const auto number = xvfb->waitFor(QRegularExpression("^(\\d+)$"), kBound);
-        ASSERT_TRUE(number.hasMatch()) << "Xvfb did not start";
-        display = ":" + number.captured(1);
+        desktop = std::make_unique<tavlo::test::Desktop>();
+        ASSERT_TRUE(desktop->start(QSize(1280, 1024))) << "Xvfb did not start";
+        display = desktop->display();
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
         if (p != Platform::Openbox) return;
         if (QStandardPaths::findExecutable("openbox").isEmpty()) GTEST_SKIP() << "no openbox";
-        wm = std::make_unique<Child>(env);
-        wm->proc.start("openbox", {"--sm-disable"});
-        // Managing once it has announced itself on the root window.
-        ASSERT_TRUE(Until([&] {
-            QProcess p;
-            p.setProcessEnvironment(env);
-            p.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-            p.waitForFinished(10000);
-            return p.readAllStandardOutput().contains("window id");
-        })) << "openbox did not start";
+        ASSERT_TRUE(desktop->startWindowManager()) << "openbox did not start:\n"
+                                                   << desktop->windowManagerLog().toStdString();
     }
     void start(GameServer& game) {
         hall = std::make_unique<Child>(env);
@@ -231,7 +222,8 @@ protected:
 
     QTemporaryDir dir;
     QProcessEnvironment env;
-    std::unique_ptr<Child> xvfb, wm, hall;
+    std::unique_ptr<tavlo::test::Desktop> desktop;  // ends after the hall and the client
+    std::unique_ptr<Child> hall;
     QString display, clientPid;
 };
 
