@@ -23,6 +23,7 @@
 #include "table/build.h"
 #include "table/mainform.h"
 #include "table/frame.h"
+#include "table/table_flags.h"
 #include "video/video.h"
 
 
@@ -68,16 +69,15 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
 }
 
 void resetSharedState() {
-    g_advertFailed = g_sendPending = g_recvSeen = g_talkBlinkOn = VbFalse;
+    g_sendPending = g_recvSeen = g_talkBlinkOn = VbFalse;
     g_connectPending = g_linkWatch = VbFalse;
     hand().cdTurnOn = hand().cdReadyOn = false;
-    g_loginPending = g_bossKeySincePlay = VbFalse;
+    g_loginPending = VbFalse;
     g_linkWatchTicks = 0;
     g_chatAllowed = VbTrue;
     g_tableColour = 0;
     m_dropWhisper = VbFalse;
     g_musicOn = g_systemSoundOn = g_functionSoundOn = VbTrue;
-    g_firstGame = VbTrue;
 }
 
 void startSound() {
@@ -170,7 +170,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
         RestoreHall();
         EndProgram(ExitSecondInstance);
     }
-    g_bossKeyHidden = VbFalse;
+    ResetTableFlags();
     MainForm& f = mainForm();
     f.m_chromeReset = VbTrue;
 

@@ -60,7 +60,7 @@ void OnFaPai(const FaPaiCommand& deal) {
 
     hand().cdDeclareOn = true;
     hand().gameRunning = true;
-    g_lastTrickOk = VbTrue;
+    OpenPreviousTrick();
     hand().myTurn = false;
     for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
         if (!f.Operation.exists(op)) continue;

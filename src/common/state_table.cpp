@@ -8,14 +8,13 @@ std::array<int, ImCmdCount> g_imCmdHover{};
 int g_word1Hover = 0;
 int g_word2Hover = 0;
 
-int g_firstGame = 0;
-int g_bossKeyHidden = 0;
-int g_bossKeySincePlay = 0;
+bool g_firstGame = false;
+bool g_bossKeyHidden = false;
+bool g_bossKeySincePlay = false;
 std::array<int, 2> g_altCKeys{};
 int g_timeoutCount = 0;
 int g_cameraOn = 0;
-int g_lastTrickOk = 0;
-int g_advertFailed = 0;
+bool g_advertFailed = false;
 
 std::array<int, 2 * ShanSizePairs> g_shanSize{};
 

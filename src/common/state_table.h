@@ -18,14 +18,13 @@ extern std::array<int, ImCmdCount> g_imCmdHover;
 extern int g_word1Hover;
 extern int g_word2Hover;
 
-extern int g_firstGame;         // no press of the ready button since start-up or the last leave
-extern int g_bossKeyHidden;     // the table is hidden by the boss key
-extern int g_bossKeySincePlay;  // boss key pressed since the last own play attempt
+extern bool g_firstGame;        // no press of the ready button since start-up or the last leave
+extern bool g_bossKeyHidden;    // the table is hidden by the boss key
+extern bool g_bossKeySincePlay; // boss key pressed since the last own play attempt
 extern std::array<int, 2> g_altCKeys;  // Alt seen, C seen
 extern int g_timeoutCount;      // own turn time-outs in a row
 extern int g_cameraOn;          // the own camera runs
-extern int g_lastTrickOk;       // the previous-trick button may be used
-extern int g_advertFailed;      // the advert view reported a navigation error
+extern bool g_advertFailed;     // the advert view reported a navigation error
 
 // Back of a hand: 20 (height, width) pairs in design pixels; pair n for n cards,
 // pair 19 for 20 cards or more.

@@ -14,6 +14,7 @@
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 #include "table/mainform.h"
+#include "table/table_flags.h"
 
 namespace tavlo {
 
@@ -91,10 +92,8 @@ void ResetUnseated(TableAfterReset table) {
     hand().gameRunning = false;
     juNum = 0;
     if (table == TableAfterReset::Minimised) f.showMinimized();
-    g_timeoutCount = 0;
-    g_bossKeySincePlay = g_word1Hover = g_word2Hover = VbFalse;
+    ResetTableOnLeave();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
-    g_firstGame = VbTrue;
     emit linkEvents().unseated();
 }
 

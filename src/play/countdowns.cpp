@@ -19,6 +19,7 @@
 #include "table/handlers.h"
 #include "table/hot_keys.h"
 #include "table/mainform.h"
+#include "table/table_flags.h"
 
 #include <QColor>
 
@@ -128,10 +129,8 @@ void CdTurnExpired() {
     for (int i = 0; i <= 1; ++i)
         if (f.Operation.exists(i)) hideAndDisable(f.Operation[i]);
     if (hand().autoPlayDue) {
-        if (!g_bossKeySincePlay) {
-            ++g_timeoutCount;
-            if (g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit) Pic1_KeyDown(KeyBoss, 0);
-        }
+        if (NoteTurnTimedOut() && g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit)
+            Pic1_KeyDown(KeyBoss, 0);
         if (!hand().played) {
             lowerOwnCards(g_seat[0].cardCount);
             Operation_Click(1);

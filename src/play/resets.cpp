@@ -10,6 +10,7 @@
 #include "protocol/rings.h"
 #include "side/side_windows.h"
 #include "table/mainform.h"
+#include "table/table_flags.h"
 
 #include <algorithm>
 #include "table/layout.h"
@@ -193,7 +194,7 @@ void ResetForNewHand() {
     g_deFen = 0;
     for (int i = 0; i < 6; ++i) SetMingXiCaption(i, QString());
     f.lblDeFen->setCaption(QString());
-    g_bossKeySincePlay = 0;
+    ForgetBossKeyPress();
 
     hideDisable(*f.imgKanDiPai);
     f.imgKanDiPai->ZOrderFront();

@@ -177,8 +177,8 @@ void Form_Resize() {
     f.activateWindow();
     emit tableEvents().tableRestored();
     if (g_bossKeyHidden) {
-        g_bossKeyHidden = VbFalse;
-        g_bossKeySincePlay = VbFalse;
+        g_bossKeyHidden = false;
+        g_bossKeySincePlay = false;
     }
     g_timeoutCount = 0;
 }

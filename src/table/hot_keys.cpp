@@ -30,14 +30,14 @@ constexpr double kTalkDown = 0.66;
 constexpr double kTalkAcross = 0.30;
 
 void bossKey(bool fromSurface) {
-    g_bossKeySincePlay = VbTrue;
+    g_bossKeySincePlay = true;
     for (const BossKeyWindow& w : kBossKeyWindows) {
         if (fromSurface && w.closedFromSurface)
             UnloadSideWindow(w.window);
         else
             HideSideWindow(w.window);
     }
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     mainForm().showMinimized();
     emit tableEvents().bossKeyPressed();
 }

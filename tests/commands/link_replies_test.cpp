@@ -108,7 +108,7 @@ TEST_F(LinkReplies, OnlyWebAdvertsAreLoaded) {
         EXPECT_EQ(g_advertUrl, QString::fromLatin1(url)) << url;  // kept as the server sent it
         EXPECT_EQ(view_->navigateCount(), 0) << url;
         EXPECT_FALSE(mainForm().WebBrowser1.Visible()) << url;
-        EXPECT_EQ(g_advertFailed, VbTrue) << url;  // a navigation error
+        EXPECT_TRUE(g_advertFailed) << url;  // a navigation error
     }
 }
 

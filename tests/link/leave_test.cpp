@@ -66,7 +66,7 @@ TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
     EXPECT_EQ(g_playerInfo[1].gold, 0);
     EXPECT_EQ(g_playerInfo[1].account, QStringLiteral("li@hall"));  // kept
     EXPECT_TRUE(hand().anNiuDisabled[2]);
-    EXPECT_EQ(g_firstGame, VbTrue);
+    EXPECT_TRUE(g_firstGame);
     EXPECT_TRUE(mainForm().isMinimized());
 }
 

@@ -112,7 +112,7 @@ TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
     hand().cdSeconds = 0;
     hand().cdTurnOn = true;
     hand().autoPlayDue = true;
-    g_bossKeySincePlay = VbTrue;
+    g_bossKeySincePlay = true;
     tick();
     EXPECT_EQ(g_timeoutCount, 0);
 }

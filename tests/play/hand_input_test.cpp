@@ -71,12 +71,12 @@ TEST_F(HandInput, RightClickClearingsDifferBySurface) {
     hand().myTurn = hand().canPlay = true;
     hand().played = true;  // already played this turn: nothing is checked
     g_timeoutCount = 2;
-    g_bossKeySincePlay = VbTrue;
+    g_bossKeySincePlay = true;
     cardImage0_MouseDown(Press(0, Qt::RightButton));
     EXPECT_EQ(g_timeoutCount, 0);
-    EXPECT_EQ(g_bossKeySincePlay, VbTrue);
+    EXPECT_TRUE(g_bossKeySincePlay);
     Pic1_MouseDown(Press(0, Qt::RightButton));
-    EXPECT_EQ(g_bossKeySincePlay, 0);
+    EXPECT_FALSE(g_bossKeySincePlay);
 
     g_timeoutCount = 2;
     hand().canPlay = false;  // gate closed
@@ -103,7 +103,7 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
         hand().played = false;
         g_ChuPaiQuan = VbTrue;
         g_timeoutCount = 3;
-        g_bossKeySincePlay = VbTrue;
+        g_bossKeySincePlay = true;
         ToggleRaised(1);
         surface.press();
         GamePacket p;
@@ -112,7 +112,7 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
         EXPECT_EQ(p[17], 1) << surface.name;
         EXPECT_EQ(p[22], 2) << surface.name;  // the nine of spades' ind
         EXPECT_EQ(g_timeoutCount, 0) << surface.name;
-        EXPECT_EQ(g_bossKeySincePlay, 0) << surface.name;
+        EXPECT_FALSE(g_bossKeySincePlay) << surface.name;
         EXPECT_FALSE(SendRingTake(p)) << surface.name;
     }
 }
@@ -200,7 +200,7 @@ TEST_F(HandInput, SortLaysTheHandOutAndEnablesIt) {
 }
 
 TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
-    g_lastTrickOk = VbTrue;
+    g_lastTrickOk = true;
     // current trick: seat 1 pictures 3 and 4; previous trick: seat 1 picture 1, own picture 10
     g_trickCards[1][0] = 3;
     g_trickCards[1][1] = 4;
@@ -214,7 +214,7 @@ TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
     for (int i : {3, 4}) form->cardImage1[i].setVisible(true);
 
     Operation_Click(OpLastTrick);
-    EXPECT_EQ(g_lastTrickOk, 0);
+    EXPECT_FALSE(g_lastTrickOk);
     EXPECT_FALSE(form->cardImage1[3].Visible());
     EXPECT_TRUE(form->cardImage1[1].Visible());
     EXPECT_TRUE(form->cardImage0[10].Visible());
@@ -227,14 +227,14 @@ TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
 
     Timerformer_Timer();
     EXPECT_FALSE(form->Timerformer.isActive());
-    EXPECT_EQ(g_lastTrickOk, VbTrue);
+    EXPECT_TRUE(g_lastTrickOk);
     EXPECT_TRUE(form->cardImage1[3].Visible());
     EXPECT_TRUE(form->cardImage1[4].Visible());
     EXPECT_FALSE(form->cardImage0[10].Visible());
 
     hand().gameRunning = false;
     Operation_Click(OpLastTrick);
-    EXPECT_EQ(g_lastTrickOk, VbTrue);
+    EXPECT_TRUE(g_lastTrickOk);
 }
 
 }  // namespace

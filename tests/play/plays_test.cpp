@@ -160,7 +160,7 @@ TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     DispatchCommand(Of(2, 1, {Card(HsClub, 8)}));
 
     // A turn flag of 10 or more: the turn is the own, but no buttons and no play.
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     form->Operation[0].setVisible(false);
     DispatchCommand(Of(8, 1, {Card(HsClub, 7)}, 10));
     EXPECT_FALSE(hand().canPlay);
@@ -335,7 +335,7 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     }
     double anchorDuringWait = 0;
     platform.waits.onWait = [&](std::int64_t) { anchorDuringWait = form->cardImage1[0].Left(); };
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     DispatchCommand(p);
     EXPECT_DOUBLE_EQ(anchorDuringWait, 215);
     EXPECT_TRUE(TishiLine(0).isEmpty());  // hidden by the boss key: no notice

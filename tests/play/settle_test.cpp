@@ -215,7 +215,7 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
 }
 
 TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     SettleRound(DecodeSettle(SettlePacket(settlement())));
     EXPECT_FALSE(SideWindowVisible(SideWindow::Score));
     EXPECT_FALSE(lines(0).isEmpty());

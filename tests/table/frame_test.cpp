@@ -169,25 +169,25 @@ TEST_F(Frame, DragBarPutsTheChatLogAndPhrasesAway) {
 
 TEST_F(Frame, RestoreEndsTheBossKeyStateAndTakesTheScreen) {
     struct Case {
-        int hidden, sincePlay, wantSincePlay;
+        bool hidden, sincePlay, wantSincePlay;
     };
-    for (const Case& c : {Case{-1, -1, 0}, Case{0, -1, -1}, Case{0, 0, 0}}) {
+    for (const Case& c : {Case{true, true, false}, Case{false, true, true}, Case{false, false, false}}) {
         f->showMinimized();
         fake.link.posted.clear();
         g_bossKeyHidden = c.hidden;
         g_bossKeySincePlay = c.sincePlay;
         g_timeoutCount = 2;
         f->showNormal();
-        EXPECT_EQ(g_bossKeyHidden, 0);
+        EXPECT_FALSE(g_bossKeyHidden);
         EXPECT_EQ(g_bossKeySincePlay, c.wantSincePlay) << c.hidden;
         EXPECT_EQ(g_timeoutCount, 0);
         EXPECT_EQ(hallCommands(), std::vector<std::uint32_t>{SC_MINIMIZE});
     }
     // Minimising leaves the hall and the flags alone.
-    g_bossKeyHidden = -1;
+    g_bossKeyHidden = true;
     fake.link.posted.clear();
     f->showMinimized();
-    EXPECT_EQ(g_bossKeyHidden, -1);
+    EXPECT_TRUE(g_bossKeyHidden);
     EXPECT_TRUE(hallCommands().empty());
 }
 

@@ -35,8 +35,8 @@ protected:
     }
     void expectBossKeyState() {
         for (SideWindow w : kBossKeyWindows) EXPECT_FALSE(SideWindowVisible(w)) << static_cast<int>(w);
-        EXPECT_EQ(g_bossKeySincePlay, -1);
-        EXPECT_EQ(g_bossKeyHidden, -1);
+        EXPECT_TRUE(g_bossKeySincePlay);
+        EXPECT_TRUE(g_bossKeyHidden);
         EXPECT_TRUE(f->isMinimized());
         EXPECT_EQ(hallCommands(), std::vector<std::uint32_t>{SC_MINIMIZE});
     }
@@ -60,7 +60,7 @@ TEST_F(HotKeys, TheChatBoxHandlesOnlyTheBossKey) {
     for (int key : {KeyEsc, KeyAlt, KeyC}) Chat_KeyDown(key, 0);
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
-    EXPECT_EQ(g_bossKeyHidden, 0);
+    EXPECT_FALSE(g_bossKeyHidden);
     EXPECT_TRUE(hallCommands().empty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(HotKeys, BossKeyOnTheSurfaceClosesTheSoundSettings) {
 TEST_F(HotKeys, BossKeyEndsTheProgramWhenTheHallIsGone) {
     fake.link.windows.clear();
     EXPECT_THROW(Pic1_KeyDown(KeyBoss, 0), ProgramEnded);
-    EXPECT_EQ(g_bossKeyHidden, -1);  // everything before the hall was done
+    EXPECT_TRUE(g_bossKeyHidden);  // everything before the hall was done
 }
 
 TEST_F(HotKeys, EscTogglesTheExitDialogWithItsWarning) {
@@ -165,7 +165,7 @@ TEST_F(HotKeys, OnlyTheTablesKeysActWhereverTheyArePressed) {
     };
     for (const Case& c : cases) {
         f->showNormal();
-        g_bossKeyHidden = 0;
+        g_bossKeyHidden = false;
         g_altCKeys = {0, 0};
         HideSideWindow(SideWindow::frmExit);
         if (c.target == ChatLog)

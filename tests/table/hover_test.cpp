@@ -106,20 +106,20 @@ TEST_F(Hover, EachSurfaceRestoresItsOwnMembers) {
 TEST_F(Hover, ReadyButtonShowsStartPicturesOnlyBeforeTheFirstGame) {
     auto& ready = f->AnNiu[2];
     juNum = 0;
-    g_firstGame = -1;
+    g_firstGame = true;
     AnNiu_MouseMove(2);
     EXPECT_EQ(ready.PictureId(), "155");
     imgDilan_MouseMove();
     EXPECT_EQ(ready.PictureId(), "154");
 
-    g_firstGame = 0;  // the first press
+    g_firstGame = false;  // the first press
     AnNiu_MouseMove(2);
     EXPECT_EQ(ready.PictureId(), "157");
     Pic1_MouseMove();
     EXPECT_EQ(ready.PictureId(), "156");
 
     juNum = 1;
-    g_firstGame = -1;
+    g_firstGame = true;
     AnNiu_MouseMove(2);
     imgDilan_MouseMove();
     EXPECT_EQ(ready.PictureId(), "156");
