@@ -20,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/single_instance.h"
 #include "protocol/client_packets.h"
+#include "protocol/rings.h"
 #include "table/build.h"
 #include "table/mainform.h"
 #include "table/frame.h"
@@ -69,11 +70,9 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
 }
 
 void resetSharedState() {
-    g_sendPending = g_recvSeen = g_talkBlinkOn = VbFalse;
-    g_connectPending = g_linkWatch = VbFalse;
+    ClearRingMarks();
     hand().cdTurnOn = hand().cdReadyOn = false;
-    g_loginPending = VbFalse;
-    g_linkWatchTicks = 0;
+    ResetLinkState();
     g_chatAllowed = VbTrue;
     g_tableColour = 0;
     m_dropWhisper = VbFalse;
@@ -181,9 +180,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
 
     resetSharedState();
     startSound();
-    g_idleTicks = 0;
     hand().handPrepared = false;
-    g_talkBlinkCount = 0;
     g_seatedCount = 0;
 
     InitImageTables();
@@ -210,7 +207,6 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     f.Sysmsg[0].AddItem(QStringLiteral("正在连接服务器..."));
 
     f.TimerBong.stop();
-    g_recvDirect = VbTrue;
 
     if (g_customTitle) {
         f.setWindowTitle(g_tableCaption);
@@ -244,7 +240,6 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     }
     BuildPlayArea();
     g_seat[0].seatBit = 0;
-    g_reconnected = VbFalse;
     InstallMainWindowProc();
     WireShutdown();
 }

@@ -17,7 +17,7 @@ void RequestDirectConnect() {
     RecvRingNewConnection();
     s.Connect(g_server.host, g_server.port);
     mainForm().TimerBong.start();
-    g_connectPending = VbTrue;
+    g_connectPending = true;
     g_connectTicks = 0;
     g_hallToldConnect = VbFalse;
 }
@@ -26,7 +26,7 @@ void ConnectByProxyType() {
     if (g_proxyType == ProxyTypeDirect) {
         RequestDirectConnect();
     } else if (g_proxyType == ProxyTypeSocks5) {
-        g_connectPending = VbFalse;
+        g_connectPending = false;
         RecvRingNewConnection();
         ProxyConnect();
     }
@@ -35,6 +35,27 @@ void ConnectByProxyType() {
 void ConnectGameServer() {
     MakeLoginRequest(g_loginPacket);
     ConnectByProxyType();
+}
+
+void ResetLinkState() {
+    g_talkBlinkOn = false;
+    g_talkBlinkCount = 0;
+    g_connectPending = false;
+    g_loginPending = false;
+    g_linkWatch = false;
+    g_linkWatchTicks = 0;
+    g_idleTicks = 0;
+    g_recvDirect = true;
+    g_reconnected = false;
+}
+
+void NoteLoginAnswered() { g_loginPending = false; }
+
+void NoteLoggedIn() { g_loggedIn = true; }
+
+void NoteReconnected() {
+    g_loggedIn = true;
+    g_reconnected = true;
 }
 
 void Winsock1_DataArrival(const char* data, int size) {

@@ -13,6 +13,15 @@ void ConnectGameServer();
 // Connects with the packet already in g_loginPacket, directly or through the proxy.
 void ConnectByProxyType();
 
+// Start-up: no connection asked for, no login awaited, not logged in before, the
+// watchdog, the idle count and the chat button's blink off, bytes go to the receive ring.
+void ResetLinkState();
+
+// The server answered the login; it accepted the login or a reconnect request.
+void NoteLoginAnswered();
+void NoteLoggedIn();
+void NoteReconnected();
+
 // Socket events of the table window.
 void Winsock1_DataArrival(const char* data, int size);
 void Winsock1_Close();

@@ -30,8 +30,9 @@ void hide(Array& a, int i) {
 }
 
 void stopLink() {
-    g_sendPending = g_recvSeen = g_connectPending = g_talkBlinkOn = VbFalse;
-    g_linkWatch = VbFalse;
+    ClearRingMarks();
+    g_connectPending = g_talkBlinkOn = false;
+    g_linkWatch = false;
     hand().cdTurnOn = hand().cdReadyOn = false;
     g_linkWatchTicks = 0;
     MainForm& f = mainForm();
@@ -71,7 +72,7 @@ void ResetUnseated(TableAfterReset table) {
 
     AbandonProxyNegotiation();  // the table is left: a negotiation under way ends unreported
     Winsock1().Close();
-    g_loginPending = VbFalse;
+    g_loginPending = false;
     WaitUntil([] { return !connected(); }, CloseWaitMs);
 
     for (int i = 0; i < SeatCount; ++i) {

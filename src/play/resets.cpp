@@ -6,6 +6,7 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
+#include "link/watchdogs.h"
 #include "play/hand_geometry.h"
 #include "protocol/rings.h"
 #include "side/side_windows.h"
@@ -90,8 +91,7 @@ void ResetForNewHand() {
 
     hand().cdDeclareOn = false;
     hand().cdDeclareLen = 8;
-    g_reconnectTries = 0;
-    g_reconnectCountdown = 0;
+    ResetReconnectTries();
 
     forEach(f.Operation, 0, 1, hideDisable);
     forEach(f.Operation, 2, 4, [](PictureControl& c) {

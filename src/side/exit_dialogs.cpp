@@ -7,6 +7,7 @@
 #include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
+#include "link/watchdogs.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "side/hero_window.h"
@@ -101,8 +102,7 @@ void frmExit_pbCloseMe_Click() {
     ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
     hand().gameRunning = false;
     if (Winsock1().State() == GameSocket::StateConnected) {
-        g_linkWatch = VbFalse;
-        g_linkWatchTicks = 0;
+        DisarmLinkWatch();
         LeaveTable();
     }
     g_dealCount = 0;

@@ -53,7 +53,8 @@ inline void SeedState() {
                    &hand().cdDeclareLen, &hand().trickStep, &hand().trickPlays, &g_dealCount, &g_seatedCount,
                    &g_seatInfoCount, &g_timeoutLimit, &hand().cdSeconds, &hand().cdTurnLen, &jipai, &g_zhuhuase})
         *p = v++;
-    for (int* p : {&g_loggedIn, &g_loginPending, &g_reconnected, &g_ChuPaiQuan}) *p = VbTrue;
+    g_ChuPaiQuan = VbTrue;
+    for (bool* p : {&g_loggedIn, &g_loginPending, &g_reconnected}) *p = true;
     Hand& h = hand();
     for (bool* p : {&h.canJiaoZhu, &h.fanZhu, &h.jiaoZhuDone, &h.CanMaiDiPai, &h.SendDiPaiFlag, &h.diPaiArrived,
                     &h.myTurn, &h.canPlay, &h.played, &h.autoPlayDue, &h.gameRunning, &h.handPrepared,

@@ -49,7 +49,7 @@ TEST_F(LeaveTest, HallStateQuestionWithoutAGameLeavesBeforeQueuedPackets) {
 
 TEST_F(LeaveTest, AfterAReconnectionTheLeaveWaitsLonger) {
     p.socket.state = GameSocket::StateConnected;
-    g_reconnected = VbTrue;
+    g_reconnected = true;
     const auto start = p.clock.clock.nowMs();
     LeaveTable();
     EXPECT_GE(p.clock.clock.nowMs() - start, 800);

@@ -26,7 +26,7 @@ class FirstCard : public testing::PlayTable {};
 TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     build();
     g_seat[0].seatBit = 1;
-    g_loggedIn = VbTrue;
+    g_loggedIn = true;
 
     // The deal: level 7, the own seat deals, declarations open.
     std::vector<CardCode> dealt;

@@ -25,7 +25,7 @@ class HandInput : public testing::PlayTable {
 protected:
     void SetUp() override {
         build();
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
         hand().gameRunning = true;
         jipai = 2;
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
@@ -149,13 +149,13 @@ TEST_F(HandInput, TablePressPutsSideWindowsAway) {
 TEST_F(HandInput, PlayButtonsNeedTheLogin) {
     ShowSideWindow(SideWindow::ChuPai);
     form->cardImage0[0].setTop(500);
-    g_loggedIn = 0;
+    g_loggedIn = false;
     for (int i = 0; i < 5; ++i) Operation_Click(i);
     EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
     EXPECT_DOUBLE_EQ(top(0), 500.0);
     EXPECT_EQ(soundsOf(QStringLiteral("sys110.wav")), 0);
 
-    g_loggedIn = VbTrue;
+    g_loggedIn = true;
     Operation_Click(7);
     EXPECT_FALSE(SideWindowVisible(SideWindow::ChuPai));
 }

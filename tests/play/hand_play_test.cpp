@@ -125,7 +125,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     g_leadSingles = 2;
     hand().autoPlayDue = true;
     hand().played = false;
-    g_loggedIn = VbTrue;
+    g_loggedIn = true;
     CdTurnExpired();
     EXPECT_TRUE(queued().empty());
     EXPECT_FALSE(hand().played);

@@ -28,7 +28,7 @@ protected:
         }
         jipai = 2;
         g_zhuhuase = HsSpade;
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
     }
     // A play of `cards` by seat bit `seat`, next to act `next`.
     // The forced play of a failed throw: count, type, suit, trump flag, then (face, suit).

@@ -192,7 +192,7 @@ TEST_F(ChatSend, AvatarClicksThatDoNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g_loggedIn = c.loggedIn ? VbTrue : VbFalse;
+        g_loggedIn = c.loggedIn;
         g_playerInfo[3].nickName = c.emptySeat ? QString() : kNicks[3];
         f->Chat->setText(QStringLiteral("typed"));
         clickAvatar(c.index);
