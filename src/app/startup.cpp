@@ -21,6 +21,8 @@
 #include "platform/single_instance.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
+#include "side/chat_send.h"
+#include "side/vosset.h"
 #include "table/build.h"
 #include "table/mainform.h"
 #include "table/frame.h"
@@ -73,10 +75,9 @@ void resetSharedState() {
     ClearRingMarks();
     hand().cdTurnOn = hand().cdReadyOn = false;
     ResetLinkState();
-    g_chatAllowed = VbTrue;
-    g_tableColour = 0;
-    m_dropWhisper = VbFalse;
-    g_musicOn = g_systemSoundOn = g_functionSoundOn = VbTrue;
+    ResetChatGuards();
+    ResetTableColour();
+    SwitchAllSoundsOn();
 }
 
 void startSound() {

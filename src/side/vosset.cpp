@@ -15,6 +15,10 @@
 
 namespace tavlo {
 
+bool g_tableColour = false;
+
+void ResetTableColour() { g_tableColour = false; }
+
 namespace {
 
 QPointer<VosSetWindow> g_vosSet;
@@ -26,7 +30,7 @@ constexpr int kRowStep = 56;
 constexpr int kRowButtonW = 65, kRowButtonH = 30, kRowButtonGap = 20;
 constexpr int kOkLeft = 28, kOkTop = 264;
 
-int* const kSwitches[3] = {&g_musicOn, &g_systemSoundOn, &g_functionSoundOn};
+const bool* const kSwitches[3] = {&g_musicOn, &g_systemSoundOn, &g_functionSoundOn};
 
 bool fullLayout() { return IsFullLayout(); }
 
@@ -46,8 +50,7 @@ void repaintTable() {
 // One row flipped with all its effects, for a click and for Cancel's undo alike.
 void flipRow(int row) {
     if (row == 0) {
-        g_musicOn = g_musicOn ? VbFalse : VbTrue;
-        if (g_musicOn) {
+        if (FlipSoundSwitch(SoundSwitch::Music)) {
             PlayWav(g_soundPath[1], true);
             SetWavVolume(3000);
         } else {
@@ -55,10 +58,10 @@ void flipRow(int row) {
         }
         setButton(row, switchPicture(row));
     } else if (row < 3) {
-        *kSwitches[row] = *kSwitches[row] ? VbFalse : VbTrue;
+        FlipSoundSwitch(static_cast<SoundSwitch>(row));
         setButton(row, switchPicture(row));
     } else if (fullLayout()) {
-        g_tableColour = g_tableColour ? VbFalse : VbTrue;
+        g_tableColour = !g_tableColour;
         repaintTable();
         setButton(row, colourPicture());
     }

@@ -48,10 +48,10 @@ TEST_F(HandInput, LeftClicksRaiseAndLowerByAFifthWithSounds) {
 }
 
 TEST_F(HandInput, SilentWithSoundsOffAndDeafToPlayedCards) {
-    g_systemSoundOn = 0;
+    g_systemSoundOn = false;
     cardImage0_MouseDown(Press(1, Qt::LeftButton));
     EXPECT_LT(top(1), 565.0);
-    g_systemSoundOn = VbTrue;
+    g_systemSoundOn = true;
     // picture 20 shows an own card already played to the table
     form->cardImage0[20].setTop(400);
     cardImage0_MouseDown(Press(20, Qt::LeftButton));

@@ -70,7 +70,7 @@ TEST_F(HotKeys, BossKeyOnTheSurfaceClosesTheSoundSettings) {
     QTest::mouseClick(f->AnNiu[3].widget(), Qt::LeftButton);
     ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
     QTest::mouseClick(VosSet().Command2[1]->widget(), Qt::LeftButton);
-    ASSERT_EQ(g_systemSoundOn, 0);
+    ASSERT_FALSE(g_systemSoundOn);
 
     QTest::keyClick(f->Pic1, Qt::Key_F1);
     EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
@@ -80,7 +80,7 @@ TEST_F(HotKeys, BossKeyOnTheSurfaceClosesTheSoundSettings) {
     ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
     EXPECT_EQ(VosSet().Command2[1]->PictureId(), QString::number(PicSwitchOn));  // it shows the switch as it is
     QTest::mouseClick(VosSet().Command1[1]->widget(), Qt::LeftButton);
-    EXPECT_EQ(g_systemSoundOn, 0);
+    EXPECT_FALSE(g_systemSoundOn);
     EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
 }
 
