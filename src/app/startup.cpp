@@ -2,6 +2,7 @@
 
 #include "cards/image_tables.h"
 #include "cards/sound.h"
+#include "commands/seat_info.h"
 #include "common/gbk.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -19,6 +20,8 @@
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "platform/single_instance.h"
+#include "play/seat.h"
+#include "play/settle.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 #include "side/chat_send.h"
@@ -99,7 +102,7 @@ void showLocation(const QString& text, bool small) {
 }
 
 void storeCommandLine(const CommandLine& c, bool small) {
-    g_seat[0].gameusername = c.userName;
+    SetOwnAccount(c.userName);
     m_credential = c.credential;
     g_server = {c.serverHost, c.serverPort};
     showLocation(c.location, small);
@@ -182,11 +185,11 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     resetSharedState();
     startSound();
     hand().handPrepared = false;
-    g_seatedCount = 0;
+    ForgetSeatedPlayers();
 
     InitImageTables();
     BuildSeatPanels();
-    juNum = 0;
+    ForgetSettledHands();
 
     CommandLine c;
     QString why;
@@ -240,7 +243,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
         f.AnNiu[0].ZOrderFront();
     }
     BuildPlayArea();
-    g_seat[0].seatBit = 0;
+    ForgetOwnSeat();
     InstallMainWindowProc();
     WireShutdown();
 }

@@ -31,14 +31,6 @@ void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPic
     }
 }
 
-void shiftLayers() {
-    for (int s = 0; s < SeatCount; ++s) {
-        std::copy(std::begin(g_lastTrickCards[s]), std::end(g_lastTrickCards[s]), std::begin(g_olderTrickCards[s]));
-        std::copy(std::begin(g_trickCards[s]), std::end(g_trickCards[s]), std::begin(g_lastTrickCards[s]));
-        g_trickCards[s][TrickCountIndex] = 0;
-    }
-}
-
 void hideTableCards() {
     for (int s = 0; s < SeatCount; ++s) hideLayer(g_tableCards, s, kLastHandPicture);
 }
@@ -77,7 +69,7 @@ void OnDaPai(const DaPaiCommand& play) {
         hideLayer(g_lastTrickCards, s, kLastSeatPicture);
     }
     if (hand().trickPlays == 4) {
-        shiftLayers();
+        ShiftTrickLayers();
         hideTableCards();
         hand().trickPlays = 0;
     }
@@ -92,7 +84,7 @@ void OnDaPai(const DaPaiCommand& play) {
         if (g_handSerial != serial || !mainFormExists()) return;
         if (hand().trickPlays >= 4) {
             hideTableCards();
-            shiftLayers();
+            ShiftTrickLayers();
             hand().trickPlays = 0;
         }
         if (turnFlag < TurnFlagNoButtons) {

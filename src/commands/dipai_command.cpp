@@ -11,6 +11,7 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/deal.h"
+#include "play/hand_level.h"
 #include "play/jiaopai.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
@@ -59,7 +60,6 @@ void takeKitty(MainForm& f, const CardList& kitty, int layout) {
         const int k = DealtCards + i;
         if (!f.cardImage0.exists(k)) break;
         const CardCode code = kitty.cards[static_cast<std::size_t>(i)];
-        g_seat[0].slot[k] = {code, k};
         ShowPaiImage(0, k, CardPicCode(code));
         PictureControl& card = f.cardImage0[k];
         card.setStretch(true);
@@ -67,7 +67,7 @@ void takeKitty(MainForm& f, const CardList& kitty, int layout) {
         card.setTop(g_handTop - 0.2 * card.Height());
         card.setVisible(true);
         card.ZOrderFront();
-        ++g_seat[0].cardCount;
+        TakeKittyCard(k, code);
     }
     f.ImageGaiPai->Move(ScaleX(kGaiPai.x), ScaleY(kGaiPai.y));
     f.ImageGaiPai->setVisible(true);
@@ -117,7 +117,7 @@ void OnDiPai(const DiPaiCommand& kitty) {
         takeKitty(f, kitty.list, layout);
     }
 
-    if (g_zhuhuase > 8) g_zhuhuase = ZhuNone;
+    NormaliseTrump();
     sortbyhs(0, g_seat[0].cardCount);
     sortbyval(0, g_seat[0].cardCount);
     LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);

@@ -9,9 +9,11 @@
 #include "common/state_table.h"
 #include "link/hall_link.h"
 #include "play/deal.h"
+#include "play/hand_level.h"
 #include "play/resets.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
+#include "table/table_flags.h"
 #include "table/mainform.h"
 
 namespace tavlo {
@@ -32,7 +34,7 @@ void OnFaPai(const FaPaiCommand& deal) {
     MainForm& f = mainForm();
     hand().myTurn = false;
     if (deal.list.count == DealtCards) ResetForNewHand();
-    ++g_dealCount;
+    NoteDeal();
     SetMingXiCaption(0, LevelText(deal.ourLevel));
     SetMingXiCaption(1, LevelText(deal.theirLevel));
 
@@ -53,7 +55,7 @@ void OnFaPai(const FaPaiCommand& deal) {
     hand().anNiuDisabled[kReadyButton] = true;
     f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
 
-    jipai = deal.levelRank;
+    SetHandLevel(deal.levelRank);
     hand().zhuangJiaBit = dealer & 0x0F;
     hand().canJiaoZhu = true;
     JiePai(deal.list);

@@ -9,6 +9,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "play/hand_level.h"
 #include "play/jiaopai.h"
 #include "side/side_windows.h"
 #include "table/layout.h"
@@ -103,7 +104,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
     const int face = d.cardValue;
     const int code = d.kind;
     hand().jiaoZhuFace = face;
-    g_zhuhuase = d.trump;
+    SetTrump(d.trump);
     hand().jiaoZhuCount = count;
     const int layout = IsFullLayout() ? 0 : 1;
 

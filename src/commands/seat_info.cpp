@@ -118,11 +118,13 @@ void AssignVoices() {
     for (PlayerInfo& p : g_playerInfo) p.voiceSexCode = p.sex != 0 ? kVoiceSexMan : kVoiceSexWoman;
 }
 
+void ForgetSeatedPlayers() { g_seatedCount = 0; }
+
 void OnSeatInfo(const SeatInfoCommand& seat) {
     MainForm& f = mainForm();
     const QString account = ByteText(seat.player.account);
-    ++g_seatInfoCount;
-    if (g_seat[0].seatBit == 0) g_seat[0].seatBit = seat.ownSeat & 0x0F;
+    NoteSeatInfo();
+    NoteOwnSeatBit(seat.ownSeat);
     const int pos = RelSeat(seat.playerSeat);
     if (pos == 0) {
         hand().sit();
@@ -142,8 +144,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
         MinimizeHall();
         f.activateWindow();
     }
-    g_seat[pos].gameusername = account;
-    if (pos != 0) g_seat[pos].seatBit = seat.playerSeat & 0x0F;
+    SeatPlayer(pos, account, seat.playerSeat);
 
     if (pos == 0 && g_cameraOn == 0) StartOwnCamera();
 
@@ -167,8 +168,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
         f.Sysmsg[0].AddItem(QStringLiteral("游戏将在15秒内开始"));
     }
 
-    if (g_seatInfoCount != 3) return;
-    g_seatInfoCount = 4;
+    if (!SeatsJustComplete()) return;
     AssignVoices();
 }
 

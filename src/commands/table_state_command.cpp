@@ -16,6 +16,7 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"
+#include "table/table_flags.h"
 #include "table/mainform.h"
 
 #include <QStringList>
@@ -80,7 +81,7 @@ void goldNotice(const TableStateCommand& state) {
     }
     if (!f.isMinimized()) ShowSideWindow(SideWindow::Score);
     Winsock1().Close();
-    g_dealCount = 0;
+    ForgetDeals();
     SleepSeconds(NoticePauseSeconds);
     ShowOtherExitNotice(texts.box);
     BlankHeroTotals();

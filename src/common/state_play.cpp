@@ -15,6 +15,7 @@ int g_tableRowStart[SeatCount];
 int g_handTop = 565;
 int g_handLeft = 160;
 
+int g_seatInfoCount = 0;
 int g_dealIndex = 0;
 int g_dealAbort = 0;
 unsigned g_handSerial = 0;

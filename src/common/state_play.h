@@ -41,6 +41,8 @@ extern int g_tableRowStart[SeatCount];
 extern int g_handTop;   // Top of a lowered own card
 extern int g_handLeft;  // left origin of the own hand while cards arrive
 
+extern int g_seatInfoCount;  // seat-information packets since the seats were last reset
+
 extern int g_dealIndex;  // cards turned up by the deal animation this hand
 extern int g_dealAbort;  // -1 stops the deal animation
 

@@ -13,6 +13,7 @@ bool g_bossKeyHidden = false;
 bool g_bossKeySincePlay = false;
 std::array<int, 2> g_altCKeys{};
 int g_timeoutCount = 0;
+int g_dealCount = 0;
 int g_cameraOn = 0;
 bool g_advertFailed = false;
 

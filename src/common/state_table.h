@@ -23,6 +23,7 @@ extern bool g_bossKeyHidden;    // the table is hidden by the boss key
 extern bool g_bossKeySincePlay; // boss key pressed since the last own play attempt
 extern std::array<int, 2> g_altCKeys;  // Alt seen, C seen
 extern int g_timeoutCount;      // own turn time-outs in a row
+extern int g_dealCount;         // deals since the players sat down
 extern int g_cameraOn;          // the own camera runs
 extern bool g_advertFailed;     // the advert view reported a navigation error
 

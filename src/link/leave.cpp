@@ -55,7 +55,6 @@ void ClearPlayerInfo(PlayerInfo& p) {
 void LeaveTable() {
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
     emit linkEvents().leavingTable();
-    for (int i = 1; i <= 3; ++i) g_seat[i].gameusername.clear();
     stopLink();
     if (connected()) Winsock1().SendData(leave.data(), PktSize);
     WaitSeconds(g_reconnected ? 0.8f : 0.4f);
@@ -79,19 +78,14 @@ void ResetUnseated(TableAfterReset table) {
         if (f.Tou.exists(i)) f.Tou[i].clearPicture();
         for (LabelArray* a : {&f.Nid, &f.Cash, &f.Level})
             if (a->exists(i)) (*a)[i].setCaption(QString());
-        g_seat[i].gameusername.clear();
-        g_seat[i].seatBit = 0;
         ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(i)]);
-        g_heroTotal[i] = 0;
         hide(f.OK, i);
     }
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);
     f.WebBrowser1.setVisible(false);  // the next login's advert shows it again
 
     EmptyRings();
-    g_seatedCount = 0;
     hand().gameRunning = false;
-    juNum = 0;
     if (table == TableAfterReset::Minimised) f.showMinimized();
     ResetTableOnLeave();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);

@@ -3,6 +3,8 @@
 
 #include "cards/cardcode.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tavlo {
@@ -11,5 +13,28 @@ namespace tavlo {
 // a seat bit, the high four are ignored. Always 0 to 3; while the own seat bit is still 0
 // it is the seat's own index.
 int RelSeat(std::uint8_t seatByte);
+
+// The seat records (g_seat) as the server and the command line fill them.
+// The account of the command line sits in the own seat; the own seat bit waits for the
+// first seat information.
+void SetOwnAccount(const QString& account);
+void ForgetOwnSeat();
+// The first seat information gives the own seat bit; later ones leave it.
+void NoteOwnSeatBit(std::uint8_t seatBit);
+// A player took the seat at RelSeat pos (its bit kept for the other seats only).
+void SeatPlayer(int pos, const QString& account, std::uint8_t seatBit);
+// The player at RelSeat place left it.
+void EmptySeat(int place);
+// The own seat leaves the table: the other seats' players are forgotten.
+void ForgetOtherSeats();
+// The table is left for good: every seat empty, every seat bit 0.
+void EmptyAllSeats();
+// A kitty card goes into own slot k, shown by its picture k, and the hand grows by one.
+void TakeKittyCard(int k, CardCode code);
+
+// Seat-information packets since the seats were last reset. Counts one; true once, for
+// the third, when the seats are complete (later ones count no more).
+void NoteSeatInfo();
+bool SeatsJustComplete();
 
 }  // namespace tavlo

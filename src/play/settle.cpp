@@ -15,6 +15,7 @@
 #include "side/side_windows.h"
 #include "table/mainform.h"
 
+#include <algorithm>
 #include <QColor>
 
 namespace tavlo {
@@ -76,6 +77,11 @@ void startReadyCountdown() {
 }
 
 }  // namespace
+
+void ForgetSettledHands() {
+    juNum = 0;
+    std::fill(std::begin(g_heroTotal), std::end(g_heroTotal), 0.0);
+}
 
 void SettleRound(const SettleCommand& settle) {
     MainForm& f = mainForm();

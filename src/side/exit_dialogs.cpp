@@ -11,6 +11,7 @@
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "side/hero_window.h"
+#include "table/table_flags.h"
 #include "table/mainform.h"
 #include "table/side_window_registry.h"
 #include "table/still_view.h"
@@ -105,7 +106,7 @@ void frmExit_pbCloseMe_Click() {
         DisarmLinkWatch();
         LeaveTable();
     }
-    g_dealCount = 0;
+    ForgetDeals();
     hand().handPrepared = false;
     GiveUpSeat();
     BlankHeroTotals();
@@ -165,7 +166,7 @@ void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
     hand().handPrepared = false;
     GiveUpSeat();
-    g_dealCount = 0;
+    ForgetDeals();
     BlankHeroTotals();
     UnloadOtherExit();
     backToHall();

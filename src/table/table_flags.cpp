@@ -28,6 +28,10 @@ void NoteOwnPlayAttempt() {
 
 void ForgetBossKeyPress() { g_bossKeySincePlay = false; }
 
+void NoteDeal() { ++g_dealCount; }
+
+void ForgetDeals() { g_dealCount = 0; }
+
 bool NoteTurnTimedOut() {
     if (g_bossKeySincePlay) return false;
     ++g_timeoutCount;

@@ -1,5 +1,6 @@
-// The table's own marks of what the player did: the boss key, the ready button, the turn
-// time-outs in a row and the advert's failure. The table writes them; the layers above
+// The table's own marks of what the player did and of the course of its games: the boss
+// key, the ready button, the turn time-outs in a row, the advert's failure, the deals
+// since the players sat down. The table writes them; the layers above
 // report what happened through these calls.
 #pragma once
 
@@ -20,6 +21,10 @@ void NoteOwnPlayAttempt();
 
 // A new hand: a boss key pressed in the last one no longer counts.
 void ForgetBossKeyPress();
+
+// A deal came; the players sat down afresh or left, the count starts over.
+void NoteDeal();
+void ForgetDeals();
 
 // The own turn ran out. Counts it unless the boss key was pressed since the last own play
 // (the player is away on purpose); true when counted.
