@@ -32,7 +32,6 @@ void ClearSeatLabels(int place) {
 void ClearSeatRecord(int place) {
     if (place < 0 || place >= SeatCount) return;
     EmptySeat(place);
-    ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(place)]);
 }
 
 void LeaveWithNoticeOpen() {

@@ -103,7 +103,8 @@ void AssignVoices() {
     g_voiceManUsed.fill(0);
     g_voiceWomanUsed.fill(0);
     std::uniform_int_distribution<int> pick(0, 3);
-    for (PlayerInfo& p : g_playerInfo) {
+    for (int i = 0; i < SeatCount; ++i) {
+        const PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(i)];
         std::array<int, 4>* used = p.sex == 0 ? &g_voiceWomanUsed : p.sex == 1 ? &g_voiceManUsed : nullptr;
         if (!used) continue;
         int j = pick(voiceRandom());
@@ -112,10 +113,10 @@ void AssignVoices() {
             while (j < 3 && (*used)[static_cast<std::size_t>(j)]) ++j;
         }
         (*used)[static_cast<std::size_t>(j)] = VbTrue;
-        p.voiceGroup = QLatin1String(kVoiceGroup);
-        p.voiceNo = QLatin1String(kVoiceNumbers[static_cast<std::size_t>(j)]);
+        NotePlayerVoice(i, QLatin1String(kVoiceGroup), QLatin1String(kVoiceNumbers[static_cast<std::size_t>(j)]));
     }
-    for (PlayerInfo& p : g_playerInfo) p.voiceSexCode = p.sex != 0 ? kVoiceSexMan : kVoiceSexWoman;
+    for (int i = 0; i < SeatCount; ++i)
+        NotePlayerVoiceSex(i, g_playerInfo[static_cast<std::size_t>(i)].sex != 0 ? kVoiceSexMan : kVoiceSexWoman);
 }
 
 void ForgetSeatedPlayers() { g_seatedCount = 0; }
@@ -148,8 +149,9 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
 
     if (pos == 0 && g_cameraOn == 0) StartOwnCamera();
 
-    PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(pos)];
+    PlayerInfo info = g_playerInfo[static_cast<std::size_t>(pos)];
     DecodePlayerInfo(info, seat.player);
+    NotePlayerInfo(pos, info);
 
     if (f.OK.exists(pos)) LoadTablePicture(g_gifOK[static_cast<std::size_t>(ReadyMarkIndex(info.gold))], f.OK[pos]);
     if (seat.readyFlag == 1) showMark(pos);

@@ -42,16 +42,6 @@ void stopLink() {
 
 }  // namespace
 
-void ClearPlayerInfo(PlayerInfo& p) {
-    p.nickName.clear();
-    p.avatar.clear();
-    p.location.clear();
-    p.levelTitle.clear();
-    p.sex = 0;
-    p.points = p.credit = p.gold = 0;
-    p.logins = p.disconnects = p.wins = p.losses = 0;
-}
-
 void LeaveTable() {
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
     emit linkEvents().leavingTable();
@@ -78,7 +68,6 @@ void ResetUnseated(TableAfterReset table) {
         if (f.Tou.exists(i)) f.Tou[i].clearPicture();
         for (LabelArray* a : {&f.Nid, &f.Cash, &f.Level})
             if (a->exists(i)) (*a)[i].setCaption(QString());
-        ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(i)]);
         hide(f.OK, i);
     }
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);

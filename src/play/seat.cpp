@@ -1,9 +1,26 @@
 #include "play/seat.h"
 
 #include "cards/cardcode.h"
+#include "common/state_commands.h"
 #include "common/state_play.h"
 
 namespace tavlo {
+
+namespace {
+
+void clearPlayerInfo(PlayerInfo& p) {
+    p.nickName.clear();
+    p.avatar.clear();
+    p.location.clear();
+    p.levelTitle.clear();
+    p.sex = 0;
+    p.points = p.credit = p.gold = 0;
+    p.logins = p.disconnects = p.wins = p.losses = 0;
+}
+
+PlayerInfo& player(int pos) { return g_playerInfo[static_cast<std::size_t>(pos)]; }
+
+}  // namespace
 
 int RelSeat(std::uint8_t seatByte) { return RelSeatFrom(seatByte, g_seat[0].seatBit); }
 
@@ -20,17 +37,42 @@ void SeatPlayer(int pos, const QString& account, std::uint8_t seatBit) {
     if (pos != 0) g_seat[pos].seatBit = seatBit & 0x0F;
 }
 
-void EmptySeat(int place) { g_seat[place].gameusername.clear(); }
+void EmptySeat(int place) {
+    g_seat[place].gameusername.clear();
+    clearPlayerInfo(player(place));
+}
 
 void ForgetOtherSeats() {
     for (int i = 1; i < SeatCount; ++i) g_seat[i].gameusername.clear();
 }
 
 void EmptyAllSeats() {
-    for (SeatRecord& s : g_seat) {
-        s.gameusername.clear();
-        s.seatBit = 0;
+    for (int i = 0; i < SeatCount; ++i) {
+        EmptySeat(i);
+        g_seat[i].seatBit = 0;
     }
+}
+
+void NotePlayerInfo(int pos, const PlayerInfo& info) { player(pos) = info; }
+
+void NotePlayerVoice(int pos, const QString& group, const QString& number) {
+    player(pos).voiceGroup = group;
+    player(pos).voiceNo = number;
+}
+
+void NotePlayerVoiceSex(int pos, std::uint8_t code) { player(pos).voiceSexCode = code; }
+
+double NoteSettledMoney(int pos, bool won, double amount) {
+    PlayerInfo& p = player(pos);
+    if (won) {
+        ++p.wins;
+        p.gold += amount;
+    } else {
+        ++p.losses;
+        p.gold -= amount;
+    }
+    if (p.gold < 0) p.gold = 0;
+    return p.gold;
 }
 
 void TakeKittyCard(int k, CardCode code) {

@@ -9,6 +9,7 @@
 #include "game/hand.h"
 #include "link/text_helpers.h"
 #include "side/score_file.h"
+#include "play/seat.h"
 #include "play/settle_board.h"
 #include "side/hero_window.h"
 #include "side/score_window.h"
@@ -44,18 +45,9 @@ void showKitty(const SettleCommand& settle) {
 
 void applyMoney(const SettleResult& r, const QString& unit) {
     MainForm& f = mainForm();
-    PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(r.relSeat)];
     // Only a win or a loss moves the money, so only they floor it at 0.
-    if (r.result == 1 || r.result == 0) {
-        if (r.result == 1) {
-            ++info.wins;
-            info.gold += r.amount;
-        } else {
-            ++info.losses;
-            info.gold -= r.amount;
-        }
-        if (info.gold < 0) info.gold = 0;
-    }
+    if (r.result == 1 || r.result == 0) NoteSettledMoney(r.relSeat, r.result == 1, r.amount);
+    const PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(r.relSeat)];
     if (r.level >= 1 && r.level <= 40 && f.Level.exists(r.relSeat)) {
         f.Level[r.relSeat].setCaption(LevelTitle(r.level));
         f.Level[r.relSeat].ZOrderFront();
