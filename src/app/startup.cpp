@@ -29,6 +29,7 @@
 #include "table/build.h"
 #include "table/mainform.h"
 #include "table/frame.h"
+#include "table/layout.h"
 #include "table/table_flags.h"
 #include "video/video.h"
 
@@ -103,18 +104,8 @@ void showLocation(const QString& text, bool small) {
 
 void storeCommandLine(const CommandLine& c, bool small) {
     SetOwnAccount(c.userName);
-    m_credential = c.credential;
-    g_server = {c.serverHost, c.serverPort};
+    ApplyLinkSettings(c);
     showLocation(c.location, small);
-    g_proxyType = c.proxyType;
-    g_proxy = {c.proxyHost, c.proxyPort};
-    g_proxyLogin = {c.proxyUser, c.proxyPassword, static_cast<int>(c.proxyUser.size()),
-                    static_cast<int>(c.proxyPassword.size())};
-    g_customTitle = c.customTitle ? VbTrue : VbFalse;
-    if (c.customTitle) {
-        g_hallTitle = c.hallTitle;
-        g_tableCaption = c.tableCaption;
-    }
 }
 
 }  // namespace
@@ -178,8 +169,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     f.m_chromeReset = VbTrue;
 
     const WindowLayout layout = ComputeWindowLayout(ScreenSize());
-    g_scaleX = layout.scaleX;
-    g_scaleY = layout.scaleY;
+    ApplyLayoutScale(layout.scaleX, layout.scaleY);
     ApplyWindowLayout(layout);
 
     resetSharedState();
@@ -215,8 +205,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     if (g_customTitle) {
         f.setWindowTitle(g_tableCaption);
     } else {
-        g_hallTitle = DefaultHallTitle;
-        g_tableCaption = f.windowTitle();
+        UseDefaultTitles(f.windowTitle());
     }
     // Only now is the hall's title known: hand the screen to the hall the table came from.
     RestoreHall();
@@ -225,7 +214,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     if (!singleBytes(c.userName, name) || !singleBytes(c.credential, credential))
         errorPath(QStringLiteral("the account name (field 1) or the credential (field 2) holds a character of more "
                                  "than one byte"));
-    switch (BuildLoginPacket(g_loginPacket, name.data(), name.size(), credential.data(), credential.size())) {
+    switch (PrepareLogin(name, credential)) {
     case LoginBuild::Ok: break;
     // A longer name would corrupt the credential, a longer credential the frame's tail.
     case LoginBuild::NameTooLong: errorPath(QStringLiteral("the account name (field 1) is longer than 16 bytes"));

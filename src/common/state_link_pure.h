@@ -49,7 +49,7 @@ extern bool g_reconnected;
 extern int g_timeoutLimit;          // turn time-outs in a row before the boss key; 0 = never
 extern bool g_recvDirect;           // bytes go to the receive ring, else to the proxy buffer
 extern int g_proxyType;
-extern int g_customTitle;
+extern bool g_customTitle;
 extern int g_reconnectTries;
 extern int g_reconnectCountdown;
 extern int g_socksStep;

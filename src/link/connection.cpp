@@ -37,6 +37,29 @@ void ConnectGameServer() {
     ConnectByProxyType();
 }
 
+void ApplyLinkSettings(const CommandLine& c) {
+    m_credential = c.credential;
+    g_server = {c.serverHost, c.serverPort};
+    g_proxyType = c.proxyType;
+    g_proxy = {c.proxyHost, c.proxyPort};
+    g_proxyLogin = {c.proxyUser, c.proxyPassword, static_cast<int>(c.proxyUser.size()),
+                    static_cast<int>(c.proxyPassword.size())};
+    g_customTitle = c.customTitle;
+    if (c.customTitle) {
+        g_hallTitle = c.hallTitle;
+        g_tableCaption = c.tableCaption;
+    }
+}
+
+void UseDefaultTitles(const QString& tableCaption) {
+    g_hallTitle = DefaultHallTitle;
+    g_tableCaption = tableCaption;
+}
+
+LoginBuild PrepareLogin(const std::vector<std::uint8_t>& name, const std::vector<std::uint8_t>& credential) {
+    return BuildLoginPacket(g_loginPacket, name.data(), name.size(), credential.data(), credential.size());
+}
+
 void ResetLinkState() {
     g_talkBlinkOn = false;
     g_talkBlinkCount = 0;
