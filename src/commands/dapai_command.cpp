@@ -49,10 +49,10 @@ void OnDaPai(const DaPaiCommand& play) {
     hand().canPlay = false;
     hand().cdBuryOn = false;
     hand().played = true;
-    g_ChuPaiQuan = 0;
+    g_ChuPaiQuan = false;
     const int turnFlag = play.turnFlag;
     if (turnFlag == TurnFlagNewTrick) {
-        g_ChuPaiQuan = VbTrue;
+        g_ChuPaiQuan = true;
         hand().trickStep = 0;
     }
     ++hand().trickStep;

@@ -147,7 +147,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     }
     SeatPlayer(pos, account, seat.playerSeat);
 
-    if (pos == 0 && g_cameraOn == 0) StartOwnCamera();
+    if (pos == 0 && !g_cameraOn) StartOwnCamera();
 
     PlayerInfo info = g_playerInfo[static_cast<std::size_t>(pos)];
     DecodePlayerInfo(info, seat.player);

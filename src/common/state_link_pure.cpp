@@ -20,7 +20,7 @@ GamePacket g_loginPacket{};
 
 bool g_connectPending = false;
 std::int32_t g_connectTicks = 0;
-int g_hallToldConnect = 0;
+bool g_hallToldConnect = false;
 bool g_loginPending = false;
 bool g_linkWatch = false;
 std::int32_t g_linkWatchTicks = 0;

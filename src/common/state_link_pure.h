@@ -1,6 +1,6 @@
 // Qt-free state of the server link: the packet rings, the pump's counters, the
 // connection flags and the layout factors. The packet frame code,
-// its tests and its fuzzers use it alone. Flags hold -1 (yes) / 0 (no).
+// its tests and its fuzzers use it alone.
 #pragma once
 
 #include "common/types.h"
@@ -34,7 +34,7 @@ extern GamePacket g_loginPacket;
 // ---- Pump ----------------------------------------------------------------------------
 extern bool g_connectPending;       // direct connect requested, login not sent yet
 extern std::int32_t g_connectTicks;
-extern int g_hallToldConnect;       // the hall was told about the pending connect request
+extern bool g_hallToldConnect;      // the hall was told about the pending connect request
 extern bool g_loginPending;         // connected, login reply not yet in
 extern bool g_linkWatch;            // link watchdog armed
 extern std::int32_t g_linkWatchTicks;

@@ -17,7 +17,7 @@ int g_handLeft = 160;
 
 int g_seatInfoCount = 0;
 int g_dealIndex = 0;
-int g_dealAbort = 0;
+bool g_dealAbort = false;
 unsigned g_handSerial = 0;
 
 CardCode g_diPai[KittyCards];

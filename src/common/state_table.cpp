@@ -11,10 +11,10 @@ int g_word2Hover = 0;
 bool g_firstGame = false;
 bool g_bossKeyHidden = false;
 bool g_bossKeySincePlay = false;
-std::array<int, 2> g_altCKeys{};
+std::array<bool, 2> g_altCKeys{};
 int g_timeoutCount = 0;
 int g_dealCount = 0;
-int g_cameraOn = 0;
+bool g_cameraOn = false;
 bool g_advertFailed = false;
 
 std::array<int, 2 * ShanSizePairs> g_shanSize{};

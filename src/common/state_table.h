@@ -1,6 +1,6 @@
 // State of the table window and its input: toolbar locks and hover flags, boss-key
-// state, the camera flag, the previous-trick lock, the back-of-hand sizes and the
-// screen width. Flags hold -1 (yes) / 0 (no).
+// state, the turn time-outs and the deal count (table/table_flags.h writes them), the
+// camera flag, the back-of-hand sizes and the screen width.
 #pragma once
 
 #include <array>
@@ -21,10 +21,10 @@ extern int g_word2Hover;
 extern bool g_firstGame;        // no press of the ready button since start-up or the last leave
 extern bool g_bossKeyHidden;    // the table is hidden by the boss key
 extern bool g_bossKeySincePlay; // boss key pressed since the last own play attempt
-extern std::array<int, 2> g_altCKeys;  // Alt seen, C seen
+extern std::array<bool, 2> g_altCKeys;  // Alt seen, C seen
 extern int g_timeoutCount;      // own turn time-outs in a row
 extern int g_dealCount;         // deals since the players sat down
-extern int g_cameraOn;          // the own camera runs
+extern bool g_cameraOn;         // the own camera runs
 extern bool g_advertFailed;     // the advert view reported a navigation error
 
 // Back of a hand: 20 (height, width) pairs in design pixels; pair n for n cards,

@@ -19,7 +19,7 @@ void RequestDirectConnect() {
     mainForm().TimerBong.start();
     g_connectPending = true;
     g_connectTicks = 0;
-    g_hallToldConnect = VbFalse;
+    g_hallToldConnect = false;
 }
 
 void ConnectByProxyType() {

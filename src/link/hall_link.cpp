@@ -19,7 +19,7 @@ namespace tavlo {
 
 bool HallExists() {
     const bool found = windowLink().exists(g_hallTitle);
-    g_hallWnd = found ? VbTrue : VbFalse;
+    g_hallWnd = found;
     return found;
 }
 

@@ -62,7 +62,7 @@ void LoginStep() {
     if (g_connectTicks < LoginAfterTicks) return;
     if (!g_hallToldConnect) {
         PostToHall(HallMsgConnect);
-        g_hallToldConnect = VbTrue;
+        g_hallToldConnect = true;
     }
     if (!connected()) {
         if (g_connectTicks >= LoginAfterTicks + LoginWaitTicks) {

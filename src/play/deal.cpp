@@ -79,7 +79,7 @@ void firstfapai(int /*first*/, int n) {
     mainForm().tmrJiePai.stop();
     const unsigned serial = g_handSerial;
     const bool full = IsFullLayout();
-    auto stopped = [&] { return g_dealAbort != 0 || g_handSerial != serial || !mainFormExists(); };
+    auto stopped = [&] { return g_dealAbort || g_handSerial != serial || !mainFormExists(); };
 
     showFans(mainForm());
 

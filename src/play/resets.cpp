@@ -200,14 +200,14 @@ void ResetForNewHand() {
     f.imgKanDiPai->ZOrderFront();
 
     hand().diPaiArrived = false;
-    g_dealAbort = 0;
+    g_dealAbort = false;
     hand().jiaoZhuDone = false;
 }
 
 void ResetSeats() {
     ++g_handSerial;
     clearTableBookkeeping();
-    g_dealAbort = VbTrue;
+    g_dealAbort = true;
     g_seatInfoCount = 0;
     hand().gameRunning = false;
     g_dealIndex = 0;
@@ -216,7 +216,7 @@ void ResetSeats() {
 void ResetSeatsAndRings() {
     ++g_handSerial;
     clearTableBookkeeping();
-    g_dealAbort = VbTrue;
+    g_dealAbort = true;
     g_seatInfoCount = 0;
     EmptyRings();  // unsent packets and undispatched bytes are dropped
     hand().gameRunning = false;

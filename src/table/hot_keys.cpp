@@ -52,13 +52,13 @@ void openTalk() {
 
 bool AltThenC(int keyCode) {
     if (keyCode == KeyAlt)
-        g_altCKeys[0] = 1;
+        g_altCKeys[0] = true;
     else if (keyCode == KeyC)
-        g_altCKeys[1] = 1;
+        g_altCKeys[1] = true;
     else
-        g_altCKeys = {0, 0};
-    if (g_altCKeys[0] != 1 || g_altCKeys[1] != 1) return false;
-    g_altCKeys = {0, 0};
+        g_altCKeys = {false, false};
+    if (!g_altCKeys[0] || !g_altCKeys[1]) return false;
+    g_altCKeys = {false, false};
     return true;
 }
 

@@ -53,7 +53,7 @@ inline void SeedState() {
                    &hand().cdDeclareLen, &hand().trickStep, &hand().trickPlays, &g_dealCount, &g_seatedCount,
                    &g_seatInfoCount, &g_timeoutLimit, &hand().cdSeconds, &hand().cdTurnLen, &jipai, &g_zhuhuase})
         *p = v++;
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     for (bool* p : {&g_loggedIn, &g_loginPending, &g_reconnected}) *p = true;
     Hand& h = hand();
     for (bool* p : {&h.canJiaoZhu, &h.fanZhu, &h.jiaoZhuDone, &h.CanMaiDiPai, &h.SendDiPaiFlag, &h.diPaiArrived,

@@ -83,7 +83,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     // The own lead: raise the first card with a click, play it with a right click.
     hand().myTurn = hand().canPlay = true;
     hand().played = false;
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     const int picture = g_seat[0].slot[0].image;
     const CardCode played = g_seat[0].slot[0].code;
     cardImage0_MouseDown({picture, Qt::LeftButton, 0, 0});

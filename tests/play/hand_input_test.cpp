@@ -101,7 +101,7 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
                   Card(HsDiamond, 3, 5)});
         hand().myTurn = hand().canPlay = true;
         hand().played = false;
-        g_ChuPaiQuan = VbTrue;
+        g_ChuPaiQuan = true;
         g_timeoutCount = 3;
         g_bossKeySincePlay = true;
         ToggleRaised(1);
@@ -120,7 +120,7 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
 TEST_F(HandInput, NothingIsPlayedWhileAGateIsClosed) {
     ToggleRaised(1);
     hand().myTurn = hand().canPlay = true;
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     hand().played = true;
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
@@ -177,7 +177,7 @@ TEST_F(HandInput, LowerAllAndHint) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsRaised(i));
 
     hand().played = false;
-    g_ChuPaiQuan = VbTrue;  // leading: the lead hint raises its suggestion
+    g_ChuPaiQuan = true;  // leading: the lead hint raises its suggestion
     Operation_Click(OpHint);
     int raised = 0;
     for (int i = 0; i < 5; ++i) raised += IsRaised(i) ? 1 : 0;

@@ -63,7 +63,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     hand().cdBuryOn = true;
     DispatchCommand(TurnPacket(2, 1));  // the left seat leads the first trick
     EXPECT_EQ(hand().trickStep, 1);
-    EXPECT_EQ(g_ChuPaiQuan, VbTrue);
+    EXPECT_TRUE(g_ChuPaiQuan);
     EXPECT_FALSE(hand().cdBuryOn);
     EXPECT_TRUE(hand().cdTurnOn);
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 0.2 * form->Time_Img->Width());

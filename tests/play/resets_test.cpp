@@ -82,7 +82,7 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     g_trickCards[2][0] = 9;
     g_playedPm[3][5] = 12;
     hand().diPaiArrived = hand().jiaoZhuDone = true;
-    g_dealAbort = VbTrue;
+    g_dealAbort = true;
 
     ResetForNewHand();
 
@@ -132,7 +132,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
     fill();
     ResetSeats();
     EXPECT_EQ(g_dealIndex, 0);
-    EXPECT_EQ(g_dealAbort, VbTrue);
+    EXPECT_TRUE(g_dealAbort);
     for (const auto& seat : g_seat) {
         EXPECT_EQ(seat.slot[24].image, -1);
         EXPECT_EQ(seat.slot[25].image, 25);  // the kitty slots keep theirs
@@ -151,7 +151,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
     EXPECT_EQ(RecvWaiting(), 0);
     EXPECT_EQ(g_seat[3].slot[0].image, -1);
     EXPECT_EQ(g_seat[1].seatBit, 2);
-    EXPECT_EQ(g_dealAbort, VbTrue);
+    EXPECT_TRUE(g_dealAbort);
 }
 
 }  // namespace

@@ -119,13 +119,13 @@ TEST_F(HotKeys, AltThenCSequences) {
         {{KeyAlt}, false},
     };
     for (const Case& c : cases) {
-        g_altCKeys = {0, 0};
+        g_altCKeys = {false, false};
         HideSideWindow(SideWindow::Talk);
         HideSideWindow(SideWindow::frmExit);
         for (int key : c.keys) Pic1_KeyDown(key, 0);
         EXPECT_EQ(SideWindowVisible(SideWindow::Talk), c.opens) << c.keys.size() << " keys from " << *c.keys.begin();
         if (c.opens) {
-            EXPECT_EQ(g_altCKeys, (std::array<int, 2>{0, 0}));  // used up
+            EXPECT_EQ(g_altCKeys, (std::array<bool, 2>{false, false}));  // used up
         }
     }
 }
@@ -166,7 +166,7 @@ TEST_F(HotKeys, OnlyTheTablesKeysActWhereverTheyArePressed) {
     for (const Case& c : cases) {
         f->showNormal();
         g_bossKeyHidden = false;
-        g_altCKeys = {0, 0};
+        g_altCKeys = {false, false};
         HideSideWindow(SideWindow::frmExit);
         if (c.target == ChatLog)
             ShowSideWindow(SideWindow::Talk);
