@@ -166,7 +166,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     }
     ResetTableFlags();
     MainForm& f = mainForm();
-    f.m_chromeReset = VbTrue;
+    f.m_chromeReset = true;
 
     const WindowLayout layout = ComputeWindowLayout(ScreenSize());
     ApplyLayoutScale(layout.scaleX, layout.scaleY);

@@ -2,11 +2,11 @@
 
 namespace tavlo {
 
-std::array<int, AnNiuCount> g_anNiuHover{};
-std::array<int, OperationCount> g_operationHover{};
-std::array<int, ImCmdCount> g_imCmdHover{};
-int g_word1Hover = 0;
-int g_word2Hover = 0;
+std::array<bool, AnNiuCount> g_anNiuHover{};
+std::array<bool, OperationCount> g_operationHover{};
+std::array<bool, ImCmdCount> g_imCmdHover{};
+bool g_word1Hover = false;
+bool g_word2Hover = false;
 
 bool g_firstGame = false;
 bool g_bossKeyHidden = false;

@@ -11,12 +11,12 @@ inline constexpr int AnNiuCount = 9;
 inline constexpr int OperationCount = 5;
 inline constexpr int ImCmdCount = 16;
 
-// Hover flags: -1 while the control shows its hover picture.
-extern std::array<int, AnNiuCount> g_anNiuHover;
-extern std::array<int, OperationCount> g_operationHover;
-extern std::array<int, ImCmdCount> g_imCmdHover;
-extern int g_word1Hover;
-extern int g_word2Hover;
+// Hover flags: set while the control shows its hover picture.
+extern std::array<bool, AnNiuCount> g_anNiuHover;
+extern std::array<bool, OperationCount> g_operationHover;
+extern std::array<bool, ImCmdCount> g_imCmdHover;
+extern bool g_word1Hover;
+extern bool g_word2Hover;
 
 extern bool g_firstGame;        // no press of the ready button since start-up or the last leave
 extern bool g_bossKeyHidden;    // the table is hidden by the boss key

@@ -22,7 +22,7 @@ void ResetTableColour() { g_tableColour = false; }
 namespace {
 
 QPointer<VosSetWindow> g_vosSet;
-std::array<int, VosSetRows> m_rowChanged{};
+std::array<bool, VosSetRows> m_rowChanged{};
 
 const char* const kCaptions[VosSetRows] = {"背景音乐", "系统声音", "功能声音", "牌桌颜色"};
 constexpr QRect kCaptionPlace(16, 40, 91, 35);  // row 0; rows are 56 pixels apart
@@ -134,7 +134,7 @@ VosSetWindow& VosSet() {
     ok.Move(kOkLeft, kOkTop);
     cancel.Move(ok.Left() + 1.4 * ok.Width(), ok.Top());
     for (int row = 0; row < VosSetRows; ++row) {
-        m_rowChanged[static_cast<std::size_t>(row)] = VbFalse;
+        m_rowChanged[static_cast<std::size_t>(row)] = false;
         setButton(row, row < 3 ? switchPicture(row) : colourPicture());
     }
     return w;
@@ -143,13 +143,13 @@ VosSetWindow& VosSet() {
 void UnloadVosSet() {
     UnloadLater(g_vosSet.data());
     g_vosSet = nullptr;
-    m_rowChanged.fill(VbFalse);
+    m_rowChanged.fill(false);
 }
 
 void VosSet_Command2_Click(int index) {
     if (index < 0 || index >= VosSetRows) return;
     auto& changed = m_rowChanged[static_cast<std::size_t>(index)];
-    changed = changed ? VbFalse : VbTrue;
+    changed = !changed;
     flipRow(index);
 }
 
@@ -159,7 +159,7 @@ void VosSet_Command1_Click(int index) {
     for (int row = 0; row < VosSetRows; ++row) {
         auto& changed = m_rowChanged[static_cast<std::size_t>(row)];
         if (index == 1 && changed) flipRow(row);
-        changed = VbFalse;
+        changed = false;
     }
 }
 

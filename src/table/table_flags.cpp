@@ -15,7 +15,7 @@ void ResetTableFlags() {
 void ResetTableOnLeave() {
     g_timeoutCount = 0;
     g_bossKeySincePlay = false;
-    g_word1Hover = g_word2Hover = VbFalse;
+    g_word1Hover = g_word2Hover = false;
     g_firstGame = true;
 }
 

@@ -118,7 +118,7 @@ TEST_F(Frame, ButtonLooksFollowThePointer) {
     EXPECT_EQ(closeLook(), 1);
     moveOver(close, QPoint(5, 5));
     EXPECT_EQ(closeLook(), 2);
-    EXPECT_EQ(f->m_chromeReset, 0);
+    EXPECT_FALSE(f->m_chromeReset);
 
     // Once per stay: another move inside the button loads nothing.
     f->ImgClose[0].setPicture(f->ImgClose[1].Picture());
@@ -136,13 +136,13 @@ TEST_F(Frame, ButtonLooksFollowThePointer) {
 
     LbMove_MouseMove({});  // the drag bar brings both back
     EXPECT_EQ(closeLook(), 1);
-    EXPECT_EQ(f->m_chromeReset, -1);
+    EXPECT_TRUE(f->m_chromeReset);
 
     ImgMin_MouseMove({0, Qt::NoButton, 3, 3});
     EXPECT_EQ(minLook(), 2);
     moveOver(f, QPoint(3, 400));  // the frame surface, left side
     EXPECT_EQ(minLook(), 1);
-    EXPECT_EQ(f->m_chromeReset, -1);
+    EXPECT_TRUE(f->m_chromeReset);
 }
 
 TEST_F(Frame, CloseTogglesTheExitDialogAndMinimiseMinimises) {
