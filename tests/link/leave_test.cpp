@@ -56,6 +56,16 @@ TEST_F(LeaveTest, AfterAReconnectionTheLeaveWaitsLonger) {
     EXPECT_EQ(p.socket.sent.size(), 1u);
 }
 
+TEST_F(LeaveTest, LeavingForgetsTheOtherSeatsPlayersButNotTheOwnSeat) {
+    g_seat[0].gameusername = QStringLiteral("me");
+    g_seat[3].gameusername = QStringLiteral("right");
+    LeaveTable();
+    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+    EXPECT_TRUE(g_seat[3].gameusername.isEmpty());
+    EXPECT_EQ(g_seat[0].gameusername, QStringLiteral("me"));
+    EXPECT_EQ(g_seat[0].seatBit, 4);
+}
+
 TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
     p.link.deliver(HallMsgLeave);
     EXPECT_TRUE(p.socket.sent.empty());
