@@ -70,7 +70,8 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
 void resetSharedState() {
     g_advertFailed = g_sendPending = g_recvSeen = g_talkBlinkOn = VbFalse;
     g_connectPending = g_linkWatch = VbFalse;
-    hand().cdTurnOn = hand().cdReadyOn = false;
+    hand().setCdTurnOn(false);
+    hand().setCdReadyOn(false);
     g_loginPending = g_bossKeySincePlay = VbFalse;
     g_linkWatchTicks = 0;
     g_chatAllowed = VbTrue;
@@ -182,7 +183,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     resetSharedState();
     startSound();
     g_idleTicks = 0;
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     g_talkBlinkCount = 0;
     g_seatedCount = 0;
 

@@ -52,48 +52,48 @@ void OnDaPai(const DaPaiCommand& play) {
     f.Time_Img->setVisible(false);
     HideSideWindow(SideWindow::frmTishi);
 
-    hand().myTurn = false;
-    hand().autoPlayDue = false;
-    hand().canPlay = false;
-    hand().cdBuryOn = false;
-    hand().played = true;
+    hand().setMyTurn(false);
+    hand().setAutoPlayDue(false);
+    hand().setCanPlay(false);
+    hand().setCdBuryOn(false);
+    hand().setPlayed(true);
     g_ChuPaiQuan = 0;
     const int turnFlag = play.turnFlag;
     if (turnFlag == TurnFlagNewTrick) {
         g_ChuPaiQuan = VbTrue;
-        hand().trickStep = 0;
+        hand().setTrickStep(0);
     }
-    ++hand().trickStep;
+    hand().setTrickStep(hand().trickStep() + 1);
 
     const std::uint8_t next = play.nextSeat & 0x0F;
     PlaceClockAtSeat(ClockTable::Turn, RelSeat(next));
     if (RelSeat(next) == 0) {
-        hand().autoPlayDue = true;
-        hand().myTurn = true;
+        hand().setAutoPlayDue(true);
+        hand().setMyTurn(true);
     }
 
     for (int s = 0; s < SeatCount; ++s) {
         hideLayer(g_olderTrickCards, s, kLastSeatPicture);
         hideLayer(g_lastTrickCards, s, kLastSeatPicture);
     }
-    if (hand().trickPlays == 4) {
+    if (hand().trickPlays() == 4) {
         shiftLayers();
         hideTableCards();
-        hand().trickPlays = 0;
+        hand().setTrickPlays(0);
     }
     if (play.count != 0) {
         DaPai(play);
-        ++hand().trickPlays;
+        hand().setTrickPlays(hand().trickPlays() + 1);
     }
 
     if (next == g_seat[0].seatBit) {
         const unsigned serial = g_handSerial;
         WaitMilliseconds(1000);
         if (g_handSerial != serial || !mainFormExists()) return;
-        if (hand().trickPlays >= 4) {
+        if (hand().trickPlays() >= 4) {
             hideTableCards();
             shiftLayers();
-            hand().trickPlays = 0;
+            hand().setTrickPlays(0);
         }
         if (turnFlag < TurnFlagNoButtons) {
             for (int op : {OpPlay, OpHint}) {
@@ -102,15 +102,15 @@ void OnDaPai(const DaPaiCommand& play) {
                 f.Operation[op].setEnabled(true);
                 f.Operation[op].ZOrderFront();
             }
-            hand().canPlay = true;
-            hand().played = false;
+            hand().setCanPlay(true);
+            hand().setPlayed(false);
         }
     }
 
-    hand().cdTurnOn = true;
-    hand().cdTurnLen = g_bossKeyHidden ? 1 : kTurnSeconds;
-    hand().cdSeconds = hand().cdTurnLen;
-    ShowClock(hand().cdSeconds);
+    hand().setCdTurnOn(true);
+    hand().setCdTurnLen(g_bossKeyHidden ? 1 : kTurnSeconds);
+    hand().setCdSeconds(hand().cdTurnLen());
+    ShowClock(hand().cdSeconds());
 }
 
 }  // namespace tavlo

@@ -35,12 +35,12 @@ void showFinalTrump(MainForm& f, int layout) {
     if (!x.exists(0) || !x.exists(1)) return;
     const double left = f.imgBaopai->Left(), top = f.imgBaopai->Top();
     const int picture = TrumpCardPicture(g_zhuhuase);
-    if (hand().jiaoZhuCount == 1) {
+    if (hand().jiaoZhuCount() == 1) {
         x[0].Move(left + ScaleX(kBoardSingle[layout].x), top + ScaleY(kBoardSingle[layout].y));
         if (picture >= 0) LoadGifImage(picture, x[0]);
         x[0].setVisible(true);
         x[0].ZOrderFront();
-    } else if (hand().jiaoZhuCount == 2) {
+    } else if (hand().jiaoZhuCount() == 2) {
         for (int i = 0; i < 2; ++i) {
             if (picture >= 0) LoadGifImage(picture, x[i]);
             x[i].Move(left + ScaleX(kBoardPair[layout][i].x), top + ScaleY(kBoardPair[layout][i].y));
@@ -86,20 +86,20 @@ void OnDiPai(const DiPaiCommand& kitty) {
     f.ImageGuo->setEnabled(false);
     f.ImageGuo->setVisible(false);
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
-    hand().cdDeclareOn = false;
+    hand().setCdDeclareOn(false);
 
-    hand().zhuangJiaBit = kitty.dealerSeat & 0x0F;
-    const int dealer = RelSeat(static_cast<std::uint8_t>(hand().zhuangJiaBit));
+    hand().setZhuangJiaBit(kitty.dealerSeat & 0x0F);
+    const int dealer = RelSeat(static_cast<std::uint8_t>(hand().zhuangJiaBit()));
     SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(dealer)].nickName);
 
     HideJiaoZhuButtons();
-    hand().jiaoZhuEnabled.fill(false);
+    hand().setAllJiaoZhuEnabled(false);
     f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
 
     showFinalTrump(f, layout);
 
-    hand().SendDiPaiFlag = false;
-    hand().cdBuryOn = true;
+    hand().setSendDiPaiFlag(false);
+    hand().setCdBuryOn(true);
     PlaceDealerMark(DealerMarkTable::Kitty, dealer);
     PlaceClockAtSeat(ClockTable::Kitty, dealer);
     if (dealer != 0) {
@@ -110,8 +110,8 @@ void OnDiPai(const DiPaiCommand& kitty) {
         }
         f.ImageZhuangJia->setVisible(true);
     } else {
-        hand().CanMaiDiPai = true;
-        hand().SendDiPaiFlag = true;
+        hand().setCanMaiDiPai(true);
+        hand().setSendDiPaiFlag(true);
         f.ImageZhuangJia->setVisible(true);
         f.ImageZhuangJia->ZOrderFront();
         takeKitty(f, kitty.list, layout);
@@ -123,9 +123,9 @@ void OnDiPai(const DiPaiCommand& kitty) {
     LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
     ShowOwnHand(g_seat[0].cardCount);
 
-    hand().cdSeconds = g_bossKeyHidden ? 1 : kitty.burySeconds;
-    ShowClock(hand().cdSeconds);
-    hand().diPaiArrived = true;
+    hand().setCdSeconds(g_bossKeyHidden ? 1 : kitty.burySeconds);
+    ShowClock(hand().cdSeconds());
+    hand().setDiPaiArrived(true);
 }
 
 }  // namespace tavlo

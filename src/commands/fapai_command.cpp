@@ -30,7 +30,7 @@ QString LevelText(int level) {
 void OnFaPai(const FaPaiCommand& deal) {
     hand().deal();
     MainForm& f = mainForm();
-    hand().myTurn = false;
+    hand().setMyTurn(false);
     if (deal.list.count == DealtCards) ResetForNewHand();
     ++g_dealCount;
     SetMingXiCaption(0, LevelText(deal.ourLevel));
@@ -48,20 +48,20 @@ void OnFaPai(const FaPaiCommand& deal) {
     PostToHall(HallMsgHandStart);
     f.TimerKeepAlive.stop();
     HideSideWindow(SideWindow::frmExit);
-    hand().cdReadyOn = false;
-    hand().cdTurnOn = false;
-    hand().anNiuDisabled[kReadyButton] = true;
+    hand().setCdReadyOn(false);
+    hand().setCdTurnOn(false);
+    hand().setAnNiuDisabled(kReadyButton, true);
     f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
 
     jipai = deal.levelRank;
-    hand().zhuangJiaBit = dealer & 0x0F;
-    hand().canJiaoZhu = true;
+    hand().setZhuangJiaBit(dealer & 0x0F);
+    hand().setCanJiaoZhu(true);
     JiePai(deal.list);
 
-    hand().cdDeclareOn = true;
-    hand().gameRunning = true;
+    hand().setCdDeclareOn(true);
+    hand().setGameRunning(true);
     g_lastTrickOk = VbTrue;
-    hand().myTurn = false;
+    hand().setMyTurn(false);
     for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
         if (!f.Operation.exists(op)) continue;
         f.Operation[op].setVisible(true);
@@ -71,9 +71,9 @@ void OnFaPai(const FaPaiCommand& deal) {
     f.imgKanDiPai->setEnabled(false);
     f.imgBaopai->setVisible(true);
 
-    hand().cdSeconds = deal.declareSeconds;
+    hand().setCdSeconds(deal.declareSeconds);
     PlaceDeclarationClock();
-    ShowClock(hand().cdSeconds);
+    ShowClock(hand().cdSeconds());
 }
 
 }  // namespace tavlo

@@ -88,28 +88,28 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
     hand().declare();
     MainForm& f = mainForm();
     const int rel = RelSeat(d.seat & 0x0F);
-    hand().jiaoZhuBit = d.seat & 0x0F;
-    hand().zhuangJiaBit = d.dealerSeat & 0x0F;
-    hand().jiaoZhuRel = rel;
+    hand().setJiaoZhuBit(d.seat & 0x0F);
+    hand().setZhuangJiaBit(d.dealerSeat & 0x0F);
+    hand().setJiaoZhuRel(rel);
 
     HideJiaoZhuButtons();
     f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
     f.imgXianShiDiPai.forEach([](PictureControl& c) { c.setVisible(false); });
-    hand().cdReadyOn = false;
-    hand().cdDeclareOn = true;
+    hand().setCdReadyOn(false);
+    hand().setCdDeclareOn(true);
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
 
     const int count = d.cardCount;
     const int face = d.cardValue;
     const int code = d.kind;
-    hand().jiaoZhuFace = face;
+    hand().setJiaoZhuFace(face);
     g_zhuhuase = d.trump;
-    hand().jiaoZhuCount = count;
+    hand().setJiaoZhuCount(count);
     const int layout = IsFullLayout() ? 0 : 1;
 
     if (code == JzClosed) {
-        hand().canJiaoZhu = false;
-        hand().fanZhu = false;
+        hand().setCanJiaoZhu(false);
+        hand().setFanZhu(false);
         const int picture = closeTrumpPicture(g_zhuhuase);
         if (picture >= 0 && f.imgXianShiDiPai.exists(0)) {
             PictureControl& card = f.imgXianShiDiPai[0];
@@ -126,7 +126,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
         SetTishiLine(0, QStringLiteral("请等待其他玩家反牌……"));
         SetTishiLine(1, QString());
         ShowSideWindow(SideWindow::frmTishi);
-        hand().canJiaoZhu = false;
+        hand().setCanJiaoZhu(false);
     }
 
     if (rel != 0 && f.Speak.exists(rel - 1)) {
@@ -138,9 +138,9 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
     showDeclaredCards(f, rel, count, face, g_zhuhuase);
 
     if (code != JzClosed && rel != 0) {
-        hand().jiaoZhuDone = false;
-        hand().canJiaoZhu = true;
-        hand().fanZhu = true;
+        hand().setJiaoZhuDone(false);
+        hand().setCanJiaoZhu(true);
+        hand().setFanZhu(true);
         f.ImageGuo->setVisible(true);
         f.ImageGuo->setEnabled(true);
         f.imgBaopaiKuang->setVisible(true);
@@ -148,10 +148,10 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
         jiaopai(g_seat[0].cardCount);
     }
 
-    hand().cdDeclareLen = g_bossKeyHidden ? 1 : kFullSeconds;
-    hand().cdSeconds = hand().cdDeclareLen;
+    hand().setCdDeclareLen(g_bossKeyHidden ? 1 : kFullSeconds);
+    hand().setCdSeconds(hand().cdDeclareLen());
     PlaceDeclarationClock();
-    ShowClock(hand().cdSeconds);
+    ShowClock(hand().cdSeconds());
 
     SetMingXiCaption(3, QString::number(d.fanDiCount));
     const std::uint8_t declarer = d.declarerSeat & 0x0F;

@@ -35,7 +35,7 @@ void ClearSeatRecord(int place) {
 }
 
 void LeaveWithNoticeOpen() {
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     // The box stays up for the player to read through the resets that follow, over the
     // table as it stood, which the player may stay to look at.
     KeepOtherExitOpen keep;

@@ -54,7 +54,7 @@ bool otherMarksStand() {
 void prepareTable() {
     ResetForNewHand();
     ResetSeats();
-    hand().handPrepared = true;
+    hand().setHandPrepared(true);
 }
 
 void showMark(int k) {
@@ -126,7 +126,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     const int pos = RelSeat(seat.playerSeat);
     if (pos == 0) {
         hand().sit();
-        hand().anNiuDisabled[2] = false;
+        hand().setAnNiuDisabled(2, false);
     }
 
     for (int k = 0; k < SeatCount; ++k) {
@@ -161,7 +161,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
 
     if (pos != 0) RequestSeatVideo(pos);
 
-    if (g_seatedCount == 4 && !hand().handPrepared) {
+    if (g_seatedCount == 4 && !hand().handPrepared()) {
         prepareTable();
         f.Sysmsg[0].Clear();
         f.Sysmsg[0].AddItem(QStringLiteral("游戏将在15秒内开始"));

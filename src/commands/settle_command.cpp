@@ -25,7 +25,7 @@ void OnSettle(const SettleCommand& settle) {
         f.Number->setVisible(false);
     }
     // Ends the turn clock without its expiry: no automatic play after the last trick.
-    hand().cdTurnOn = false;
+    hand().setCdTurnOn(false);
 
     const unsigned serial = g_handSerial;
     WaitMilliseconds(LastTrickShownMs);

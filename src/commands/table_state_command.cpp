@@ -38,8 +38,8 @@ void playerQuit(const TableStateCommand& state) {
     const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(state)));
     const int own = BitToIndex(static_cast<std::int16_t>(g_seat[0].seatBit));
     const int q = (quitter + 4 - own) % 4;
-    hand().cdReadyOn = false;
-    hand().gameRunning = false;
+    hand().setCdReadyOn(false);
+    hand().setGameRunning(false);
     MainForm& f = mainForm();
     if (q == 0) {
         // The server has removed the own player: the shutdown of the table window ends it.
@@ -47,7 +47,7 @@ void playerQuit(const TableStateCommand& state) {
         if (f.onFormUnload) f.onFormUnload();
         EndProgram(0);
     }
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     --g_seatedCount;
     f.TimerBong.stop();
     ClearSeatLabels(q);
@@ -62,7 +62,7 @@ void playerQuit(const TableStateCommand& state) {
 
 void goldNotice(const TableStateCommand& state) {
     MainForm& f = mainForm();
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     f.TimerBong.stop();
     const int missing = missingBits(state);
     QString names[4];
@@ -70,10 +70,10 @@ void goldNotice(const TableStateCommand& state) {
     const GoldNoticeTexts texts = GoldNotice(missing, g_seat[0].seatBit, names, g_seat[0].gameusername);
     BlankHeroTotals();
     SetFirstSysmsgLine(texts.line);
-    hand().cdReadyOn = false;
+    hand().setCdReadyOn(false);
     for (int i = 1; i <= 3; ++i) {
         if ((g_seat[i].seatBit & missing) == 0) continue;
-        hand().handPrepared = false;
+        hand().setHandPrepared(false);
         --g_seatedCount;
         ClearSeatLabels(i);
         ClearSeatRecord(i);

@@ -31,7 +31,8 @@ void hide(Array& a, int i) {
 void stopLink() {
     g_sendPending = g_recvSeen = g_connectPending = g_talkBlinkOn = VbFalse;
     g_linkWatch = VbFalse;
-    hand().cdTurnOn = hand().cdReadyOn = false;
+    hand().setCdTurnOn(false);
+    hand().setCdReadyOn(false);
     g_linkWatchTicks = 0;
     MainForm& f = mainForm();
     f.TimerBong.stop();
@@ -61,8 +62,8 @@ void LeaveTable() {
 
 void ResetUnseated(TableAfterReset table) {
     hand().unseat();
-    hand().gameRunning = false;
-    hand().anNiuDisabled[2] = true;
+    hand().setGameRunning(false);
+    hand().setAnNiuDisabled(2, true);
     stopLink();
     MainForm& f = mainForm();
     for (int i = 0; i < f.Sysmsg.size(); ++i)
@@ -88,7 +89,7 @@ void ResetUnseated(TableAfterReset table) {
 
     EmptyRings();
     g_seatedCount = 0;
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     juNum = 0;
     if (table == TableAfterReset::Minimised) f.showMinimized();
     g_timeoutCount = 0;

@@ -50,13 +50,13 @@ void DispatchStep() {
         return;
     }
     if (g_recvTicks < 2) return;
-    if (hand().gameRunning && ++g_idleTicks >= IdleLimit) {
+    if (hand().gameRunning() && ++g_idleTicks >= IdleLimit) {
         OnIdleTimeout();
         g_idleTicks = 0;
     }
     if (RecvRingTake()) {
         emit linkEvents().packetReceived(g_recvPacket);
-        if (hand().gameRunning) g_idleTicks = 0;
+        if (hand().gameRunning()) g_idleTicks = 0;
     }
     g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0;
 }

@@ -34,7 +34,7 @@ QTimer& timerCount() {
 void backToHall() {
     mainForm().showMinimized();
     RestoreHall();
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     GiveUpSeat();
 }
 
@@ -55,7 +55,7 @@ void RunLinkWatchdog() {
     g_linkWatchTicks = 0;
     if (connected()) return;
     if (!HallExists()) EndProgram(ExitHallGone);
-    if (!hand().gameRunning) {
+    if (!hand().gameRunning()) {
         backToHall();
         return;
     }
@@ -109,7 +109,7 @@ void TimerCount_Timer() {
         return;
     }
     if (g_reconnectTries < ReconnectAttempts) {
-        if (hand().gameRunning) {
+        if (hand().gameRunning()) {
             ++g_reconnectTries;
             ReconnectServer();
         } else {

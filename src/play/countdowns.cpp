@@ -33,17 +33,18 @@ constexpr double BuryRaise = 20;
 constexpr int FirstKittySlot = 25;
 
 struct Kind {
-    bool Hand::* on;
-    std::int64_t Hand::* mark;
+    bool (Hand::*on)() const;
+    std::int64_t (Hand::*mark)() const;
+    void (Hand::*setMark)(std::int64_t);
     void (*expired)();
     bool warns;  // the turn's last seconds tick audibly
 };
 
 const Kind kKinds[] = {
-    {&Hand::cdDeclareOn, &Hand::cdDeclareMark, CdDeclareExpired, false},
-    {&Hand::cdBuryOn, &Hand::cdBuryMark, CdBuryExpired, false},
-    {&Hand::cdTurnOn, &Hand::cdTurnMark, CdTurnExpired, true},
-    {&Hand::cdReadyOn, &Hand::cdReadyMark, CdReadyExpired, false},
+    {&Hand::cdDeclareOn, &Hand::cdDeclareMark, &Hand::setCdDeclareMark, CdDeclareExpired, false},
+    {&Hand::cdBuryOn, &Hand::cdBuryMark, &Hand::setCdBuryMark, CdBuryExpired, false},
+    {&Hand::cdTurnOn, &Hand::cdTurnMark, &Hand::setCdTurnMark, CdTurnExpired, true},
+    {&Hand::cdReadyOn, &Hand::cdReadyMark, &Hand::setCdReadyMark, CdReadyExpired, false},
 };
 
 void hideClock() {
@@ -77,14 +78,14 @@ void lowerOwnCards(int count) {
 void CountdownStep() {
     Hand& h = hand();
     for (const Kind& k : kKinds) {
-        if (!(h.*k.on) || !g_loggedIn) continue;
+        if (!(h.*k.on)() || !g_loggedIn) continue;
         const std::int64_t now = clock().nowMs();
-        if (now - h.*k.mark < 1000) continue;
-        h.*k.mark = now;
-        if (h.cdSeconds > 0) {
-            --h.cdSeconds;
-            showSeconds(h.cdSeconds);
-            if (k.warns && h.cdSeconds < RedBelow && g_functionSoundOn) {
+        if (now - (h.*k.mark)() < 1000) continue;
+        (h.*k.setMark)(now);
+        if (h.cdSeconds() > 0) {
+            h.setCdSeconds(h.cdSeconds() - 1);
+            showSeconds(h.cdSeconds());
+            if (k.warns && h.cdSeconds() < RedBelow && g_functionSoundOn) {
                 PlayWav(g_soundPath[WarningSound], false);
                 SetWavVolume(FullVolume);
             }
@@ -98,17 +99,17 @@ void CdDeclareExpired() {
     MainForm& f = mainForm();
     for (int i = 0; i < JiaoZhuOptions; ++i) {
         if (f.imgJiaoZhu.exists(i)) hideAndDisable(f.imgJiaoZhu[i]);
-        hand().jiaoZhuEnabled[static_cast<std::size_t>(i)] = false;
+        hand().setJiaoZhuEnabled(i, false);
     }
     f.ImageGuo->setVisible(false);
     hideClock();
-    hand().cdDeclareOn = false;
-    if (!hand().jiaoZhuDone) ImageGuo_Click();
+    hand().setCdDeclareOn(false);
+    if (!hand().jiaoZhuDone()) ImageGuo_Click();
     hideAndDisable(*f.ImageGuo);
 }
 
 void CdBuryExpired() {
-    if (hand().SendDiPaiFlag) {
+    if (hand().SendDiPaiFlag()) {
         lowerOwnCards(HandSlots);
         PictureArray& cards = mainForm().cardImage0;
         for (int s = HandSlots - 1; s >= FirstKittySlot; --s) {
@@ -118,47 +119,47 @@ void CdBuryExpired() {
         ImageGaiPai_Click();
     }
     hideClock();
-    hand().cdBuryOn = false;
+    hand().setCdBuryOn(false);
 }
 
 // Stays on: runs again every second until a command restarts or stops it; only the
-// first run of a turn plays, since it clears hand().autoPlayDue.
+// first run of a turn plays, since it clears hand().autoPlayDue().
 void CdTurnExpired() {
     MainForm& f = mainForm();
     for (int i = 0; i <= 1; ++i)
         if (f.Operation.exists(i)) hideAndDisable(f.Operation[i]);
-    if (hand().autoPlayDue) {
+    if (hand().autoPlayDue()) {
         if (!g_bossKeySincePlay) {
             ++g_timeoutCount;
             if (g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit) Pic1_KeyDown(KeyBoss, 0);
         }
-        if (!hand().played) {
+        if (!hand().played()) {
             lowerOwnCards(g_seat[0].cardCount);
             Operation_Click(1);
             // Only a play that actually left marks the turn as played; a refused
             // selection leaves the player free to play by hand.
-            if (judgechupai()) hand().played = true;
+            if (judgechupai()) hand().setPlayed(true);
         }
-        hand().autoPlayDue = false;
+        hand().setAutoPlayDue(false);
     }
     hideClock();
 }
 
 void CdReadyExpired() {
     hideClock();
-    if (!hand().handPrepared) {
+    if (!hand().handPrepared()) {
         MainForm& f = mainForm();
         if (f.AnNiu.exists(2)) {
             f.AnNiu[2].setVisible(true);
             LoadGifImage(g_gifAnNiu[6].toInt(), f.AnNiu[2]);
         }
-        hand().anNiuDisabled[2] = true;
+        hand().setAnNiuDisabled(2, true);
     }
     PrepareHand();
     GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
     QueueSend(p);
     hand().ready();
-    hand().cdReadyOn = false;
+    hand().setCdReadyOn(false);
 }
 
 }  // namespace tavlo

@@ -105,7 +105,7 @@ void firstfapai(int /*first*/, int n) {
         if (stopped()) break;
         card.setVisible(true);
         card.ZOrderFront();  // each new card lies over the ones to its left
-        if (!hand().diPaiArrived) jiaopai(j);
+        if (!hand().diPaiArrived()) jiaopai(j);
         PlayTableSound(SoundFile(2));
         if (stopped()) break;
         ++g_dealIndex;
@@ -119,17 +119,17 @@ void firstfapai(int /*first*/, int n) {
     const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
     // Once the kitty has arrived the declarations are over: no offers, no pass button
     // and no declaration countdown come back.
-    if (!hand().diPaiArrived) jiaopai(count);
+    if (!hand().diPaiArrived()) jiaopai(count);
     sortbyhs(0, count);
-    if (hand().diPaiArrived) {
+    if (hand().diPaiArrived()) {
         sortbyval(0, count);
         LayoutHand(CurrentHandOffset(), count);
     }
     ShowOwnHand(count);
     for (int r = 1; r < SeatCount; ++r) g_seat[r].cardCount = DealtCards;
-    if (!hand().diPaiArrived) {
-        hand().cdDeclareOn = true;
-        if (!hand().jiaoZhuDone) {
+    if (!hand().diPaiArrived()) {
+        hand().setCdDeclareOn(true);
+        if (!hand().jiaoZhuDone()) {
             f.ImageGuo->setVisible(true);
             f.ImageGuo->setEnabled(true);
         }

@@ -50,9 +50,9 @@ GamePacket MakeJiaoZhuDeclare(int index) {
     d.cardValue = o->jokers ? o->face : jipai;
     d.kind = JzDeclare;
     if (o->jokers) d.kind = JzCounter;
-    else if (o->cards == 2 && hand().fanZhu) d.kind = JzCounter;
+    else if (o->cards == 2 && hand().fanZhu()) d.kind = JzCounter;
     d.trump = o->trumpCode;
-    d.dealer = hand().zhuangJiaBit ? hand().zhuangJiaBit : own;
+    d.dealer = hand().zhuangJiaBit() ? hand().zhuangJiaBit() : own;
     if (o->cards == 2 && g_dealCount == 1) d.dealer = own;  // a pair in the first hand makes its declarer dealer
     d.declarer = own;
     return MakeJiaoZhuPacket(own, d);
@@ -61,9 +61,9 @@ GamePacket MakeJiaoZhuDeclare(int index) {
 GamePacket MakeJiaoZhuPass() {
     JiaoZhuFields d;
     d.kind = JzPass;
-    d.trumpHolder = g_zhuhuase != 0 ? hand().jiaoZhuBit : 0;
-    d.dealer = hand().zhuangJiaBit;
-    d.declarer = hand().jiaoZhuBit;
+    d.trumpHolder = g_zhuhuase != 0 ? hand().jiaoZhuBit() : 0;
+    d.dealer = hand().zhuangJiaBit();
+    d.declarer = hand().jiaoZhuBit();
     return MakeJiaoZhuPacket(g_seat[0].seatBit, d);
 }
 
@@ -82,15 +82,15 @@ QString BuryCountNotice(int raised) {
 }
 
 void imgJiaoZhu_Click(int index) {
-    if (!hand().canJiaoZhu) return;
-    hand().cdDeclareOn = false;
+    if (!hand().canJiaoZhu()) return;
+    hand().setCdDeclareOn(false);
     const JiaoZhuOption* o = JiaoZhuOptionOf(index);
-    if (!o || !hand().jiaoZhuEnabled[static_cast<std::size_t>(index)]) return;
+    if (!o || !hand().jiaoZhuEnabled()[static_cast<std::size_t>(index)]) return;
 
     QueueSend(MakeJiaoZhuDeclare(index));
-    for (int k = o->first; k <= o->last; ++k) hand().jiaoZhuEnabled[static_cast<std::size_t>(k)] = false;
-    hand().canJiaoZhu = false;
-    hand().jiaoZhuDone = true;
+    for (int k = o->first; k <= o->last; ++k) hand().setJiaoZhuEnabled(k, false);
+    hand().setCanJiaoZhu(false);
+    hand().setJiaoZhuDone(true);
 
     MainForm& f = mainForm();
     HideJiaoZhuButtons();
@@ -101,13 +101,13 @@ void imgJiaoZhu_Click(int index) {
 
 void ImageGuo_Click() {
     MainForm& f = mainForm();
-    hand().cdDeclareOn = false;
+    hand().setCdDeclareOn(false);
     f.ImageGuo->setEnabled(false);
     f.ImageGuo->setVisible(false);
     hideDeclarationClock(f);
-    hand().jiaoZhuDone = true;
+    hand().setJiaoZhuDone(true);
     for (int i = 0; i < JiaoZhuButtons; ++i) {
-        if (!hand().jiaoZhuEnabled[static_cast<std::size_t>(i)] || !f.imgJiaoZhu.exists(i)) continue;
+        if (!hand().jiaoZhuEnabled()[static_cast<std::size_t>(i)] || !f.imgJiaoZhu.exists(i)) continue;
         f.imgJiaoZhu[i].setVisible(false);  // the offer itself stays recorded
         f.imgJiaoZhu[i].setEnabled(false);
     }
@@ -115,7 +115,7 @@ void ImageGuo_Click() {
 }
 
 void ImageGaiPai_Click() {
-    if (!hand().CanMaiDiPai || !g_loggedIn) return;
+    if (!hand().CanMaiDiPai() || !g_loggedIn) return;
     MainForm& f = mainForm();
     SeatRecord& me = g_seat[0];
     const int count = std::clamp(me.cardCount, 0, HandSlots);
@@ -144,7 +144,7 @@ void ImageGaiPai_Click() {
             buried[i] = true;
             g_diPai[taken++] = me.slot[i].code;
         }
-    hand().CanMaiDiPai = false;
+    hand().setCanMaiDiPai(false);
     QueueSend(MakeMaiDi(g_diPai));
     hand().bury();
 

@@ -27,7 +27,7 @@ constexpr SideWindow kTablePressHides[] = {SideWindow::huifu, SideWindow::Talk, 
 
 bool ownPicture(int image) { return image >= 0 && image < HandSlots && mainForm().cardImage0.exists(image); }
 
-bool playGateOpen() { return hand().myTurn && hand().canPlay && g_loggedIn; }
+bool playGateOpen() { return hand().myTurn() && hand().canPlay() && g_loggedIn; }
 
 void clearActivityMarks() {
     g_timeoutCount = 0;
@@ -90,7 +90,7 @@ void cardImage0_MouseDown(const MouseArgs& args) {
     if (args.button == Qt::RightButton) {
         if (!playGateOpen()) return;
         g_timeoutCount = 0;
-        if (hand().played) return;
+        if (hand().played()) return;
         judgechupai();
         clearActivityMarks();
         return;
@@ -102,7 +102,7 @@ void Pic1_MouseDown(const MouseArgs& args) {
     for (SideWindow w : kTablePressHides) HideSideWindow(w);
     if (args.button != Qt::RightButton || !playGateOpen()) return;
     clearActivityMarks();
-    if (hand().played) return;
+    if (hand().played()) return;
     judgechupai();
     clearActivityMarks();
 }
@@ -112,14 +112,14 @@ void Operation_Click(int index) {
     if (SideWindowVisible(SideWindow::ChuPai)) HideSideWindow(SideWindow::ChuPai);
     switch (index) {
     case OpPlay:
-        if (hand().played) return;
+        if (hand().played()) return;
         judgechupai();
         clearActivityMarks();
         return;
     case OpHint:
         PlayTableSound(CardSoundFile(CardSound::Hint));
         LowerAllOwnCards();
-        if (hand().played) return;
+        if (hand().played()) return;
         if (g_ChuPaiQuan) ChuPaiTishi();
         else YaPaiTishi();
         return;
@@ -127,10 +127,10 @@ void Operation_Click(int index) {
         RedrawOwnHand();
         return;
     case OpLastTrick:
-        if (hand().gameRunning && g_lastTrickOk) showPreviousTrick();
+        if (hand().gameRunning() && g_lastTrickOk) showPreviousTrick();
         return;
     case OpLowerAll:
-        if (hand().gameRunning && g_seat[0].cardCount >= 1) LowerAllOwnCards();
+        if (hand().gameRunning() && g_seat[0].cardCount >= 1) LowerAllOwnCards();
         return;
     default:
         return;

@@ -20,7 +20,7 @@ void HideJiaoZhuButtons() {
 }
 
 void jiaopai(int n) {
-    hand().jiaoZhuEnabled.fill(false);
+    hand().setAllJiaoZhuEnabled(false);
     HideJiaoZhuButtons();
 
     CardCode codes[HandSlots];
@@ -28,9 +28,9 @@ void jiaopai(int n) {
     JiaoZhuSituation s;
     s.level = jipai;
     s.zhu = g_zhuhuase;
-    s.declarerRel = hand().jiaoZhuRel;
-    s.count = hand().jiaoZhuCount;
-    s.face = hand().jiaoZhuFace;
+    s.declarerRel = hand().jiaoZhuRel();
+    s.count = hand().jiaoZhuCount();
+    s.face = hand().jiaoZhuFace();
     const auto pictures = ComputeJiaoZhuOffers(codes, n, s);
 
     PictureArray& b = mainForm().imgJiaoZhu;
@@ -39,7 +39,7 @@ void jiaopai(int n) {
         LoadGifImage(pictures[static_cast<std::size_t>(k)], b[k]);
         b[k].setVisible(true);
         b[k].setEnabled(true);
-        hand().jiaoZhuEnabled[static_cast<std::size_t>(k)] = true;
+        hand().setJiaoZhuEnabled(k, true);
     }
 }
 

@@ -98,7 +98,7 @@ bool judgechupai() {
         chupaiind[static_cast<std::size_t>(k)] = me.slot[v.played[static_cast<std::size_t>(k)]].image;
 
     if (!QueueSend(v.packet)) return false;
-    tavlo::hand().autoPlayDue = false;
+    tavlo::hand().setAutoPlayDue(false);
     HidePlayControls();
     MovePlayedToRow(v.count);
     RemoveFromHand(v);

@@ -87,8 +87,7 @@ void ResetForNewHand() {
 
     for (auto& seat : g_seat) seat.cardCount = 0;
 
-    hand().cdDeclareOn = false;
-    hand().cdDeclareLen = 8;
+    hand().clearForNewHand();
     g_reconnectTries = 0;
     g_reconnectCountdown = 0;
 
@@ -106,13 +105,10 @@ void ResetForNewHand() {
         f.imgKanDiPai->Move(942 * sx, 515 * sy);
     }
 
-    hand().canJiaoZhu = true;
-    hand().fanZhu = false;
     const double addend = full ? 0 : 0.25;
     layoutDeclarationRow(f, places.declLeft, places.declTop, addend, sx);
 
     forEach(f.imgJiaoZhu, 0, 15, hideDisable);
-    hand().jiaoZhuEnabled.fill(false);
 
     forEach(f.imgDiPai, 0, KittyCards - 1, hide);
     for (PictureControl* c : {f.Time_Img.get(), f.imgBaopai.get(), f.ImageGuo.get(), f.ImageGaiPai.get(),
@@ -131,15 +127,8 @@ void ResetForNewHand() {
 
     std::fill(std::begin(g_tableRowStart), std::end(g_tableRowStart), 0);
     g_zhuhuase = 0;
-    hand().jiaoZhuCount = 0;
-    hand().jiaoZhuRel = 0;
-    hand().jiaoZhuBit = 0;
-    hand().zhuangJiaBit = 0;
     jipai = 0;
     g_deFenCount = 0;
-    hand().trickStep = 0;
-    hand().CanMaiDiPai = false;
-    hand().canPlay = false;
 
     forEach(f.imgDeFen, 0, 23, [&](PictureControl& c) {
         c.setVisible(false);
@@ -171,7 +160,6 @@ void ResetForNewHand() {
         f.imgJishu->setVisible(true);
     }
 
-    hand().trickPlays = 0;
     for (int s = 0; s < SeatCount; ++s)
         for (int k = 0; k < TrickLayerSize; ++k) {
             g_playedPm[s][k] = g_playedHs[s][k] = 0;
@@ -198,9 +186,7 @@ void ResetForNewHand() {
     hideDisable(*f.imgKanDiPai);
     f.imgKanDiPai->ZOrderFront();
 
-    hand().diPaiArrived = false;
     g_dealAbort = 0;
-    hand().jiaoZhuDone = false;
 }
 
 void ResetSeats() {
@@ -208,7 +194,7 @@ void ResetSeats() {
     clearTableBookkeeping();
     g_dealAbort = VbTrue;
     g_seatInfoCount = 0;
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     g_dealIndex = 0;
 }
 
@@ -218,7 +204,7 @@ void ResetSeatsAndRings() {
     g_dealAbort = VbTrue;
     g_seatInfoCount = 0;
     EmptyRings();  // unsent packets and undispatched bytes are dropped
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
 }
 
 void ResetSeatsAndHand() {

@@ -65,8 +65,8 @@ void applyMoney(const SettleResult& r, const QString& unit) {
 
 void startReadyCountdown() {
     MainForm& f = mainForm();
-    hand().cdReadyOn = true;
-    hand().cdSeconds = ReadySeconds;
+    hand().setCdReadyOn(true);
+    hand().setCdSeconds(ReadySeconds);
     f.Number->setCaption(QString::number(ReadySeconds));
     f.Number->setForeColor(kGreen);
     f.Number->setVisible(true);
@@ -112,9 +112,9 @@ void SettleRound(const SettleCommand& settle) {
 
     f.Sysmsg[0].Clear();
     f.Sysmsg[0].AddItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
-    hand().anNiuDisabled[2] = false;
-    hand().gameRunning = false;
-    hand().handPrepared = false;
+    hand().setAnNiuDisabled(2, false);
+    hand().setGameRunning(false);
+    hand().setHandPrepared(false);
     f.Sysmsg[1].Clear();
     f.Sysmsg[1].AddItem(QStringLiteral("游戏将在15秒内开始"));
     startReadyCountdown();

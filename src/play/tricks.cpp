@@ -181,7 +181,7 @@ int SeatRowLeft(int seat, int n, bool fullLayout) {
 
 void DaPai(const DaPaiCommand& play) {
     const int s = RelSeat(play.seat & 0x0F);
-    const bool leads = hand().trickStep == 2;
+    const bool leads = hand().trickStep() == 2;
     if (leads) {
         formernum = play.count;
         formerType = play.type;

@@ -74,7 +74,7 @@ ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLite
 
 // The warning is only true while a hand runs.
 void ExitForm::showEvent(QShowEvent* e) {
-    Label2->setVisible(hand().gameRunning);
+    Label2->setVisible(hand().gameRunning());
     SideForm::showEvent(e);
 }
 
@@ -99,14 +99,14 @@ void frmExit_pbCancel_Click() { UnloadExit(); }
 
 void frmExit_pbCloseMe_Click() {
     ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     if (Winsock1().State() == GameSocket::StateConnected) {
         g_linkWatch = VbFalse;
         g_linkWatchTicks = 0;
         LeaveTable();
     }
     g_dealCount = 0;
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     GiveUpSeat();
     BlankHeroTotals();
     backToHall();
@@ -163,7 +163,7 @@ void frmOtherExit_imgCancel_Click() {
 
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     GiveUpSeat();
     g_dealCount = 0;
     BlankHeroTotals();

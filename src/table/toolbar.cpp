@@ -45,14 +45,14 @@ void toggleTalk() {
 void pressReady() {
     MainForm& f = mainForm();
     g_firstGame = 0;
-    if (hand().anNiuDisabled[2]) return;
+    if (hand().anNiuDisabled()[2]) return;
     LoadTablePicture(g_gifAnNiu[6], f.AnNiu[2]);
     f.OK[0].setVisible(true);
     f.OK[0].ZOrderFront();
-    hand().cdReadyOn = false;
+    hand().setCdReadyOn(false);
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
-    hand().anNiuDisabled[2] = true;
+    hand().setAnNiuDisabled(2, true);
     emit tableEvents().readyPressed();
 }
 

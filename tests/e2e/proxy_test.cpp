@@ -226,7 +226,7 @@ TEST_F(ProxyTest, ReconnectionThroughTheProxy) {
     startProxy("none");
     ConnectGameServer();
     ASSERT_TRUE(processUntil([&] { return g_loggedIn == VbTrue; }, 20000)) << server.lines.join('\n').toStdString();
-    hand().gameRunning = true;  // a hand runs when the link goes
+    hand().setGameRunning(true);  // a hand runs when the link goes
     ASSERT_TRUE(processUntil([&] { return serverDone(); }, 30000)) << server.lines.join('\n').toStdString();
     EXPECT_TRUE(server.saw("done mismatches=0")) << server.lines.join('\n').toStdString();
     EXPECT_FALSE(end.ended);

@@ -197,7 +197,7 @@ TEST_F(Socks5Test, ARefusalBoxClosesWhenALaterAttemptGetsThrough) {
         }
         return false;
     };
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     g_loggedIn = VbTrue;
     g_linkWatch = VbTrue;
     p.socket.state = GameSocket::StateClosed;  // the link is lost during a hand
