@@ -52,6 +52,7 @@ void ClearPlayerInfo(PlayerInfo& p) {
 }
 
 void LeaveTable() {
+    hand().setGameRunning(false);  // no hand runs through the wait for the leave to go out
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
     emit linkEvents().leavingTable();
     for (int i = 1; i <= 3; ++i) g_seat[i].gameusername.clear();
@@ -100,6 +101,7 @@ void ResetUnseated(TableAfterReset table) {
 }
 
 void GiveUpSeat() {
+    hand().setHandPrepared(false);
     ResetUnseated();
     emit linkEvents().seatGivenUp();
 }

@@ -34,7 +34,6 @@ QTimer& timerCount() {
 void backToHall() {
     mainForm().showMinimized();
     RestoreHall();
-    hand().setHandPrepared(false);
     GiveUpSeat();
 }
 

@@ -99,14 +99,12 @@ void frmExit_pbCancel_Click() { UnloadExit(); }
 
 void frmExit_pbCloseMe_Click() {
     ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
-    hand().setGameRunning(false);
     if (Winsock1().State() == GameSocket::StateConnected) {
         g_linkWatch = VbFalse;
         g_linkWatchTicks = 0;
         LeaveTable();
     }
     g_dealCount = 0;
-    hand().setHandPrepared(false);
     GiveUpSeat();
     BlankHeroTotals();
     backToHall();
@@ -163,7 +161,6 @@ void frmOtherExit_imgCancel_Click() {
 
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
-    hand().setHandPrepared(false);
     GiveUpSeat();
     g_dealCount = 0;
     BlankHeroTotals();
