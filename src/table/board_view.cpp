@@ -29,7 +29,6 @@ constexpr XY kJokerPair[4][2] = {
 constexpr XY kCloseOffset[2] = {{15, 60}, {15, 80}};
 constexpr XY kBoardSingle[2] = {{15, 57}, {20, 80}};
 constexpr XY kBoardPair[2][2] = {{{11, 60}, {21, 60}}, {{15, 80}, {25, 80}}};
-constexpr XY kGaiPai = {450, 450};
 
 int layoutIndex() { return IsFullLayout() ? 0 : 1; }
 
@@ -154,7 +153,7 @@ void ShowKittyViewButton(bool shown) { showEnabled(*mainForm().imgKanDiPai, show
 
 void ShowBuryButton(bool shown) {
     PictureControl& bury = *mainForm().ImageGaiPai;
-    if (shown) bury.Move(ScaleX(kGaiPai.x), ScaleY(kGaiPai.y));
+    if (shown) bury.Move(ScaleX(kGaiPaiFull.r.left), ScaleY(kGaiPaiFull.r.top));
     showEnabled(bury, shown);
     if (shown) bury.ZOrderFront();
 }

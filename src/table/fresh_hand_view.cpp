@@ -1,6 +1,7 @@
 // The table's pictures put back for a new hand (board_view.h).
 #include "common/state_play.h"
 #include "table/board_view.h"
+#include "table/layout.h"
 #include "table/mainform.h"
 
 namespace tavlo {
@@ -10,9 +11,8 @@ namespace {
 struct Point {
     double x, y;
 };
-// Table places of the declaration frame and the bury button.
+// Table places of the declaration frame.
 constexpr Point kBaopaiKuangFull = {175, 475}, kBaopaiKuangSmall = {175, 450};
-constexpr Point kGaiPai = {450, 450};
 // Point cards: three overlapping rows of eight.
 constexpr Point kDeFenRows[3] = {{5, 520}, {5, 540}, {5, 560}};
 constexpr int kLastPlayButton = 4;
@@ -67,7 +67,7 @@ void resetDeclaration(MainForm& f, bool full, double sx, double sy) {
 
     const Point kuang = full ? kBaopaiKuangFull : kBaopaiKuangSmall;
     f.imgBaopaiKuang->Move(kuang.x * sx, kuang.y * sy);
-    f.ImageGaiPai->Move(kGaiPai.x * sx, kGaiPai.y * sy);
+    f.ImageGaiPai->Move(kGaiPaiFull.r.left * sx, kGaiPaiFull.r.top * sy);
     if (f.Tou.exists(3)) f.imgBaopai->setLeft(f.Tou[3].Left() + 215 * sx);
     f.imgBaopai->setTop(f.imgDinglan->Top() + sx * f.imgDinglan->Height() + (full ? 25 : 26) * sy);
     f.imgBaopaiKuang->ZOrderFront();
