@@ -1,7 +1,6 @@
 #include "cards/cardcode.h"
 #include "game/hand.h"
 #include "play/hand_pictures.h"
-#include "cards/resources.h"
 #include "table/clock_view.h"
 #include "commands/hand_commands.h"
 #include "play/seat.h"

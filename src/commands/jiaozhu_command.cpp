@@ -1,5 +1,4 @@
 #include "cards/cardcode.h"
-#include "cards/resources.h"
 #include "table/clock_view.h"
 #include "commands/hand_commands.h"
 #include "game/hand.h"
@@ -11,7 +10,6 @@
 #include "common/state_table.h"
 #include "play/jiaopai.h"
 #include "side/side_windows.h"
-#include "table/layout.h"
 #include "table/board_view.h"
 
 namespace tavlo {

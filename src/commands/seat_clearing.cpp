@@ -12,10 +12,6 @@
 
 namespace tavlo {
 
-namespace {
-
-}  // namespace
-
 void ClearSeatLabels(int place) {
     ClearSeatPanel(place);
 }

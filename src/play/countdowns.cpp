@@ -1,6 +1,5 @@
 #include "play/countdowns.h"
 
-#include "cards/resources.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"

@@ -1,7 +1,6 @@
 #include "play/declare_bury.h"
 
 #include "cards/cardcode.h"
-#include "cards/resources.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cards/cardcode.h"
-#include "cards/resources.h"
 #include "cards/sorting.h"
 #include "common/state_cards.h"
 #include "common/state_play.h"

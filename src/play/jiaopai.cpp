@@ -1,6 +1,5 @@
 #include "play/jiaopai.h"
 
-#include "cards/resources.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"

@@ -4,7 +4,6 @@
 #include "cards/cardcode.h"
 #include "game/hand.h"
 #include "play/hand_pictures.h"
-#include "cards/resources.h"
 #include "play/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
