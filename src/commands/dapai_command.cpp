@@ -1,4 +1,4 @@
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 #include "commands/hand_commands.h"
 #include "game/hand.h"
 #include "play/seat.h"
@@ -11,7 +11,9 @@
 #include "play/tricks.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
+#include "table/hand_view.h"
+#include "table/table_view.h"
 
 namespace tavlo {
 namespace {
@@ -23,11 +25,10 @@ constexpr int kLastHandPicture = 24;
 constexpr int kLastSeatPicture = 32;
 
 void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPicture) {
-    PictureArray& pics = mainForm().cardImage(s);
     const int count = std::clamp(layer[s][TrickCountIndex], 0, TrickCountIndex);
     for (int k = 0; k < count; ++k) {
         const int v = layer[s][k];
-        if (v >= 0 && v <= lastPicture && pics.exists(v)) pics[v].setVisible(false);
+        if (v >= 0 && v <= lastPicture) SetCardShown(s, v, false);
     }
 }
 
@@ -47,9 +48,7 @@ void hideTableCards() {
 
 void OnDaPai(const DaPaiCommand& play) {
     hand().play();
-    MainForm& f = mainForm();
-    f.Number->setVisible(false);
-    f.Time_Img->setVisible(false);
+    HideClock();
     HideSideWindow(SideWindow::frmTishi);
 
     hand().setMyTurn(false);
@@ -89,19 +88,14 @@ void OnDaPai(const DaPaiCommand& play) {
     if (next == g_seat[0].seatBit) {
         const unsigned serial = g_handSerial;
         WaitMilliseconds(1000);
-        if (g_handSerial != serial || !mainFormExists()) return;
+        if (g_handSerial != serial || !TableWindowExists()) return;
         if (hand().trickPlays() >= 4) {
             hideTableCards();
             shiftLayers();
             hand().setTrickPlays(0);
         }
         if (turnFlag < TurnFlagNoButtons) {
-            for (int op : {OpPlay, OpHint}) {
-                if (!f.Operation.exists(op)) continue;
-                f.Operation[op].setVisible(true);
-                f.Operation[op].setEnabled(true);
-                f.Operation[op].ZOrderFront();
-            }
+            for (int op : {OpPlay, OpHint}) ShowPlayButton(op, true);
             hand().setCanPlay(true);
             hand().setPlayed(false);
         }

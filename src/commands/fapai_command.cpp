@@ -1,4 +1,4 @@
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 #include "commands/hand_commands.h"
 #include "game/hand.h"
 #include "play/seat.h"
@@ -12,7 +12,9 @@
 #include "play/resets.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
-#include "table/mainform.h"
+#include "link/pump.h"
+#include "table/board_view.h"
+#include "table/seat_view.h"
 
 namespace tavlo {
 namespace {
@@ -29,7 +31,6 @@ QString LevelText(int level) {
 
 void OnFaPai(const FaPaiCommand& deal) {
     hand().deal();
-    MainForm& f = mainForm();
     hand().setMyTurn(false);
     if (deal.list.count == DealtCards) ResetForNewHand();
     ++g_dealCount;
@@ -41,17 +42,16 @@ void OnFaPai(const FaPaiCommand& deal) {
         const int rel = RelSeat(dealer);
         PlaceDealerMark(DealerMarkTable::Deal, rel);
         SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(rel)].nickName);
-        f.ImageZhuangJia->setVisible(true);
-        f.ImageZhuangJia->ZOrderFront();
+        ShowDealerMark(true);
     }
 
     PostToHall(HallMsgHandStart);
-    f.TimerKeepAlive.stop();
+    StopKeepAlive();
     HideSideWindow(SideWindow::frmExit);
     hand().setCdReadyOn(false);
     hand().setCdTurnOn(false);
     hand().setAnNiuDisabled(kReadyButton, true);
-    f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
+    HideReadyMarks();
 
     jipai = deal.levelRank;
     hand().setZhuangJiaBit(dealer & 0x0F);
@@ -62,14 +62,9 @@ void OnFaPai(const FaPaiCommand& deal) {
     hand().setGameRunning(true);
     g_lastTrickOk = VbTrue;
     hand().setMyTurn(false);
-    for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
-        if (!f.Operation.exists(op)) continue;
-        f.Operation[op].setVisible(true);
-        f.Operation[op].setEnabled(true);
-    }
-    f.imgKanDiPai->setVisible(false);
-    f.imgKanDiPai->setEnabled(false);
-    f.imgBaopai->setVisible(true);
+    for (int op : {OpSort, OpLastTrick, OpLowerAll}) ShowPlayButton(op, false);
+    ShowKittyViewButton(false);
+    ShowDeclarationBoard();
 
     hand().setCdSeconds(deal.declareSeconds);
     PlaceDeclarationClock();

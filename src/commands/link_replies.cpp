@@ -11,7 +11,9 @@
 #include "platform/program_end.h"
 #include "commands/chat_receive.h"
 #include "side/side_windows.h"
-#include "table/mainform.h"
+#include "link/pump.h"
+#include "table/sysmsg.h"
+#include "table/table_view.h"
 
 namespace tavlo {
 namespace {
@@ -24,11 +26,9 @@ constexpr int ReconnectAccepted = 1;
 constexpr int RefusedExitCode = 1;
 
 void SetSysmsgLines(const QString& upper, const QString& lower) {
-    MainForm& f = mainForm();
-    f.Sysmsg[0].Clear();
-    f.Sysmsg[1].Clear();
-    f.Sysmsg[0].AddItem(upper);
-    if (!lower.isEmpty()) f.Sysmsg[1].AddItem(lower);
+    SetSysmsgLine(0, upper);
+    ClearSysmsgLine(1);
+    if (!lower.isEmpty()) SetSysmsgLine(1, lower);
 }
 
 // Only web pages are loaded: any other scheme the server might send (file:, javascript:,
@@ -39,16 +39,12 @@ void ShowAdvert(const QString& text) {
         RaiseAdvertNavigateError();
         return;
     }
-    MainForm& f = mainForm();
-    QWidget* view = advertView().navigate(url, f.Pic1);
-    if (view && f.WebBrowser1.widget() != view) f.WebBrowser1.attach(view);
+    ShowAdvertPage(url);
 }
 
 [[noreturn]] void RefuseLogin(const QString& text) {
     PostToHall(HallMsgConnect);
-    MainForm& f = mainForm();
-    f.Sysmsg[0].Clear();
-    f.Sysmsg[0].AddItem(text);
+    SetSysmsgLine(0, text);
     RestoreHall();
     EndProgram(RefusedExitCode);
 }
@@ -57,7 +53,7 @@ void ShowAdvert(const QString& text) {
 
 void OnLoginReply(const LoginReply& reply) {
     // Keep-alives run from every reply on, whatever it says.
-    mainForm().TimerKeepAlive.start();
+    StartKeepAlive();
     g_loginPending = VbFalse;
 
     const int result = reply.result;

@@ -16,7 +16,8 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"
-#include "table/mainform.h"
+#include "link/pump.h"
+#include "table/table_view.h"
 
 #include <QStringList>
 
@@ -40,16 +41,15 @@ void playerQuit(const TableStateCommand& state) {
     const int q = (quitter + 4 - own) % 4;
     hand().setCdReadyOn(false);
     hand().setGameRunning(false);
-    MainForm& f = mainForm();
     if (q == 0) {
         // The server has removed the own player: the shutdown of the table window ends it.
         Winsock1().Close();
-        if (f.onFormUnload) f.onFormUnload();
+        UnloadTable();
         EndProgram(0);
     }
     hand().setHandPrepared(false);
     --g_seatedCount;
-    f.TimerBong.stop();
+    StopPump();
     ClearSeatLabels(q);
     const QString nickName = g_playerInfo[static_cast<std::size_t>(q)].nickName;
     SetFirstSysmsgLine(nickName + QStringLiteral("退出了游戏！ ") + TimeStamp());
@@ -61,9 +61,8 @@ void playerQuit(const TableStateCommand& state) {
 }
 
 void goldNotice(const TableStateCommand& state) {
-    MainForm& f = mainForm();
     hand().setGameRunning(false);
-    f.TimerBong.stop();
+    StopPump();
     const int missing = missingBits(state);
     QString names[4];
     for (int r = 0; r < 4; ++r) names[r] = g_playerInfo[static_cast<std::size_t>(r)].nickName;
@@ -78,7 +77,7 @@ void goldNotice(const TableStateCommand& state) {
         ClearSeatLabels(i);
         ClearSeatRecord(i);
     }
-    if (!f.isMinimized()) ShowSideWindow(SideWindow::Score);
+    if (!TableMinimised()) ShowSideWindow(SideWindow::Score);
     Winsock1().Close();
     g_dealCount = 0;
     SleepSeconds(NoticePauseSeconds);

@@ -129,6 +129,10 @@ void TimerKeepAlive_Timer() {
     QueueSend(p);
 }
 
+void StopPump() { mainForm().TimerBong.stop(); }
+void StartKeepAlive() { mainForm().TimerKeepAlive.start(); }
+void StopKeepAlive() { mainForm().TimerKeepAlive.stop(); }
+
 void WireLinkTimers() {
     MainForm& f = mainForm();
     f.TimerBong.setInterval(50);

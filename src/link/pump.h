@@ -20,6 +20,12 @@ void DispatchStep();
 void LoginStep();
 void TalkBlinkStep();
 
+// The pump stopped (its tick starts it again at its end), and the keep-alives started or
+// stopped.
+void StopPump();
+void StartKeepAlive();
+void StopKeepAlive();
+
 // Connects the table window's pump and keep-alive timers to their handlers.
 void WireLinkTimers();
 

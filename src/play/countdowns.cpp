@@ -1,6 +1,5 @@
 #include "play/countdowns.h"
 
-#include "cards/resources.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -18,9 +17,11 @@
 #include "protocol/client_packets.h"
 #include "table/handlers.h"
 #include "table/hot_keys.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
+#include "table/clock_view.h"
+#include "table/hand_view.h"
+#include "table/toolbar.h"
 
-#include <QColor>
 
 namespace tavlo {
 
@@ -47,29 +48,11 @@ const Kind kKinds[] = {
     {&Hand::cdReadyOn, &Hand::cdReadyMark, &Hand::setCdReadyMark, CdReadyExpired, false},
 };
 
-void hideClock() {
-    MainForm& f = mainForm();
-    f.Time_Img->setVisible(false);
-    f.Number->setVisible(false);
-}
-
-void showSeconds(int seconds) {
-    LabelControl& n = *mainForm().Number;
-    n.setCaption(QString::number(seconds));
-    n.setForeColor(seconds < RedBelow ? QColor(255, 0, 0) : QColor(0, 255, 0));
-}
-
-void hideAndDisable(PictureControl& c) {
-    c.setEnabled(false);
-    c.setVisible(false);
-}
-
 // Lowers every raised own card of the first count slots.
 void lowerOwnCards(int count) {
-    PictureArray& cards = mainForm().cardImage0;
     for (int s = 0; s < count && s < HandSlots; ++s) {
         const int img = g_seat[0].slot[s].image;
-        if (cards.exists(img) && cards[img].Top() < g_handTop) cards[img].setTop(g_handTop);
+        if (OwnCardRaised(img)) LowerOwnCard(img);
     }
 }
 
@@ -84,7 +67,7 @@ void CountdownStep() {
         (h.*k.setMark)(now);
         if (h.cdSeconds() > 0) {
             h.setCdSeconds(h.cdSeconds() - 1);
-            showSeconds(h.cdSeconds());
+            ShowClockSeconds(h.cdSeconds(), h.cdSeconds() < RedBelow);
             if (k.warns && h.cdSeconds() < RedBelow && g_functionSoundOn) {
                 PlayWav(g_soundPath[WarningSound], false);
                 SetWavVolume(FullVolume);
@@ -96,38 +79,30 @@ void CountdownStep() {
 }
 
 void CdDeclareExpired() {
-    MainForm& f = mainForm();
     for (int i = 0; i < JiaoZhuOptions; ++i) {
-        if (f.imgJiaoZhu.exists(i)) hideAndDisable(f.imgJiaoZhu[i]);
+        HideDeclareButton(i);
         hand().setJiaoZhuEnabled(i, false);
     }
-    f.ImageGuo->setVisible(false);
-    hideClock();
+    HideClock();
     hand().setCdDeclareOn(false);
     if (!hand().jiaoZhuDone()) ImageGuo_Click();
-    hideAndDisable(*f.ImageGuo);
+    ShowPassButton(false);
 }
 
 void CdBuryExpired() {
     if (hand().SendDiPaiFlag()) {
         lowerOwnCards(HandSlots);
-        PictureArray& cards = mainForm().cardImage0;
-        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) {
-            const int img = g_seat[0].slot[s].image;
-            if (cards.exists(img)) cards[img].setTop(g_handTop - BuryRaise);
-        }
+        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) RaiseOwnCardBy(g_seat[0].slot[s].image, BuryRaise);
         ImageGaiPai_Click();
     }
-    hideClock();
+    HideClock();
     hand().setCdBuryOn(false);
 }
 
 // Stays on: runs again every second until a command restarts or stops it; only the
 // first run of a turn plays, since it clears hand().autoPlayDue().
 void CdTurnExpired() {
-    MainForm& f = mainForm();
-    for (int i = 0; i <= 1; ++i)
-        if (f.Operation.exists(i)) hideAndDisable(f.Operation[i]);
+    for (int op : {OpPlay, OpHint}) HidePlayButton(op);
     if (hand().autoPlayDue()) {
         if (!g_bossKeySincePlay) {
             ++g_timeoutCount;
@@ -142,17 +117,13 @@ void CdTurnExpired() {
         }
         hand().setAutoPlayDue(false);
     }
-    hideClock();
+    HideClock();
 }
 
 void CdReadyExpired() {
-    hideClock();
+    HideClock();
     if (!hand().handPrepared()) {
-        MainForm& f = mainForm();
-        if (f.AnNiu.exists(2)) {
-            f.AnNiu[2].setVisible(true);
-            LoadGifImage(g_gifAnNiu[6].toInt(), f.AnNiu[2]);
-        }
+        ShowReadyButtonPressed();
         hand().setAnNiuDisabled(2, true);
     }
     PrepareHand();

@@ -1,5 +1,6 @@
 #include "table/toolbar.h"
 
+#include "cards/resources.h"
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
@@ -55,6 +56,17 @@ void pressReady() {
     hand().setAnNiuDisabled(2, true);
     emit tableEvents().readyPressed();
 }
+
+}  // namespace
+
+void ShowReadyButtonPressed() {
+    PictureArray& buttons = mainForm().AnNiu;
+    if (!buttons.exists(2)) return;
+    buttons[2].setVisible(true);
+    LoadGifImage(g_gifAnNiu[6].toInt(), buttons[2]);
+}
+
+namespace {
 
 void toggleVosSet() {
     if (SideWindowVisible(SideWindow::VosSet)) {

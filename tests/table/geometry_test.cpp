@@ -4,7 +4,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_table.h"
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 #include "game/hand.h"
 #include "play/resets.h"
 #include "link/waits.h"
