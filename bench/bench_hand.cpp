@@ -205,7 +205,7 @@ private:
         game_->delivered(o.seq);
         if (o.packet[CmdCodeByte] == CmdSettle) settled_ = true;
     }
-    bool ownTurn() const { return hand().myTurn && hand().canPlay && !hand().played; }
+    bool ownTurn() const { return hand().myTurn() && hand().canPlay() && !hand().played(); }
 
     testing::FakePlatform platform_;
     PacedWaits waits_;

@@ -41,10 +41,15 @@ void ConnectLayers() {
 
     const TableEvents* table = &tableEvents();
     QObject::connect(table, &TableEvents::playAreaBuilt, StartOwnCamera);
-    QObject::connect(table, &TableEvents::controlsBound, WireHandInput);
-    QObject::connect(table, &TableEvents::controlsBound, WireDeclareBury);
     QObject::connect(table, &TableEvents::controlsBound, WireVideoPanels);
     QObject::connect(table, &TableEvents::controlsBound, WireChat);
+    QObject::connect(table, &TableEvents::ownCardPressed, cardImage0_MouseDown);
+    QObject::connect(table, &TableEvents::surfacePressed, Pic1_MouseDown);
+    QObject::connect(table, &TableEvents::playButtonClicked, Operation_Click);
+    QObject::connect(table, &TableEvents::declareButtonClicked, imgJiaoZhu_Click);
+    QObject::connect(table, &TableEvents::passClicked, ImageGuo_Click);
+    QObject::connect(table, &TableEvents::buryClicked, ImageGaiPai_Click);
+    QObject::connect(table, &TableEvents::kittyViewClicked, imgKanDiPai_Click);
     QObject::connect(table, &TableEvents::readyPressed, ReadyPressed);
     QObject::connect(table, &TableEvents::chatSendPressed, SendChatButton);
     QObject::connect(table, &TableEvents::scoreBoardAsked, LoadScoreBoard);

@@ -77,7 +77,8 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
 
 void resetSharedState() {
     ClearRingMarks();
-    hand().cdTurnOn = hand().cdReadyOn = false;
+    hand().setCdTurnOn(false);
+    hand().setCdReadyOn(false);
     ResetLinkState();
     ResetChatGuards();
     ResetTableColour();
@@ -174,7 +175,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
 
     resetSharedState();
     startSound();
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     ForgetSeatedPlayers();
 
     InitImageTables();

@@ -1,4 +1,4 @@
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 #include "commands/hand_commands.h"
 #include "game/hand.h"
 #include "play/seat.h"
@@ -11,7 +11,9 @@
 #include "play/tricks.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
+#include "table/hand_view.h"
+#include "table/table_view.h"
 
 namespace tavlo {
 namespace {
@@ -23,11 +25,10 @@ constexpr int kLastHandPicture = 24;
 constexpr int kLastSeatPicture = 32;
 
 void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPicture) {
-    PictureArray& pics = mainForm().cardImage(s);
     const int count = std::clamp(layer[s][TrickCountIndex], 0, TrickCountIndex);
     for (int k = 0; k < count; ++k) {
         const int v = layer[s][k];
-        if (v >= 0 && v <= lastPicture && pics.exists(v)) pics[v].setVisible(false);
+        if (v >= 0 && v <= lastPicture) SetCardShown(s, v, false);
     }
 }
 
@@ -39,70 +40,63 @@ void hideTableCards() {
 
 void OnDaPai(const DaPaiCommand& play) {
     hand().play();
-    MainForm& f = mainForm();
-    f.Number->setVisible(false);
-    f.Time_Img->setVisible(false);
+    HideClock();
     HideSideWindow(SideWindow::frmTishi);
 
-    hand().myTurn = false;
-    hand().autoPlayDue = false;
-    hand().canPlay = false;
-    hand().cdBuryOn = false;
-    hand().played = true;
+    hand().setMyTurn(false);
+    hand().setAutoPlayDue(false);
+    hand().setCanPlay(false);
+    hand().setCdBuryOn(false);
+    hand().setPlayed(true);
     g_ChuPaiQuan = false;
     const int turnFlag = play.turnFlag;
     if (turnFlag == TurnFlagNewTrick) {
         g_ChuPaiQuan = true;
-        hand().trickStep = 0;
+        hand().setTrickStep(0);
     }
-    ++hand().trickStep;
+    hand().setTrickStep(hand().trickStep() + 1);
 
     const std::uint8_t next = play.nextSeat & 0x0F;
     PlaceClockAtSeat(ClockTable::Turn, RelSeat(next));
     if (RelSeat(next) == 0) {
-        hand().autoPlayDue = true;
-        hand().myTurn = true;
+        hand().setAutoPlayDue(true);
+        hand().setMyTurn(true);
     }
 
     for (int s = 0; s < SeatCount; ++s) {
         hideLayer(g_olderTrickCards, s, kLastSeatPicture);
         hideLayer(g_lastTrickCards, s, kLastSeatPicture);
     }
-    if (hand().trickPlays == 4) {
+    if (hand().trickPlays() == 4) {
         ShiftTrickLayers();
         hideTableCards();
-        hand().trickPlays = 0;
+        hand().setTrickPlays(0);
     }
     if (play.count != 0) {
         DaPai(play);
-        ++hand().trickPlays;
+        hand().setTrickPlays(hand().trickPlays() + 1);
     }
 
     if (next == g_seat[0].seatBit) {
         const unsigned serial = g_handSerial;
         WaitMilliseconds(1000);
-        if (g_handSerial != serial || !mainFormExists()) return;
-        if (hand().trickPlays >= 4) {
+        if (g_handSerial != serial || !TableWindowExists()) return;
+        if (hand().trickPlays() >= 4) {
             hideTableCards();
             ShiftTrickLayers();
-            hand().trickPlays = 0;
+            hand().setTrickPlays(0);
         }
         if (turnFlag < TurnFlagNoButtons) {
-            for (int op : {OpPlay, OpHint}) {
-                if (!f.Operation.exists(op)) continue;
-                f.Operation[op].setVisible(true);
-                f.Operation[op].setEnabled(true);
-                f.Operation[op].ZOrderFront();
-            }
-            hand().canPlay = true;
-            hand().played = false;
+            for (int op : {OpPlay, OpHint}) ShowPlayButton(op, true);
+            hand().setCanPlay(true);
+            hand().setPlayed(false);
         }
     }
 
-    hand().cdTurnOn = true;
-    hand().cdTurnLen = g_bossKeyHidden ? 1 : kTurnSeconds;
-    hand().cdSeconds = hand().cdTurnLen;
-    ShowClock(hand().cdSeconds);
+    hand().setCdTurnOn(true);
+    hand().setCdTurnLen(g_bossKeyHidden ? 1 : kTurnSeconds);
+    hand().setCdSeconds(hand().cdTurnLen());
+    ShowClock(hand().cdSeconds());
 }
 
 }  // namespace tavlo

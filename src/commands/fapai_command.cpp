@@ -1,4 +1,4 @@
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 #include "commands/hand_commands.h"
 #include "game/hand.h"
 #include "play/seat.h"
@@ -13,8 +13,10 @@
 #include "play/resets.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
+#include "link/pump.h"
+#include "table/board_view.h"
+#include "table/seat_view.h"
 #include "table/table_flags.h"
-#include "table/mainform.h"
 
 namespace tavlo {
 namespace {
@@ -31,8 +33,7 @@ QString LevelText(int level) {
 
 void OnFaPai(const FaPaiCommand& deal) {
     hand().deal();
-    MainForm& f = mainForm();
-    hand().myTurn = false;
+    hand().setMyTurn(false);
     if (deal.list.count == DealtCards) ResetForNewHand();
     NoteDeal();
     SetMingXiCaption(0, LevelText(deal.ourLevel));
@@ -43,39 +44,33 @@ void OnFaPai(const FaPaiCommand& deal) {
         const int rel = RelSeat(dealer);
         PlaceDealerMark(DealerMarkTable::Deal, rel);
         SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(rel)].nickName);
-        f.ImageZhuangJia->setVisible(true);
-        f.ImageZhuangJia->ZOrderFront();
+        ShowDealerMark(true);
     }
 
     PostToHall(HallMsgHandStart);
-    f.TimerKeepAlive.stop();
+    StopKeepAlive();
     HideSideWindow(SideWindow::frmExit);
-    hand().cdReadyOn = false;
-    hand().cdTurnOn = false;
-    hand().anNiuDisabled[kReadyButton] = true;
-    f.OK.forEach([](PictureControl& c) { c.setVisible(false); });
+    hand().setCdReadyOn(false);
+    hand().setCdTurnOn(false);
+    hand().setAnNiuDisabled(kReadyButton, true);
+    HideReadyMarks();
 
     SetHandLevel(deal.levelRank);
-    hand().zhuangJiaBit = dealer & 0x0F;
-    hand().canJiaoZhu = true;
+    hand().setZhuangJiaBit(dealer & 0x0F);
+    hand().setCanJiaoZhu(true);
     JiePai(deal.list);
 
-    hand().cdDeclareOn = true;
-    hand().gameRunning = true;
+    hand().setCdDeclareOn(true);
+    hand().setGameRunning(true);
     OpenPreviousTrick();
-    hand().myTurn = false;
-    for (int op : {OpSort, OpLastTrick, OpLowerAll}) {
-        if (!f.Operation.exists(op)) continue;
-        f.Operation[op].setVisible(true);
-        f.Operation[op].setEnabled(true);
-    }
-    f.imgKanDiPai->setVisible(false);
-    f.imgKanDiPai->setEnabled(false);
-    f.imgBaopai->setVisible(true);
+    hand().setMyTurn(false);
+    for (int op : {OpSort, OpLastTrick, OpLowerAll}) ShowPlayButton(op, false);
+    ShowKittyViewButton(false);
+    ShowDeclarationBoard();
 
-    hand().cdSeconds = deal.declareSeconds;
+    hand().setCdSeconds(deal.declareSeconds);
     PlaceDeclarationClock();
-    ShowClock(hand().cdSeconds);
+    ShowClock(hand().cdSeconds());
 }
 
 }  // namespace tavlo

@@ -31,10 +31,10 @@ void OnPlayerLeft(const PlayerLeftCommand& left) {
     if (!account.isEmpty() && !g_seat[0].gameusername.isEmpty() && account == g_seat[0].gameusername) EndProgram(0);
 
     BlankHeroTotals();
-    hand().cdReadyOn = false;
+    hand().setCdReadyOn(false);
     for (int i = 1; i <= 3 && !account.isEmpty(); ++i) {
         if (account != g_seat[i].gameusername) continue;
-        hand().handPrepared = false;
+        hand().setHandPrepared(false);
         --g_seatedCount;
         ClearSeatLabels(i);
         SetFirstSysmsgLine(g_playerInfo[static_cast<std::size_t>(i)].nickName + QStringLiteral("退出了游戏 ") +
@@ -48,7 +48,7 @@ void OnPlayerLeft(const PlayerLeftCommand& left) {
 }
 
 void OnGameOver(const GameOverCommand& over) {
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Hero);
     SleepSeconds(NoticePauseSeconds);
     const QString text = MixedText(over.text.bytes, over.text.next);

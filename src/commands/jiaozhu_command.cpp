@@ -1,6 +1,5 @@
 #include "cards/cardcode.h"
-#include "cards/resources.h"
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 #include "commands/hand_commands.h"
 #include "game/hand.h"
 #include "play/seat.h"
@@ -12,51 +11,19 @@
 #include "play/hand_level.h"
 #include "play/jiaopai.h"
 #include "side/side_windows.h"
-#include "table/layout.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
 
 namespace tavlo {
 namespace {
 
 constexpr int kFullSeconds = 10;
 
-struct XY {
-    double x, y;
-};
-
-// Speak(rel - 1) by [layout][rel - 1].
-constexpr XY kBubble[2][3] = {{{50, 275}, {400, 150}, {850, 300}}, {{35, 300}, {375, 125}, {850, 275}}};
-// imgXianShiDiPai (0) and (1) by rel: a single, a level pair, a joker pair.
-constexpr XY kSingle[4] = {{100, 550}, {235, 300}, {595, 150}, {750, 300}};
-constexpr XY kLevelPair[4][2] = {
-    {{100, 550}, {110, 550}}, {{225, 300}, {235, 300}}, {{590, 150}, {600, 150}}, {{750, 300}, {760, 300}}};
-constexpr XY kJokerPair[4][2] = {
-    {{110, 550}, {120, 550}}, {{225, 300}, {235, 300}}, {{590, 150}, {600, 150}}, {{750, 300}, {760, 300}}};
-// The trump card of the close, from the declaration board: [layout].
-constexpr XY kCloseOffset[2] = {{15, 60}, {15, 80}};
-
 constexpr int kSmallJokerPicture = 16;
 constexpr int kBigJokerPicture = 17;
 
-void showAt(PictureControl& c, XY at, int picture) {
-    if (picture >= 0) LoadGifImage(picture, c);
-    c.Move(ScaleX(at.x), ScaleY(at.y));
-    c.setVisible(true);
-    c.ZOrderFront();
-}
-
-void showDeclaredCards(MainForm& f, int rel, int count, int face, int zhu) {
-    PictureArray& x = f.imgXianShiDiPai;
-    if (!x.exists(0) || !x.exists(1)) return;
+void showDeclaredCards(int rel, int count, int face, int zhu) {
     const int picture = DeclaredCardPicture(face, zhu);
-    if (picture < 0) return;
-    if (count == 1) {
-        showAt(x[0], kSingle[rel], picture);
-    } else if (count == 2) {
-        const auto& places = face >= PmSmallJoker ? kJokerPair[rel] : kLevelPair[rel];
-        showAt(x[0], places[0], picture);
-        showAt(x[1], places[1], picture);
-    }
+    if (picture >= 0) ShowDeclaredCards(rel, count, picture, face >= PmSmallJoker);
 }
 
 // The close's trump card. A code that is neither a suit bit nor a joker pair still names
@@ -87,72 +54,55 @@ int TrumpCardPicture(int zhu) {
 
 void OnJiaoZhu(const JiaoZhuCommand& d) {
     hand().declare();
-    MainForm& f = mainForm();
     const int rel = RelSeat(d.seat & 0x0F);
-    hand().jiaoZhuBit = d.seat & 0x0F;
-    hand().zhuangJiaBit = d.dealerSeat & 0x0F;
-    hand().jiaoZhuRel = rel;
+    hand().setJiaoZhuBit(d.seat & 0x0F);
+    hand().setZhuangJiaBit(d.dealerSeat & 0x0F);
+    hand().setJiaoZhuRel(rel);
 
     HideJiaoZhuButtons();
-    f.Speak.forEach([](PictureControl& c) { c.setVisible(false); });
-    f.imgXianShiDiPai.forEach([](PictureControl& c) { c.setVisible(false); });
-    hand().cdReadyOn = false;
-    hand().cdDeclareOn = true;
+    HideBubbles();
+    HideDeclaredCards();
+    hand().setCdReadyOn(false);
+    hand().setCdDeclareOn(true);
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
 
     const int count = d.cardCount;
     const int face = d.cardValue;
     const int code = d.kind;
-    hand().jiaoZhuFace = face;
+    hand().setJiaoZhuFace(face);
     SetTrump(d.trump);
-    hand().jiaoZhuCount = count;
-    const int layout = IsFullLayout() ? 0 : 1;
+    hand().setJiaoZhuCount(count);
 
     if (code == JzClosed) {
-        hand().canJiaoZhu = false;
-        hand().fanZhu = false;
+        hand().setCanJiaoZhu(false);
+        hand().setFanZhu(false);
         const int picture = closeTrumpPicture(g_zhuhuase);
-        if (picture >= 0 && f.imgXianShiDiPai.exists(0)) {
-            PictureControl& card = f.imgXianShiDiPai[0];
-            LoadGifImage(picture, card);
-            card.Move(f.imgBaopai->Left() + ScaleX(kCloseOffset[layout].x),
-                      f.imgBaopai->Top() + ScaleY(kCloseOffset[layout].y));
-            card.setVisible(true);
-            card.setEnabled(false);
-            card.ZOrderFront();
-        }
-        f.ImageGuo->setEnabled(false);
-        f.ImageGuo->setVisible(false);
+        if (picture >= 0) ShowCloseTrump(picture);
+        ShowPassButton(false);
     } else if ((code == JzDeclare || code == JzCounter) && rel == 0) {
         SetTishiLine(0, QStringLiteral("请等待其他玩家反牌……"));
         SetTishiLine(1, QString());
         ShowSideWindow(SideWindow::frmTishi);
-        hand().canJiaoZhu = false;
+        hand().setCanJiaoZhu(false);
     }
 
-    if (rel != 0 && f.Speak.exists(rel - 1)) {
-        PictureControl& bubble = f.Speak[rel - 1];
-        bubble.Move(ScaleX(kBubble[layout][rel - 1].x), ScaleY(kBubble[layout][rel - 1].y));
-        bubble.setVisible(true);
-        bubble.ZOrderFront();
-    }
-    showDeclaredCards(f, rel, count, face, g_zhuhuase);
+    if (rel != 0) ShowBubble(rel);
+    showDeclaredCards(rel, count, face, g_zhuhuase);
 
     if (code != JzClosed && rel != 0) {
-        hand().jiaoZhuDone = false;
-        hand().canJiaoZhu = true;
-        hand().fanZhu = true;
-        f.ImageGuo->setVisible(true);
-        f.ImageGuo->setEnabled(true);
-        f.imgBaopaiKuang->setVisible(true);
+        hand().setJiaoZhuDone(false);
+        hand().setCanJiaoZhu(true);
+        hand().setFanZhu(true);
+        ShowPassButton(true);
+        ShowDeclarationFrame(true);
         if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
         jiaopai(g_seat[0].cardCount);
     }
 
-    hand().cdDeclareLen = g_bossKeyHidden ? 1 : kFullSeconds;
-    hand().cdSeconds = hand().cdDeclareLen;
+    hand().setCdDeclareLen(g_bossKeyHidden ? 1 : kFullSeconds);
+    hand().setCdSeconds(hand().cdDeclareLen());
     PlaceDeclarationClock();
-    ShowClock(hand().cdSeconds);
+    ShowClock(hand().cdSeconds());
 
     SetMingXiCaption(3, QString::number(d.fanDiCount));
     const std::uint8_t declarer = d.declarerSeat & 0x0F;

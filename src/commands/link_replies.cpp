@@ -12,7 +12,9 @@
 #include "platform/program_end.h"
 #include "commands/chat_receive.h"
 #include "side/side_windows.h"
-#include "table/mainform.h"
+#include "link/pump.h"
+#include "table/sysmsg.h"
+#include "table/table_view.h"
 
 namespace tavlo {
 namespace {
@@ -25,11 +27,9 @@ constexpr int ReconnectAccepted = 1;
 constexpr int RefusedExitCode = 1;
 
 void SetSysmsgLines(const QString& upper, const QString& lower) {
-    MainForm& f = mainForm();
-    f.Sysmsg[0].Clear();
-    f.Sysmsg[1].Clear();
-    f.Sysmsg[0].AddItem(upper);
-    if (!lower.isEmpty()) f.Sysmsg[1].AddItem(lower);
+    SetSysmsgLine(0, upper);
+    ClearSysmsgLine(1);
+    if (!lower.isEmpty()) SetSysmsgLine(1, lower);
 }
 
 // Only web pages are loaded: any other scheme the server might send (file:, javascript:,
@@ -40,16 +40,12 @@ void ShowAdvert(const QString& text) {
         RaiseAdvertNavigateError();
         return;
     }
-    MainForm& f = mainForm();
-    QWidget* view = advertView().navigate(url, f.Pic1);
-    if (view && f.WebBrowser1.widget() != view) f.WebBrowser1.attach(view);
+    ShowAdvertPage(url);
 }
 
 [[noreturn]] void RefuseLogin(const QString& text) {
     PostToHall(HallMsgConnect);
-    MainForm& f = mainForm();
-    f.Sysmsg[0].Clear();
-    f.Sysmsg[0].AddItem(text);
+    SetSysmsgLine(0, text);
     RestoreHall();
     EndProgram(RefusedExitCode);
 }
@@ -58,7 +54,7 @@ void ShowAdvert(const QString& text) {
 
 void OnLoginReply(const LoginReply& reply) {
     // Keep-alives run from every reply on, whatever it says.
-    mainForm().TimerKeepAlive.start();
+    StartKeepAlive();
     NoteLoginAnswered();
 
     const int result = reply.result;
@@ -73,7 +69,7 @@ void OnLoginReply(const LoginReply& reply) {
                        QLatin1String(PlatformWebHost2));
     // One-second turns while the boss key hides the table, and for a start with a custom
     // title.
-    hand().cdTurnLen = g_bossKeyHidden || g_customTitle ? 1 : reply.turnSeconds;
+    hand().setCdTurnLen(g_bossKeyHidden || g_customTitle ? 1 : reply.turnSeconds);
     g_advertUrl = ByteText(reply.advertUrl);
     if (!g_advertUrl.isEmpty()) ShowAdvert(g_advertUrl);
 }

@@ -7,26 +7,14 @@
 #include "play/resets.h"
 #include "play/seat.h"
 #include "side/exit_dialogs.h"
-#include "table/mainform.h"
+#include "table/seat_view.h"
+#include "table/sysmsg.h"
 #include "table/still_view.h"
 
 namespace tavlo {
 
-namespace {
-
-template <class Array>
-void hide(Array& a, int i) {
-    if (a.exists(i)) a[i].setVisible(false);
-}
-
-}  // namespace
-
 void ClearSeatLabels(int place) {
-    MainForm& f = mainForm();
-    hide(f.OK, place);
-    if (f.Tou.exists(place)) f.Tou[place].clearPicture();
-    for (LabelArray* a : {&f.Nid, &f.Cash, &f.Level})
-        if (a->exists(place)) (*a)[place].setCaption(QString());
+    ClearSeatPanel(place);
 }
 
 void ClearSeatRecord(int place) {
@@ -35,7 +23,7 @@ void ClearSeatRecord(int place) {
 }
 
 void LeaveWithNoticeOpen() {
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     // The box stays up for the player to read through the resets that follow, over the
     // table as it stood, which the player may stay to look at.
     KeepOtherExitOpen keep;
@@ -53,9 +41,7 @@ QString TimeStampText(const QTime& t) {
 QString TimeStamp() { return TimeStampText(QTime::currentTime()); }
 
 void SetFirstSysmsgLine(const QString& line) {
-    MainForm& f = mainForm();
-    f.Sysmsg[0].Clear();
-    f.Sysmsg[0].AddItem(line);
+    SetSysmsgLine(0, line);
 }
 
 }  // namespace tavlo

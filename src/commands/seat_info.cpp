@@ -13,8 +13,9 @@
 #include "platform/dialogs.h"
 #include "play/resets.h"
 #include "side/side_windows.h"
-#include "table/build.h"
-#include "table/mainform.h"
+#include "table/seat_view.h"
+#include "table/sysmsg.h"
+#include "table/table_view.h"
 #include "video/video.h"
 
 #include <QDateTime>
@@ -40,41 +41,30 @@ std::array<int, 4> g_voiceManUsed{};
 std::array<int, 4> g_voiceWomanUsed{};
 
 bool seatShown(int k) {
-    MainForm& f = mainForm();
-    return f.Nid.exists(k) && !f.Nid[k].Caption().isEmpty();
+    return SeatNameShown(k);
 }
 
 bool otherMarksStand() {
-    MainForm& f = mainForm();
     for (int k = 1; k <= 3; ++k)
-        if (!f.OK.exists(k) || !f.OK[k].Visible()) return false;
+        if (!ReadyMarkShown(k)) return false;
     return true;
 }
 
 void prepareTable() {
     ResetForNewHand();
     ResetSeats();
-    hand().handPrepared = true;
+    hand().setHandPrepared(true);
 }
 
 void showMark(int k) {
-    MainForm& f = mainForm();
-    if (!f.OK.exists(k)) return;
-    f.OK[k].setVisible(true);
-    f.OK[k].ZOrderFront();
+    ShowReadyMark(k);
 }
 
 void showSeatLabels(int pos, const PlayerInfo& info) {
-    MainForm& f = mainForm();
-    auto label = [](LabelArray& a, int i, const QString& text) {
-        if (!a.exists(i)) return;
-        a[i].setCaption(text);
-        a[i].ZOrderFront();
-    };
-    label(f.Nid, pos, QStringLiteral("[") + info.nidTag + QStringLiteral("] ") + info.nickName);
+    SetSeatLabel(SeatLabel::Name, pos, QStringLiteral("[") + info.nidTag + QStringLiteral("] ") + info.nickName, true);
     // Whole coins, plain digits: no exponent, sign or grouping for any amount.
-    label(f.Cash, pos, QString::number(info.gold, 'f', 0) + QStringLiteral("金币"));
-    label(f.Level, pos, info.levelTitle);
+    SetSeatLabel(SeatLabel::Gold, pos, QString::number(info.gold, 'f', 0) + QStringLiteral("金币"), true);
+    SetSeatLabel(SeatLabel::Level, pos, info.levelTitle, true);
 }
 
 }  // namespace
@@ -122,14 +112,13 @@ void AssignVoices() {
 void ForgetSeatedPlayers() { g_seatedCount = 0; }
 
 void OnSeatInfo(const SeatInfoCommand& seat) {
-    MainForm& f = mainForm();
     const QString account = ByteText(seat.player.account);
     NoteSeatInfo();
     NoteOwnSeatBit(seat.ownSeat);
     const int pos = RelSeat(seat.playerSeat);
     if (pos == 0) {
         hand().sit();
-        hand().anNiuDisabled[2] = false;
+        hand().setAnNiuDisabled(2, false);
     }
 
     for (int k = 0; k < SeatCount; ++k) {
@@ -141,9 +130,9 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
 
     if (++g_seatedCount == 4) {
         // Normal state only: a table hidden by the boss key stays hidden.
-        f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
+        RestoreTableWindow();
         MinimizeHall();
-        f.activateWindow();
+        ActivateTableWindow();
     }
     SeatPlayer(pos, account, seat.playerSeat);
 
@@ -153,21 +142,20 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     DecodePlayerInfo(info, seat.player);
     NotePlayerInfo(pos, info);
 
-    if (f.OK.exists(pos)) LoadTablePicture(g_gifOK[static_cast<std::size_t>(ReadyMarkIndex(info.gold))], f.OK[pos]);
+    LoadReadyMark(pos, g_gifOK[static_cast<std::size_t>(ReadyMarkIndex(info.gold))]);
     if (seat.readyFlag == 1) showMark(pos);
     if (otherMarksStand()) prepareTable();
 
     const QString& portrait = g_gifTou[static_cast<std::size_t>(AvatarIndex(info.avatar))];
-    if (f.Tou.exists(pos)) LoadTablePicture(portrait, f.Tou[pos]);
+    ShowPortrait(pos, portrait);
     showSeatLabels(pos, info);
     SetBoardPlayer(pos, info.nickName, portrait.toInt());
 
     if (pos != 0) RequestSeatVideo(pos);
 
-    if (g_seatedCount == 4 && !hand().handPrepared) {
+    if (g_seatedCount == 4 && !hand().handPrepared()) {
         prepareTable();
-        f.Sysmsg[0].Clear();
-        f.Sysmsg[0].AddItem(QStringLiteral("游戏将在15秒内开始"));
+        SetSysmsgLine(0, QStringLiteral("游戏将在15秒内开始"));
     }
 
     if (!SeatsJustComplete()) return;

@@ -6,7 +6,11 @@
 #include "link/waits.h"
 #include "play/settle.h"
 #include "side/score_window.h"
-#include "table/mainform.h"
+#include "table/clock_view.h"
+#include "table/hand_view.h"
+#include "table/table_view.h"
+
+#include <algorithm>
 
 namespace tavlo {
 
@@ -19,26 +23,20 @@ constexpr int LastPictureOfHand = 24;
 
 void OnSettle(const SettleCommand& settle) {
     hand().settle();
-    {
-        MainForm& f = mainForm();
-        f.Time_Img->setVisible(false);
-        f.Number->setVisible(false);
-    }
+    HideClock();
     // Ends the turn clock without its expiry: no automatic play after the last trick.
-    hand().cdTurnOn = false;
+    hand().setCdTurnOn(false);
 
     const unsigned serial = g_handSerial;
     WaitMilliseconds(LastTrickShownMs);
     // The player may have left the table while the last trick was shown.
-    if (g_handSerial != serial || !mainFormExists()) return;
+    if (g_handSerial != serial || !TableWindowExists()) return;
 
-    MainForm& f = mainForm();
     for (int s = 0; s < SeatCount; ++s) {
         const int count = std::min(g_tableCards[s][TrickLayerSize - 1], TrickLayerSize - 1);
-        PictureArray& pictures = f.cardImage(s);
         for (int j = 0; j < count; ++j) {
             const int v = g_tableCards[s][j];
-            if (v >= 0 && v <= LastPictureOfHand && pictures.exists(v)) pictures[v].setVisible(false);
+            if (v >= 0 && v <= LastPictureOfHand) SetCardShown(s, v, false);
         }
     }
     ScoreForm& score = scoreForm();

@@ -16,8 +16,9 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"
+#include "link/pump.h"
 #include "table/table_flags.h"
-#include "table/mainform.h"
+#include "table/table_view.h"
 
 #include <QStringList>
 
@@ -39,18 +40,17 @@ void playerQuit(const TableStateCommand& state) {
     const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(state)));
     const int own = BitToIndex(static_cast<std::int16_t>(g_seat[0].seatBit));
     const int q = (quitter + 4 - own) % 4;
-    hand().cdReadyOn = false;
-    hand().gameRunning = false;
-    MainForm& f = mainForm();
+    hand().setCdReadyOn(false);
+    hand().setGameRunning(false);
     if (q == 0) {
         // The server has removed the own player: the shutdown of the table window ends it.
         Winsock1().Close();
-        if (f.onFormUnload) f.onFormUnload();
+        UnloadTable();
         EndProgram(0);
     }
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
     --g_seatedCount;
-    f.TimerBong.stop();
+    StopPump();
     ClearSeatLabels(q);
     const QString nickName = g_playerInfo[static_cast<std::size_t>(q)].nickName;
     SetFirstSysmsgLine(nickName + QStringLiteral("退出了游戏！ ") + TimeStamp());
@@ -62,24 +62,23 @@ void playerQuit(const TableStateCommand& state) {
 }
 
 void goldNotice(const TableStateCommand& state) {
-    MainForm& f = mainForm();
-    hand().gameRunning = false;
-    f.TimerBong.stop();
+    hand().setGameRunning(false);
+    StopPump();
     const int missing = missingBits(state);
     QString names[4];
     for (int r = 0; r < 4; ++r) names[r] = g_playerInfo[static_cast<std::size_t>(r)].nickName;
     const GoldNoticeTexts texts = GoldNotice(missing, g_seat[0].seatBit, names, g_seat[0].gameusername);
     BlankHeroTotals();
     SetFirstSysmsgLine(texts.line);
-    hand().cdReadyOn = false;
+    hand().setCdReadyOn(false);
     for (int i = 1; i <= 3; ++i) {
         if ((g_seat[i].seatBit & missing) == 0) continue;
-        hand().handPrepared = false;
+        hand().setHandPrepared(false);
         --g_seatedCount;
         ClearSeatLabels(i);
         ClearSeatRecord(i);
     }
-    if (!f.isMinimized()) ShowSideWindow(SideWindow::Score);
+    if (!TableMinimised()) ShowSideWindow(SideWindow::Score);
     Winsock1().Close();
     ForgetDeals();
     SleepSeconds(NoticePauseSeconds);

@@ -32,6 +32,41 @@ bool Hand::unseat() {
                 &Hand::unseated);
 }
 
+void Hand::setJiaoZhuEnabled(int option, bool v) {
+    if (option < 0 || option >= JiaoZhuOptions) return;
+    set(jiaoZhuEnabled_[static_cast<std::size_t>(option)], v, &Hand::declarationChanged);
+}
+
+void Hand::setAllJiaoZhuEnabled(bool v) {
+    for (int k = 0; k < JiaoZhuOptions; ++k) setJiaoZhuEnabled(k, v);
+}
+
+void Hand::setAnNiuDisabled(int button, bool v) {
+    if (button < 0 || button >= AnNiuCount) return;
+    bool& lock = anNiuDisabled_[static_cast<std::size_t>(button)];
+    if (lock == v) return;
+    lock = v;
+    emit toolbarLockChanged(button, v);
+}
+
+void Hand::clearForNewHand() {
+    setCdDeclareOn(false);
+    setCdDeclareLen(DefaultDeclareSeconds);
+    setCanJiaoZhu(true);
+    setFanZhu(false);
+    setAllJiaoZhuEnabled(false);
+    setJiaoZhuCount(0);
+    setJiaoZhuRel(0);
+    setJiaoZhuBit(0);
+    setZhuangJiaBit(0);
+    setJiaoZhuDone(false);
+    setTrickStep(0);
+    setTrickPlays(0);
+    setCanPlay(false);
+    setCanMaiDiPai(false);
+    setDiPaiArrived(false);
+}
+
 Hand& hand() {
     static Hand h;
     return h;

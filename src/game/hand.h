@@ -14,11 +14,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace tavlo {
 
 inline constexpr std::int64_t CdNeverCounted = INT64_MIN / 4;
 inline constexpr int JiaoZhuOptions = 16;
+inline constexpr int DefaultDeclareSeconds = 8;  // the declaration countdown's length after a reset
 
 enum class HandPhase { Unseated, Seated, Dealing, Declaring, Kitty, Playing, Settled };
 
@@ -39,50 +41,96 @@ public:
     bool ready();      // Seated, Settled -> Seated: the own seat is ready for the next hand
     bool unseat();     // any seated phase -> Unseated
 
-    // ---- Declarations ------------------------------------------------------------------
-    int zhuangJiaBit = 0;       // dealer's seat bit, 0 while there is none
-    int jiaoZhuBit = 0;         // seat bit of the last declarer
-    int jiaoZhuRel = 0;         // RelSeat of the last declarer; not 0 = another player declared
-    int jiaoZhuCount = 0;       // cards shown by the last declaration, 1 or 2
-    int jiaoZhuFace = 0;        // face of the last declared card; kept from hand to hand
-    bool canJiaoZhu = false;    // the own player may declare now
-    bool fanZhu = false;        // another player's declaration stands: an own pair counters it
-    bool jiaoZhuDone = false;   // the own player has answered the current declaration
-    std::array<bool, JiaoZhuOptions> jiaoZhuEnabled{};  // per declare button: offered
+    // The hand's state: read by the Part's names, written only through the setters below,
+    // each of which emits its group's change signal when the value changes.
 
-    // ---- Kitty ---------------------------------------------------------------------------
-    bool CanMaiDiPai = false;    // own seat is the dealer and may bury now
-    bool SendDiPaiFlag = false;  // own seat must bury: the bury countdown buries by itself
-    bool diPaiArrived = false;   // the kitty command has been handled in this hand
+    // ---- Declarations (declarationChanged) ---------------------------------------------
+    int zhuangJiaBit() const { return zhuangJiaBit_; }  // dealer's seat bit, 0 while there is none
+    int jiaoZhuBit() const { return jiaoZhuBit_; }      // seat bit of the last declarer
+    int jiaoZhuRel() const { return jiaoZhuRel_; }      // RelSeat of the last declarer; not 0 = another player declared
+    int jiaoZhuCount() const { return jiaoZhuCount_; }  // cards shown by the last declaration, 1 or 2
+    int jiaoZhuFace() const { return jiaoZhuFace_; }    // face of the last declared card; kept from hand to hand
+    bool canJiaoZhu() const { return canJiaoZhu_; }     // the own player may declare now
+    bool fanZhu() const { return fanZhu_; }             // another player's declaration stands: an own pair counters it
+    bool jiaoZhuDone() const { return jiaoZhuDone_; }   // the own player has answered the current declaration
+    const std::array<bool, JiaoZhuOptions>& jiaoZhuEnabled() const { return jiaoZhuEnabled_; }  // per declare button: offered
 
-    // ---- Plays and turns -----------------------------------------------------------------
-    int trickStep = 0;          // play packets since the last new-trick notice (which counts 1)
-    int trickPlays = 0;         // plays shown in the current trick, 0 to 4
-    bool myTurn = false;        // the own seat plays next
-    bool canPlay = false;       // the play buttons were offered for this turn
-    bool played = false;        // no play may be made in this turn
-    bool autoPlayDue = false;   // the running turn countdown is the own turn's
+    void setZhuangJiaBit(int v) { set(zhuangJiaBit_, v, &Hand::declarationChanged); }
+    void setJiaoZhuBit(int v) { set(jiaoZhuBit_, v, &Hand::declarationChanged); }
+    void setJiaoZhuRel(int v) { set(jiaoZhuRel_, v, &Hand::declarationChanged); }
+    void setJiaoZhuCount(int v) { set(jiaoZhuCount_, v, &Hand::declarationChanged); }
+    void setJiaoZhuFace(int v) { set(jiaoZhuFace_, v, &Hand::declarationChanged); }
+    void setCanJiaoZhu(bool v) { set(canJiaoZhu_, v, &Hand::declarationChanged); }
+    void setFanZhu(bool v) { set(fanZhu_, v, &Hand::declarationChanged); }
+    void setJiaoZhuDone(bool v) { set(jiaoZhuDone_, v, &Hand::declarationChanged); }
+    void setJiaoZhuEnabled(int option, bool v);  // options outside 0..JiaoZhuOptions-1 are ignored
+    void setAllJiaoZhuEnabled(bool v);
 
-    // ---- The hand's course -----------------------------------------------------------
-    bool gameRunning = false;   // a hand is in play, from the deal to its end
-    bool handPrepared = false;  // the table has been cleared for the coming hand
+    // ---- Kitty (kittyChanged) --------------------------------------------------------
+    bool CanMaiDiPai() const { return CanMaiDiPai_; }      // own seat is the dealer and may bury now
+    bool SendDiPaiFlag() const { return SendDiPaiFlag_; }  // own seat must bury: the bury countdown buries by itself
+    bool diPaiArrived() const { return diPaiArrived_; }    // the kitty command has been handled in this hand
 
-    // ---- Countdowns: the clock's seconds and which kind counts them -----------------
-    int cdSeconds = 0;
-    bool cdDeclareOn = false;
-    bool cdBuryOn = false;
-    bool cdTurnOn = false;
-    bool cdReadyOn = false;
-    // Monotonic milliseconds at which each kind last counted a second.
-    std::int64_t cdDeclareMark = CdNeverCounted;
-    std::int64_t cdBuryMark = CdNeverCounted;
-    std::int64_t cdTurnMark = CdNeverCounted;
-    std::int64_t cdReadyMark = CdNeverCounted;
-    int cdDeclareLen = 0;  // seconds each declaration restarts the declaration countdown with
-    int cdTurnLen = 0;     // seconds the turn countdown starts with
+    void setCanMaiDiPai(bool v) { set(CanMaiDiPai_, v, &Hand::kittyChanged); }
+    void setSendDiPaiFlag(bool v) { set(SendDiPaiFlag_, v, &Hand::kittyChanged); }
+    void setDiPaiArrived(bool v) { set(diPaiArrived_, v, &Hand::kittyChanged); }
 
-    // Toolbar: per button, true while a click on it does nothing (only the ready button's is read).
-    std::array<bool, AnNiuCount> anNiuDisabled{};
+    // ---- Plays and turns (turnChanged) -----------------------------------------------
+    int trickStep() const { return trickStep_; }     // play packets since the last new-trick notice (which counts 1)
+    int trickPlays() const { return trickPlays_; }   // plays shown in the current trick, 0 to 4
+    bool myTurn() const { return myTurn_; }          // the own seat plays next
+    bool canPlay() const { return canPlay_; }        // the play buttons were offered for this turn
+    bool played() const { return played_; }          // no play may be made in this turn
+    bool autoPlayDue() const { return autoPlayDue_; } // the running turn countdown is the own turn's
+
+    void setTrickStep(int v) { set(trickStep_, v, &Hand::turnChanged); }
+    void setTrickPlays(int v) { set(trickPlays_, v, &Hand::turnChanged); }
+    void setMyTurn(bool v) { set(myTurn_, v, &Hand::turnChanged); }
+    void setCanPlay(bool v) { set(canPlay_, v, &Hand::turnChanged); }
+    void setPlayed(bool v) { set(played_, v, &Hand::turnChanged); }
+    void setAutoPlayDue(bool v) { set(autoPlayDue_, v, &Hand::turnChanged); }
+
+    // ---- The hand's course (courseChanged) ------------------------------------------
+    bool gameRunning() const { return gameRunning_; }    // a hand is in play, from the deal to its end
+    bool handPrepared() const { return handPrepared_; }  // the table has been cleared for the coming hand
+
+    void setGameRunning(bool v) { set(gameRunning_, v, &Hand::courseChanged); }
+    void setHandPrepared(bool v) { set(handPrepared_, v, &Hand::courseChanged); }
+
+    // ---- Countdowns: the clock's seconds and which kind counts them (countdownChanged) ----
+    int cdSeconds() const { return cdSeconds_; }
+    bool cdDeclareOn() const { return cdDeclareOn_; }
+    bool cdBuryOn() const { return cdBuryOn_; }
+    bool cdTurnOn() const { return cdTurnOn_; }
+    bool cdReadyOn() const { return cdReadyOn_; }
+    int cdDeclareLen() const { return cdDeclareLen_; }  // seconds each declaration restarts the declaration countdown with
+    int cdTurnLen() const { return cdTurnLen_; }        // seconds the turn countdown starts with
+    // Monotonic milliseconds at which each kind last counted a second (no signal: bookkeeping).
+    std::int64_t cdDeclareMark() const { return cdDeclareMark_; }
+    std::int64_t cdBuryMark() const { return cdBuryMark_; }
+    std::int64_t cdTurnMark() const { return cdTurnMark_; }
+    std::int64_t cdReadyMark() const { return cdReadyMark_; }
+
+    void setCdSeconds(int v) { set(cdSeconds_, v, &Hand::countdownChanged); }
+    void setCdDeclareOn(bool v) { set(cdDeclareOn_, v, &Hand::countdownChanged); }
+    void setCdBuryOn(bool v) { set(cdBuryOn_, v, &Hand::countdownChanged); }
+    void setCdTurnOn(bool v) { set(cdTurnOn_, v, &Hand::countdownChanged); }
+    void setCdReadyOn(bool v) { set(cdReadyOn_, v, &Hand::countdownChanged); }
+    void setCdDeclareLen(int v) { set(cdDeclareLen_, v, &Hand::countdownChanged); }
+    void setCdTurnLen(int v) { set(cdTurnLen_, v, &Hand::countdownChanged); }
+    void setCdDeclareMark(std::int64_t ms) { cdDeclareMark_ = ms; }
+    void setCdBuryMark(std::int64_t ms) { cdBuryMark_ = ms; }
+    void setCdTurnMark(std::int64_t ms) { cdTurnMark_ = ms; }
+    void setCdReadyMark(std::int64_t ms) { cdReadyMark_ = ms; }
+
+    // ---- Toolbar (toolbarLockChanged) ----------------------------------------------
+    // Per button, true while a click on it does nothing (only the ready button's is read).
+    const std::array<bool, AnNiuCount>& anNiuDisabled() const { return anNiuDisabled_; }
+    void setAnNiuDisabled(int button, bool v);  // buttons outside 0..AnNiuCount-1 are ignored
+
+    // The table is cleared for a new hand: no dealer, declaration, kitty or turn yet, the
+    // declaration countdown off at its default length (the last declared face is kept).
+    void clearForNewHand();
 
 signals:
     void phaseChanged(tavlo::HandPhase phase, tavlo::HandPhase before);
@@ -96,11 +144,64 @@ signals:
     void readied();
     void unseated();
 
+    // The state's groups changed (see the setters).
+    void declarationChanged();
+    void kittyChanged();
+    void turnChanged();
+    void courseChanged();
+    void countdownChanged();
+    void toolbarLockChanged(int button, bool locked);
+
 private:
     // Moves to `to` when the phase is one of `from`, then emits the transition's signal.
     bool move(std::initializer_list<HandPhase> from, HandPhase to, void (Hand::*signal)());
 
     HandPhase phase_ = HandPhase::Unseated;
+
+    template <typename T>
+    void set(T& field, T v, void (Hand::*changed)()) {
+        if (field == v) return;
+        field = v;
+        emit(this->*changed)();
+    }
+
+    int zhuangJiaBit_ = 0;
+    int jiaoZhuBit_ = 0;
+    int jiaoZhuRel_ = 0;
+    int jiaoZhuCount_ = 0;
+    int jiaoZhuFace_ = 0;
+    bool canJiaoZhu_ = false;
+    bool fanZhu_ = false;
+    bool jiaoZhuDone_ = false;
+    std::array<bool, JiaoZhuOptions> jiaoZhuEnabled_{};
+
+    bool CanMaiDiPai_ = false;
+    bool SendDiPaiFlag_ = false;
+    bool diPaiArrived_ = false;
+
+    int trickStep_ = 0;
+    int trickPlays_ = 0;
+    bool myTurn_ = false;
+    bool canPlay_ = false;
+    bool played_ = false;
+    bool autoPlayDue_ = false;
+
+    bool gameRunning_ = false;
+    bool handPrepared_ = false;
+
+    int cdSeconds_ = 0;
+    bool cdDeclareOn_ = false;
+    bool cdBuryOn_ = false;
+    bool cdTurnOn_ = false;
+    bool cdReadyOn_ = false;
+    std::int64_t cdDeclareMark_ = CdNeverCounted;
+    std::int64_t cdBuryMark_ = CdNeverCounted;
+    std::int64_t cdTurnMark_ = CdNeverCounted;
+    std::int64_t cdReadyMark_ = CdNeverCounted;
+    int cdDeclareLen_ = 0;
+    int cdTurnLen_ = 0;
+
+    std::array<bool, AnNiuCount> anNiuDisabled_{};
 };
 
 // The one hand of the client.

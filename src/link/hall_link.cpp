@@ -55,7 +55,7 @@ void hallAsksConnect() {
     g_recvDirect = true;
     ReleaseTableStill();
     ConnectGameServer();
-    hand().anNiuDisabled[2] = false;
+    hand().setAnNiuDisabled(2, false);
     if (!mainFormExists()) return;
     MainForm& f = mainForm();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
@@ -75,13 +75,13 @@ void MainWindowProc(std::uint32_t message, std::uint32_t wParam) {
     switch (message) {
     case HallMsgInGame:
         if (!HallExists()) return;
-        PostToHall(hand().gameRunning ? HallMsgInGame : HallMsgLeave);
+        PostToHall(hand().gameRunning() ? HallMsgInGame : HallMsgLeave);
         return;
     case HallMsgConnected:
         if (!HallExists()) return;
         if (g_loginPending) {
             PostToHall(HallMsgLoggingIn);
-        } else if (hand().gameRunning) {
+        } else if (hand().gameRunning()) {
             PostToHall(HallMsgInGame);
         } else {
             leaveForHall();

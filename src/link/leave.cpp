@@ -33,7 +33,8 @@ void stopLink() {
     ClearRingMarks();
     g_connectPending = g_talkBlinkOn = false;
     g_linkWatch = false;
-    hand().cdTurnOn = hand().cdReadyOn = false;
+    hand().setCdTurnOn(false);
+    hand().setCdReadyOn(false);
     g_linkWatchTicks = 0;
     MainForm& f = mainForm();
     f.TimerBong.stop();
@@ -43,6 +44,7 @@ void stopLink() {
 }  // namespace
 
 void LeaveTable() {
+    hand().setGameRunning(false);  // no hand runs through the wait for the leave to go out
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
     emit linkEvents().leavingTable();
     stopLink();
@@ -52,8 +54,8 @@ void LeaveTable() {
 
 void ResetUnseated(TableAfterReset table) {
     hand().unseat();
-    hand().gameRunning = false;
-    hand().anNiuDisabled[2] = true;
+    hand().setGameRunning(false);
+    hand().setAnNiuDisabled(2, true);
     stopLink();
     MainForm& f = mainForm();
     for (int i = 0; i < f.Sysmsg.size(); ++i)
@@ -74,7 +76,7 @@ void ResetUnseated(TableAfterReset table) {
     f.WebBrowser1.setVisible(false);  // the next login's advert shows it again
 
     EmptyRings();
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     if (table == TableAfterReset::Minimised) f.showMinimized();
     ResetTableOnLeave();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
@@ -82,6 +84,7 @@ void ResetUnseated(TableAfterReset table) {
 }
 
 void GiveUpSeat() {
+    hand().setHandPrepared(false);
     ResetUnseated();
     emit linkEvents().seatGivenUp();
 }

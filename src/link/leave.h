@@ -1,4 +1,4 @@
-// Leaving the table: LeaveTable tells the server (directly on the socket, ahead of
+// Leaving the table: LeaveTable ends the hand, tells the server (directly on the socket, ahead of
 // anything still queued) and stops the link; ResetUnseated returns the whole client to
 // the state of a player who sits at no table, socket closed and rings empty.
 #pragma once

@@ -41,13 +41,13 @@ void SendStep() {
 
 void DispatchStep() {
     if (!RecvRingDue()) return;
-    if (hand().gameRunning && ++g_idleTicks >= IdleLimit) {
+    if (hand().gameRunning() && ++g_idleTicks >= IdleLimit) {
         OnIdleTimeout();
         g_idleTicks = 0;
     }
     if (RecvRingTake()) {
         emit linkEvents().packetReceived(g_recvPacket);
-        if (hand().gameRunning) g_idleTicks = 0;
+        if (hand().gameRunning()) g_idleTicks = 0;
     }
     RecvRingCutDone();
 }
@@ -124,6 +124,10 @@ void TimerKeepAlive_Timer() {
     GamePacket p = MakeKeepAlivePacket(g_seat[0].seatBit);
     QueueSend(p);
 }
+
+void StopPump() { mainForm().TimerBong.stop(); }
+void StartKeepAlive() { mainForm().TimerKeepAlive.start(); }
+void StopKeepAlive() { mainForm().TimerKeepAlive.stop(); }
 
 void WireLinkTimers() {
     MainForm& f = mainForm();

@@ -20,6 +20,12 @@ void DispatchStep();
 void LoginStep();
 void TalkBlinkStep();
 
+// The pump stopped (its tick starts it again at its end), and the keep-alives started or
+// stopped.
+void StopPump();
+void StartKeepAlive();
+void StopKeepAlive();
+
 // A chat line came from another player: the chat-log button blinks `steps` times.
 void StartTalkBlink(int steps);
 

@@ -34,7 +34,6 @@ QTimer& timerCount() {
 void backToHall() {
     mainForm().showMinimized();
     RestoreHall();
-    hand().handPrepared = false;
     GiveUpSeat();
 }
 
@@ -55,7 +54,7 @@ void RunLinkWatchdog() {
     g_linkWatchTicks = 0;
     if (connected()) return;
     if (!HallExists()) EndProgram(ExitHallGone);
-    if (!hand().gameRunning) {
+    if (!hand().gameRunning()) {
         backToHall();
         return;
     }
@@ -119,7 +118,7 @@ void TimerCount_Timer() {
         return;
     }
     if (g_reconnectTries < ReconnectAttempts) {
-        if (hand().gameRunning) {
+        if (hand().gameRunning()) {
             ++g_reconnectTries;
             ReconnectServer();
         } else {

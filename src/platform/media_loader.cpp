@@ -21,6 +21,9 @@ std::shared_future<void*>* g_module = nullptr;
 std::vector<std::function<void()>> g_whenLoaded;
 
 void runWhenLoaded() {
+    // The worker posts this just before its result is ready: wait out that instant, or what
+    // runs here would find the module still loading and wait again for a run that is over.
+    FinishLoadingMedia();
     std::vector<std::function<void()>> waiting;
     waiting.swap(g_whenLoaded);
     for (auto& f : waiting) f();

@@ -1,6 +1,5 @@
 #include "play/countdowns.h"
 
-#include "cards/resources.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -18,10 +17,12 @@
 #include "protocol/client_packets.h"
 #include "table/handlers.h"
 #include "table/hot_keys.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
+#include "table/clock_view.h"
+#include "table/hand_view.h"
 #include "table/table_flags.h"
+#include "table/toolbar.h"
 
-#include <QColor>
 
 namespace tavlo {
 
@@ -34,42 +35,25 @@ constexpr double BuryRaise = 20;
 constexpr int FirstKittySlot = 25;
 
 struct Kind {
-    bool Hand::* on;
-    std::int64_t Hand::* mark;
+    bool (Hand::*on)() const;
+    std::int64_t (Hand::*mark)() const;
+    void (Hand::*setMark)(std::int64_t);
     void (*expired)();
     bool warns;  // the turn's last seconds tick audibly
 };
 
 const Kind kKinds[] = {
-    {&Hand::cdDeclareOn, &Hand::cdDeclareMark, CdDeclareExpired, false},
-    {&Hand::cdBuryOn, &Hand::cdBuryMark, CdBuryExpired, false},
-    {&Hand::cdTurnOn, &Hand::cdTurnMark, CdTurnExpired, true},
-    {&Hand::cdReadyOn, &Hand::cdReadyMark, CdReadyExpired, false},
+    {&Hand::cdDeclareOn, &Hand::cdDeclareMark, &Hand::setCdDeclareMark, CdDeclareExpired, false},
+    {&Hand::cdBuryOn, &Hand::cdBuryMark, &Hand::setCdBuryMark, CdBuryExpired, false},
+    {&Hand::cdTurnOn, &Hand::cdTurnMark, &Hand::setCdTurnMark, CdTurnExpired, true},
+    {&Hand::cdReadyOn, &Hand::cdReadyMark, &Hand::setCdReadyMark, CdReadyExpired, false},
 };
-
-void hideClock() {
-    MainForm& f = mainForm();
-    f.Time_Img->setVisible(false);
-    f.Number->setVisible(false);
-}
-
-void showSeconds(int seconds) {
-    LabelControl& n = *mainForm().Number;
-    n.setCaption(QString::number(seconds));
-    n.setForeColor(seconds < RedBelow ? QColor(255, 0, 0) : QColor(0, 255, 0));
-}
-
-void hideAndDisable(PictureControl& c) {
-    c.setEnabled(false);
-    c.setVisible(false);
-}
 
 // Lowers every raised own card of the first count slots.
 void lowerOwnCards(int count) {
-    PictureArray& cards = mainForm().cardImage0;
     for (int s = 0; s < count && s < HandSlots; ++s) {
         const int img = g_seat[0].slot[s].image;
-        if (cards.exists(img) && cards[img].Top() < g_handTop) cards[img].setTop(g_handTop);
+        if (OwnCardRaised(img)) LowerOwnCard(img);
     }
 }
 
@@ -78,14 +62,14 @@ void lowerOwnCards(int count) {
 void CountdownStep() {
     Hand& h = hand();
     for (const Kind& k : kKinds) {
-        if (!(h.*k.on) || !g_loggedIn) continue;
+        if (!(h.*k.on)() || !g_loggedIn) continue;
         const std::int64_t now = clock().nowMs();
-        if (now - h.*k.mark < 1000) continue;
-        h.*k.mark = now;
-        if (h.cdSeconds > 0) {
-            --h.cdSeconds;
-            showSeconds(h.cdSeconds);
-            if (k.warns && h.cdSeconds < RedBelow && g_functionSoundOn) {
+        if (now - (h.*k.mark)() < 1000) continue;
+        (h.*k.setMark)(now);
+        if (h.cdSeconds() > 0) {
+            h.setCdSeconds(h.cdSeconds() - 1);
+            ShowClockSeconds(h.cdSeconds(), h.cdSeconds() < RedBelow);
+            if (k.warns && h.cdSeconds() < RedBelow && g_functionSoundOn) {
                 PlayWav(g_soundPath[WarningSound], false);
                 SetWavVolume(FullVolume);
             }
@@ -96,68 +80,56 @@ void CountdownStep() {
 }
 
 void CdDeclareExpired() {
-    MainForm& f = mainForm();
     for (int i = 0; i < JiaoZhuOptions; ++i) {
-        if (f.imgJiaoZhu.exists(i)) hideAndDisable(f.imgJiaoZhu[i]);
-        hand().jiaoZhuEnabled[static_cast<std::size_t>(i)] = false;
+        HideDeclareButton(i);
+        hand().setJiaoZhuEnabled(i, false);
     }
-    f.ImageGuo->setVisible(false);
-    hideClock();
-    hand().cdDeclareOn = false;
-    if (!hand().jiaoZhuDone) ImageGuo_Click();
-    hideAndDisable(*f.ImageGuo);
+    HideClock();
+    hand().setCdDeclareOn(false);
+    if (!hand().jiaoZhuDone()) ImageGuo_Click();
+    ShowPassButton(false);
 }
 
 void CdBuryExpired() {
-    if (hand().SendDiPaiFlag) {
+    if (hand().SendDiPaiFlag()) {
         lowerOwnCards(HandSlots);
-        PictureArray& cards = mainForm().cardImage0;
-        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) {
-            const int img = g_seat[0].slot[s].image;
-            if (cards.exists(img)) cards[img].setTop(g_handTop - BuryRaise);
-        }
+        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) RaiseOwnCardBy(g_seat[0].slot[s].image, BuryRaise);
         ImageGaiPai_Click();
     }
-    hideClock();
-    hand().cdBuryOn = false;
+    HideClock();
+    hand().setCdBuryOn(false);
 }
 
 // Stays on: runs again every second until a command restarts or stops it; only the
-// first run of a turn plays, since it clears hand().autoPlayDue.
+// first run of a turn plays, since it clears hand().autoPlayDue().
 void CdTurnExpired() {
-    MainForm& f = mainForm();
-    for (int i = 0; i <= 1; ++i)
-        if (f.Operation.exists(i)) hideAndDisable(f.Operation[i]);
-    if (hand().autoPlayDue) {
+    for (int op : {OpPlay, OpHint}) HidePlayButton(op);
+    if (hand().autoPlayDue()) {
         if (NoteTurnTimedOut() && g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit)
             Pic1_KeyDown(KeyBoss, 0);
-        if (!hand().played) {
+        if (!hand().played()) {
             lowerOwnCards(g_seat[0].cardCount);
             Operation_Click(1);
             // Only a play that actually left marks the turn as played; a refused
             // selection leaves the player free to play by hand.
-            if (judgechupai()) hand().played = true;
+            if (judgechupai()) hand().setPlayed(true);
         }
-        hand().autoPlayDue = false;
+        hand().setAutoPlayDue(false);
     }
-    hideClock();
+    HideClock();
 }
 
 void CdReadyExpired() {
-    hideClock();
-    if (!hand().handPrepared) {
-        MainForm& f = mainForm();
-        if (f.AnNiu.exists(2)) {
-            f.AnNiu[2].setVisible(true);
-            LoadGifImage(g_gifAnNiu[6].toInt(), f.AnNiu[2]);
-        }
-        hand().anNiuDisabled[2] = true;
+    HideClock();
+    if (!hand().handPrepared()) {
+        ShowReadyButtonPressed();
+        hand().setAnNiuDisabled(2, true);
     }
     PrepareHand();
     GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
     QueueSend(p);
     hand().ready();
-    hand().cdReadyOn = false;
+    hand().setCdReadyOn(false);
 }
 
 }  // namespace tavlo

@@ -1,7 +1,6 @@
 #include "play/declare_bury.h"
 
 #include "cards/cardcode.h"
-#include "cards/resources.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
@@ -15,7 +14,10 @@
 #include "play/layout_hand.h"
 #include "protocol/client_packets.h"
 #include "side/side_windows.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
+#include "table/clock_view.h"
+#include "table/hand_view.h"
+#include "table/table_view.h"
 
 #include <algorithm>
 
@@ -26,17 +28,16 @@ namespace {
 constexpr int kBuryNoticeMs = 1500;
 constexpr int kKittyViewMs = 3000;
 
-void hideDeclarationClock(MainForm& f) {
-    f.imgBaopaiKuang->setVisible(false);
-    f.Time_Img->setVisible(false);
-    f.Number->setVisible(false);
+void hideDeclarationClock() {
+    ShowDeclarationFrame(false);
+    HideClock();
 }
 
-bool ownPicture(int image) { return image >= 0 && image < HandSlots && mainForm().cardImage0.exists(image); }
+bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
 
 bool slotRaised(int slot) {
     const int image = g_seat[0].slot[slot].image;
-    return ownPicture(image) && mainForm().cardImage0[image].Top() < g_handTop;
+    return ownPicture(image) && OwnCardRaised(image);
 }
 
 }  // namespace
@@ -50,9 +51,9 @@ GamePacket MakeJiaoZhuDeclare(int index) {
     d.cardValue = o->jokers ? o->face : jipai;
     d.kind = JzDeclare;
     if (o->jokers) d.kind = JzCounter;
-    else if (o->cards == 2 && hand().fanZhu) d.kind = JzCounter;
+    else if (o->cards == 2 && hand().fanZhu()) d.kind = JzCounter;
     d.trump = o->trumpCode;
-    d.dealer = hand().zhuangJiaBit ? hand().zhuangJiaBit : own;
+    d.dealer = hand().zhuangJiaBit() ? hand().zhuangJiaBit() : own;
     if (o->cards == 2 && g_dealCount == 1) d.dealer = own;  // a pair in the first hand makes its declarer dealer
     d.declarer = own;
     return MakeJiaoZhuPacket(own, d);
@@ -61,9 +62,9 @@ GamePacket MakeJiaoZhuDeclare(int index) {
 GamePacket MakeJiaoZhuPass() {
     JiaoZhuFields d;
     d.kind = JzPass;
-    d.trumpHolder = g_zhuhuase != 0 ? hand().jiaoZhuBit : 0;
-    d.dealer = hand().zhuangJiaBit;
-    d.declarer = hand().jiaoZhuBit;
+    d.trumpHolder = g_zhuhuase != 0 ? hand().jiaoZhuBit() : 0;
+    d.dealer = hand().zhuangJiaBit();
+    d.declarer = hand().jiaoZhuBit();
     return MakeJiaoZhuPacket(g_seat[0].seatBit, d);
 }
 
@@ -82,41 +83,33 @@ QString BuryCountNotice(int raised) {
 }
 
 void imgJiaoZhu_Click(int index) {
-    if (!hand().canJiaoZhu) return;
-    hand().cdDeclareOn = false;
+    if (!hand().canJiaoZhu()) return;
+    hand().setCdDeclareOn(false);
     const JiaoZhuOption* o = JiaoZhuOptionOf(index);
-    if (!o || !hand().jiaoZhuEnabled[static_cast<std::size_t>(index)]) return;
+    if (!o || !hand().jiaoZhuEnabled()[static_cast<std::size_t>(index)]) return;
 
     QueueSend(MakeJiaoZhuDeclare(index));
-    for (int k = o->first; k <= o->last; ++k) hand().jiaoZhuEnabled[static_cast<std::size_t>(k)] = false;
-    hand().canJiaoZhu = false;
-    hand().jiaoZhuDone = true;
+    for (int k = o->first; k <= o->last; ++k) hand().setJiaoZhuEnabled(k, false);
+    hand().setCanJiaoZhu(false);
+    hand().setJiaoZhuDone(true);
 
-    MainForm& f = mainForm();
     HideJiaoZhuButtons();
-    f.ImageGuo->setVisible(false);
-    f.ImageGuo->setEnabled(false);
-    hideDeclarationClock(f);
+    ShowPassButton(false);
+    hideDeclarationClock();
 }
 
 void ImageGuo_Click() {
-    MainForm& f = mainForm();
-    hand().cdDeclareOn = false;
-    f.ImageGuo->setEnabled(false);
-    f.ImageGuo->setVisible(false);
-    hideDeclarationClock(f);
-    hand().jiaoZhuDone = true;
-    for (int i = 0; i < JiaoZhuButtons; ++i) {
-        if (!hand().jiaoZhuEnabled[static_cast<std::size_t>(i)] || !f.imgJiaoZhu.exists(i)) continue;
-        f.imgJiaoZhu[i].setVisible(false);  // the offer itself stays recorded
-        f.imgJiaoZhu[i].setEnabled(false);
-    }
+    hand().setCdDeclareOn(false);
+    ShowPassButton(false);
+    hideDeclarationClock();
+    hand().setJiaoZhuDone(true);
+    for (int i = 0; i < JiaoZhuButtons; ++i)
+        if (hand().jiaoZhuEnabled()[static_cast<std::size_t>(i)]) HideDeclareButton(i);  // the offer itself stays recorded
     QueueSend(MakeJiaoZhuPass());
 }
 
 void ImageGaiPai_Click() {
-    if (!hand().CanMaiDiPai || !g_loggedIn) return;
-    MainForm& f = mainForm();
+    if (!hand().CanMaiDiPai() || !g_loggedIn) return;
     SeatRecord& me = g_seat[0];
     const int count = std::clamp(me.cardCount, 0, HandSlots);
 
@@ -133,7 +126,7 @@ void ImageGaiPai_Click() {
         return;
     }
 
-    f.cardImage0.forEach([](PictureControl& c) { c.setEnabled(false); });
+    DisableOwnCards();
 
     // Which slots go: the first eight raised ones in slot order, taken before anything moves.
     // Only the slots the hand holds take part: slots past its count keep stale cards.
@@ -144,71 +137,46 @@ void ImageGaiPai_Click() {
             buried[i] = true;
             g_diPai[taken++] = me.slot[i].code;
         }
-    hand().CanMaiDiPai = false;
+    hand().setCanMaiDiPai(false);
     QueueSend(MakeMaiDi(g_diPai));
     hand().bury();
 
-    for (int i = 0; i < KittyCards; ++i)
-        if (f.imgDiPai.exists(i)) f.imgDiPai[i].setVisible(false);
+    HideKittyRow();
 
     // Compact the kept cards into slots 0..24, slot e shown by picture e.
     int e = 0;
     for (int i = 0; i < count; ++i) {
         if (buried[i]) {
-            if (ownPicture(me.slot[i].image)) {
-                f.cardImage0[me.slot[i].image].setVisible(false);
-                f.cardImage0[me.slot[i].image].setEnabled(false);
-            }
+            if (ownPicture(me.slot[i].image)) HideOwnCard(me.slot[i].image);
             continue;
         }
         me.slot[e].code = me.slot[i].code;
         me.slot[e].image = e;
-        if (f.cardImage0.exists(e)) f.cardImage0[e].setTop(g_handTop);
+        LowerOwnCard(e);
         ++e;
     }
     for (int i = 0; i < HandSlots; ++i)
-        if (ownPicture(me.slot[i].image)) {
-            f.cardImage0[me.slot[i].image].setVisible(false);
-            f.cardImage0[me.slot[i].image].setEnabled(false);
-        }
+        if (ownPicture(me.slot[i].image)) HideOwnCard(me.slot[i].image);
     me.cardCount = e;  // 25 after a full kitty
     for (int s = 0; s < e; ++s) {
-        if (f.cardImage0.exists(s)) f.cardImage0[s].setStretch(true);
+        StretchCard(0, s);
         ShowPaiImage(0, s, CardPicCode(me.slot[s].code));
     }
 
-    f.imgKanDiPai->setVisible(true);
-    f.imgKanDiPai->setEnabled(true);
-    f.ImageGaiPai->setVisible(false);
-    f.ImageGaiPai->setEnabled(false);
+    ShowKittyViewButton(true);
+    ShowBuryButton(false);
 
     RedrawOwnHand();
 }
 
 void imgKanDiPai_Click() {
-    MainForm& f = mainForm();
-    for (int i = 0; i < KittyCards; ++i) {
-        if (!f.imgDiPai.exists(i)) continue;
-        PictureControl& c = f.imgDiPai[i];
-        c.setStretch(true);  // the face fills the kitty place, whatever its own size
-        LoadGifImage(CardPicCode(g_diPai[i]), c);
-        c.setVisible(true);
-        c.ZOrderFront();
-    }
+    // The face fills the kitty place, whatever its own size.
+    for (int i = 0; i < KittyCards; ++i) ShowKittyCard(i, CardPicCode(g_diPai[i]), true);
     const unsigned serial = g_handSerial;
     WaitMilliseconds(kKittyViewMs);
     // A new hand has already cleared the kitty row; the window may be gone at shutdown.
-    if (g_handSerial != serial || !mainFormExists()) return;
-    PictureArray& row = mainForm().imgDiPai;
-    for (int i = 0; i < KittyCards; ++i)
-        if (row.exists(i)) row[i].setVisible(false);
-}
-
-void WireDeclareBury(MainForm& f) {
-    f.imgJiaoZhu[0].onClick = [](int i) { imgJiaoZhu_Click(i); };
-    f.ImageGuo->onClick = [](int) { ImageGuo_Click(); };
-    f.ImageGaiPai->onClick = [](int) { ImageGaiPai_Click(); };
-    f.imgKanDiPai->onClick = [](int) { imgKanDiPai_Click(); };
+    if (g_handSerial != serial || !TableWindowExists()) return;
+    HideKittyRow();
 }
 
 }  // namespace tavlo

@@ -8,8 +8,6 @@
 
 namespace tavlo {
 
-class MainForm;
-
 // The declaration of button index (0..15) from the current state; the button must exist.
 GamePacket MakeJiaoZhuDeclare(int index);
 // The pass from the current state.
@@ -20,13 +18,11 @@ GamePacket MakeMaiDi(const CardCode* buried);
 // The notice of a wrong number of raised cards at the bury.
 QString BuryCountNotice(int raised);
 
-// The buttons: declare (imgJiaoZhu 0..15), pass, bury, and the kitty view.
+// The buttons: declare (imgJiaoZhu 0..15), pass, bury, and the kitty view (the table's
+// events bring their clicks here).
 void imgJiaoZhu_Click(int index);
 void ImageGuo_Click();
 void ImageGaiPai_Click();
 void imgKanDiPai_Click();
-
-// Binds element 0 of the buttons above to their handlers (on the table's controlsBound).
-void WireDeclareBury(MainForm& f);
 
 }  // namespace tavlo

@@ -5,7 +5,7 @@
 #include "cards/hints.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
-#include "table/mainform.h"
+#include "table/hand_view.h"
 
 namespace tavlo {
 
@@ -13,13 +13,10 @@ namespace {
 
 // Raises the lowered pictures of the chosen slots by a fifth of their height.
 void RaiseSlots(SlotMask mask, int count) {
-    PictureArray& pics = mainForm().cardImage0;
     for (int i = 0; i < count; ++i) {
         if (!(mask >> i & 1u)) continue;
         const int image = g_seat[0].slot[i].image;
-        if (!pics.exists(image)) continue;
-        PictureControl& p = pics[image];
-        if (p.Top() == g_handTop) p.setTop(g_handTop - 0.2 * p.Height());
+        if (OwnCardLowered(image)) RaiseOwnCard(image);
     }
 }
 

@@ -12,8 +12,9 @@
 #include "play/layout_hand.h"
 #include "play/own_play.h"
 #include "side/side_windows.h"
-#include "table/mainform.h"
+#include "table/hand_view.h"
 #include "table/table_flags.h"
+#include "table/table_view.h"
 
 #include <algorithm>
 
@@ -30,9 +31,9 @@ namespace {
 constexpr SideWindow kTablePressHides[] = {SideWindow::huifu, SideWindow::Talk,  SideWindow::frmTishi,
                                            SideWindow::Score, SideWindow::Hero, SideWindow::ChuPai};
 
-bool ownPicture(int image) { return image >= 0 && image < HandSlots && mainForm().cardImage0.exists(image); }
+bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
 
-bool playGateOpen() { return hand().myTurn && hand().canPlay && g_loggedIn; }
+bool playGateOpen() { return hand().myTurn() && hand().canPlay() && g_loggedIn; }
 
 using Layer = int[SeatCount][TrickLayerSize];
 
@@ -40,12 +41,11 @@ using Layer = int[SeatCount][TrickLayerSize];
 // skipped, never followed.
 void showLayer(const Layer& layer, int s, bool visible) {
     const int n = std::clamp(layer[s][TrickCountIndex], 0, TrickCountIndex);
-    PictureArray& pics = mainForm().cardImage(s);
     for (int k = 0; k < n; ++k) {
         const int image = layer[s][k];
-        if (image < 0 || image >= HandSlots || !pics.exists(image)) continue;
-        pics[image].setVisible(visible);
-        if (visible) pics[image].ZOrderFront();
+        if (image < 0 || image >= HandSlots) continue;
+        SetCardShown(s, image, visible);
+        if (visible) CardToFront(s, image);
     }
 }
 
@@ -57,23 +57,20 @@ void showPreviousTrick() {
         showLayer(g_olderTrickCards, s, false);
         showLayer(g_lastTrickCards, s, true);
     }
-    QTimer& t = mainForm().Timerformer;
-    t.setSingleShot(true);
-    t.start(LastTrickViewMs);
+    StartPreviousTrickTimer(LastTrickViewMs, Timerformer_Timer);
 }
 
 }  // namespace
 
-bool IsRaised(int image) { return ownPicture(image) && mainForm().cardImage0[image].Top() < g_handTop; }
+bool IsRaised(int image) { return ownPicture(image) && OwnCardRaised(image); }
 
 void ToggleRaised(int image) {
     if (!ownPicture(image)) return;
-    PictureControl& c = mainForm().cardImage0[image];
-    if (c.Top() < g_handTop) {
-        c.setTop(g_handTop);
+    if (OwnCardRaised(image)) {
+        LowerOwnCard(image);
         PlayTableSound(CardSoundFile(CardSound::Lower));
     } else {
-        c.setTop(g_handTop - c.Height() / 5);
+        RaiseOwnCardBy(image, CardHeight(0, image) / 5);
         PlayTableSound(CardSoundFile(CardSound::Raise));
     }
 }
@@ -82,7 +79,7 @@ void LowerAllOwnCards() {
     const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
     for (int i = 0; i < count; ++i) {
         const int image = g_seat[0].slot[i].image;
-        if (IsRaised(image)) mainForm().cardImage0[image].setTop(g_handTop);
+        if (IsRaised(image)) LowerOwnCard(image);
     }
 }
 
@@ -90,7 +87,7 @@ void cardImage0_MouseDown(const MouseArgs& args) {
     if (args.button == Qt::RightButton) {
         if (!playGateOpen()) return;
         NoteOwnActivity();
-        if (hand().played) return;
+        if (hand().played()) return;
         judgechupai();
         NoteOwnPlayAttempt();
         return;
@@ -102,7 +99,7 @@ void Pic1_MouseDown(const MouseArgs& args) {
     for (SideWindow w : kTablePressHides) HideSideWindow(w);
     if (args.button != Qt::RightButton || !playGateOpen()) return;
     NoteOwnPlayAttempt();
-    if (hand().played) return;
+    if (hand().played()) return;
     judgechupai();
     NoteOwnPlayAttempt();
 }
@@ -112,14 +109,14 @@ void Operation_Click(int index) {
     if (SideWindowVisible(SideWindow::ChuPai)) HideSideWindow(SideWindow::ChuPai);
     switch (index) {
     case OpPlay:
-        if (hand().played) return;
+        if (hand().played()) return;
         judgechupai();
         NoteOwnPlayAttempt();
         return;
     case OpHint:
         PlayTableSound(CardSoundFile(CardSound::Hint));
         LowerAllOwnCards();
-        if (hand().played) return;
+        if (hand().played()) return;
         if (g_ChuPaiQuan) ChuPaiTishi();
         else YaPaiTishi();
         return;
@@ -127,10 +124,10 @@ void Operation_Click(int index) {
         RedrawOwnHand();
         return;
     case OpLastTrick:
-        if (hand().gameRunning && g_lastTrickOk) showPreviousTrick();
+        if (hand().gameRunning() && g_lastTrickOk) showPreviousTrick();
         return;
     case OpLowerAll:
-        if (hand().gameRunning && g_seat[0].cardCount >= 1) LowerAllOwnCards();
+        if (hand().gameRunning() && g_seat[0].cardCount >= 1) LowerAllOwnCards();
         return;
     default:
         return;
@@ -138,21 +135,14 @@ void Operation_Click(int index) {
 }
 
 void Timerformer_Timer() {
-    if (!mainFormExists()) return;
-    mainForm().Timerformer.stop();
+    if (!TableWindowExists()) return;
+    StopPreviousTrickTimer();
     for (int s = 0; s < SeatCount; ++s) {
         showLayer(g_olderTrickCards, s, false);
         showLayer(g_lastTrickCards, s, false);
         showLayer(g_trickCards, s, true);
     }
     g_lastTrickOk = true;
-}
-
-void WireHandInput(MainForm& f) {
-    f.Operation[0].onClick = [](int i) { Operation_Click(i); };
-    f.cardImage0[0].onMouseDown = [](const MouseArgs& a) { cardImage0_MouseDown(a); };
-    f.Pic1->onMouseDown = [](const MouseArgs& a) { Pic1_MouseDown(a); };
-    QObject::connect(&f.Timerformer, &QTimer::timeout, [] { Timerformer_Timer(); });
 }
 
 }  // namespace tavlo

@@ -9,8 +9,6 @@
 
 namespace tavlo {
 
-class MainForm;
-
 inline constexpr int OpPlay = 0;
 inline constexpr int OpHint = 1;
 inline constexpr int OpSort = 2;
@@ -25,8 +23,8 @@ void ToggleRaised(int image);
 // Puts every raised card of own slots 0..cardCount-1 back on the base line.
 void LowerAllOwnCards();
 
-// The handlers of the own cards, the table surface's press, the play buttons (0..4) and
-// the previous-trick view's end.
+// The handlers of the own cards, the table surface's press, the play buttons (0..4) (the
+// table's events bring them here) and the previous-trick view's end.
 void cardImage0_MouseDown(const MouseArgs& args);
 void Pic1_MouseDown(const MouseArgs& args);
 void Operation_Click(int index);
@@ -36,8 +34,5 @@ void Timerformer_Timer();
 // until the view ends.
 extern bool g_lastTrickOk;
 void OpenPreviousTrick();
-
-// Binds element 0 of the controls above to their handlers (on the table's controlsBound).
-void WireHandInput(MainForm& f);
 
 }  // namespace tavlo

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "cards/cardcode.h"
-#include "cards/resources.h"
 #include "cards/sorting.h"
 #include "common/state_cards.h"
 #include "common/state_play.h"
 #include "common/state_rules.h"
-#include "table/mainform.h"
+#include "table/hand_view.h"
 
 namespace tavlo {
 
@@ -16,29 +15,14 @@ namespace {
 
 int OwnCount(int count) { return std::clamp(count, 0, static_cast<int>(HandSlots)); }
 
-PictureControl* OwnPicture(int image) {
-    PictureArray& pics = mainForm().cardImage0;
-    return pics.exists(image) ? &pics[image] : nullptr;
-}
-
 void HideOwnPictures(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (PictureControl* p = OwnPicture(g_seat[0].slot[i].image)) {
-            p->setVisible(false);
-            p->setEnabled(false);
-        }
-    }
+    for (int i = 0; i < count; ++i) HideOwnCard(g_seat[0].slot[i].image);
 }
 
 // Repaints the sorted slots; a long hand reaches under the location bar, which stays on top.
 void Repaint(int count) {
     for (int i = 0; i < count; ++i) ShowPaiImage(0, g_seat[0].slot[i].image, CardPicCode(g_seat[0].slot[i].code));
-    if (count <= 10) return;
-    MainForm& f = mainForm();
-    if (f.imgLocation) f.imgLocation->ZOrderFront();
-    if (f.Location) f.Location->ZOrderFront();
-    if (f.imgword1) f.imgword1->ZOrderFront();
-    if (f.imgword2) f.imgword2->ZOrderFront();
+    if (count > 10) LocationBarToFront();
 }
 
 template <class Sort>
@@ -57,19 +41,7 @@ void SortOwnHand(int count, Sort sort) {
 
 // A card the server sends that has no face of ours is shown blank: the hand goes on with
 // the table in front of the player rather than handing the screen back to the hall.
-void ShowPaiImage(int seat, int pictureIndex, int picCode) {
-    if (seat < 0 || seat >= SeatCount) return;
-    PictureArray& pics = mainForm().cardImage(seat);
-    if (!pics.exists(pictureIndex)) return;
-    if (!IsValidPicCode(picCode)) {
-        pics[pictureIndex].clearPicture();
-        return;
-    }
-    bool ok = false;
-    const int id = g_gifCard[static_cast<std::size_t>(picCode)].toInt(&ok);
-    if (!ok) return;
-    LoadGifImage(static_cast<std::int16_t>(id), pics[pictureIndex]);
-}
+void ShowPaiImage(int seat, int pictureIndex, int picCode) { ShowCardFace(seat, pictureIndex, picCode); }
 
 bool IsInMyHand(int pictureIndex) {
     const int count = OwnCount(g_seat[0].cardCount);

@@ -8,7 +8,7 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/hand_geometry.h"
-#include "table/mainform.h"
+#include "table/hand_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,14 +21,13 @@ namespace tavlo {
 
 namespace {
 
-bool validPicture(int image) { return image >= 0 && image < HandSlots && mainForm().cardImage0.exists(image); }
+bool validPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
 
 }  // namespace
 
 void LayoutHand(int offset, int count) {
     count = std::min(count, HandSlots);
     if (count < 1) return;
-    MainForm& f = mainForm();
     const SeatRecord& me = g_seat[0];
     // Every slot must name a picture; a hand with a slot that does not is left as it is.
     for (int i = 0; i < count; ++i)
@@ -38,7 +37,7 @@ void LayoutHand(int offset, int count) {
     std::vector<double> widths(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         codes[static_cast<std::size_t>(i)] = me.slot[i].code;
-        widths[static_cast<std::size_t>(i)] = f.cardImage0[me.slot[i].image].Width();
+        widths[static_cast<std::size_t>(i)] = CardWidth(0, me.slot[i].image);
     }
     HandRowInput in;
     in.codes = codes.data();
@@ -51,14 +50,9 @@ void LayoutHand(int offset, int count) {
     in.level = jipai;
     in.zhu = g_zhuhuase;
     const std::vector<double> lefts = ComputeHandLefts(in);
-    for (int i = 0; i < count; ++i) f.cardImage0[me.slot[i].image].setLeft(lefts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count; ++i) SetCardLeft(0, me.slot[i].image, lefts[static_cast<std::size_t>(i)]);
 
-    if (count >= 6) {
-        f.imgLocation->ZOrderFront();
-        f.Location->ZOrderFront();
-        f.imgword1->ZOrderFront();
-        f.imgword2->ZOrderFront();
-    }
+    if (count >= 6) LocationBarToFront();
 }
 
 int CurrentHandOffset() { return HandLayoutOffset(IsFullLayout()); }
@@ -67,10 +61,7 @@ void ShowOwnHand(int count) {
     count = std::clamp(count, 0, HandSlots);
     for (int i = 0; i < count; ++i) {
         const int image = g_seat[0].slot[i].image;
-        if (!validPicture(image)) continue;
-        PictureControl& c = mainForm().cardImage0[image];
-        c.setVisible(true);
-        c.setEnabled(true);
+        if (validPicture(image)) ShowOwnCard(image);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
+#include "table/clock_view.h"
+#include "table/hand_view.h"
 
 namespace tavlo {
 
@@ -20,14 +22,12 @@ namespace {
 
 // Hides the played pictures on the own row, where the server's answer shows them.
 void MovePlayedToRow(int n) {
-    MainForm& f = mainForm();
     for (int k = 0; k < n; ++k) {
         const int image = chupaiind[static_cast<std::size_t>(k)];
         g_tableCards[0][k] = image;
-        if (!f.cardImage0.exists(image)) continue;
-        PictureControl& p = f.cardImage0[image];
-        p.setVisible(false);
-        p.Move(k * 0.22 * p.Width() * g_scaleX + g_seat[0].rowLeft, g_seat[0].rowTop);
+        if (!HasCardPicture(0, image)) continue;
+        SetCardShown(0, image, false);
+        MoveCard(0, image, k * 0.22 * CardWidth(0, image) * g_scaleX + g_seat[0].rowLeft, g_seat[0].rowTop);
     }
     g_tableCards[0][TrickCountIndex] = n;
 }
@@ -48,24 +48,12 @@ void RemoveFromHand(const PlayVerdict& v) {
 }
 
 void HidePlayControls() {
-    MainForm& f = mainForm();
-    if (f.Time_Img) f.Time_Img->setVisible(false);
-    if (f.Number) f.Number->setVisible(false);
-    for (int op : {OpPlay, OpHint}) {
-        if (!f.Operation.exists(op)) continue;
-        f.Operation[op].setEnabled(false);
-        f.Operation[op].setVisible(false);
-    }
+    HideClock();
+    for (int op : {OpPlay, OpHint}) HidePlayButton(op);
 }
 
 void RelayOwnHand() {
-    MainForm& f = mainForm();
-    for (int i = 0; i < g_seat[0].cardCount; ++i) {
-        const int image = g_seat[0].slot[i].image;
-        if (!f.cardImage0.exists(image)) continue;
-        f.cardImage0[image].setVisible(false);
-        f.cardImage0[image].setEnabled(false);
-    }
+    for (int i = 0; i < g_seat[0].cardCount; ++i) HideOwnCard(g_seat[0].slot[i].image);
     LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
     ShowOwnHand(g_seat[0].cardCount);
 }
@@ -98,7 +86,7 @@ bool judgechupai() {
         chupaiind[static_cast<std::size_t>(k)] = me.slot[v.played[static_cast<std::size_t>(k)]].image;
 
     if (!QueueSend(v.packet)) return false;
-    tavlo::hand().autoPlayDue = false;
+    tavlo::hand().setAutoPlayDue(false);
     HidePlayControls();
     MovePlayedToRow(v.count);
     RemoveFromHand(v);

@@ -10,16 +10,16 @@
 namespace tavlo {
 
 void PrepareHand() {
-    if (hand().handPrepared) return;
+    if (hand().handPrepared()) return;
     ResetForNewHand();
     ResetSeatsAndRings();
-    hand().handPrepared = true;
+    hand().setHandPrepared(true);
 }
 
 void ReadyPressed() {
     hand().ready();
     PrepareHand();
-    if (!hand().gameRunning) QueueSend(MakeReadyPacket(g_seat[0].seatBit));
+    if (!hand().gameRunning()) QueueSend(MakeReadyPacket(g_seat[0].seatBit));
 }
 
 }  // namespace tavlo

@@ -4,7 +4,6 @@
 #include "cards/cardcode.h"
 #include "game/hand.h"
 #include "play/hand_pictures.h"
-#include "cards/resources.h"
 #include "play/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -16,9 +15,10 @@
 #include "play/hand_geometry.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
-#include "table/build.h"
 #include "table/layout.h"
-#include "table/mainform.h"
+#include "table/board_view.h"
+#include "table/hand_view.h"
+#include "table/table_view.h"
 
 #include <algorithm>
 
@@ -63,23 +63,20 @@ void setAnchors(int n) {
 // shown also goes into the table layer (and the trick layer). Returns how many pictures
 // the layers received, or -1 when the row would pass its last position.
 int placeSeatRow(int s, int first, int n, bool intoTrick) {
-    MainForm& f = mainForm();
-    PictureArray& pics = f.cardImage(s);
     int written = 0;
     for (int k = 0; k < n; ++k) {
         const int S = first + k;
         if (S > kLastRowPosition) return -1;
         const int P = g_seat[s].slot[S].image;
-        if (!pics.exists(P)) continue;  // a slot without a picture (after a reset) is skipped
+        if (!HasCardPicture(s, P)) continue;  // a slot without a picture (after a reset) is skipped
         // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
-        const double w = pics[0].Width();
+        const double w = CardWidth(s, 0);
         ShowPaiImage(s, P, CardPicCode(playedCard(s, S)));
-        PictureControl& c = pics[P];
-        c.Move(k * kRowStep * w * g_scaleX + g_seat[s].rowLeft, g_seat[s].rowTop, kTableCardWidth * g_scaleX,
-               kTableCardHeight * g_scaleY);
-        c.setVisible(true);
-        c.ZOrderFront();
-        c.setStretch(true);
+        PlaceCard(s, P, k * kRowStep * w * g_scaleX + g_seat[s].rowLeft, g_seat[s].rowTop, kTableCardWidth * g_scaleX,
+                  kTableCardHeight * g_scaleY);
+        SetCardShown(s, P, true);
+        CardToFront(s, P);
+        StretchCard(s, P);
         g_tableCards[s][written] = P;
         if (intoTrick) g_trickCards[s][written] = P;
         ++written;
@@ -91,46 +88,27 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
 // cards that play held, and only those the hand's record of played cards could take.
 // Returns how many were shown.
 int showOwnRow(int prev, int n, bool intoLayers) {
-    MainForm& f = mainForm();
     const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
     const int recorded = std::clamp(g_playedPm[0][TrickCountIndex], 0, TrickCountIndex) - prev;
     const int shown = std::clamp(std::min({n, sent, recorded}), 0, MaxPlayCards);
     for (int k = 0; k < shown; ++k) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
-        if (!f.cardImage0.exists(P)) continue;
+        if (!HasCardPicture(0, P)) continue;
         ShowPaiImage(0, P, CardPicCode(playedCard(0, prev + k)));
-        PictureControl& c = f.cardImage0[P];
-        c.setTop(g_seat[0].rowTop);
-        c.setLeft(k * kRowStep * c.Width() * g_scaleX + g_seat[0].rowLeft);
+        SetCardTop(0, P, g_seat[0].rowTop);
+        SetCardLeft(0, P, k * kRowStep * CardWidth(0, P) * g_scaleX + g_seat[0].rowLeft);
         if (intoLayers) g_tableCards[0][k] = g_trickCards[0][k] = P;
         else g_trickCards[0][k] = P;
     }
     for (int k = 0; k < shown; ++k) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
-        if (!f.cardImage0.exists(P)) continue;
-        f.cardImage0[P].setVisible(true);
-        f.cardImage0[P].ZOrderFront();
+        SetCardShown(0, P, true);
+        CardToFront(0, P);
     }
     return shown;
 }
 
-void redrawFan(int s) {
-    MainForm& f = mainForm();
-    if (!f.shanImage.exists(s - 1)) return;
-    PictureControl& fan = f.shanImage[s - 1];
-    const int m = std::max(0, g_seat[s].cardCount);
-    fan.setStretch(!IsFullLayout());
-    const int pair = std::min(m, ShanSizePairs - 1);
-    fan.setWidth(g_shanSize[static_cast<std::size_t>(2 * pair + 1)] * g_scaleX);
-    fan.setHeight(g_shanSize[static_cast<std::size_t>(2 * pair)] * g_scaleY);
-    fan.setVisible(true);
-    if (m < 1) {
-        fan.clearPicture();
-        return;
-    }
-    const auto& backs = s == 1 ? g_gifBack1 : s == 2 ? g_gifBack2 : g_gifBack3;
-    LoadTablePicture(backs[static_cast<std::size_t>(std::min(m, 20) - 1)], fan);
-}
+void redrawFan(int s) { ShowSeatFan(s, g_seat[s].cardCount); }
 
 void countPoints(int prev) {
     for (int t = 0; t < SeatCount; ++t) {
@@ -140,19 +118,14 @@ void countPoints(int prev) {
             const int points = CardPoints(card);
             if (points == 0) continue;
             // Two decks hold 24 point cards; a 25th has no picture but still counts.
-            if (g_deFenCount >= 0 && g_deFenCount < kPointPictures && mainForm().imgDeFen.exists(g_deFenCount)) {
-                PictureControl& pic = mainForm().imgDeFen[g_deFenCount];
-                LoadGifImage(CardPicCode(card), pic);
-                pic.setVisible(true);
-                pic.ZOrderFront();
+            if (g_deFenCount >= 0 && g_deFenCount < kPointPictures && ShowPointCard(g_deFenCount, CardPicCode(card)))
                 ++g_deFenCount;
-            }
             g_deFen += points;
         }
     }
     const QString total = QString::number(g_deFen);
     SetMingXiCaption(2, total);
-    mainForm().lblDeFen->setCaption(total);
+    ShowPointsTaken(total);
 }
 
 // Another seat's play of n cards from its next row position: shown, both layers and
@@ -189,7 +162,7 @@ int SeatRowLeft(int seat, int n, bool fullLayout) {
 
 void DaPai(const DaPaiCommand& play) {
     const int s = RelSeat(play.seat & 0x0F);
-    const bool leads = hand().trickStep == 2;
+    const bool leads = hand().trickStep() == 2;
     if (leads) {
         formernum = play.count;
         formerType = play.type;
@@ -221,7 +194,6 @@ void DaPai(const DaPaiCommand& play) {
 }
 
 void DaPaiFail(const DaPaiCommand& play) {
-    MainForm& f = mainForm();
     const int s = RelSeat(play.seat & 0x0F);
     PlayTableSound(CardSoundFile(CardSound::ToTable));
     const PlayCards& thrown = play.cards;
@@ -249,12 +221,11 @@ void DaPaiFail(const DaPaiCommand& play) {
     WaitMilliseconds(2000);
     HideSideWindow(SideWindow::frmTishi);
     // A reset during the wait cleared the hand this throw belonged to.
-    if (g_handSerial != serial || !mainFormExists()) return;
+    if (g_handSerial != serial || !TableWindowExists()) return;
 
     if (s != 0) {
-        PictureArray& pics = f.cardImage(s);
         for (int S = g_tableRowStart[s]; S < g_tableRowStart[s] + count && S <= kLastRowPosition; ++S)
-            if (pics.exists(g_seat[s].slot[S].image)) pics[g_seat[s].slot[S].image].setVisible(false);
+            SetCardShown(s, g_seat[s].slot[S].image, false);
     }
     g_playedPm[s][TrickCountIndex] = prev;
 
@@ -286,13 +257,12 @@ void DaPaiFail(const DaPaiCommand& play) {
     const int held = std::clamp(me.cardCount, 0, HandSlots);
     for (int i = 0; i < held; ++i) {
         const int P = me.slot[i].image;
-        if (!f.cardImage0.exists(P)) continue;
+        if (!HasCardPicture(0, P)) continue;
         ShowPaiImage(0, P, CardPicCode(me.slot[i].code));
-        PictureControl& c = f.cardImage0[P];
-        c.setTop(g_handTop);
-        c.setVisible(false);
-        c.setEnabled(true);
-        c.ZOrderFront();
+        LowerOwnCard(P);
+        SetCardShown(0, P, false);
+        SetCardEnabled(0, P, true);
+        CardToFront(0, P);
     }
     RedrawOwnHand();
 }

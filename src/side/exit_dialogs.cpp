@@ -76,7 +76,7 @@ ExitForm::ExitForm() : SideForm(kExitSize, QStringLiteral("退出"), QStringLite
 
 // The warning is only true while a hand runs.
 void ExitForm::showEvent(QShowEvent* e) {
-    Label2->setVisible(hand().gameRunning);
+    Label2->setVisible(hand().gameRunning());
     SideForm::showEvent(e);
 }
 
@@ -101,13 +101,11 @@ void frmExit_pbCancel_Click() { UnloadExit(); }
 
 void frmExit_pbCloseMe_Click() {
     ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
-    hand().gameRunning = false;
     if (Winsock1().State() == GameSocket::StateConnected) {
         DisarmLinkWatch();
         LeaveTable();
     }
     ForgetDeals();
-    hand().handPrepared = false;
     GiveUpSeat();
     BlankHeroTotals();
     backToHall();
@@ -164,7 +162,6 @@ void frmOtherExit_imgCancel_Click() {
 
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
-    hand().handPrepared = false;
     GiveUpSeat();
     ForgetDeals();
     BlankHeroTotals();

@@ -92,7 +92,7 @@ void buildToolbar(MainForm& f) {
     }
     for (int i = 0; i < AnNiuCount; ++i) {
         g_anNiuHover[static_cast<std::size_t>(i)] = false;
-        hand().anNiuDisabled[static_cast<std::size_t>(i)] = false;
+        hand().setAnNiuDisabled(i, false);
         auto& b = f.AnNiu[i];
         b.setStretch(true);
         const DesignRect d = Displayed(kToolbar[static_cast<std::size_t>(i)].place);
@@ -100,7 +100,7 @@ void buildToolbar(MainForm& f) {
         b.setHeight(d.height);
         LoadTablePicture(g_gifAnNiu[static_cast<std::size_t>(kToolbar[static_cast<std::size_t>(i)].gifEntry)], b);
     }
-    hand().anNiuDisabled[2] = true;
+    hand().setAnNiuDisabled(2, true);
     for (int i = 0; i < AnNiuCount; ++i) PlaceAt(f.AnNiu[i], kToolbar[static_cast<std::size_t>(i)].place);
 }
 

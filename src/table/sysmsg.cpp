@@ -21,4 +21,12 @@ void AddSysmsgLine(const QString& text) {
     }
 }
 
+void SetSysmsgLine(int line, const QString& text) {
+    ListLineControl& l = mainForm().Sysmsg[line];
+    l.Clear();
+    l.AddItem(text);
+}
+
+void ClearSysmsgLine(int line) { mainForm().Sysmsg[line].Clear(); }
+
 }  // namespace tavlo

@@ -9,4 +9,8 @@ namespace tavlo {
 // already in line 1 first moves up into line 0. Each line is cleared before it is written.
 void AddSysmsgLine(const QString& text);
 
+// Line 0 or 1 cleared and then holding text (an empty text is an empty line).
+void SetSysmsgLine(int line, const QString& text);
+void ClearSysmsgLine(int line);
+
 }  // namespace tavlo

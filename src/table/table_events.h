@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "platform/controls.h"
 
 #include <QObject>
 
@@ -20,6 +21,16 @@ signals:
     void playAreaBuilt();
     // The window's own controls are bound to their handlers; the others bind theirs now.
     void controlsBound(MainForm& f);
+    // The hand's input: an own card or the table surface pressed, a play button (0..4:
+    // play, hint, sort, previous trick, lower all), a declare button (0..15), and the
+    // pass, bury and kitty-view buttons.
+    void ownCardPressed(const MouseArgs& args);
+    void surfacePressed(const MouseArgs& args);
+    void playButtonClicked(int op);
+    void declareButtonClicked(int index);
+    void passClicked();
+    void buryClicked();
+    void kittyViewClicked();
     // The ready button pressed: the player is shown ready and the button is off.
     void readyPressed();
     // The send button pressed.

@@ -1,5 +1,6 @@
 #include "table/toolbar.h"
 
+#include "cards/resources.h"
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
@@ -45,16 +46,27 @@ void toggleTalk() {
 void pressReady() {
     MainForm& f = mainForm();
     g_firstGame = false;
-    if (hand().anNiuDisabled[2]) return;
+    if (hand().anNiuDisabled()[2]) return;
     LoadTablePicture(g_gifAnNiu[6], f.AnNiu[2]);
     f.OK[0].setVisible(true);
     f.OK[0].ZOrderFront();
-    hand().cdReadyOn = false;
+    hand().setCdReadyOn(false);
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
-    hand().anNiuDisabled[2] = true;
+    hand().setAnNiuDisabled(2, true);
     emit tableEvents().readyPressed();
 }
+
+}  // namespace
+
+void ShowReadyButtonPressed() {
+    PictureArray& buttons = mainForm().AnNiu;
+    if (!buttons.exists(2)) return;
+    buttons[2].setVisible(true);
+    LoadGifImage(g_gifAnNiu[6].toInt(), buttons[2]);
+}
+
+namespace {
 
 void toggleVosSet() {
     if (SideWindowVisible(SideWindow::VosSet)) {

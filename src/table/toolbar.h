@@ -15,6 +15,8 @@ void ToggleExitDialog();
 
 // Whether the ready button shows its start picture (else its continue picture).
 bool ReadyShowsStart();
+// The ready button shown with its pressed picture (the ready countdown acted for the player).
+void ShowReadyButtonPressed();
 
 // Where the side windows open. window: the table window's frame on the screen; surface:
 // Pic1 inside it; all in pixels.

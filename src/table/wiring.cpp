@@ -66,9 +66,17 @@ void MainForm::wireHandlers() {
     // The chat-log spot opens the chat window as the toolbar does.
     Lbchat->onClick = [](int) { AnNiu_Click(1); };
 
-    // The own hand and the play buttons, declaring, passing and burying, the video panels,
-    // the chat box, the avatars' private line and the phrase buttons bind in the layers
-    // that handle them.
+    // The own hand and the play buttons, declaring, passing, burying and the kitty view.
+    cardImage0[0].onMouseDown = [](const MouseArgs& a) { emit tableEvents().ownCardPressed(a); };
+    Pic1->onMouseDown = [](const MouseArgs& a) { emit tableEvents().surfacePressed(a); };
+    Operation[0].onClick = [](int i) { emit tableEvents().playButtonClicked(i); };
+    imgJiaoZhu[0].onClick = [](int i) { emit tableEvents().declareButtonClicked(i); };
+    ImageGuo->onClick = [](int) { emit tableEvents().passClicked(); };
+    ImageGaiPai->onClick = [](int) { emit tableEvents().buryClicked(); };
+    imgKanDiPai->onClick = [](int) { emit tableEvents().kittyViewClicked(); };
+
+    // The video panels, the chat box, the avatars' private line and the phrase buttons
+    // bind in the layers that handle them.
     emit tableEvents().controlsBound(*this);
 }
 

@@ -120,7 +120,7 @@ TEST_P(LoginTurnLength, FollowsTheBossKeyAndTheCustomTitle) {
         TimerBong_Timer();
     }
     ASSERT_TRUE(g_loggedIn);
-    EXPECT_EQ(hand().cdTurnLen, c.turnSeconds);
+    EXPECT_EQ(hand().cdTurnLen(), c.turnSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(

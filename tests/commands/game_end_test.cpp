@@ -51,7 +51,9 @@ protected:
         heroForm().sunScore[0]->setText(QStringLiteral("300"));
         g_heroTotal[0] = 300;
         g_seatedCount = 4;
-        hand().gameRunning = hand().handPrepared = hand().cdReadyOn = true;
+        hand().setGameRunning(true);
+        hand().setHandPrepared(true);
+        hand().setCdReadyOn(true);
         g_dealCount = 3;
     }
     void TearDown() override { destroyMainForm(); }
@@ -115,7 +117,7 @@ TEST_F(GameEnd, AQuitterIsNamedAndClearedAtItsPlace) {
         EXPECT_TRUE(f_->Nid[c.place].Caption().isEmpty());
         EXPECT_FALSE(f_->OK[c.place].Visible());
         EXPECT_EQ(g_seatedCount, 3);
-        EXPECT_EQ(hand().handPrepared | hand().cdReadyOn | hand().gameRunning, 0);
+        EXPECT_EQ(hand().handPrepared() | hand().cdReadyOn() | hand().gameRunning(), 0);
         EXPECT_EQ(g_dealCount, 3);
         EXPECT_TRUE(totalsBlank());
         EXPECT_EQ(g_heroTotal[0], 300);
@@ -172,7 +174,7 @@ TEST_F(GameEnd, GoldNoticeLeavesTheTableAndKeepsTheBoxOpen) {
     for (int s = 0; s < 4; ++s) EXPECT_TRUE(g_seat[s].gameusername.isEmpty()) << s;
     EXPECT_EQ(g_seatedCount, 0);
     EXPECT_EQ(g_dealCount, 0);
-    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_FALSE(hand().handPrepared());
     EXPECT_EQ(fake_.waits.blockedMs, 2000);
 }
 
@@ -185,9 +187,9 @@ TEST_F(GameEnd, BlankNamesEndNothingAndClearNoSeat) {
     EXPECT_FALSE(Ends(Left("")));
     for (int s = 1; s < 4; ++s) EXPECT_FALSE(g_seat[s].gameusername.isEmpty());
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_FALSE(hand().cdReadyOn);
+    EXPECT_FALSE(hand().cdReadyOn());
     EXPECT_EQ(g_dealCount, 0);
-    EXPECT_TRUE(hand().gameRunning);
+    EXPECT_TRUE(hand().gameRunning());
     EXPECT_TRUE(totalsBlank());
 }
 
@@ -206,8 +208,8 @@ TEST_F(GameEnd, ALeaverIsClearedWithItsVideo) {
     EXPECT_FALSE(f_->vshow[2].Visible());
     for (auto* a : {&f_->PicLocal, &f_->ImgKuang, &f_->ImgShow}) EXPECT_FALSE((*a)[2].Visible());
     EXPECT_EQ(g_seatedCount, 3);
-    EXPECT_FALSE(hand().handPrepared);
-    EXPECT_TRUE(hand().gameRunning);  // the table goes on
+    EXPECT_FALSE(hand().handPrepared());
+    EXPECT_TRUE(hand().gameRunning());  // the table goes on
     EXPECT_FALSE(g_seat[1].gameusername.isEmpty());
 }
 
@@ -237,7 +239,7 @@ TEST_F(GameEnd, GameOverShowsTheServersTextAndLeaves) {
     EXPECT_EQ(fake_.socket.state, GameSocket::StateClosed);
     EXPECT_TRUE(fake_.socket.sent.empty());
     EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
-    EXPECT_EQ(hand().gameRunning | hand().handPrepared | g_dealCount | juNum, 0);
+    EXPECT_EQ(hand().gameRunning() | hand().handPrepared() | g_dealCount | juNum, 0);
     EXPECT_TRUE(totalsBlank());
 }
 

@@ -68,7 +68,7 @@ TEST_F(LinkReplies, AcceptedLoginLogsInAndWritesTheWelcome) {
     EXPECT_FALSE(g_loginPending);
     EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
     EXPECT_EQ(g_timeoutLimit, 4);
-    EXPECT_EQ(hand().cdTurnLen, 25);
+    EXPECT_EQ(hand().cdTurnLen(), 25);
     ASSERT_EQ(Lines(0), 1);
     ASSERT_EQ(Lines(1), 1);
     EXPECT_EQ(Line(0), QStringLiteral("连接服务器成功！"));
@@ -88,7 +88,7 @@ TEST_F(LinkReplies, EveryAcceptedReplyRepeatsTheWholeStep) {
     EXPECT_EQ(Lines(1), 1);
     EXPECT_EQ(Line(0), QStringLiteral("连接服务器成功！"));
     EXPECT_EQ(g_timeoutLimit, 0);  // 0 switches the automatic hiding off
-    EXPECT_EQ(hand().cdTurnLen, 9);
+    EXPECT_EQ(hand().cdTurnLen(), 9);
     EXPECT_EQ(view_->navigateCount(), 2);
     EXPECT_EQ(view_->lastUrl().host(), QStringLiteral("b.example"));
 }

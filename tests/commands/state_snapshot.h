@@ -24,14 +24,14 @@ struct StateSnapshot {
 inline StateSnapshot CaptureState(bool withTag = true) {
     StateSnapshot s;
     auto& n = s.numbers;
-    n = {jipai, g_zhuhuase, g_ChuPaiQuan, hand().zhuangJiaBit, hand().jiaoZhuBit, hand().jiaoZhuRel, hand().jiaoZhuCount,
-         hand().jiaoZhuFace, hand().canJiaoZhu, hand().fanZhu, hand().jiaoZhuDone, hand().cdDeclareLen, hand().CanMaiDiPai,
-         hand().SendDiPaiFlag, hand().diPaiArrived, hand().trickStep, hand().trickPlays, hand().myTurn, hand().canPlay, hand().played,
-         hand().autoPlayDue, hand().gameRunning, hand().handPrepared, g_dealCount, g_seatedCount, g_seatInfoCount,
-         g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, hand().cdSeconds, hand().cdDeclareOn,
-         hand().cdBuryOn, hand().cdTurnOn, hand().cdReadyOn, hand().cdTurnLen, g_sendWrite, g_sendRead, g_sendPending,
+    n = {jipai, g_zhuhuase, g_ChuPaiQuan, hand().zhuangJiaBit(), hand().jiaoZhuBit(), hand().jiaoZhuRel(), hand().jiaoZhuCount(),
+         hand().jiaoZhuFace(), hand().canJiaoZhu(), hand().fanZhu(), hand().jiaoZhuDone(), hand().cdDeclareLen(), hand().CanMaiDiPai(),
+         hand().SendDiPaiFlag(), hand().diPaiArrived(), hand().trickStep(), hand().trickPlays(), hand().myTurn(), hand().canPlay(), hand().played(),
+         hand().autoPlayDue(), hand().gameRunning(), hand().handPrepared(), g_dealCount, g_seatedCount, g_seatInfoCount,
+         g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, hand().cdSeconds(), hand().cdDeclareOn(),
+         hand().cdBuryOn(), hand().cdTurnOn(), hand().cdReadyOn(), hand().cdTurnLen(), g_sendWrite, g_sendRead, g_sendPending,
          g_seat[0].seatBit, g_seat[0].cardCount};
-    for (int e : hand().jiaoZhuEnabled) n.push_back(e);
+    for (int e : hand().jiaoZhuEnabled()) n.push_back(e);
     if (withTag) {
         n.push_back(g_serverTag[0]);
         n.push_back(g_serverTag[1]);
@@ -49,18 +49,20 @@ inline StateSnapshot CaptureState(bool withTag = true) {
 // Gives every flag and counter a value that no section would pick by accident.
 inline void SeedState() {
     int v = 3;
-    for (int* p : {&hand().zhuangJiaBit, &hand().jiaoZhuBit, &hand().jiaoZhuRel, &hand().jiaoZhuCount, &hand().jiaoZhuFace,
-                   &hand().cdDeclareLen, &hand().trickStep, &hand().trickPlays, &g_dealCount, &g_seatedCount,
-                   &g_seatInfoCount, &g_timeoutLimit, &hand().cdSeconds, &hand().cdTurnLen, &jipai, &g_zhuhuase})
-        *p = v++;
+    Hand& h = hand();
+    for (auto set : {&Hand::setZhuangJiaBit, &Hand::setJiaoZhuBit, &Hand::setJiaoZhuRel, &Hand::setJiaoZhuCount,
+                     &Hand::setJiaoZhuFace, &Hand::setCdDeclareLen, &Hand::setTrickStep, &Hand::setTrickPlays,
+                     &Hand::setCdSeconds, &Hand::setCdTurnLen})
+        (h.*set)(v++);
+    for (int* p : {&g_dealCount, &g_seatedCount, &g_seatInfoCount, &g_timeoutLimit, &jipai, &g_zhuhuase}) *p = v++;
     g_ChuPaiQuan = true;
     for (bool* p : {&g_loggedIn, &g_loginPending, &g_reconnected}) *p = true;
-    Hand& h = hand();
-    for (bool* p : {&h.canJiaoZhu, &h.fanZhu, &h.jiaoZhuDone, &h.CanMaiDiPai, &h.SendDiPaiFlag, &h.diPaiArrived,
-                    &h.myTurn, &h.canPlay, &h.played, &h.autoPlayDue, &h.gameRunning, &h.handPrepared,
-                    &h.cdDeclareOn, &h.cdBuryOn, &h.cdTurnOn, &h.cdReadyOn})
-        *p = true;
-    hand().jiaoZhuEnabled.fill(true);
+    for (auto set : {&Hand::setCanJiaoZhu, &Hand::setFanZhu, &Hand::setJiaoZhuDone, &Hand::setCanMaiDiPai,
+                     &Hand::setSendDiPaiFlag, &Hand::setDiPaiArrived, &Hand::setMyTurn, &Hand::setCanPlay,
+                     &Hand::setPlayed, &Hand::setAutoPlayDue, &Hand::setGameRunning, &Hand::setHandPrepared,
+                     &Hand::setCdDeclareOn, &Hand::setCdBuryOn, &Hand::setCdTurnOn, &Hand::setCdReadyOn})
+        (h.*set)(true);
+    h.setAllJiaoZhuEnabled(true);
     g_serverTag = {0x5A, 0xA5};
     g_advertUrl = QStringLiteral("http://before.example/");
     g_playerInfo[1].nickName = QStringLiteral("老王");

@@ -36,7 +36,9 @@ namespace tavlo {
 namespace {
 
 const QString kHall = QStringLiteral("Brannoch山庄");
-const QString kUser = QStringLiteral("tavloproxy");
+// One user per test process: runs in other trees of the same machine make and delete theirs
+// at the same time.
+const QString kUser = QStringLiteral("tavlop%1").arg(::getpid());
 const QString kPassword = QStringLiteral("s0cks-Pw");
 
 QString Dist() { return qEnvironmentVariable("TAVLO_DIST_DIR"); }
@@ -146,7 +148,7 @@ protected:
 
     bool makeUser() {
         if (::geteuid() != 0) return false;
-        QProcess::execute("userdel", {kUser});  // a leftover of an interrupted run
+        QProcess::execute("userdel", {kUser});  // a leftover of an interrupted run with this pid
         if (QProcess::execute("useradd", {"-M", "-s", "/usr/sbin/nologin", kUser}) != 0) return false;
         madeUser = true;
         QProcess chpasswd;
@@ -226,7 +228,7 @@ TEST_F(ProxyTest, ReconnectionThroughTheProxy) {
     startProxy("none");
     ConnectGameServer();
     ASSERT_TRUE(processUntil([&] { return g_loggedIn; }, 20000)) << server.lines.join('\n').toStdString();
-    hand().gameRunning = true;  // a hand runs when the link goes
+    hand().setGameRunning(true);  // a hand runs when the link goes
     ASSERT_TRUE(processUntil([&] { return serverDone(); }, 30000)) << server.lines.join('\n').toStdString();
     EXPECT_TRUE(server.saw("done mismatches=0")) << server.lines.join('\n').toStdString();
     EXPECT_FALSE(end.ended);

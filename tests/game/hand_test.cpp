@@ -1,5 +1,5 @@
 // The hand's transitions: each moves only from the phases it starts from; out of phase it
-// leaves the hand as it was and tells nobody.
+// leaves the hand as it was and tells nobody. Its state changes only through its setters.
 #include "game/hand.h"
 
 #include <QSignalSpy>
@@ -93,13 +93,13 @@ TEST(HandTransitions, MoveOnlyFromTheirPhasesAndOutOfPhaseChangeAndEmitNothing) 
         Hand h;
         for (Transition t : pathTo(c.from)) ASSERT_TRUE((h.*t)()) << c.what;
         ASSERT_EQ(h.phase(), c.from) << c.what;
-        h.gameRunning = true;  // a flag the transitions leave alone
+        h.setGameRunning(true);  // a flag the transitions leave alone
         const AllSignals emitted(h);
         QSignalSpy changes(&h, &Hand::phaseChanged);
 
         EXPECT_EQ((h.*c.move)(), c.accepted) << c.what;
         EXPECT_EQ(name(h.phase()), name(c.to)) << c.what;
-        EXPECT_TRUE(h.gameRunning) << c.what;
+        EXPECT_TRUE(h.gameRunning()) << c.what;
         if (!c.accepted) {
             EXPECT_EQ(emitted.total(), 0) << c.what;
             continue;
@@ -113,6 +113,78 @@ TEST(HandTransitions, MoveOnlyFromTheirPhasesAndOutOfPhaseChangeAndEmitNothing) 
             EXPECT_EQ(name(changes[0][1].value<HandPhase>()), name(c.from)) << c.what;
         }
     }
+}
+
+// The state is written only through the setters: each tells its group's subscribers once per
+// real change, and a repeat of the value it holds tells nobody.
+TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
+    struct Row {
+        const char* what;
+        void (*change)(Hand&);
+        void (Hand::*signal)();
+    };
+    const Row rows[] = {
+        {"dealer", [](Hand& h) { h.setZhuangJiaBit(4); }, &Hand::declarationChanged},
+        {"declare option", [](Hand& h) { h.setJiaoZhuEnabled(15, true); }, &Hand::declarationChanged},
+        {"kitty", [](Hand& h) { h.setCanMaiDiPai(true); }, &Hand::kittyChanged},
+        {"turn", [](Hand& h) { h.setMyTurn(true); }, &Hand::turnChanged},
+        {"course", [](Hand& h) { h.setHandPrepared(true); }, &Hand::courseChanged},
+        {"countdown", [](Hand& h) { h.setCdSeconds(9); }, &Hand::countdownChanged},
+    };
+    for (const Row& r : rows) {
+        Hand h;
+        QSignalSpy spy(&h, r.signal);
+        r.change(h);
+        r.change(h);
+        EXPECT_EQ(spy.count(), 1) << r.what;
+    }
+
+    Hand h;
+    QSignalSpy locks(&h, &Hand::toolbarLockChanged);
+    h.setAnNiuDisabled(2, true);
+    h.setAnNiuDisabled(2, true);
+    ASSERT_EQ(locks.count(), 1);
+    EXPECT_EQ(locks[0][0].toInt(), 2);
+    EXPECT_TRUE(locks[0][1].toBool());
+}
+
+TEST(HandState, IndexesOutsideTheButtonsAreIgnored) {
+    Hand h;
+    QSignalSpy declarations(&h, &Hand::declarationChanged);
+    QSignalSpy locks(&h, &Hand::toolbarLockChanged);
+    for (int i : {-1, JiaoZhuOptions, 1 << 20}) h.setJiaoZhuEnabled(i, true);
+    for (int i : {-1, AnNiuCount}) h.setAnNiuDisabled(i, true);
+    EXPECT_EQ(declarations.count() + locks.count(), 0);
+    for (bool on : h.jiaoZhuEnabled()) EXPECT_FALSE(on);
+    for (bool on : h.anNiuDisabled()) EXPECT_FALSE(on);
+}
+
+TEST(HandState, ANewHandClearsTheDeclarationKittyAndTurnButKeepsTheLastFace) {
+    Hand h;
+    h.setZhuangJiaBit(8);
+    h.setJiaoZhuBit(2);
+    h.setJiaoZhuRel(3);
+    h.setJiaoZhuCount(2);
+    h.setJiaoZhuFace(12);
+    h.setCanJiaoZhu(false);
+    h.setFanZhu(true);
+    h.setJiaoZhuDone(true);
+    h.setAllJiaoZhuEnabled(true);
+    h.setCanMaiDiPai(true);
+    h.setDiPaiArrived(true);
+    h.setTrickStep(3);
+    h.setTrickPlays(2);
+    h.setCanPlay(true);
+    h.setCdDeclareOn(true);
+    h.setCdDeclareLen(15);
+
+    h.clearForNewHand();
+    EXPECT_EQ(h.zhuangJiaBit() | h.jiaoZhuBit() | h.jiaoZhuRel() | h.jiaoZhuCount() | h.trickStep() | h.trickPlays(), 0);
+    EXPECT_TRUE(h.canJiaoZhu());
+    EXPECT_FALSE(h.fanZhu() || h.jiaoZhuDone() || h.CanMaiDiPai() || h.diPaiArrived() || h.canPlay() || h.cdDeclareOn());
+    for (bool on : h.jiaoZhuEnabled()) EXPECT_FALSE(on);
+    EXPECT_EQ(h.cdDeclareLen(), DefaultDeclareSeconds);
+    EXPECT_EQ(h.jiaoZhuFace(), 12);
 }
 
 }  // namespace

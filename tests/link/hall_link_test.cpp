@@ -31,9 +31,9 @@ TEST_F(HallLinkTest, ATableThatCannotListenEnds) {
 }
 
 TEST_F(HallLinkTest, InGameQuestion) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     fromHall(HallMsgInGame);
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     fromHall(HallMsgInGame);
     EXPECT_EQ(toHall(), (Msgs{HallMsgInGame, HallMsgLeave}));
     p.link.windows.clear();
@@ -51,7 +51,7 @@ TEST_F(HallLinkTest, StateQuestionWhileLoggingInChangesNothing) {
 }
 
 TEST_F(HallLinkTest, StateQuestionDuringAGameAnswersInGame) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     fromHall(HallMsgConnected);
     EXPECT_EQ(toHall(), Msgs{HallMsgInGame});
 }
@@ -84,7 +84,7 @@ TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
     g_proxyType = ProxyTypeDirect;
     g_server = {QStringLiteral("10.0.0.7"), 40001};
     p.socket.state = GameSocket::StateConnected;
-    hand().anNiuDisabled[2] = true;
+    hand().setAnNiuDisabled(2, true);
     fromHall(HallMsgConnect);
     EXPECT_EQ(p.socket.closes, 1);
     EXPECT_EQ(p.socket.connects, 1);
@@ -92,19 +92,19 @@ TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
     EXPECT_EQ(p.socket.port, 40001);
     EXPECT_TRUE(g_connectPending);
     EXPECT_TRUE(mainForm().TimerBong.isActive());
-    EXPECT_FALSE(hand().anNiuDisabled[2]);
+    EXPECT_FALSE(hand().anNiuDisabled()[2]);
     EXPECT_TRUE(p.link.posted.empty());
 }
 
 TEST_F(HallLinkTest, ConnectRequestOfAnUnknownProxyTypeOnlyResetsTheButtons) {
     g_proxyType = 3;
-    hand().anNiuDisabled[2] = true;
+    hand().setAnNiuDisabled(2, true);
     mainForm().Number->setVisible(true);
     mainForm().Time_Img->setVisible(true);
     fromHall(HallMsgConnect);
     EXPECT_EQ(p.socket.connects, 0);
     EXPECT_FALSE(mainForm().TimerBong.isActive());
-    EXPECT_FALSE(hand().anNiuDisabled[2]);
+    EXPECT_FALSE(hand().anNiuDisabled()[2]);
     EXPECT_FALSE(mainForm().Number->Visible());
     EXPECT_FALSE(mainForm().Time_Img->Visible());
 }

@@ -75,13 +75,13 @@ TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
     EXPECT_TRUE(g_playerInfo[1].nickName.isEmpty());
     EXPECT_EQ(g_playerInfo[1].gold, 0);
     EXPECT_EQ(g_playerInfo[1].account, QStringLiteral("li@hall"));  // kept
-    EXPECT_TRUE(hand().anNiuDisabled[2]);
+    EXPECT_TRUE(hand().anNiuDisabled()[2]);
     EXPECT_TRUE(g_firstGame);
     EXPECT_TRUE(mainForm().isMinimized());
 }
 
 TEST_F(LeaveTest, AfterTheResetTheHallHearsThatNoGameRuns) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     ResetUnseated();
     p.link.deliver(HallMsgInGame);
     EXPECT_EQ(toHall(), std::vector<std::uint32_t>{HallMsgLeave});

@@ -197,7 +197,7 @@ TEST_F(Socks5Test, ARefusalBoxClosesWhenALaterAttemptGetsThrough) {
         }
         return false;
     };
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     g_loggedIn = true;
     g_linkWatch = true;
     p.socket.state = GameSocket::StateClosed;  // the link is lost during a hand

@@ -166,7 +166,7 @@ protected:
         g_proxyType = c.waits == Waits::ProxyOnReconnect ? ProxyTypeSocks5 : ProxyTypeDirect;
         g_proxy = {QStringLiteral("127.0.0.1"), peer.port()};
         g_server = {QStringLiteral("127.0.0.1"), peer.port()};
-        hand().gameRunning = g_loggedIn = g_linkWatch = true;
+        hand().setGameRunning(g_loggedIn = g_linkWatch = true);
         g_seatedCount = 4;
         ticks(2);  // the socket is not connected: the link was lost
         ASSERT_TRUE(ReconnectionRunning());
@@ -216,7 +216,7 @@ TEST_P(StalledPeer, EndsWithinItsBoundAndSaysHow) {
     LocalWindowLink& link = realLink;
     link.setBusyWait(20000);  // far beyond any frame: a wait on the hall would show
     setWindowLink(&link);
-    hand().gameRunning = c.midHand;
+    hand().setGameRunning(c.midHand);
     g_seatedCount = c.midHand ? 4 : 0;
     auto hall = std::make_unique<testing::ThreadWindow>(kHall);
     ASSERT_TRUE(hall->listening());

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(WatchdogTest, LossBetweenHandsQuietlyReturnsToTheHall) {
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     ticks(2);
     EXPECT_TRUE(restoredHall());
     EXPECT_EQ(g_seatedCount, 0);
@@ -48,7 +48,7 @@ TEST_F(WatchdogTest, NoHallWindowEndsTheProgram) {
 }
 
 TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     g_serverTag = {0x12, 0x34};
     ticks(2);
     EXPECT_FALSE(g_loggedIn);
@@ -91,7 +91,7 @@ class AttemptFailure : public WatchdogTest, public ::testing::WithParamInterface
 
 TEST_P(AttemptFailure, TwentyOneAttemptsThreeSecondsApartThenTheNotice) {
     const FailingAttempt c = GetParam();
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     mainForm().WebBrowser1.setVisible(true);  // an advert was shown
     ticks(2);
     TimerReconnect_Timer();
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, AttemptFailure,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WatchdogTest, ALossWhileTheAttemptsRunStartsNothingNew) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     ticks(2);
     TimerReconnect_Timer();
     TimerCount_Timer();
@@ -145,7 +145,7 @@ TEST_F(WatchdogTest, ALossWhileTheAttemptsRunStartsNothingNew) {
 
 // A loss after the server accepted a reconnection starts a fresh count.
 TEST_F(WatchdogTest, ALossAfterAnAcceptedReconnectionCountsAfresh) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     ticks(2);
     for (int i = 0; i < 3; ++i) {
         TimerReconnect_Timer();
@@ -165,7 +165,7 @@ TEST_F(WatchdogTest, ALossAfterAnAcceptedReconnectionCountsAfresh) {
 
 TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {
     p.socket.state = GameSocket::StateConnected;
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     g_recvSeen = true;
     ticks(2 * 4999);
     EXPECT_FALSE(restoredHall());

@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) {
-    hand().cdSeconds = 10;
-    hand().cdBuryOn = true;  // not the dealer: the expiry only hides the clock
-    hand().SendDiPaiFlag = false;
+    hand().setCdSeconds(10);
+    hand().setCdBuryOn(true);  // not the dealer: the expiry only hides the clock
+    hand().setSendDiPaiFlag(false);
     mainForm().Number->setVisible(true);
     const auto start = p.clock.clock.nowMs();
     std::vector<std::pair<std::int64_t, QString>> shown;
@@ -33,7 +33,7 @@ TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) 
         const QString before = number().Caption();
         tick();
         if (number().Caption() != before) shown.push_back({p.clock.clock.nowMs() - start, number().Caption()});
-        if (!hand().cdBuryOn) expiredAt = p.clock.clock.nowMs() - start;
+        if (!hand().cdBuryOn()) expiredAt = p.clock.clock.nowMs() - start;
     }
     ASSERT_EQ(shown.size(), 10u);
     for (int k = 0; k < 10; ++k) {
@@ -46,8 +46,8 @@ TEST_F(CountdownTest, CountsOncePerSecondRedBelowSixAndExpiresASecondAfterZero) 
 }
 
 TEST_F(CountdownTest, ColourTurnsRedAtFive) {
-    hand().cdSeconds = 7;
-    hand().cdDeclareOn = true;
+    hand().setCdSeconds(7);
+    hand().setCdDeclareOn(true);
     tick();  // 6
     EXPECT_EQ(number().ForeColor(), QColor(0, 255, 0));
     p.clock.clock.advance(1000);
@@ -58,49 +58,49 @@ TEST_F(CountdownTest, ColourTurnsRedAtFive) {
 
 TEST_F(CountdownTest, StandsStillWhileLoggedOut) {
     g_loggedIn = false;
-    hand().cdSeconds = 3;
-    hand().cdTurnOn = true;
+    hand().setCdSeconds(3);
+    hand().setCdTurnOn(true);
     ticks(200);
-    EXPECT_EQ(hand().cdSeconds, 3);
-    EXPECT_TRUE(hand().cdTurnOn);
+    EXPECT_EQ(hand().cdSeconds(), 3);
+    EXPECT_TRUE(hand().cdTurnOn());
 }
 
 TEST_F(CountdownTest, DeclareExpiryAfterAPassSendsNothingMore) {
-    hand().cdSeconds = 0;
-    hand().cdDeclareOn = true;
-    hand().jiaoZhuDone = true;
-    hand().jiaoZhuEnabled.fill(true);
+    hand().setCdSeconds(0);
+    hand().setCdDeclareOn(true);
+    hand().setJiaoZhuDone(true);
+    hand().setAllJiaoZhuEnabled(true);
     tick();
-    EXPECT_FALSE(hand().cdDeclareOn);
-    EXPECT_FALSE(hand().jiaoZhuEnabled[0]);
-    EXPECT_FALSE(hand().jiaoZhuEnabled[15]);
+    EXPECT_FALSE(hand().cdDeclareOn());
+    EXPECT_FALSE(hand().jiaoZhuEnabled()[0]);
+    EXPECT_FALSE(hand().jiaoZhuEnabled()[15]);
     EXPECT_FALSE(mainForm().ImageGuo->Visible());
     EXPECT_FALSE(mainForm().ImageGuo->Enabled());
     EXPECT_EQ(SendWaiting(), 0);
 }
 
 TEST_F(CountdownTest, TurnExpiryOnAnotherSeatsTurnOnlyHidesButtonsAndClock) {
-    hand().cdSeconds = 0;
-    hand().cdTurnOn = true;
-    hand().autoPlayDue = false;
+    hand().setCdSeconds(0);
+    hand().setCdTurnOn(true);
+    hand().setAutoPlayDue(false);
     mainForm().Operation[0].setVisible(true);
     tick();
     EXPECT_FALSE(mainForm().Operation[0].Visible());
     EXPECT_EQ(g_timeoutCount, 0);
-    EXPECT_TRUE(hand().cdTurnOn);  // stays on until the next play packet
+    EXPECT_TRUE(hand().cdTurnOn());  // stays on until the next play packet
 }
 
 TEST_F(CountdownTest, ARefusedAutomaticPlayLeavesTheTurnOpen) {
     // Nothing to play: the play check refuses, so the turn must not count as played.
-    hand().cdSeconds = 0;
-    hand().cdTurnOn = true;
-    hand().autoPlayDue = true;
-    hand().played = false;
+    hand().setCdSeconds(0);
+    hand().setCdTurnOn(true);
+    hand().setAutoPlayDue(true);
+    hand().setPlayed(false);
     g_timeoutLimit = 2;
     tick();
     EXPECT_EQ(g_timeoutCount, 1);
-    EXPECT_FALSE(hand().played);
-    EXPECT_FALSE(hand().autoPlayDue);
+    EXPECT_FALSE(hand().played());
+    EXPECT_FALSE(hand().autoPlayDue());
     EXPECT_EQ(SendWaiting(), 0);
     // The next expiry of the same turn does nothing more.
     p.clock.clock.advance(1000);
@@ -109,9 +109,9 @@ TEST_F(CountdownTest, ARefusedAutomaticPlayLeavesTheTurnOpen) {
 }
 
 TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
-    hand().cdSeconds = 0;
-    hand().cdTurnOn = true;
-    hand().autoPlayDue = true;
+    hand().setCdSeconds(0);
+    hand().setCdTurnOn(true);
+    hand().setAutoPlayDue(true);
     g_bossKeySincePlay = true;
     tick();
     EXPECT_EQ(g_timeoutCount, 0);
@@ -120,15 +120,15 @@ TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
 TEST_F(CountdownTest, ReadyExpiryClearsTheTableOnceAndAlwaysSendsReady) {
     g_seat[0].seatBit = 2;
     for (bool prepared : {false, true}) {
-        hand().handPrepared = prepared;
-        hand().anNiuDisabled[2] = false;
-        hand().cdSeconds = 0;
-        hand().cdReadyOn = true;
+        hand().setHandPrepared(prepared);
+        hand().setAnNiuDisabled(2, false);
+        hand().setCdSeconds(0);
+        hand().setCdReadyOn(true);
         EmptyRings();
         tick();  // the ready packet is queued during this tick
-        EXPECT_FALSE(hand().cdReadyOn);
-        EXPECT_TRUE(hand().handPrepared);
-        EXPECT_EQ(hand().anNiuDisabled[2], !prepared) << prepared;
+        EXPECT_FALSE(hand().cdReadyOn());
+        EXPECT_TRUE(hand().handPrepared());
+        EXPECT_EQ(hand().anNiuDisabled()[2], !prepared) << prepared;
         GamePacket sent{};
         ASSERT_TRUE(SendRingTake(sent)) << prepared;
         EXPECT_EQ(sent, MakeReadyPacket(2));

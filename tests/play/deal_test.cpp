@@ -77,7 +77,7 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
         EXPECT_EQ(ms, DealStepMs);
         std::vector<int> on;
         for (int k = 0; k < 16; ++k)
-            if (hand().jiaoZhuEnabled[static_cast<std::size_t>(k)]) on.push_back(k);
+            if (hand().jiaoZhuEnabled()[static_cast<std::size_t>(k)]) on.push_back(k);
         offeredAtWait.push_back(on);
         cardEnabled.push_back(form->cardImage0[0].Enabled());
     };
@@ -116,7 +116,7 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
         EXPECT_DOUBLE_EQ(form->shanImage[k].Width(), fan.width());
         EXPECT_DOUBLE_EQ(form->shanImage[k].Height(), fan.height());
     }
-    EXPECT_TRUE(hand().cdDeclareOn);
+    EXPECT_TRUE(hand().cdDeclareOn());
     EXPECT_TRUE(form->ImageGuo->Visible());
     EXPECT_TRUE(form->ImageGuo->Enabled());
     EXPECT_TRUE(form->imgJiaoZhu[4].Visible());
@@ -165,13 +165,13 @@ TEST_F(Deal, KittyAlreadyThereSortsByBothAndLaysOut) {
     std::reverse(dealt.begin(), dealt.end());
     g_zhuhuase = HsClub;
     deal(dealt);
-    hand().diPaiArrived = true;
+    hand().setDiPaiArrived(true);
     firstfapai(0, 25);
     auto want = dealt;
     sortbyhs(want.data(), 25, jipai);
     sortbyval(want.data(), 25, jipai, g_zhuhuase);
     EXPECT_EQ(Faces(Slots(0, 25)), Faces(want));
-    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());
     for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
 }
@@ -194,15 +194,15 @@ TEST_F(Deal, KittyArrivedDuringTheDealLaysOutAndKeepsDeclarationsClosed) {
     deal(DealtHand());
     platform.waits.onWait = [&](std::int64_t) {
         if (platform.waits.waits == 20) {
-            hand().diPaiArrived = true;  // what the kitty command leaves behind
-            hand().cdDeclareOn = false;
-            hand().jiaoZhuEnabled.fill(false);
+            hand().setDiPaiArrived(true);  // what the kitty command leaves behind
+            hand().setCdDeclareOn(false);
+            hand().setAllJiaoZhuEnabled(false);
             HideJiaoZhuButtons();
         }
     };
     firstfapai(0, 25);
 
-    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());
     for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
     // laid out centred: the same places LayoutHand gives
@@ -216,10 +216,10 @@ TEST_F(Deal, KittyArrivedDuringTheDealLaysOutAndKeepsDeclarationsClosed) {
 TEST_F(Deal, OwnAnswerDuringTheDealKeepsThePassButtonHidden) {
     build();
     deal(DealtHand());
-    platform.waits.onWait = [&](std::int64_t) { hand().jiaoZhuDone = true; };
+    platform.waits.onWait = [&](std::int64_t) { hand().setJiaoZhuDone(true); };
     firstfapai(0, 25);
     EXPECT_FALSE(form->ImageGuo->Visible());
-    EXPECT_TRUE(hand().cdDeclareOn);
+    EXPECT_TRUE(hand().cdDeclareOn());
 }
 
 TEST_F(Deal, LeavingDuringAWaitEndsTheAnimationUntouched) {
@@ -233,7 +233,7 @@ TEST_F(Deal, LeavingDuringAWaitEndsTheAnimationUntouched) {
     };
     firstfapai(0, 25);
     EXPECT_EQ(platform.waits.waits, 6);
-    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());
     for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 0);
     for (int i = 0; i < HandSlots; ++i) EXPECT_FALSE(form->cardImage0[i].Visible()) << i;
@@ -250,7 +250,7 @@ TEST_F(Deal, ReadyOrderDuringAWaitStopsTheAnimation) {
     };
     firstfapai(0, 25);
     EXPECT_EQ(platform.waits.waits, 3);
-    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());
 }
 

@@ -49,20 +49,20 @@ TEST_F(DeclareBury, DeclarationPackets) {
         {"small jokers, first hand", 14, 4, 0, 1, Expected(2, {{6, 2}, {8, 2}, {9, 15}, {10, 2}, {12, 9}, {13, 2}, {14, 2}})},
     };
     for (const auto& c : cases) {
-        hand().zhuangJiaBit = c.dealer;
-        hand().fanZhu = c.fanZhu;
+        hand().setZhuangJiaBit(c.dealer);
+        hand().setFanZhu(c.fanZhu);
         g_dealCount = c.dealCount;
         EXPECT_EQ(MakeJiaoZhuDeclare(c.button), c.want) << c.name;
     }
 }
 
 TEST_F(DeclareBury, PassPackets) {
-    hand().zhuangJiaBit = 0;
+    hand().setZhuangJiaBit(0);
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}}));  // before any declaration, no dealer
-    hand().zhuangJiaBit = 8;
+    hand().setZhuangJiaBit(8);
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}, {13, 8}}));
     g_zhuhuase = HsHeart;
-    hand().jiaoZhuBit = 4;
+    hand().setJiaoZhuBit(4);
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}, {11, 4}, {13, 8}, {14, 4}}));
 }
 
@@ -78,33 +78,33 @@ TEST_F(DeclareBury, BuryPacketCountsPointsOfTheBuriedCardsOnly) {
 TEST_F(DeclareBury, DeclareButtonGates) {
     holdHand({Card(HsHeart, 7, 1), Card(HsHeart, 7, 2), Card(HsSpade, 9, 3)});
     jiaopai(3);
-    ASSERT_TRUE(hand().jiaoZhuEnabled[3]);
+    ASSERT_TRUE(hand().jiaoZhuEnabled()[3]);
 
-    hand().canJiaoZhu = false;
-    hand().cdDeclareOn = true;
+    hand().setCanJiaoZhu(false);
+    hand().setCdDeclareOn(true);
     imgJiaoZhu_Click(3);
-    EXPECT_TRUE(hand().cdDeclareOn);
+    EXPECT_TRUE(hand().cdDeclareOn());
     EXPECT_TRUE(Sent().empty());
 
-    hand().canJiaoZhu = true;
+    hand().setCanJiaoZhu(true);
     imgJiaoZhu_Click(0);  // not offered: the countdown stops, nothing is sent
-    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(hand().canJiaoZhu);
+    EXPECT_TRUE(hand().canJiaoZhu());
     imgJiaoZhu_Click(16);
     imgJiaoZhu_Click(-1);
     EXPECT_TRUE(Sent().empty());
 
-    hand().zhuangJiaBit = 8;
+    hand().setZhuangJiaBit(8);
     form->Time_Img->setVisible(true);
     imgJiaoZhu_Click(5);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], MakeJiaoZhuDeclare(5));
-    EXPECT_EQ(hand().jiaoZhuEnabled[4] | hand().jiaoZhuEnabled[5], 0);
-    EXPECT_TRUE(hand().jiaoZhuEnabled[3]);  // only the used offer is cleared
-    EXPECT_FALSE(hand().canJiaoZhu);
-    EXPECT_TRUE(hand().jiaoZhuDone);
+    EXPECT_EQ(hand().jiaoZhuEnabled()[4] | hand().jiaoZhuEnabled()[5], 0);
+    EXPECT_TRUE(hand().jiaoZhuEnabled()[3]);  // only the used offer is cleared
+    EXPECT_FALSE(hand().canJiaoZhu());
+    EXPECT_TRUE(hand().jiaoZhuDone());
     for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible());
     EXPECT_FALSE(form->ImageGuo->Visible());
     EXPECT_FALSE(form->Time_Img->Visible());
@@ -113,18 +113,18 @@ TEST_F(DeclareBury, DeclareButtonGates) {
 TEST_F(DeclareBury, PassHidesTheOffersButKeepsThem) {
     holdHand({Card(HsHeart, 7, 1), Card(HsSpade, 9, 3)});
     jiaopai(2);
-    hand().canJiaoZhu = true;
-    hand().cdDeclareOn = true;
+    hand().setCanJiaoZhu(true);
+    hand().setCdDeclareOn(true);
     form->ImageGuo->setVisible(true);
     ImageGuo_Click();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][10], JzPass);
-    EXPECT_TRUE(hand().jiaoZhuEnabled[3]);
+    EXPECT_TRUE(hand().jiaoZhuEnabled()[3]);
     EXPECT_FALSE(form->imgJiaoZhu[3].Visible());
-    EXPECT_TRUE(hand().canJiaoZhu);
-    EXPECT_TRUE(hand().jiaoZhuDone);
-    EXPECT_FALSE(hand().cdDeclareOn);
+    EXPECT_TRUE(hand().canJiaoZhu());
+    EXPECT_TRUE(hand().jiaoZhuDone());
+    EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());
 }
 
@@ -141,7 +141,7 @@ void raiseSlots(MainForm& f, std::initializer_list<int> which) {
 
 TEST_F(DeclareBury, WrongCountShowsTheNoticeAndChangesNothing) {
     holdHand(DealerHand());
-    hand().CanMaiDiPai = true;
+    hand().setCanMaiDiPai(true);
     raiseSlots(*form, {1, 2, 3, 4, 5, 6, 7});
     bool shownDuringWait = false;
     platform.waits.onWait = [&](std::int64_t ms) {
@@ -153,7 +153,7 @@ TEST_F(DeclareBury, WrongCountShowsTheNoticeAndChangesNothing) {
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmTishi));
     EXPECT_EQ(TishiLine(0), QStringLiteral("您埋的底牌是 7 张!"));
     EXPECT_EQ(TishiLine(1), QStringLiteral("请重新埋底牌!"));
-    EXPECT_TRUE(hand().CanMaiDiPai);
+    EXPECT_TRUE(hand().CanMaiDiPai());
     EXPECT_EQ(g_seat[0].cardCount, 33);
     EXPECT_LT(form->cardImage0[1].Top(), g_handTop);
     EXPECT_TRUE(Sent().empty());
@@ -166,10 +166,10 @@ TEST_F(DeclareBury, WrongCountShowsTheNoticeAndChangesNothing) {
 TEST_F(DeclareBury, BuryGates) {
     holdHand(DealerHand());
     raiseSlots(*form, {25, 26, 27, 28, 29, 30, 31, 32});
-    hand().CanMaiDiPai = false;
+    hand().setCanMaiDiPai(false);
     ImageGaiPai_Click();
     g_loggedIn = false;
-    hand().CanMaiDiPai = true;
+    hand().setCanMaiDiPai(true);
     ImageGaiPai_Click();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(platform.waits.waits, 0);
@@ -179,7 +179,7 @@ TEST_F(DeclareBury, BuryGates) {
 TEST_F(DeclareBury, BuryEightSendsAndCompactsTheHand) {
     const auto hand = DealerHand();
     holdHand(hand);
-    tavlo::hand().CanMaiDiPai = true;
+    tavlo::hand().setCanMaiDiPai(true);
     form->ImageGaiPai->setVisible(true);
     const std::initializer_list<int> chosen = {0, 4, 9, 13, 20, 25, 30, 32};
     raiseSlots(*form, chosen);
@@ -194,7 +194,7 @@ TEST_F(DeclareBury, BuryEightSendsAndCompactsTheHand) {
         EXPECT_EQ(sent[0][static_cast<std::size_t>(16 + i)], CardInd(buried[static_cast<std::size_t>(i)]));
         EXPECT_EQ(g_diPai[i], buried[static_cast<std::size_t>(i)]);
     }
-    EXPECT_FALSE(tavlo::hand().CanMaiDiPai);
+    EXPECT_FALSE(tavlo::hand().CanMaiDiPai());
     EXPECT_EQ(g_seat[0].cardCount, 25);
     // The kept cards fill slots 0..24 in their old order, slot e shown by picture e.
     std::vector<int> keptInds;
@@ -221,7 +221,7 @@ TEST_F(DeclareBury, SlotsPastTheHandNeverJoinIt) {
     g_seat[0].cardCount = 30;  // slots 30..32 hold stale cards
     raiseSlots(*form, {31, 32});
     raiseSlots(*form, {22, 23, 24, 25, 26, 27, 28, 29});
-    tavlo::hand().CanMaiDiPai = true;
+    tavlo::hand().setCanMaiDiPai(true);
     ImageGaiPai_Click();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

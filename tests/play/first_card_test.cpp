@@ -34,15 +34,15 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     for (int i = 0; i < 25; ++i) dealt.push_back(Card(suits[i % 4], 8 + i % 7, 100 + i));
     dealt[6] = Card(HsHeart, 7, 50);
     jipai = 7;
-    hand().zhuangJiaBit = 1;
-    hand().canJiaoZhu = true;
+    hand().setZhuangJiaBit(1);
+    hand().setCanJiaoZhu(true);
     g_dealCount = 1;
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     JiePai(DealtList(dealt));
     ASSERT_TRUE(form->tmrJiePai.isActive());
     tmrJiePai_Timer();
     EXPECT_EQ(platform.waits.waits, 25);
-    ASSERT_TRUE(hand().jiaoZhuEnabled[3]);  // the single seven of hearts
+    ASSERT_TRUE(hand().jiaoZhuEnabled()[3]);  // the single seven of hearts
     EXPECT_TRUE(form->ImageGuo->Visible());
 
     // Declare it.
@@ -58,7 +58,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
 
     // The kitty comes to the own seat, raised, and the hand is re-sorted.
     g_zhuhuase = HsHeart;
-    hand().canJiaoZhu = false;
+    hand().setCanJiaoZhu(false);
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(suits[i % 4], i < 2 ? 5 : 2 + i, 120 + i));
     const DiPaiCommand kittyCommand = DecodeDiPai(CardListPacket(CmdDiPai, kitty), g_seat[0].seatBit).value();
@@ -67,8 +67,8 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
         form->cardImage0[25 + i].setTop(g_handTop - form->cardImage0[25 + i].Height() / 5);
     }
     g_seat[0].cardCount = 33;
-    hand().CanMaiDiPai = true;
-    hand().diPaiArrived = true;
+    hand().setCanMaiDiPai(true);
+    hand().setDiPaiArrived(true);
     RedrawOwnHand();
 
     // Bury the eight raised cards.
@@ -81,8 +81,9 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     EXPECT_TRUE(form->imgKanDiPai->Visible());
 
     // The own lead: raise the first card with a click, play it with a right click.
-    hand().myTurn = hand().canPlay = true;
-    hand().played = false;
+    hand().setMyTurn(true);
+    hand().setCanPlay(true);
+    hand().setPlayed(false);
     g_ChuPaiQuan = true;
     const int picture = g_seat[0].slot[0].image;
     const CardCode played = g_seat[0].slot[0].code;

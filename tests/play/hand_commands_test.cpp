@@ -48,7 +48,8 @@ TEST(LevelTexts, TwoCharacters) {
 TEST_F(HandCommands, DealOpensTheHand) {
     ShowSideWindow(SideWindow::frmExit);
     form->TimerKeepAlive.start();
-    hand().cdReadyOn = hand().cdTurnOn = true;
+    hand().setCdReadyOn(true);
+    hand().setCdTurnOn(true);
     form->OK[2].setVisible(true);
     SetMingXiCaption(4, QStringLiteral("old"));
     g_dealCount = 0;
@@ -63,11 +64,11 @@ TEST_F(HandCommands, DealOpensTheHand) {
     EXPECT_EQ(platform.link.postedTo(g_hallTitle), std::vector<std::uint32_t>{HallMsgHandStart});
     EXPECT_FALSE(form->TimerKeepAlive.isActive());
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
-    EXPECT_FALSE(hand().cdReadyOn);
-    EXPECT_FALSE(hand().cdTurnOn);
-    EXPECT_TRUE(hand().cdDeclareOn);
-    EXPECT_TRUE(hand().gameRunning);
-    EXPECT_TRUE(hand().anNiuDisabled[2]);
+    EXPECT_FALSE(hand().cdReadyOn());
+    EXPECT_FALSE(hand().cdTurnOn());
+    EXPECT_TRUE(hand().cdDeclareOn());
+    EXPECT_TRUE(hand().gameRunning());
+    EXPECT_TRUE(hand().anNiuDisabled()[2]);
     EXPECT_FALSE(form->OK[2].Visible());
     EXPECT_EQ(g_seat[0].cardCount, 25);
     EXPECT_TRUE(form->tmrJiePai.isActive());
@@ -82,7 +83,7 @@ TEST_F(HandCommands, DealOpensTheHand) {
     // A second deal with the own dealer: the mark at the own seat, the own name.
     DispatchCommand(DealPacket(Hand25(), 7, 0x11));
     EXPECT_EQ(g_dealCount, 2);
-    EXPECT_EQ(hand().zhuangJiaBit, 1);
+    EXPECT_EQ(hand().zhuangJiaBit(), 1);
     expectAt(*form->ImageZhuangJia, 110, 625);
     EXPECT_EQ(MingXiCaption(4), QStringLiteral("座0"));
 }
@@ -122,17 +123,18 @@ TEST_F(HandCommands, DeclarationsFromTheOtherSeats) {
         destroyMainForm();
         build(c.small ? QSize(800, 600) : QSize(1024, 768));
         deal(c.level);
-        hand().jiaoZhuDone = true;
-        hand().canJiaoZhu = hand().fanZhu = false;
+        hand().setJiaoZhuDone(true);
+        hand().setCanJiaoZhu(false);
+    hand().setFanZhu(false);
         DispatchCommand(DeclarationPacket(c.d));
         const double sx = g_scaleX, sy = g_scaleY;
         EXPECT_EQ(g_zhuhuase, c.d.trump);
-        EXPECT_EQ(hand().jiaoZhuFace, c.d.face);
-        EXPECT_EQ(hand().jiaoZhuCount, c.d.count);
-        EXPECT_EQ(hand().jiaoZhuRel, BitToIndex(c.d.seat));
-        EXPECT_TRUE(hand().canJiaoZhu);
-        EXPECT_TRUE(hand().fanZhu);
-        EXPECT_FALSE(hand().jiaoZhuDone);
+        EXPECT_EQ(hand().jiaoZhuFace(), c.d.face);
+        EXPECT_EQ(hand().jiaoZhuCount(), c.d.count);
+        EXPECT_EQ(hand().jiaoZhuRel(), BitToIndex(c.d.seat));
+        EXPECT_TRUE(hand().canJiaoZhu());
+        EXPECT_TRUE(hand().fanZhu());
+        EXPECT_FALSE(hand().jiaoZhuDone());
         EXPECT_TRUE(form->ImageGuo->Visible() && form->ImageGuo->Enabled());
         EXPECT_TRUE(form->imgBaopaiKuang->Visible());
         for (int b = 0; b < 3; ++b) EXPECT_EQ(form->Speak[b].Visible(), b == c.bubble);
@@ -152,7 +154,7 @@ TEST_F(HandCommands, DeclarationsFromTheOtherSeats) {
 
 TEST_F(HandCommands, OwnDeclarationCloseAndBossKey) {
     deal(10);
-    hand().jiaoZhuDone = true;
+    hand().setJiaoZhuDone(true);
     form->ImageGuo->setVisible(false);
     DispatchCommand(DeclarationPacket({1, 1, 10, 1, HsSpade, 0, 1, 2}));
     EXPECT_FALSE(form->Speak[0].Visible() || form->Speak[1].Visible() || form->Speak[2].Visible());
@@ -160,8 +162,8 @@ TEST_F(HandCommands, OwnDeclarationCloseAndBossKey) {
     EXPECT_EQ(TishiLine(0), QStringLiteral("请等待其他玩家反牌……"));
     EXPECT_TRUE(TishiLine(1).isEmpty());
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmTishi));
-    EXPECT_FALSE(hand().canJiaoZhu);
-    EXPECT_TRUE(hand().jiaoZhuDone);
+    EXPECT_FALSE(hand().canJiaoZhu());
+    EXPECT_TRUE(hand().jiaoZhuDone());
     EXPECT_FALSE(form->ImageGuo->Visible());
     EXPECT_EQ(MingXiCaption(3), QStringLiteral("2"));
     EXPECT_EQ(MingXiCaption(5), QStringLiteral("座0"));
@@ -169,8 +171,8 @@ TEST_F(HandCommands, OwnDeclarationCloseAndBossKey) {
     // The close names spades at level 10 with no card: the board shows the spade ten.
     g_bossKeyHidden = true;
     DispatchCommand(DeclarationPacket({1, 0, 0, 3, HsSpade}));
-    EXPECT_FALSE(hand().canJiaoZhu);
-    EXPECT_FALSE(hand().fanZhu);
+    EXPECT_FALSE(hand().canJiaoZhu());
+    EXPECT_FALSE(hand().fanZhu());
     PictureControl& trump = form->imgXianShiDiPai[0];
     EXPECT_EQ(trump.PictureId(), QStringLiteral("58"));
     expectAt(trump, form->imgBaopai->Left() + 15, form->imgBaopai->Top() + 60);
@@ -208,7 +210,7 @@ TEST_F(HandCommands, CloseShowsTheTrumpCardOfTheTrumpByte) {
 
 TEST_F(HandCommands, KittyOnAnotherSeat) {
     deal(5);
-    hand().jiaoZhuCount = 2;
+    hand().setJiaoZhuCount(2);
     g_zhuhuase = ZhuBigJokers;
     std::vector<CardCode> kitty(8, Card(HsHeart, 9));
     DispatchCommand(KittyPacket(4, kitty, 30));
@@ -217,11 +219,11 @@ TEST_F(HandCommands, KittyOnAnotherSeat) {
     EXPECT_EQ(form->imgXianShiDiPai[0].PictureId(), QStringLiteral("17"));
     EXPECT_EQ(form->imgXianShiDiPai[1].PictureId(), QStringLiteral("17"));
     EXPECT_EQ(TishiLine(0), QStringLiteral("庄家正在埋底牌，请等待……"));
-    EXPECT_FALSE(hand().SendDiPaiFlag);
-    EXPECT_FALSE(hand().CanMaiDiPai);
-    EXPECT_TRUE(hand().cdBuryOn);
-    EXPECT_FALSE(hand().cdDeclareOn);
-    EXPECT_TRUE(hand().diPaiArrived);
+    EXPECT_FALSE(hand().SendDiPaiFlag());
+    EXPECT_FALSE(hand().CanMaiDiPai());
+    EXPECT_TRUE(hand().cdBuryOn());
+    EXPECT_FALSE(hand().cdDeclareOn());
+    EXPECT_TRUE(hand().diPaiArrived());
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("30"));
     // The clock beside the opposite dealer: 575 as is, below the top bar.
     expectAt(*form->Time_Img, 575, form->imgDinglan->Height() + form->imgDinglan->Top() + 32);
@@ -232,15 +234,15 @@ TEST_F(HandCommands, KittyOnAnotherSeat) {
 
 TEST_F(HandCommands, KittyOnTheOwnSeat) {
     deal(2);
-    hand().jiaoZhuCount = 1;
+    hand().setJiaoZhuCount(1);
     g_zhuhuase = HsHeart;
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(HsDiamond, 3 + i, 100 + i));
     g_bossKeyHidden = true;
     DispatchCommand(KittyPacket(1, kitty, 30));
     EXPECT_EQ(g_seat[0].cardCount, 33);
-    EXPECT_TRUE(hand().CanMaiDiPai);
-    EXPECT_TRUE(hand().SendDiPaiFlag);
+    EXPECT_TRUE(hand().CanMaiDiPai());
+    EXPECT_TRUE(hand().SendDiPaiFlag());
     EXPECT_EQ(form->imgXianShiDiPai[0].PictureId(), QStringLiteral("47"));
     expectAt(*form->ImageGaiPai, 450, 450);
     EXPECT_TRUE(form->ImageGaiPai->Visible() && form->ImageGaiPai->Enabled());

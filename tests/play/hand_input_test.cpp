@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         build();
         g_loggedIn = true;
-        hand().gameRunning = true;
+        hand().setGameRunning(true);
         jipai = 2;
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
                   Card(HsDiamond, 3, 5)});
@@ -68,8 +68,9 @@ TEST_F(HandInput, SmallLayoutRaiseStep) {
 }
 
 TEST_F(HandInput, RightClickClearingsDifferBySurface) {
-    hand().myTurn = hand().canPlay = true;
-    hand().played = true;  // already played this turn: nothing is checked
+    hand().setMyTurn(true);
+    hand().setCanPlay(true);
+    hand().setPlayed(true);  // already played this turn: nothing is checked
     g_timeoutCount = 2;
     g_bossKeySincePlay = true;
     cardImage0_MouseDown(Press(0, Qt::RightButton));
@@ -79,7 +80,7 @@ TEST_F(HandInput, RightClickClearingsDifferBySurface) {
     EXPECT_FALSE(g_bossKeySincePlay);
 
     g_timeoutCount = 2;
-    hand().canPlay = false;  // gate closed
+    hand().setCanPlay(false);  // gate closed
     cardImage0_MouseDown(Press(0, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
     EXPECT_EQ(g_timeoutCount, 2);
@@ -99,8 +100,9 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
     for (const auto& surface : surfaces) {
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
                   Card(HsDiamond, 3, 5)});
-        hand().myTurn = hand().canPlay = true;
-        hand().played = false;
+        hand().setMyTurn(true);
+    hand().setCanPlay(true);
+        hand().setPlayed(false);
         g_ChuPaiQuan = true;
         g_timeoutCount = 3;
         g_bossKeySincePlay = true;
@@ -119,14 +121,15 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
 
 TEST_F(HandInput, NothingIsPlayedWhileAGateIsClosed) {
     ToggleRaised(1);
-    hand().myTurn = hand().canPlay = true;
+    hand().setMyTurn(true);
+    hand().setCanPlay(true);
     g_ChuPaiQuan = true;
-    hand().played = true;
+    hand().setPlayed(true);
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
     Operation_Click(OpPlay);
-    hand().played = false;
-    hand().myTurn = false;
+    hand().setPlayed(false);
+    hand().setMyTurn(false);
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
     GamePacket p;
@@ -162,21 +165,21 @@ TEST_F(HandInput, PlayButtonsNeedTheLogin) {
 
 TEST_F(HandInput, LowerAllAndHint) {
     for (int i : {0, 2, 4}) form->cardImage0[i].setTop(540);
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     Operation_Click(OpLowerAll);
     EXPECT_DOUBLE_EQ(top(0), 540.0);
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     Operation_Click(OpLowerAll);
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(top(i), 565.0);
 
     form->cardImage0[1].setTop(540);
-    hand().played = true;  // the hint still sounds and lowers, but suggests nothing
+    hand().setPlayed(true);  // the hint still sounds and lowers, but suggests nothing
     Operation_Click(OpHint);
     EXPECT_DOUBLE_EQ(top(1), 565.0);
     EXPECT_EQ(soundsOf(QStringLiteral("common/pk/sys110.wav")), 1);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsRaised(i));
 
-    hand().played = false;
+    hand().setPlayed(false);
     g_ChuPaiQuan = true;  // leading: the lead hint raises its suggestion
     Operation_Click(OpHint);
     int raised = 0;
@@ -232,7 +235,7 @@ TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
     EXPECT_TRUE(form->cardImage1[4].Visible());
     EXPECT_FALSE(form->cardImage0[10].Visible());
 
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     Operation_Click(OpLastTrick);
     EXPECT_TRUE(g_lastTrickOk);
 }

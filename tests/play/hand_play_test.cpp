@@ -43,7 +43,7 @@ protected:
 TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     hold("AS 9H 8H 7H 3D");
     g_ChuPaiQuan = true;
-    hand().autoPlayDue = true;
+    hand().setAutoPlayDue(true);
     raise({1, 2, 3});
     ASSERT_TRUE(judgechupai());
 
@@ -52,7 +52,7 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     EXPECT_EQ(sent[0][CmdCodeByte], CmdChuPai);
     EXPECT_EQ(sent[0][SeatByteOffset], 4);
     EXPECT_EQ(sent[0][PlayCountByte], 3);
-    EXPECT_FALSE(hand().autoPlayDue);
+    EXPECT_FALSE(hand().autoPlayDue());
     EXPECT_FALSE(form->Operation[OpPlay].Visible());
     EXPECT_FALSE(form->Operation[OpHint].Enabled());
 
@@ -123,21 +123,21 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     formerZhu = VbTrue;
     g_leadShape = ShapeSingles | ShapePairs;
     g_leadSingles = 2;
-    hand().autoPlayDue = true;
-    hand().played = false;
+    hand().setAutoPlayDue(true);
+    hand().setPlayed(false);
     g_loggedIn = true;
     CdTurnExpired();
     EXPECT_TRUE(queued().empty());
-    EXPECT_FALSE(hand().played);
+    EXPECT_FALSE(hand().played());
     EXPECT_EQ(g_seat[0].cardCount, 7);
 
     // A hint the check takes is played and marks the turn.
     hold("AS KS QS 9S 3D");
     g_leadShape = ShapeSingles;
-    hand().autoPlayDue = true;
+    hand().setAutoPlayDue(true);
     CdTurnExpired();
     EXPECT_EQ(queued().size(), 1u);
-    EXPECT_TRUE(hand().played);
+    EXPECT_TRUE(hand().played());
     EXPECT_EQ(g_seat[0].cardCount, 1);
 }
 

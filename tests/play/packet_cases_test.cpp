@@ -69,7 +69,7 @@ protected:
         jipai = 2;
         g_zhuhuase = HsHeart;
         g_loggedIn = true;
-        hand().gameRunning = true;
+        hand().setGameRunning(true);
         platform.link.posted.clear();
     }
 
@@ -149,13 +149,13 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         {"another seat's failed throw, its returned cards left 0, the own turn next", FailedThrowOf(Opposite, Own),
          [&] {
              holdHand(spades);
-             hand().trickStep = 1;
+             hand().setTrickStep(1);
          },
          [&] {
              EXPECT_EQ(g_playedPm[2][27], 1);  // the forced ace, in place of the throw
              EXPECT_EQ(formernum, 1);
-             EXPECT_TRUE(hand().myTurn);
-             EXPECT_TRUE(hand().canPlay);
+             EXPECT_TRUE(hand().myTurn());
+             EXPECT_TRUE(hand().canPlay());
              EXPECT_TRUE(form->Operation[OpPlay].Visible());
              // The turn's countdown runs out and the client plays a spade by itself.
              const auto play = sentWithin(20 * 12);
@@ -163,12 +163,12 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_EQ((*play)[CmdCodeByte], CmdChuPai);
              EXPECT_EQ((*play)[PlayCountByte], 1);
          }},
-        {"a deal with five cards outside the decks", DealPacket(oddDeal, 2, 0), [] { hand().gameRunning = false; },
+        {"a deal with five cards outside the decks", DealPacket(oddDeal, 2, 0), [] { hand().setGameRunning(false); },
          [&] {
              EXPECT_EQ(g_seat[0].cardCount, 25);
              for (int i = 3; i <= 7; ++i) EXPECT_EQ(g_seat[0].slot[i].code, oddDeal[static_cast<std::size_t>(i)]) << i;
              EXPECT_TRUE(form->tmrJiePai.isActive());
-             EXPECT_TRUE(hand().gameRunning);
+             EXPECT_TRUE(hand().gameRunning());
              const auto posted = platform.link.postedTo(kHall);
              EXPECT_NE(std::find(posted.begin(), posted.end(), HallMsgHandStart), posted.end());
          }},
@@ -176,8 +176,8 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
          [&] { holdHand(Nines(25)); },
          [&] {
              EXPECT_EQ(g_seat[0].cardCount, 33);
-             EXPECT_TRUE(hand().CanMaiDiPai);
-             EXPECT_TRUE(hand().cdBuryOn);
+             EXPECT_TRUE(hand().CanMaiDiPai());
+             EXPECT_TRUE(hand().cdBuryOn());
              // The bury countdown runs out and the client buries eight cards by itself.
              const auto bury = sentWithin(20 * 4);
              ASSERT_TRUE(bury);
@@ -190,14 +190,14 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_EQ(g_playedPm[1][27], 2);
              EXPECT_EQ(g_playedPm[1][0], 9);
              EXPECT_EQ(g_playedHs[1][1], 3);
-             EXPECT_EQ(hand().trickPlays, 1);
+             EXPECT_EQ(hand().trickPlays(), 1);
              EXPECT_TRUE(form->cardImage1[0].Visible());
 
          }},
         {"another seat's single of a face we have no picture of",
          PlayPacket({Left, Opposite, 0, 0, CpSingle, HsSpade, 0, 0, {Card(HsSpade, 99)}}), {},
          [&] {
-             EXPECT_EQ(hand().trickPlays, 1);
+             EXPECT_EQ(hand().trickPlays(), 1);
              EXPECT_TRUE(form->cardImage1[0].Visible());  // drawn blank, the table in front
              EXPECT_FALSE(form->windowState() & Qt::WindowMinimized);
              EXPECT_TRUE(platform.link.postedTo(kHall).empty());
@@ -214,10 +214,10 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_TRUE(form->cardImage1[25].Visible());  // drawn up to the row's last place
              EXPECT_EQ(g_tableRowStart[1], 25);             // the rest of the row as it was
              EXPECT_EQ(g_playedPm[1][27], 27);
-             EXPECT_EQ(hand().trickPlays, 1);
-             EXPECT_TRUE(hand().myTurn);
-             EXPECT_TRUE(hand().canPlay);
-             EXPECT_TRUE(hand().cdTurnOn);
+             EXPECT_EQ(hand().trickPlays(), 1);
+             EXPECT_TRUE(hand().myTurn());
+             EXPECT_TRUE(hand().canPlay());
+             EXPECT_TRUE(hand().cdTurnOn());
          }},
         {"the own play of two cards past the hand's 27 places",
          PlayPacket({Own, Left, 0, 0, CpPair, HsSpade, 0, 0, {Card(HsSpade, 7), Card(HsSpade, 7)}}),
@@ -233,8 +233,8 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_TRUE(form->cardImage0[30].Visible());
              EXPECT_FALSE(form->cardImage0[31].Visible());
              EXPECT_TRUE(platform.link.posted.empty());  // no picture taken for a code it does not have
-             EXPECT_EQ(hand().trickPlays, 1);
-             EXPECT_TRUE(hand().cdTurnOn);
+             EXPECT_EQ(hand().trickPlays(), 1);
+             EXPECT_TRUE(hand().cdTurnOn());
          }},
 
         {"a deal of 34 cards", DealPacket(Nines(34), 2, 0), {}, {}},

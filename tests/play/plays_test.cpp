@@ -60,12 +60,12 @@ protected:
 
 TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     start();
-    hand().cdBuryOn = true;
+    hand().setCdBuryOn(true);
     DispatchCommand(TurnPacket(2, 1));  // the left seat leads the first trick
-    EXPECT_EQ(hand().trickStep, 1);
+    EXPECT_EQ(hand().trickStep(), 1);
     EXPECT_TRUE(g_ChuPaiQuan);
-    EXPECT_FALSE(hand().cdBuryOn);
-    EXPECT_TRUE(hand().cdTurnOn);
+    EXPECT_FALSE(hand().cdBuryOn());
+    EXPECT_TRUE(hand().cdTurnOn());
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 0.2 * form->Time_Img->Width());
     EXPECT_DOUBLE_EQ(form->Time_Img->Top(), 200);
 
@@ -82,7 +82,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_EQ(formerHS, HsHeart);
     EXPECT_EQ(formerZhu, 0);
     EXPECT_EQ(g_leadShape, ShapePairs);
-    EXPECT_EQ(hand().trickPlays, 1);
+    EXPECT_EQ(hand().trickPlays(), 1);
     // The left seat's pair: anchor (240, 310), the cards at 240 and 259.8, 90 x 120.
     PictureControl& first = form->cardImage1[0];
     EXPECT_DOUBLE_EQ(first.Left(), 240);
@@ -106,7 +106,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     g_tableCards[0][27] = 2;
     form->cardImage0[7].setVisible(false);
     DispatchCommand(Of(1, 4, {Card(HsHeart, 10), Card(HsHeart, 10)}, 1, 1));
-    EXPECT_EQ(hand().trickPlays, 4);
+    EXPECT_EQ(hand().trickPlays(), 4);
     // The trick's last play carries the flag: its point cards of every seat count.
     EXPECT_EQ(g_deFen, 35);
     EXPECT_EQ(g_deFenCount, 4);
@@ -117,13 +117,13 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_TRUE(form->cardImage0[7].Visible());
     EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), g_seat[0].rowTop);
     EXPECT_EQ(g_trickCards[0][27], 2);
-    EXPECT_EQ(hand().trickStep, 1);
-    EXPECT_FALSE(hand().myTurn);
+    EXPECT_EQ(hand().trickStep(), 1);
+    EXPECT_FALSE(hand().myTurn());
 
     // The next packet carries the next lead: the finished trick moves to layer 1 and
     // leaves the table.
     DispatchCommand(Of(4, 8, {Card(HsClub, 6)}));
-    EXPECT_EQ(hand().trickPlays, 1);
+    EXPECT_EQ(hand().trickPlays(), 1);
     EXPECT_EQ(g_lastTrickCards[1][27], 2);
     EXPECT_FALSE(form->cardImage1[0].Visible());
     EXPECT_FALSE(form->cardImage0[7].Visible());
@@ -134,7 +134,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
 TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     start();
     platform.waits.onWait = [&](std::int64_t ms) { EXPECT_EQ(ms, 1000); };
-    hand().trickPlays = 3;
+    hand().setTrickPlays(3);
     g_trickCards[2][0] = 0;
     g_trickCards[2][27] = 1;
     g_tableCards[2][0] = 0;
@@ -142,12 +142,12 @@ TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     form->cardImage2[0].setVisible(true);
     DispatchCommand(Of(8, 1, {Card(HsClub, 6)}, 1));
     EXPECT_EQ(platform.waits.waits, 1);
-    EXPECT_EQ(hand().trickPlays, 0);  // the fourth play's trick cleared after the wait
+    EXPECT_EQ(hand().trickPlays(), 0);  // the fourth play's trick cleared after the wait
     EXPECT_FALSE(form->cardImage2[0].Visible());
-    EXPECT_TRUE(hand().myTurn);
-    EXPECT_TRUE(hand().autoPlayDue);
-    EXPECT_TRUE(hand().canPlay);
-    EXPECT_FALSE(hand().played);
+    EXPECT_TRUE(hand().myTurn());
+    EXPECT_TRUE(hand().autoPlayDue());
+    EXPECT_TRUE(hand().canPlay());
+    EXPECT_FALSE(hand().played());
     EXPECT_TRUE(form->Operation[0].Visible() && form->Operation[1].Enabled());
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 825);
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("10"));
@@ -155,24 +155,24 @@ TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     // Another seat named next while the buttons still show: they stay, and do nothing.
     DispatchCommand(TurnPacket(2, 0));
     EXPECT_TRUE(form->Operation[0].Visible());
-    EXPECT_TRUE(hand().played);
-    EXPECT_FALSE(hand().canPlay);
+    EXPECT_TRUE(hand().played());
+    EXPECT_FALSE(hand().canPlay());
     DispatchCommand(Of(2, 1, {Card(HsClub, 8)}));
 
     // A turn flag of 10 or more: the turn is the own, but no buttons and no play.
     g_bossKeyHidden = true;
     form->Operation[0].setVisible(false);
     DispatchCommand(Of(8, 1, {Card(HsClub, 7)}, 10));
-    EXPECT_FALSE(hand().canPlay);
-    EXPECT_TRUE(hand().played);
-    EXPECT_TRUE(hand().autoPlayDue);
+    EXPECT_FALSE(hand().canPlay());
+    EXPECT_TRUE(hand().played());
+    EXPECT_TRUE(hand().autoPlayDue());
     EXPECT_FALSE(form->Operation[0].Visible());
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("1"));
 }
 
 TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
     start();
-    hand().trickStep = 1;
+    hand().setTrickStep(1);
     // Two singles, a pair and a tractor of two pairs of hearts: 8 cards in elements.
     GamePacket p = PlayPacket({8, 1, 0, 0, CpThrow, HsHeart, 0, 7, {}});
     PutElements(p, {1, 3, 4, 0, 1, 5, 4, 0, 2, 9, 4, 9, 4, 0, 4, 2, 11, 4, 11, 4, 12, 4, 12, 4, 0});
@@ -273,7 +273,7 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
         g_tableCards[0][k] = 20 + k;
     }
     g_tableCards[0][27] = 5;
-    hand().trickStep = 1;
+    hand().setTrickStep(1);
     const std::vector<CardCode> thrown = {Card(HsHeart, 14, 60), Card(HsHeart, 13, 61), Card(HsHeart, 13, 62),
                                           Card(HsHeart, 12, 63), Card(HsHeart, 3, 64)};
     GamePacket p = PlayPacket({1, 2, 2, 0, CpThrow, HsHeart, 0, 3, {}});
@@ -323,7 +323,7 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
 
 TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     start();
-    hand().trickStep = 1;
+    hand().setTrickStep(1);
     GamePacket p = PlayPacket({2, 4, 2, 0, CpThrow, HsDiamond, 0, 3, {}});
     p[17] = 6;
     PutElements(p, {2, 14, 1, 14, 1, 0, 2, 13, 1, 13, 1, 0, 1, 9, 1, 0, 1, 8, 1, 0});

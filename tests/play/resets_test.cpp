@@ -73,15 +73,18 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     g_seat[0].slot[30].image = 30;
     g_seat[2].gameusername = QStringLiteral("partner");
     g_seat[2].seatBit = 4;
-    hand().cdBuryOn = hand().cdTurnOn = hand().cdReadyOn = true;
-    hand().cdDeclareOn = true;
+    hand().setCdBuryOn(true);
+    hand().setCdTurnOn(true);
+    hand().setCdReadyOn(true);
+    hand().setCdDeclareOn(true);
     jipai = 7;
     g_zhuhuase = HsHeart;
-    hand().jiaoZhuEnabled[4] = true;
+    hand().setJiaoZhuEnabled(4, true);
     g_tableCards[1][27] = 3;
     g_trickCards[2][0] = 9;
     g_playedPm[3][5] = 12;
-    hand().diPaiArrived = hand().jiaoZhuDone = true;
+    hand().setDiPaiArrived(true);
+    hand().setJiaoZhuDone(true);
     g_dealAbort = true;
 
     ResetForNewHand();
@@ -91,22 +94,22 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     EXPECT_EQ(g_seat[0].slot[30].image, 30);
     EXPECT_EQ(g_seat[2].gameusername, QStringLiteral("partner"));
     EXPECT_EQ(g_seat[2].seatBit, 4);
-    EXPECT_FALSE(hand().cdDeclareOn);
-    EXPECT_TRUE(hand().cdBuryOn);
-    EXPECT_TRUE(hand().cdTurnOn);
-    EXPECT_TRUE(hand().cdReadyOn);
-    EXPECT_EQ(hand().cdDeclareLen, 8);
+    EXPECT_FALSE(hand().cdDeclareOn());
+    EXPECT_TRUE(hand().cdBuryOn());
+    EXPECT_TRUE(hand().cdTurnOn());
+    EXPECT_TRUE(hand().cdReadyOn());
+    EXPECT_EQ(hand().cdDeclareLen(), 8);
     EXPECT_EQ(jipai, 0);
     EXPECT_EQ(g_zhuhuase, 0);
-    EXPECT_TRUE(hand().canJiaoZhu);
-    EXPECT_FALSE(hand().jiaoZhuEnabled[4]);
+    EXPECT_TRUE(hand().canJiaoZhu());
+    EXPECT_FALSE(hand().jiaoZhuEnabled()[4]);
     for (int s = 0; s < 4; ++s)
         for (int k = 0; k < 28; ++k) {
             EXPECT_EQ(g_tableCards[s][k], -1);
             EXPECT_EQ(g_trickCards[s][k] | g_lastTrickCards[s][k] | g_olderTrickCards[s][k], 0);
             EXPECT_EQ(g_playedPm[s][k] | g_playedHs[s][k], 0);
         }
-    EXPECT_EQ(hand().diPaiArrived | hand().jiaoZhuDone | g_dealAbort, 0);
+    EXPECT_EQ(hand().diPaiArrived() | hand().jiaoZhuDone() | g_dealAbort, 0);
     EXPECT_FALSE(form->Time_Img->Visible());
     EXPECT_FALSE(form->Number->Visible());
     for (int i = 2; i <= 4; ++i) {
@@ -126,7 +129,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
         g_seat[1].gameusername = QStringLiteral("left");
         g_seat[1].seatBit = 2;
         g_dealIndex = 12;
-        hand().gameRunning = g_seatInfoCount = VbTrue;
+        hand().setGameRunning(g_seatInfoCount = VbTrue);
     };
 
     fill();
@@ -139,7 +142,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
         EXPECT_EQ(seat.cardCount, 0);
     }
     EXPECT_EQ(g_seat[1].gameusername, QStringLiteral("left"));
-    EXPECT_EQ(hand().gameRunning | g_seatInfoCount, 0);
+    EXPECT_EQ(hand().gameRunning() | g_seatInfoCount, 0);
 
     fill();
     GamePacket queued{};

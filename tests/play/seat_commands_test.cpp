@@ -88,7 +88,7 @@ TEST(SeatTables, AvatarsAndReadyMarks) {
 }
 
 TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
-    hand().anNiuDisabled[2] = true;
+    hand().setAnNiuDisabled(2, true);
     SeatReport me = Player(0, 4);
     me.ownBit = 4;
     me.avatar = QStringLiteral("w3");
@@ -96,7 +96,7 @@ TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
     me.ready = true;
     DispatchCommand(SeatInfoPacket(me));
     EXPECT_EQ(g_seat[0].seatBit, 4);
-    EXPECT_FALSE(hand().anNiuDisabled[2]);
+    EXPECT_FALSE(hand().anNiuDisabled()[2]);
     EXPECT_EQ(form->Nid[0].Caption(), QStringLiteral("[会员] 玩家0"));
     EXPECT_EQ(form->Cash[0].Caption(), QStringLiteral("65536金币"));
     EXPECT_EQ(form->Level[0].Caption(), QStringLiteral("新手"));
@@ -152,12 +152,12 @@ TEST_F(SeatCommands, FourReportsWithoutMarks) {
     for (int n = 0; n < 3; ++n) DispatchCommand(SeatInfoPacket(Player(n, bits[n])));
     EXPECT_EQ(g_seatInfoCount, 4);  // the third assigned the voices
     EXPECT_EQ(g_playerInfo[0].voiceGroup, QStringLiteral("27"));
-    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_FALSE(hand().handPrepared());
     EXPECT_TRUE(platform.link.postedTo(g_hallTitle).empty());
 
     DispatchCommand(SeatInfoPacket(Player(3, 8)));
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_TRUE(hand().handPrepared);
+    EXPECT_TRUE(hand().handPrepared());
     EXPECT_EQ(g_seatInfoCount, 0);  // reset by the preparing, so no voices again
     EXPECT_EQ(platform.link.posted.back().message, 0x0112u);  // the hall minimised
     ASSERT_EQ(form->Sysmsg[0].ListCount(), 1);
@@ -167,10 +167,10 @@ TEST_F(SeatCommands, FourReportsWithoutMarks) {
 TEST_F(SeatCommands, ThreeReadyOthersPrepareBeforeTheOwnReport) {
     DispatchCommand(SeatInfoPacket(Player(1, 2, true)));
     DispatchCommand(SeatInfoPacket(Player(2, 4, true)));
-    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_FALSE(hand().handPrepared());
     DispatchCommand(SeatInfoPacket(Player(3, 8, true)));
-    EXPECT_TRUE(hand().handPrepared);
-    hand().handPrepared = true;
+    EXPECT_TRUE(hand().handPrepared());
+    hand().setHandPrepared(true);
     form->Sysmsg[0].Clear();
     DispatchCommand(SeatInfoPacket(Player(0, 1)));  // the fourth prepares again by the marks
     EXPECT_EQ(g_seatedCount, 4);
@@ -225,7 +225,7 @@ TEST_F(SeatCommands, ReadyNotices) {
     g_seat[0].seatBit = 1;
     const std::uint8_t bits[] = {1, 2, 4, 8};
     for (int n = 0; n < 3; ++n) DispatchCommand(SeatInfoPacket(Player(n, bits[n])));
-    hand().handPrepared = false;
+    hand().setHandPrepared(false);
 
     DispatchCommand(ReadyNoticePacket(QStringLiteral("p0")));
     EXPECT_TRUE(form->OK[0].Visible());
@@ -234,12 +234,12 @@ TEST_F(SeatCommands, ReadyNotices) {
     EXPECT_FALSE(form->OK[2].Visible());
     DispatchCommand(ReadyNoticePacket(QStringLiteral("p3")));  // seat 3 is empty
     EXPECT_FALSE(form->OK[3].Visible());
-    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_FALSE(hand().handPrepared());
 
     DispatchCommand(ReadyNoticePacket(QStringLiteral("p2")));
     form->OK[3].setVisible(true);
     DispatchCommand(ReadyNoticePacket(QStringLiteral("nobody"), 0));  // the three marks stand
-    EXPECT_TRUE(hand().handPrepared);
+    EXPECT_TRUE(hand().handPrepared());
 }
 
 }  // namespace

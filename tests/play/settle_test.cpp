@@ -120,7 +120,9 @@ TEST_F(Settlement, GoldIsFlooredOnlyByAWinOrALossAndUnitFollowsTheUnitByte) {
 }
 
 TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
-    hand().gameRunning = hand().handPrepared = hand().anNiuDisabled[2] = true;
+    hand().setGameRunning(true);
+    hand().setHandPrepared(true);
+    hand().setAnNiuDisabled(2, true);
     g_dealIndex = 9;
     form->imgKanDiPai->setVisible(true);
     SetListColour(*scoreForm().State[1], Qt::red);
@@ -146,11 +148,11 @@ TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
 
     EXPECT_EQ(form->Sysmsg[0].List(0), QStringLiteral("请点击【继续】按钮继续游戏！"));
     EXPECT_EQ(form->Sysmsg[1].List(0), QStringLiteral("游戏将在15秒内开始"));
-    EXPECT_FALSE(hand().gameRunning);
-    EXPECT_FALSE(hand().handPrepared);
-    EXPECT_FALSE(hand().anNiuDisabled[2]);
-    EXPECT_TRUE(hand().cdReadyOn);
-    EXPECT_EQ(hand().cdSeconds, 15);
+    EXPECT_FALSE(hand().gameRunning());
+    EXPECT_FALSE(hand().handPrepared());
+    EXPECT_FALSE(hand().anNiuDisabled()[2]);
+    EXPECT_TRUE(hand().cdReadyOn());
+    EXPECT_EQ(hand().cdSeconds(), 15);
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("15"));
     EXPECT_EQ(form->Number->ForeColor(), QColor(0, 255, 0));
     EXPECT_TRUE(form->Number->Visible() && form->Time_Img->Visible());
@@ -172,7 +174,8 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
     WireGameSocket();
     platform.socket.state = GameSocket::StateConnected;
     g_loggedIn = true;
-    hand().gameRunning = hand().handPrepared = true;
+    hand().setGameRunning(true);
+    hand().setHandPrepared(true);
     for (int i = 0; i < 8; ++i) LoadGifImage(18, form->imgDiPai[i]);  // the back: "as it was"
 
     Settle s = settlement();
@@ -198,8 +201,8 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
     EXPECT_EQ(form->Level[1].Caption(), QStringLiteral("第四十级"));
     EXPECT_EQ(ListLines(*heroForm().Grade[1]), QStringList{QStringLiteral("-200")});
     EXPECT_TRUE(QFile::exists(ScoreBoardPath()));
-    EXPECT_FALSE(hand().gameRunning);
-    EXPECT_TRUE(hand().cdReadyOn);
+    EXPECT_FALSE(hand().gameRunning());
+    EXPECT_TRUE(hand().cdReadyOn());
     EXPECT_TRUE(form->Number->Visible());
 
     // The countdown runs out and the client says it is ready for the next hand.
@@ -210,7 +213,7 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
     }
     ASSERT_EQ(platform.socket.sent.size(), 1u);
     EXPECT_EQ(platform.socket.sent[0], ready);
-    EXPECT_FALSE(hand().cdReadyOn);
+    EXPECT_FALSE(hand().cdReadyOn());
     g_recvDirect = false;
 }
 
@@ -225,7 +228,7 @@ TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
 // The command: the clock goes at once, the last trick stays 1.5 s, then leaves the table;
 // an old board on screen is replaced by the new hand.
 TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
-    hand().cdTurnOn = true;
+    hand().setCdTurnOn(true);
     form->Time_Img->setVisible(true);
     form->Number->setVisible(true);
     for (int s = 0; s < 4; ++s)
@@ -246,7 +249,7 @@ TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
 
     bool clockGoneDuringWait = false, cardsShownDuringWait = false;
     platform.waits.onWait = [&](std::int64_t) {
-        clockGoneDuringWait = !form->Time_Img->Visible() && !form->Number->Visible() && !hand().cdTurnOn;
+        clockGoneDuringWait = !form->Time_Img->Visible() && !form->Number->Visible() && !hand().cdTurnOn();
         cardsShownDuringWait = form->cardImage0[24].Visible();
     };
     DispatchCommand(SettlePacket(settlement()));

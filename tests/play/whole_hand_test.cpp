@@ -78,7 +78,7 @@ protected:
         return false;
     }
 
-    bool ownTurn() const { return hand().myTurn && hand().canPlay && !hand().played; }
+    bool ownTurn() const { return hand().myTurn() && hand().canPlay() && !hand().played(); }
 
     // The hint raises the cards, a right click on the table plays them.
     bool playByRightClick() {
@@ -109,7 +109,7 @@ protected:
                 if (shots && received.back() == CmdFaPai) shoot("dealt");
                 if (received.back() == CmdDiPai && !kittyShot) shoot("kitty"), kittyShot = true;
                 if (received.back() == CmdJiaoZhu && !declaredShot) shoot("declared"), declaredShot = true;
-                if (received.back() == CmdDaPai && hand().trickPlays == 3 && !trickShot) shoot("trick"), trickShot = true;
+                if (received.back() == CmdDaPai && hand().trickPlays() == 3 && !trickShot) shoot("trick"), trickShot = true;
                 collect();
                 continue;
             }
@@ -172,7 +172,7 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     EXPECT_EQ(phases, std::vector<HandPhase>{HandPhase::Seated});
     EXPECT_EQ(g_seat[0].seatBit, 4);
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_TRUE(hand().handPrepared);
+    EXPECT_TRUE(hand().handPrepared());
     shoot("seated");
 
     AnNiu_Click(2);  // ready
@@ -205,7 +205,7 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
 
     // The other three get ready for the next hand: the table is cleared for it.
     while (!wire.empty()) deliver();
-    EXPECT_TRUE(hand().handPrepared);
+    EXPECT_TRUE(hand().handPrepared());
 }
 
 // Hand after hand with the score board between them, until the server ends the game and the
@@ -225,7 +225,7 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
         EXPECT_FALSE(ListLines(*scoreForm().State[0]).isEmpty());
         EXPECT_EQ(heroForm().Num->count(), handNo);
         EXPECT_EQ(sectionsSaved(handNo), handNo);
-        EXPECT_TRUE(hand().cdReadyOn);
+        EXPECT_TRUE(hand().cdReadyOn());
         EXPECT_TRUE(game->mismatches().empty());
         while (!wire.empty()) deliver();  // the others' ready notices
         if (handNo == 2) break;

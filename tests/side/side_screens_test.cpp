@@ -77,7 +77,7 @@ TEST(SideScreens, BoardsCardAndDialogs) {
     for (int i = 0; i < 6; ++i) SetMingXiCaption(i, QString::fromUtf8(detail[i]));
     save(mingXiForm(), "hand-detail.png");
 
-    tavlo::hand().gameRunning = true;  // the exit dialog shows its warning
+    tavlo::hand().setGameRunning(true);  // the exit dialog shows its warning
     save(exitForm(), "exit.png");
     ShowOtherExitNotice(QStringLiteral("玩家小红退出了游戏！游戏结束！"));
     save(otherExitForm(), "game-over.png");

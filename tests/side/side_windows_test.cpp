@@ -40,7 +40,8 @@ protected:
         g_seat[0].seatBit = 1;
         g_seat[1].gameusername = QStringLiteral("left");
         g_seatedCount = 4;
-        hand().gameRunning = hand().handPrepared = true;
+        hand().setGameRunning(true);
+    hand().setHandPrepared(true);
         g_dealCount = 2;
         heroForm().sunScore[1]->setText(QStringLiteral("-40"));
     }
@@ -89,7 +90,7 @@ TEST_F(SideWindows, ExitWhileConnectedTellsTheServerThenResetsThenHandsOverToThe
     EXPECT_EQ(fake_.socket.sent.size(), 1u);
     EXPECT_EQ(g_linkWatch | g_linkWatchTicks, 0);
     EXPECT_TRUE(unseated());
-    EXPECT_EQ(hand().gameRunning | hand().handPrepared | g_dealCount, 0);
+    EXPECT_EQ(hand().gameRunning() | hand().handPrepared() | g_dealCount, 0);
     EXPECT_TRUE(heroForm().sunScore[1]->text().isEmpty());
     EXPECT_EQ(hall(), (std::vector<testing::PostedMessage>{{g_hallTitle, WmSysCommand, ScRestore}}));
     EXPECT_TRUE(f_->isMinimized());
@@ -97,7 +98,7 @@ TEST_F(SideWindows, ExitWhileConnectedTellsTheServerThenResetsThenHandsOverToThe
 }
 
 TEST_F(SideWindows, ExitWhileDisconnectedSendsNothingAndStillLeaves) {
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     exitForm().show();
     EXPECT_TRUE(exitForm().Label2->isHidden());
     frmExit_pbCloseMe_Click();
@@ -134,7 +135,7 @@ TEST_F(SideWindows, GameOverBoxLooksOrGoesBackToTheHall) {
     QTest::mouseClick(otherExitForm().imgCancel, Qt::LeftButton);
     EXPECT_FALSE(otherExitFormLoaded());
     EXPECT_EQ(g_seatedCount, 4);
-    EXPECT_TRUE(hand().handPrepared);
+    EXPECT_TRUE(hand().handPrepared());
     EXPECT_TRUE(hall().empty());
 
     // Back to the hall: no leave packet, the unseated state, the hall restored.
@@ -143,7 +144,7 @@ TEST_F(SideWindows, GameOverBoxLooksOrGoesBackToTheHall) {
     QTest::mouseClick(otherExitForm().imgOK, Qt::LeftButton);
     EXPECT_TRUE(fake_.socket.sent.empty());
     EXPECT_TRUE(unseated());
-    EXPECT_EQ(g_dealCount | hand().handPrepared, 0);
+    EXPECT_EQ(g_dealCount | hand().handPrepared(), 0);
     EXPECT_EQ(hall().size(), 1u);
     EXPECT_FALSE(otherExitFormLoaded());
 

@@ -4,7 +4,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_table.h"
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 #include "game/hand.h"
 #include "play/resets.h"
 #include "link/waits.h"
@@ -268,8 +268,8 @@ TEST(TableGeometry, StateAfterConstruction) {
     EXPECT_FALSE(f.ImageGaiPai->Enabled());
     EXPECT_TRUE(f.Bird->Visible());
     EXPECT_TRUE(f.Sysmsg[0].Visible());
-    EXPECT_TRUE(hand().anNiuDisabled[2]);
-    EXPECT_FALSE(hand().anNiuDisabled[0]);
+    EXPECT_TRUE(hand().anNiuDisabled()[2]);
+    EXPECT_FALSE(hand().anNiuDisabled()[0]);
     EXPECT_EQ(g_ScreenWidth, 1024);
     EXPECT_EQ(g_dealCount, 0);
     EXPECT_EQ(g_shanSize[36], 152);

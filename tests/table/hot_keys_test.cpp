@@ -91,13 +91,13 @@ TEST_F(HotKeys, BossKeyEndsTheProgramWhenTheHallIsGone) {
 }
 
 TEST_F(HotKeys, EscTogglesTheExitDialogWithItsWarning) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     QTest::keyClick(f->Pic1, Qt::Key_Escape);
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_TRUE(ExitWarningVisible());
     QTest::keyClick(f->Pic1, Qt::Key_Escape);
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     Pic1_KeyDown(KeyEsc, 0);
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_FALSE(ExitWarningVisible());

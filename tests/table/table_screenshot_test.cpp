@@ -75,7 +75,7 @@ void seatPlayers(MainForm& f) {
 void deal(MainForm& f) {
     ResetForNewHand();
     jipai = 7;
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     JiePai(DecodeFaPai(dealPacket()).value().list);
     tmrJiePai_Timer();
     f.ImageGuo->setVisible(true);

@@ -49,12 +49,12 @@ TEST_F(Toolbar, ReadyIsLockedAfterStartUpAndOnlyClearsTheFirstGameFlag) {
     EXPECT_FALSE(g_firstGame);
     EXPECT_FALSE(f->OK[0].Visible());
     EXPECT_TRUE(queued().empty());
-    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_FALSE(hand().handPrepared());
 }
 
 TEST_F(Toolbar, ReadyPressSendsTheReadyPacketOnceAndLocks) {
-    hand().anNiuDisabled[2] = false;
-    hand().cdReadyOn = true;
+    hand().setAnNiuDisabled(2, false);
+    hand().setCdReadyOn(true);
     f->Time_Img->setVisible(true);
     f->Number->setVisible(true);
     click(2);
@@ -67,22 +67,22 @@ TEST_F(Toolbar, ReadyPressSendsTheReadyPacketOnceAndLocks) {
     want[15] = 1;
     EXPECT_EQ(packets[0], want);
     EXPECT_TRUE(f->OK[0].Visible());
-    EXPECT_TRUE(hand().anNiuDisabled[2]);
-    EXPECT_TRUE(hand().handPrepared);
-    EXPECT_FALSE(hand().cdReadyOn);
+    EXPECT_TRUE(hand().anNiuDisabled()[2]);
+    EXPECT_TRUE(hand().handPrepared());
+    EXPECT_FALSE(hand().cdReadyOn());
     EXPECT_FALSE(f->Time_Img->Visible());
     EXPECT_FALSE(f->Number->Visible());
     EXPECT_EQ(f->AnNiu[2].PictureId(), "156");  // the continue picture
 }
 
 TEST_F(Toolbar, ReadyPressDuringAHandSendsNothing) {
-    hand().anNiuDisabled[2] = false;
-    hand().gameRunning = true;
-    hand().handPrepared = true;
+    hand().setAnNiuDisabled(2, false);
+    hand().setGameRunning(true);
+    hand().setHandPrepared(true);
     click(2);
     EXPECT_TRUE(queued().empty());
     EXPECT_TRUE(f->OK[0].Visible());
-    EXPECT_TRUE(hand().anNiuDisabled[2]);
+    EXPECT_TRUE(hand().anNiuDisabled()[2]);
 }
 
 TEST_F(Toolbar, ReadyStartPictureOnlyBeforeTheFirstPressOfTheFirstHand) {
@@ -116,7 +116,7 @@ TEST_F(Toolbar, SendButtonWithAnEmptyLineSendsNothing) {
 }
 
 TEST_F(Toolbar, ExitDialogTogglesWithTheWarningWhileAHandRuns) {
-    hand().gameRunning = true;
+    hand().setGameRunning(true);
     click(8);
     EXPECT_TRUE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_TRUE(ExitWarningVisible());
@@ -126,7 +126,7 @@ TEST_F(Toolbar, ExitDialogTogglesWithTheWarningWhileAHandRuns) {
               QPoint(w.left() + (w.width() - d.width()) / 2, w.top() + (w.height() - d.height()) / 2));
     click(8);
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
-    hand().gameRunning = false;
+    hand().setGameRunning(false);
     click(8);
     EXPECT_FALSE(ExitWarningVisible());
 }
@@ -261,11 +261,11 @@ TEST(TableAlone, ReportsWhatHappensAndKeepsTheSideWindowsItOpens) {
     });
     MainForm& f = BuildTableFor({1024, 768});
     f.show();
-    hand().anNiuDisabled[2] = false;
+    hand().setAnNiuDisabled(2, false);
     QTest::mouseClick(f.AnNiu[2].widget(), Qt::LeftButton);
     EXPECT_TRUE(f.OK[0].Visible());
     EXPECT_TRUE(testing_support::QueuedPackets().empty());  // the ready packet is not the table's
-    EXPECT_FALSE(hand().handPrepared);
+    EXPECT_FALSE(hand().handPrepared());
 
     QTest::mouseClick(f.AnNiu[1].widget(), Qt::LeftButton);
     EXPECT_TRUE(SideWindowVisible(SideWindow::Talk));

@@ -1,5 +1,5 @@
-// The countdown clock (Time_Img with its seconds label Number) as the commands place and
-// start it, and the dealer mark's places.
+// The countdown clock (Time_Img with its seconds label Number) and the dealer mark: where
+// the commands place them, and what they show.
 #pragma once
 
 namespace tavlo {
@@ -13,9 +13,14 @@ void PlaceDeclarationClock();
 void PlaceClockAtSeat(ClockTable table, int rel);
 // Number shows seconds in green; the clock is shown, Time_Img then Number in front.
 void ShowClock(int seconds);
+// The running clock's seconds: red in its last seconds (warning), else green.
+void ShowClockSeconds(int seconds, bool warning);
+void HideClock();
 
 enum class DealerMarkTable { Deal, Kitty };
 // ImageZhuangJia moved beside the dealer at RelSeat rel.
 void PlaceDealerMark(DealerMarkTable table, int rel);
+// Shows the dealer mark, in front of the cards when toFront.
+void ShowDealerMark(bool toFront);
 
 }  // namespace tavlo

@@ -1,4 +1,4 @@
-#include "commands/clock_places.h"
+#include "table/clock_view.h"
 
 #include "common/state_link.h"
 #include "table/layout.h"
@@ -103,9 +103,27 @@ void ShowClock(int seconds) {
     f.Number->ZOrderFront();
 }
 
+void ShowClockSeconds(int seconds, bool warning) {
+    LabelControl& n = *mainForm().Number;
+    n.setCaption(QString::number(seconds));
+    n.setForeColor(warning ? QColor(255, 0, 0) : QColor(0, 255, 0));
+}
+
+void HideClock() {
+    MainForm& f = mainForm();
+    if (f.Time_Img) f.Time_Img->setVisible(false);
+    if (f.Number) f.Number->setVisible(false);
+}
+
 void PlaceDealerMark(DealerMarkTable table, int rel) {
     const MarkPlace& m = kDealerMark[table == DealerMarkTable::Kitty ? 1 : 0][layoutIndex()][seatIndex(rel)];
     mainForm().ImageZhuangJia->Move(ScaleX(m.left), ScaleY(m.top));
+}
+
+void ShowDealerMark(bool toFront) {
+    PictureControl& mark = *mainForm().ImageZhuangJia;
+    mark.setVisible(true);
+    if (toFront) mark.ZOrderFront();
 }
 
 }  // namespace tavlo
