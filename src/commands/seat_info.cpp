@@ -37,8 +37,8 @@ std::mt19937& voiceRandom() {
     return gen;
 }
 
-std::array<int, 4> g_voiceManUsed{};
-std::array<int, 4> g_voiceWomanUsed{};
+std::array<bool, 4> g_voiceManUsed{};
+std::array<bool, 4> g_voiceWomanUsed{};
 
 bool seatShown(int k) {
     return SeatNameShown(k);
@@ -90,19 +90,19 @@ int ReadyMarkIndex(double gold) {
 void SeedVoiceChoice(unsigned seed) { voiceRandom().seed(seed); }
 
 void AssignVoices() {
-    g_voiceManUsed.fill(0);
-    g_voiceWomanUsed.fill(0);
+    g_voiceManUsed.fill(false);
+    g_voiceWomanUsed.fill(false);
     std::uniform_int_distribution<int> pick(0, 3);
     for (int i = 0; i < SeatCount; ++i) {
         const PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(i)];
-        std::array<int, 4>* used = p.sex == 0 ? &g_voiceWomanUsed : p.sex == 1 ? &g_voiceManUsed : nullptr;
+        std::array<bool, 4>* used = p.sex == 0 ? &g_voiceWomanUsed : p.sex == 1 ? &g_voiceManUsed : nullptr;
         if (!used) continue;
         int j = pick(voiceRandom());
         if ((*used)[static_cast<std::size_t>(j)]) {
             j = 0;
             while (j < 3 && (*used)[static_cast<std::size_t>(j)]) ++j;
         }
-        (*used)[static_cast<std::size_t>(j)] = VbTrue;
+        (*used)[static_cast<std::size_t>(j)] = true;
         NotePlayerVoice(i, QLatin1String(kVoiceGroup), QLatin1String(kVoiceNumbers[static_cast<std::size_t>(j)]));
     }
     for (int i = 0; i < SeatCount; ++i)
