@@ -1,6 +1,7 @@
 #include "app/connect_layers.h"
 
 #include "commands/dispatch.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
 #include "play/countdowns.h"
@@ -13,6 +14,7 @@
 #include "side/hero_window.h"
 #include "side/score_file.h"
 #include "side/side_windows.h"
+#include "table/clock_view.h"
 #include "table/table_events.h"
 #include "video/panels.h"
 #include "video/video.h"
@@ -22,6 +24,9 @@ namespace tavlo {
 // Each event goes to the functions of the layers that act on it, in the order given; the
 // behaviour lives in those functions, never here.
 void ConnectLayers() {
+    const Hand* game = &hand();
+    QObject::connect(game, &Hand::countdownChanged, ShowCountdownSeconds);
+
     const LinkEvents* link = &linkEvents();
     QObject::connect(link, &LinkEvents::packetReceived, DispatchCommand);
     QObject::connect(link, &LinkEvents::ticked, CountdownStep);
