@@ -2,6 +2,7 @@
 
 #include "commands/dispatch.h"
 #include "commands/seat_info.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
 #include "play/countdowns.h"
@@ -16,6 +17,7 @@
 #include "side/hero_window.h"
 #include "side/score_file.h"
 #include "side/side_windows.h"
+#include "table/clock_view.h"
 #include "table/table_events.h"
 #include "video/panels.h"
 #include "video/video.h"
@@ -25,6 +27,9 @@ namespace tavlo {
 // Each event goes to the functions of the layers that act on it, in the order given; the
 // behaviour lives in those functions, never here.
 void ConnectLayers() {
+    const Hand* game = &hand();
+    QObject::connect(game, &Hand::countdownChanged, ShowCountdownSeconds);
+
     const LinkEvents* link = &linkEvents();
     QObject::connect(link, &LinkEvents::packetReceived, DispatchCommand);
     QObject::connect(link, &LinkEvents::ticked, CountdownStep);

@@ -28,7 +28,6 @@ namespace tavlo {
 
 namespace {
 
-constexpr int RedBelow = 6;
 constexpr int WarningSound = 6;
 constexpr int FullVolume = 3000;
 constexpr double BuryRaise = 20;
@@ -68,8 +67,7 @@ void CountdownStep() {
         (h.*k.setMark)(now);
         if (h.cdSeconds() > 0) {
             h.setCdSeconds(h.cdSeconds() - 1);
-            ShowClockSeconds(h.cdSeconds(), h.cdSeconds() < RedBelow);
-            if (k.warns && h.cdSeconds() < RedBelow && g_functionSoundOn) {
+            if (k.warns && h.cdSeconds() < ClockWarnsBelow && g_functionSoundOn) {
                 PlayWav(g_soundPath[WarningSound], false);
                 SetWavVolume(FullVolume);
             }

@@ -1,6 +1,7 @@
 #include "table/clock_view.h"
 
 #include "common/state_link.h"
+#include "game/hand.h"
 #include "table/layout.h"
 #include "table/mainform.h"
 
@@ -103,10 +104,14 @@ void ShowClock(int seconds) {
     f.Number->ZOrderFront();
 }
 
-void ShowClockSeconds(int seconds, bool warning) {
+void ShowCountdownSeconds() {
+    if (!mainFormExists()) return;
     LabelControl& n = *mainForm().Number;
-    n.setCaption(QString::number(seconds));
-    n.setForeColor(warning ? QColor(255, 0, 0) : QColor(0, 255, 0));
+    const int seconds = hand().cdSeconds();
+    const QString caption = QString::number(seconds);
+    if (n.Caption() == caption) return;
+    n.setCaption(caption);
+    n.setForeColor(seconds < ClockWarnsBelow ? QColor(255, 0, 0) : QColor(0, 255, 0));
 }
 
 void HideClock() {

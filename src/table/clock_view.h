@@ -13,8 +13,11 @@ void PlaceDeclarationClock();
 void PlaceClockAtSeat(ClockTable table, int rel);
 // Number shows seconds in green; the clock is shown, Time_Img then Number in front.
 void ShowClock(int seconds);
-// The running clock's seconds: red in its last seconds (warning), else green.
-void ShowClockSeconds(int seconds, bool warning);
+// The last seconds of a countdown: the clock's seconds are red, the turn's tick audibly.
+inline constexpr int ClockWarnsBelow = 6;
+// The clock's seconds follow the hand's countdown (connected to Hand::countdownChanged):
+// red in its last seconds; a change of anything but the seconds leaves the clock as it is.
+void ShowCountdownSeconds();
 void HideClock();
 
 enum class DealerMarkTable { Deal, Kitty };
