@@ -142,7 +142,7 @@ public:
         // The table's first paint belongs to start-up, not to the hand.
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         platform_.link.windows.insert(g_hallTitle);
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
         TableGame::Options o;
         o.seed = 20261217;
         o.clientSeat = 2;

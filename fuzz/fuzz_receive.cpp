@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     EmptyRings();
-    g_recvDirect = VbTrue;
+    g_recvDirect = true;
     // Byte 0 sets the largest piece; then the bytes arrive in pieces cut by later bytes.
     const std::size_t maxPiece = 1 + data[0] % 64 * 16;
     std::size_t at = 1, arrived = 0;

@@ -1,6 +1,7 @@
 #include "app/connect_layers.h"
 
 #include "commands/dispatch.h"
+#include "commands/seat_info.h"
 #include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
@@ -9,6 +10,8 @@
 #include "play/hand_input.h"
 #include "play/ready.h"
 #include "play/resets.h"
+#include "play/seat.h"
+#include "play/settle.h"
 #include "side/chat_send.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
@@ -30,10 +33,14 @@ void ConnectLayers() {
     const LinkEvents* link = &linkEvents();
     QObject::connect(link, &LinkEvents::packetReceived, DispatchCommand);
     QObject::connect(link, &LinkEvents::ticked, CountdownStep);
+    QObject::connect(link, &LinkEvents::unseated, EmptyAllSeats);
+    QObject::connect(link, &LinkEvents::unseated, ForgetSeatedPlayers);
+    QObject::connect(link, &LinkEvents::unseated, ForgetSettledHands);
     QObject::connect(link, &LinkEvents::unseated, ClearUnseatedRecords);
     QObject::connect(link, &LinkEvents::unseated, CloseExitDialogs);
     QObject::connect(link, &LinkEvents::seatGivenUp, ResetSeatsAndHand);
     QObject::connect(link, &LinkEvents::leavingTable, LeaveOtherSeatsVideo);
+    QObject::connect(link, &LinkEvents::leavingTable, ForgetOtherSeats);
     QObject::connect(link, &LinkEvents::shuttingDown, ShutdownVideo);
     QObject::connect(link, &LinkEvents::linkLost, ShowOtherExitNotice);
 

@@ -2,6 +2,7 @@
 
 #include "cards/image_tables.h"
 #include "cards/sound.h"
+#include "commands/seat_info.h"
 #include "common/gbk.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -19,10 +20,17 @@
 #include "platform/program_end.h"
 #include "platform/screen.h"
 #include "platform/single_instance.h"
+#include "play/seat.h"
+#include "play/settle.h"
 #include "protocol/client_packets.h"
+#include "protocol/rings.h"
+#include "side/chat_send.h"
+#include "side/vosset.h"
 #include "table/build.h"
 #include "table/mainform.h"
 #include "table/frame.h"
+#include "table/layout.h"
+#include "table/table_flags.h"
 #include "video/video.h"
 
 
@@ -68,17 +76,13 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
 }
 
 void resetSharedState() {
-    g_advertFailed = g_sendPending = g_recvSeen = g_talkBlinkOn = VbFalse;
-    g_connectPending = g_linkWatch = VbFalse;
+    ClearRingMarks();
     hand().setCdTurnOn(false);
     hand().setCdReadyOn(false);
-    g_loginPending = g_bossKeySincePlay = VbFalse;
-    g_linkWatchTicks = 0;
-    g_chatAllowed = VbTrue;
-    g_tableColour = 0;
-    m_dropWhisper = VbFalse;
-    g_musicOn = g_systemSoundOn = g_functionSoundOn = VbTrue;
-    g_firstGame = VbTrue;
+    ResetLinkState();
+    ResetChatGuards();
+    ResetTableColour();
+    SwitchAllSoundsOn();
 }
 
 void startSound() {
@@ -100,19 +104,9 @@ void showLocation(const QString& text, bool small) {
 }
 
 void storeCommandLine(const CommandLine& c, bool small) {
-    g_seat[0].gameusername = c.userName;
-    m_credential = c.credential;
-    g_server = {c.serverHost, c.serverPort};
+    SetOwnAccount(c.userName);
+    ApplyLinkSettings(c);
     showLocation(c.location, small);
-    g_proxyType = c.proxyType;
-    g_proxy = {c.proxyHost, c.proxyPort};
-    g_proxyLogin = {c.proxyUser, c.proxyPassword, static_cast<int>(c.proxyUser.size()),
-                    static_cast<int>(c.proxyPassword.size())};
-    g_customTitle = c.customTitle ? VbTrue : VbFalse;
-    if (c.customTitle) {
-        g_hallTitle = c.hallTitle;
-        g_tableCaption = c.tableCaption;
-    }
 }
 
 }  // namespace
@@ -171,25 +165,22 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
         RestoreHall();
         EndProgram(ExitSecondInstance);
     }
-    g_bossKeyHidden = VbFalse;
+    ResetTableFlags();
     MainForm& f = mainForm();
-    f.m_chromeReset = VbTrue;
+    f.m_chromeReset = true;
 
     const WindowLayout layout = ComputeWindowLayout(ScreenSize());
-    g_scaleX = layout.scaleX;
-    g_scaleY = layout.scaleY;
+    ApplyLayoutScale(layout.scaleX, layout.scaleY);
     ApplyWindowLayout(layout);
 
     resetSharedState();
     startSound();
-    g_idleTicks = 0;
     hand().setHandPrepared(false);
-    g_talkBlinkCount = 0;
-    g_seatedCount = 0;
+    ForgetSeatedPlayers();
 
     InitImageTables();
     BuildSeatPanels();
-    juNum = 0;
+    ForgetSettledHands();
 
     CommandLine c;
     QString why;
@@ -211,13 +202,11 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     f.Sysmsg[0].AddItem(QStringLiteral("正在连接服务器..."));
 
     f.TimerBong.stop();
-    g_recvDirect = VbTrue;
 
     if (g_customTitle) {
         f.setWindowTitle(g_tableCaption);
     } else {
-        g_hallTitle = DefaultHallTitle;
-        g_tableCaption = f.windowTitle();
+        UseDefaultTitles(f.windowTitle());
     }
     // Only now is the hall's title known: hand the screen to the hall the table came from.
     RestoreHall();
@@ -226,7 +215,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     if (!singleBytes(c.userName, name) || !singleBytes(c.credential, credential))
         errorPath(QStringLiteral("the account name (field 1) or the credential (field 2) holds a character of more "
                                  "than one byte"));
-    switch (BuildLoginPacket(g_loginPacket, name.data(), name.size(), credential.data(), credential.size())) {
+    switch (PrepareLogin(name, credential)) {
     case LoginBuild::Ok: break;
     // A longer name would corrupt the credential, a longer credential the frame's tail.
     case LoginBuild::NameTooLong: errorPath(QStringLiteral("the account name (field 1) is longer than 16 bytes"));
@@ -244,8 +233,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
         f.AnNiu[0].ZOrderFront();
     }
     BuildPlayArea();
-    g_seat[0].seatBit = 0;
-    g_reconnected = VbFalse;
+    ForgetOwnSeat();
     InstallMainWindowProc();
     WireShutdown();
 }

@@ -62,10 +62,10 @@ void InitSound(QWidget* /*window*/) {
     s.hasBuffer = false;
     // Without an output found later (the media module opens after the first window), the
     // function sounds go off then.
-    s.player = s.factory ? s.factory() : MakeMediaSoundPlayer([] { g_functionSoundOn = 0; });
+    s.player = s.factory ? s.factory() : MakeMediaSoundPlayer([] { g_functionSoundOn = false; });
     if (!s.player || !s.player->open()) {
         s.player.reset();
-        g_functionSoundOn = 0;
+        g_functionSoundOn = false;
     }
 }
 
@@ -77,7 +77,7 @@ void PlayWav(const QString& path, bool loop) {
         s.player->release();
         s.hasBuffer = false;
         if (!stopped) {
-            g_functionSoundOn = 0;
+            g_functionSoundOn = false;
             return;
         }
     }
@@ -89,13 +89,21 @@ void PlayWav(const QString& path, bool loop) {
 
 void StopWav() {
     SoundState& s = state();
-    if (s.player && s.hasBuffer && !s.player->stop()) g_functionSoundOn = 0;
+    if (s.player && s.hasBuffer && !s.player->stop()) g_functionSoundOn = false;
 }
 
 void SetWavVolume(int v) {
     SoundState& s = state();
     if (!s.player || !s.hasBuffer || v < 0 || v > 3000) return;
-    if (!s.player->setVolume(v - 3000)) g_functionSoundOn = 0;
+    if (!s.player->setVolume(v - 3000)) g_functionSoundOn = false;
+}
+
+void SwitchAllSoundsOn() { g_musicOn = g_systemSoundOn = g_functionSoundOn = true; }
+
+bool FlipSoundSwitch(SoundSwitch which) {
+    bool& on = which == SoundSwitch::Music ? g_musicOn : which == SoundSwitch::System ? g_systemSoundOn : g_functionSoundOn;
+    on = !on;
+    return on;
 }
 
 }  // namespace tavlo

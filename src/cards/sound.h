@@ -25,6 +25,13 @@ QString SoundFile(int i);
 enum class CardSound { Raise, Lower, ToTable, Hint };
 QString CardSoundFile(CardSound s);
 
+// The switches of the music, the system sounds and the function sounds, in that order.
+enum class SoundSwitch { Music, System, Function };
+// Start-up: every sound on.
+void SwitchAllSoundsOn();
+// The player flipped one in the settings; returns its new state.
+bool FlipSoundSwitch(SoundSwitch which);
+
 // Opens the default audio output; without one the function sounds go off.
 void InitSound(QWidget* window);
 

@@ -3,6 +3,7 @@
 #include "cards/cardcode.h"
 #include "cards/sound.h"
 #include "commands/packet_text.h"
+#include "link/pump.h"
 #include "play/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -52,9 +53,7 @@ void ReceiveChat(const ChatCommand& chat) {
     AddChatLogLine(line);
     AddSysmsgLine(line.left(SysmsgChars));
     if (sender != 0) {
-        g_talkBlinkCount = kBlinkSteps;
-        g_talkBlinkOn = VbTrue;
-        g_talkBlinkTicks = 0;
+        StartTalkBlink(kBlinkSteps);
     }
 }
 

@@ -32,14 +32,6 @@ void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPic
     }
 }
 
-void shiftLayers() {
-    for (int s = 0; s < SeatCount; ++s) {
-        std::copy(std::begin(g_lastTrickCards[s]), std::end(g_lastTrickCards[s]), std::begin(g_olderTrickCards[s]));
-        std::copy(std::begin(g_trickCards[s]), std::end(g_trickCards[s]), std::begin(g_lastTrickCards[s]));
-        g_trickCards[s][TrickCountIndex] = 0;
-    }
-}
-
 void hideTableCards() {
     for (int s = 0; s < SeatCount; ++s) hideLayer(g_tableCards, s, kLastHandPicture);
 }
@@ -56,10 +48,10 @@ void OnDaPai(const DaPaiCommand& play) {
     hand().setCanPlay(false);
     hand().setCdBuryOn(false);
     hand().setPlayed(true);
-    g_ChuPaiQuan = 0;
+    g_ChuPaiQuan = false;
     const int turnFlag = play.turnFlag;
     if (turnFlag == TurnFlagNewTrick) {
-        g_ChuPaiQuan = VbTrue;
+        g_ChuPaiQuan = true;
         hand().setTrickStep(0);
     }
     hand().setTrickStep(hand().trickStep() + 1);
@@ -76,7 +68,7 @@ void OnDaPai(const DaPaiCommand& play) {
         hideLayer(g_lastTrickCards, s, kLastSeatPicture);
     }
     if (hand().trickPlays() == 4) {
-        shiftLayers();
+        ShiftTrickLayers();
         hideTableCards();
         hand().setTrickPlays(0);
     }
@@ -91,7 +83,7 @@ void OnDaPai(const DaPaiCommand& play) {
         if (g_handSerial != serial || !TableWindowExists()) return;
         if (hand().trickPlays() >= 4) {
             hideTableCards();
-            shiftLayers();
+            ShiftTrickLayers();
             hand().setTrickPlays(0);
         }
         if (turnFlag < TurnFlagNoButtons) {

@@ -10,6 +10,7 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/deal.h"
+#include "play/hand_level.h"
 #include "play/jiaopai.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
@@ -30,14 +31,13 @@ void takeKitty(const CardList& kitty, int layout) {
         const int k = DealtCards + i;
         if (!HasCardPicture(0, k)) break;
         const CardCode code = kitty.cards[static_cast<std::size_t>(i)];
-        g_seat[0].slot[k] = {code, k};
         ShowPaiImage(0, k, CardPicCode(code));
         StretchCard(0, k);
         SetCardLeft(0, k, g_handLeft + g_seat[0].cardCount * kKittyStep[layout] * OwnCardWidth());
         RaiseOwnCard(k);
         SetCardShown(0, k, true);
         CardToFront(0, k);
-        ++g_seat[0].cardCount;
+        TakeKittyCard(k, code);
     }
     ShowBuryButton(true);
 }
@@ -81,7 +81,7 @@ void OnDiPai(const DiPaiCommand& kitty) {
         takeKitty(kitty.list, layout);
     }
 
-    if (g_zhuhuase > 8) g_zhuhuase = ZhuNone;
+    NormaliseTrump();
     sortbyhs(0, g_seat[0].cardCount);
     sortbyval(0, g_seat[0].cardCount);
     LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);

@@ -9,12 +9,14 @@
 #include "common/state_table.h"
 #include "link/hall_link.h"
 #include "play/deal.h"
+#include "play/hand_level.h"
 #include "play/resets.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
 #include "link/pump.h"
 #include "table/board_view.h"
 #include "table/seat_view.h"
+#include "table/table_flags.h"
 
 namespace tavlo {
 namespace {
@@ -33,7 +35,7 @@ void OnFaPai(const FaPaiCommand& deal) {
     hand().deal();
     hand().setMyTurn(false);
     if (deal.list.count == DealtCards) ResetForNewHand();
-    ++g_dealCount;
+    NoteDeal();
     SetMingXiCaption(0, LevelText(deal.ourLevel));
     SetMingXiCaption(1, LevelText(deal.theirLevel));
 
@@ -53,14 +55,14 @@ void OnFaPai(const FaPaiCommand& deal) {
     hand().setAnNiuDisabled(kReadyButton, true);
     HideReadyMarks();
 
-    jipai = deal.levelRank;
+    SetHandLevel(deal.levelRank);
     hand().setZhuangJiaBit(dealer & 0x0F);
     hand().setCanJiaoZhu(true);
     JiePai(deal.list);
 
     hand().setCdDeclareOn(true);
     hand().setGameRunning(true);
-    g_lastTrickOk = VbTrue;
+    OpenPreviousTrick();
     hand().setMyTurn(false);
     for (int op : {OpSort, OpLastTrick, OpLowerAll}) ShowPlayButton(op, false);
     ShowKittyViewButton(false);

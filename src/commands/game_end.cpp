@@ -14,6 +14,7 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"
+#include "table/table_flags.h"
 #include "video/video.h"
 
 namespace tavlo {
@@ -41,7 +42,7 @@ void OnPlayerLeft(const PlayerLeftCommand& left) {
         ClearSeatRecord(i);
         ClearSeatVideo(i);
     }
-    g_dealCount = 0;
+    ForgetDeals();
     BlankHeroTotals();
     if (!account.isEmpty()) ClosePeerSlotsOf(account);
 }
@@ -53,7 +54,7 @@ void OnGameOver(const GameOverCommand& over) {
     const QString text = MixedText(over.text.bytes, over.text.next);
     BlankHeroTotals();
     ShowOtherExitNotice(text);
-    g_dealCount = 0;
+    ForgetDeals();
     BlankHeroTotals();
     LeaveWithNoticeOpen();
 }

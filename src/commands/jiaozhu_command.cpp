@@ -8,6 +8,7 @@
 #include "common/state_play.h"
 #include "common/state_rules.h"
 #include "common/state_table.h"
+#include "play/hand_level.h"
 #include "play/jiaopai.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
@@ -69,7 +70,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
     const int face = d.cardValue;
     const int code = d.kind;
     hand().setJiaoZhuFace(face);
-    g_zhuhuase = d.trump;
+    SetTrump(d.trump);
     hand().setJiaoZhuCount(count);
 
     if (code == JzClosed) {

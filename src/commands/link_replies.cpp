@@ -5,6 +5,7 @@
 #include "common/state_link.h"
 #include "common/state_table.h"
 #include "game/hand.h"
+#include "link/connection.h"
 #include "link/hall_link.h"
 #include "platform/advert_view.h"
 #include "platform/dialogs.h"
@@ -54,13 +55,13 @@ void ShowAdvert(const QString& text) {
 void OnLoginReply(const LoginReply& reply) {
     // Keep-alives run from every reply on, whatever it says.
     StartKeepAlive();
-    g_loginPending = VbFalse;
+    NoteLoginAnswered();
 
     const int result = reply.result;
     if (result == LoginStartRefused) RefuseLogin(QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！"));
     if (result != LoginAccepted) RefuseLogin(QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
 
-    g_loggedIn = VbTrue;
+    NoteLoggedIn();
     PostToHall(HallMsgConnected);
     g_timeoutLimit = reply.timeoutLimit;
     SetSysmsgLines(QStringLiteral("连接服务器成功！"),
@@ -77,8 +78,7 @@ void OnChat(const ChatCommand& chat) { ReceiveChat(chat); }
 
 void OnReconnectReply(const ReconnectReply& reply) {
     if (reply.result == ReconnectAccepted) {
-        g_loggedIn = VbTrue;
-        g_reconnected = VbTrue;
+        NoteReconnected();
         // The link is back: the line says so, rather than asking the player to wait on
         // for the rest of the hand.
         SetSysmsgLines(QStringLiteral("已重新连接服务器！"), QString());

@@ -5,6 +5,7 @@
 #include "game/hand.h"
 #include "link/leave.h"
 #include "play/resets.h"
+#include "play/seat.h"
 #include "side/exit_dialogs.h"
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
@@ -18,8 +19,7 @@ void ClearSeatLabels(int place) {
 
 void ClearSeatRecord(int place) {
     if (place < 0 || place >= SeatCount) return;
-    g_seat[place].gameusername.clear();
-    ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(place)]);
+    EmptySeat(place);
 }
 
 void LeaveWithNoticeOpen() {

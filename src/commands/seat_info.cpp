@@ -37,8 +37,8 @@ std::mt19937& voiceRandom() {
     return gen;
 }
 
-std::array<int, 4> g_voiceManUsed{};
-std::array<int, 4> g_voiceWomanUsed{};
+std::array<bool, 4> g_voiceManUsed{};
+std::array<bool, 4> g_voiceWomanUsed{};
 
 bool seatShown(int k) {
     return SeatNameShown(k);
@@ -90,28 +90,31 @@ int ReadyMarkIndex(double gold) {
 void SeedVoiceChoice(unsigned seed) { voiceRandom().seed(seed); }
 
 void AssignVoices() {
-    g_voiceManUsed.fill(0);
-    g_voiceWomanUsed.fill(0);
+    g_voiceManUsed.fill(false);
+    g_voiceWomanUsed.fill(false);
     std::uniform_int_distribution<int> pick(0, 3);
-    for (PlayerInfo& p : g_playerInfo) {
-        std::array<int, 4>* used = p.sex == 0 ? &g_voiceWomanUsed : p.sex == 1 ? &g_voiceManUsed : nullptr;
+    for (int i = 0; i < SeatCount; ++i) {
+        const PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(i)];
+        std::array<bool, 4>* used = p.sex == 0 ? &g_voiceWomanUsed : p.sex == 1 ? &g_voiceManUsed : nullptr;
         if (!used) continue;
         int j = pick(voiceRandom());
         if ((*used)[static_cast<std::size_t>(j)]) {
             j = 0;
             while (j < 3 && (*used)[static_cast<std::size_t>(j)]) ++j;
         }
-        (*used)[static_cast<std::size_t>(j)] = VbTrue;
-        p.voiceGroup = QLatin1String(kVoiceGroup);
-        p.voiceNo = QLatin1String(kVoiceNumbers[static_cast<std::size_t>(j)]);
+        (*used)[static_cast<std::size_t>(j)] = true;
+        NotePlayerVoice(i, QLatin1String(kVoiceGroup), QLatin1String(kVoiceNumbers[static_cast<std::size_t>(j)]));
     }
-    for (PlayerInfo& p : g_playerInfo) p.voiceSexCode = p.sex != 0 ? kVoiceSexMan : kVoiceSexWoman;
+    for (int i = 0; i < SeatCount; ++i)
+        NotePlayerVoiceSex(i, g_playerInfo[static_cast<std::size_t>(i)].sex != 0 ? kVoiceSexMan : kVoiceSexWoman);
 }
+
+void ForgetSeatedPlayers() { g_seatedCount = 0; }
 
 void OnSeatInfo(const SeatInfoCommand& seat) {
     const QString account = ByteText(seat.player.account);
-    ++g_seatInfoCount;
-    if (g_seat[0].seatBit == 0) g_seat[0].seatBit = seat.ownSeat & 0x0F;
+    NoteSeatInfo();
+    NoteOwnSeatBit(seat.ownSeat);
     const int pos = RelSeat(seat.playerSeat);
     if (pos == 0) {
         hand().sit();
@@ -131,13 +134,13 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
         MinimizeHall();
         ActivateTableWindow();
     }
-    g_seat[pos].gameusername = account;
-    if (pos != 0) g_seat[pos].seatBit = seat.playerSeat & 0x0F;
+    SeatPlayer(pos, account, seat.playerSeat);
 
-    if (pos == 0 && g_cameraOn == 0) StartOwnCamera();
+    if (pos == 0 && !g_cameraOn) StartOwnCamera();
 
-    PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(pos)];
+    PlayerInfo info = g_playerInfo[static_cast<std::size_t>(pos)];
     DecodePlayerInfo(info, seat.player);
+    NotePlayerInfo(pos, info);
 
     LoadReadyMark(pos, g_gifOK[static_cast<std::size_t>(ReadyMarkIndex(info.gold))]);
     if (seat.readyFlag == 1) showMark(pos);
@@ -155,8 +158,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
         SetSysmsgLine(0, QStringLiteral("游戏将在15秒内开始"));
     }
 
-    if (g_seatInfoCount != 3) return;
-    g_seatInfoCount = 4;
+    if (!SeatsJustComplete()) return;
     AssignVoices();
 }
 

@@ -10,6 +10,9 @@ namespace tavlo {
 void OnSeatInfo(const SeatInfoCommand& seat);
 void OnReadyNotice(const ReadyNoticeCommand& notice);
 
+// No player counted as seated (start-up, the table left).
+void ForgetSeatedPlayers();
+
 // Portrait entry 0..19 of an avatar text: "m1".."m10" 0..9, "w1".."w10" 10..19; a number
 // that does not parse or lies outside 1..10 gives the first portrait of that range.
 int AvatarIndex(const QString& avatar);

@@ -17,6 +17,7 @@
 #include "side/hero_window.h"
 #include "side/side_windows.h"
 #include "link/pump.h"
+#include "table/table_flags.h"
 #include "table/table_view.h"
 
 #include <QStringList>
@@ -79,7 +80,7 @@ void goldNotice(const TableStateCommand& state) {
     }
     if (!TableMinimised()) ShowSideWindow(SideWindow::Score);
     Winsock1().Close();
-    g_dealCount = 0;
+    ForgetDeals();
     SleepSeconds(NoticePauseSeconds);
     ShowOtherExitNotice(texts.box);
     BlankHeroTotals();

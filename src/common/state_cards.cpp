@@ -18,9 +18,9 @@ std::array<QString, 7> g_soundPath;
 QString g_voicePath;
 
 // Start-up switches all three on before anything plays.
-int g_musicOn = -1;
-int g_systemSoundOn = -1;
-int g_functionSoundOn = -1;
+bool g_musicOn = true;
+bool g_systemSoundOn = true;
+bool g_functionSoundOn = true;
 QString g_soundFile;
 
 }  // namespace tavlo

@@ -27,9 +27,9 @@ extern QString g_voicePath;
 // Path of the effect sound about to play.
 extern QString g_soundFile;
 
-// Sound switches, -1 on / 0 off. Sound errors switch g_functionSoundOn off.
-extern int g_musicOn;
-extern int g_systemSoundOn;
-extern int g_functionSoundOn;
+// Sound switches. Sound errors switch g_functionSoundOn off.
+extern bool g_musicOn;
+extern bool g_systemSoundOn;
+extern bool g_functionSoundOn;
 
 }  // namespace tavlo

@@ -2,9 +2,7 @@
 
 namespace tavlo {
 
-int g_dealCount = 0;
 int g_seatedCount = 0;
-int g_seatInfoCount = 0;
 
 std::array<std::uint8_t, 2> g_serverTag{};
 

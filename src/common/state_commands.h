@@ -14,9 +14,7 @@
 namespace tavlo {
 
 // ---- Hands and seats -------------------------------------------------------------
-extern int g_dealCount;      // deals since the players sat down
 extern int g_seatedCount;    // players seated at the table
-extern int g_seatInfoCount;  // seat-information packets since the seats were last reset
 
 // Server tag of the last packet other than a reconnect reply;
 // returned to the server by the reconnect request.

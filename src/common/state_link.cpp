@@ -8,6 +8,6 @@ ProxyLogin g_proxyLogin;
 QString m_credential;
 QString g_hallTitle = DefaultHallTitle;
 QString g_tableCaption = DefaultTableCaption;
-int g_hallWnd = 0;
+bool g_hallWnd = false;
 
 }  // namespace tavlo

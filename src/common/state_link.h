@@ -34,6 +34,6 @@ inline const QString DefaultTableCaption = QStringLiteral("velsk");
 // Looked up under this title at every use; the default until the command line says otherwise.
 extern QString g_hallTitle;
 extern QString g_tableCaption;
-extern int g_hallWnd;  // -1 when the last lookup found the hall window
+extern bool g_hallWnd;  // the last lookup found the hall window
 
 }  // namespace tavlo

@@ -15,8 +15,9 @@ int g_tableRowStart[SeatCount];
 int g_handTop = 565;
 int g_handLeft = 160;
 
+int g_seatInfoCount = 0;
 int g_dealIndex = 0;
-int g_dealAbort = 0;
+bool g_dealAbort = false;
 unsigned g_handSerial = 0;
 
 CardCode g_diPai[KittyCards];

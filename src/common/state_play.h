@@ -41,8 +41,10 @@ extern int g_tableRowStart[SeatCount];
 extern int g_handTop;   // Top of a lowered own card
 extern int g_handLeft;  // left origin of the own hand while cards arrive
 
+extern int g_seatInfoCount;  // seat-information packets since the seats were last reset
+
 extern int g_dealIndex;  // cards turned up by the deal animation this hand
-extern int g_dealAbort;  // -1 stops the deal animation
+extern bool g_dealAbort;  // stops the deal animation
 
 // Bumped by every reset of the hand or seats. Code that waits compares it before and
 // after the wait to notice that the table was cleared meanwhile.

@@ -12,7 +12,7 @@ int formerZhu = 0;
 int g_leadShape = 0;
 int g_leadSingles = 0;
 
-int g_ChuPaiQuan = 0;
+bool g_ChuPaiQuan = false;
 
 std::array<int, MaxPlayCards> chupaiind{};
 

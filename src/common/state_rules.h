@@ -1,5 +1,5 @@
 // Qt-free globals of the card rules: the hand's level and trump, the lead of the current
-// trick and the own play's bookkeeping. Flags hold -1 (yes) / 0 (no).
+// trick and the own play's bookkeeping.
 #pragma once
 
 #include <array>
@@ -18,8 +18,8 @@ extern int formerZhu;     // -1 when the lead is trump
 extern int g_leadShape;   // ChuPaiShape of the lead
 extern int g_leadSingles; // single elements of a one-suit throw lead
 
-// -1 while the seat to play next leads a new trick.
-extern int g_ChuPaiQuan;
+// True while the seat to play next leads a new trick.
+extern bool g_ChuPaiQuan;
 
 // Pictures of the own cards of the last play sent, in hand order.
 inline constexpr int MaxPlayCards = 25;

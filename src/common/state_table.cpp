@@ -2,20 +2,20 @@
 
 namespace tavlo {
 
-std::array<int, AnNiuCount> g_anNiuHover{};
-std::array<int, OperationCount> g_operationHover{};
-std::array<int, ImCmdCount> g_imCmdHover{};
-int g_word1Hover = 0;
-int g_word2Hover = 0;
+std::array<bool, AnNiuCount> g_anNiuHover{};
+std::array<bool, OperationCount> g_operationHover{};
+std::array<bool, ImCmdCount> g_imCmdHover{};
+bool g_word1Hover = false;
+bool g_word2Hover = false;
 
-int g_firstGame = 0;
-int g_bossKeyHidden = 0;
-int g_bossKeySincePlay = 0;
-std::array<int, 2> g_altCKeys{};
+bool g_firstGame = false;
+bool g_bossKeyHidden = false;
+bool g_bossKeySincePlay = false;
+std::array<bool, 2> g_altCKeys{};
 int g_timeoutCount = 0;
-int g_cameraOn = 0;
-int g_lastTrickOk = 0;
-int g_advertFailed = 0;
+int g_dealCount = 0;
+bool g_cameraOn = false;
+bool g_advertFailed = false;
 
 std::array<int, 2 * ShanSizePairs> g_shanSize{};
 

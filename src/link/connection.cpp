@@ -17,16 +17,16 @@ void RequestDirectConnect() {
     RecvRingNewConnection();
     s.Connect(g_server.host, g_server.port);
     mainForm().TimerBong.start();
-    g_connectPending = VbTrue;
+    g_connectPending = true;
     g_connectTicks = 0;
-    g_hallToldConnect = VbFalse;
+    g_hallToldConnect = false;
 }
 
 void ConnectByProxyType() {
     if (g_proxyType == ProxyTypeDirect) {
         RequestDirectConnect();
     } else if (g_proxyType == ProxyTypeSocks5) {
-        g_connectPending = VbFalse;
+        g_connectPending = false;
         RecvRingNewConnection();
         ProxyConnect();
     }
@@ -35,6 +35,50 @@ void ConnectByProxyType() {
 void ConnectGameServer() {
     MakeLoginRequest(g_loginPacket);
     ConnectByProxyType();
+}
+
+void ApplyLinkSettings(const CommandLine& c) {
+    m_credential = c.credential;
+    g_server = {c.serverHost, c.serverPort};
+    g_proxyType = c.proxyType;
+    g_proxy = {c.proxyHost, c.proxyPort};
+    g_proxyLogin = {c.proxyUser, c.proxyPassword, static_cast<int>(c.proxyUser.size()),
+                    static_cast<int>(c.proxyPassword.size())};
+    g_customTitle = c.customTitle;
+    if (c.customTitle) {
+        g_hallTitle = c.hallTitle;
+        g_tableCaption = c.tableCaption;
+    }
+}
+
+void UseDefaultTitles(const QString& tableCaption) {
+    g_hallTitle = DefaultHallTitle;
+    g_tableCaption = tableCaption;
+}
+
+LoginBuild PrepareLogin(const std::vector<std::uint8_t>& name, const std::vector<std::uint8_t>& credential) {
+    return BuildLoginPacket(g_loginPacket, name.data(), name.size(), credential.data(), credential.size());
+}
+
+void ResetLinkState() {
+    g_talkBlinkOn = false;
+    g_talkBlinkCount = 0;
+    g_connectPending = false;
+    g_loginPending = false;
+    g_linkWatch = false;
+    g_linkWatchTicks = 0;
+    g_idleTicks = 0;
+    g_recvDirect = true;
+    g_reconnected = false;
+}
+
+void NoteLoginAnswered() { g_loginPending = false; }
+
+void NoteLoggedIn() { g_loggedIn = true; }
+
+void NoteReconnected() {
+    g_loggedIn = true;
+    g_reconnected = true;
 }
 
 void Winsock1_DataArrival(const char* data, int size) {

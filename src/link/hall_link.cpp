@@ -19,7 +19,7 @@ namespace tavlo {
 
 bool HallExists() {
     const bool found = windowLink().exists(g_hallTitle);
-    g_hallWnd = found ? VbTrue : VbFalse;
+    g_hallWnd = found;
     return found;
 }
 
@@ -38,7 +38,7 @@ QTimer& hallWatch() {
 }
 
 void disarmLinkWatch() {
-    g_linkWatch = VbFalse;
+    g_linkWatch = false;
     g_linkWatchTicks = 0;
 }
 
@@ -52,7 +52,7 @@ void leaveForHall() {
 }
 
 void hallAsksConnect() {
-    g_recvDirect = VbTrue;
+    g_recvDirect = true;
     ReleaseTableStill();
     ConnectGameServer();
     hand().setAnNiuDisabled(2, false);

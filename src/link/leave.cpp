@@ -14,6 +14,7 @@
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 #include "table/mainform.h"
+#include "table/table_flags.h"
 
 namespace tavlo {
 
@@ -29,8 +30,9 @@ void hide(Array& a, int i) {
 }
 
 void stopLink() {
-    g_sendPending = g_recvSeen = g_connectPending = g_talkBlinkOn = VbFalse;
-    g_linkWatch = VbFalse;
+    ClearRingMarks();
+    g_connectPending = g_talkBlinkOn = false;
+    g_linkWatch = false;
     hand().setCdTurnOn(false);
     hand().setCdReadyOn(false);
     g_linkWatchTicks = 0;
@@ -41,21 +43,10 @@ void stopLink() {
 
 }  // namespace
 
-void ClearPlayerInfo(PlayerInfo& p) {
-    p.nickName.clear();
-    p.avatar.clear();
-    p.location.clear();
-    p.levelTitle.clear();
-    p.sex = 0;
-    p.points = p.credit = p.gold = 0;
-    p.logins = p.disconnects = p.wins = p.losses = 0;
-}
-
 void LeaveTable() {
     hand().setGameRunning(false);  // no hand runs through the wait for the leave to go out
     const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
     emit linkEvents().leavingTable();
-    for (int i = 1; i <= 3; ++i) g_seat[i].gameusername.clear();
     stopLink();
     if (connected()) Winsock1().SendData(leave.data(), PktSize);
     WaitSeconds(g_reconnected ? 0.8f : 0.4f);
@@ -72,31 +63,23 @@ void ResetUnseated(TableAfterReset table) {
 
     AbandonProxyNegotiation();  // the table is left: a negotiation under way ends unreported
     Winsock1().Close();
-    g_loginPending = VbFalse;
+    g_loginPending = false;
     WaitUntil([] { return !connected(); }, CloseWaitMs);
 
     for (int i = 0; i < SeatCount; ++i) {
         if (f.Tou.exists(i)) f.Tou[i].clearPicture();
         for (LabelArray* a : {&f.Nid, &f.Cash, &f.Level})
             if (a->exists(i)) (*a)[i].setCaption(QString());
-        g_seat[i].gameusername.clear();
-        g_seat[i].seatBit = 0;
-        ClearPlayerInfo(g_playerInfo[static_cast<std::size_t>(i)]);
-        g_heroTotal[i] = 0;
         hide(f.OK, i);
     }
     for (int i = 0; i < 3; ++i) hide(f.Speak, i);
     f.WebBrowser1.setVisible(false);  // the next login's advert shows it again
 
     EmptyRings();
-    g_seatedCount = 0;
     hand().setGameRunning(false);
-    juNum = 0;
     if (table == TableAfterReset::Minimised) f.showMinimized();
-    g_timeoutCount = 0;
-    g_bossKeySincePlay = g_word1Hover = g_word2Hover = VbFalse;
+    ResetTableOnLeave();
     if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
-    g_firstGame = VbTrue;
     emit linkEvents().unseated();
 }
 

@@ -16,8 +16,4 @@ void ResetUnseated(TableAfterReset table = TableAfterReset::Minimised);
 // leave), which takes the hand at the table with it.
 void GiveUpSeat();
 
-// Every field of a player's profile but the account and voice identity, which the
-// server's later packets reuse.
-void ClearPlayerInfo(PlayerInfo& p);
-
 }  // namespace tavlo

@@ -18,12 +18,14 @@ signals:
     void packetReceived(const GamePacket& packet);
     // The pump's tick has sent, dispatched, logged in and blinked; its watchdog step follows.
     void ticked();
-    // ResetUnseated is done: the player sits at no table, socket closed, rings empty.
+    // ResetUnseated is done: the player sits at no table, socket closed, rings empty; the
+    // seats, their count and the hands settled at the table are to be forgotten.
     void unseated();
     // The seat was given up for the hall (the watchdog's return, the exit dialog's leave):
     // unseated came first, and the hand at the table goes with the seat.
     void seatGivenUp();
-    // LeaveTable is about to tell the server: the other seats are left with the table.
+    // LeaveTable is about to tell the server: the other seats are left with the table
+    // (their players to be forgotten).
     void leavingTable();
     // The table is closing, after the relay logout and the camera stop.
     void shuttingDown();

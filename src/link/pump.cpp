@@ -34,22 +34,13 @@ void setTalkButton(int element) {
 }  // namespace
 
 void SendStep() {
-    if (!g_sendPending || g_sendTicks < 1) return;
     GamePacket p;
-    if (!SendRingTake(p)) {
-        g_sendPending = VbFalse;
-    } else if (connected()) {
-        Winsock1().SendData(p.data(), PktSize);
-    }  // not connected: the packet is dropped
-    g_sendTicks = 0;
+    // Not connected: the packet is dropped.
+    if (SendRingTakeDue(p) && connected()) Winsock1().SendData(p.data(), PktSize);
 }
 
 void DispatchStep() {
-    if (!g_recvSeen) {
-        if (g_recvTicks >= 2) g_recvTicks = 0;
-        return;
-    }
-    if (g_recvTicks < 2) return;
+    if (!RecvRingDue()) return;
     if (hand().gameRunning() && ++g_idleTicks >= IdleLimit) {
         OnIdleTimeout();
         g_idleTicks = 0;
@@ -58,7 +49,7 @@ void DispatchStep() {
         emit linkEvents().packetReceived(g_recvPacket);
         if (hand().gameRunning()) g_idleTicks = 0;
     }
-    g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0;
+    RecvRingCutDone();
 }
 
 // Waits for the connection across ticks rather than inside one, and gives up after
@@ -71,23 +62,23 @@ void LoginStep() {
     if (g_connectTicks < LoginAfterTicks) return;
     if (!g_hallToldConnect) {
         PostToHall(HallMsgConnect);
-        g_hallToldConnect = VbTrue;
+        g_hallToldConnect = true;
     }
     if (!connected()) {
         if (g_connectTicks >= LoginAfterTicks + LoginWaitTicks) {
-            g_connectPending = VbFalse;
+            g_connectPending = false;
             g_connectTicks = 0;
-            g_linkWatch = VbTrue;  // the watchdog deals with the connection that never came
+            g_linkWatch = true;  // the watchdog deals with the connection that never came
             g_linkWatchTicks = 0;
         }
         return;
     }
-    g_loginPending = VbTrue;
+    g_loginPending = true;
     PostToHall(HallMsgConnected);
     Winsock1().SendData(g_loginPacket.data(), PktSize);
-    g_linkWatch = VbTrue;
+    g_linkWatch = true;
     g_linkWatchTicks = 0;
-    g_connectPending = VbFalse;
+    g_connectPending = false;
     g_connectTicks = 0;
 }
 
@@ -100,18 +91,23 @@ void TalkBlinkStep() {
     g_talkBlinkTicks = 0;
     if (g_talkBlinkCount <= 0) {
         setTalkButton(2);
-        g_talkBlinkOn = VbFalse;
+        g_talkBlinkOn = false;
         return;
     }
     setTalkButton(g_talkBlinkCount % 2 ? 2 : 3);
     --g_talkBlinkCount;
 }
 
+void StartTalkBlink(int steps) {
+    g_talkBlinkCount = steps;
+    g_talkBlinkOn = true;
+    g_talkBlinkTicks = 0;
+}
+
 void TimerBong_Timer() {
     MainForm& f = mainForm();
     f.TimerBong.stop();
-    ++g_sendTicks;
-    ++g_recvTicks;
+    RingsTicked();
     ++g_connectTicks;
     ++g_talkBlinkTicks;
     ++g_linkWatchTicks;

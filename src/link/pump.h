@@ -26,6 +26,9 @@ void StopPump();
 void StartKeepAlive();
 void StopKeepAlive();
 
+// A chat line came from another player: the chat-log button blinks `steps` times.
+void StartTalkBlink(int steps);
+
 // Connects the table window's pump and keep-alive timers to their handlers.
 void WireLinkTimers();
 

@@ -24,6 +24,8 @@ void PackChatText(GamePacket& packet, const QString& text) {
     SetChatText(packet, {reinterpret_cast<const std::uint8_t*>(out.constData()), static_cast<std::size_t>(out.size())});
 }
 
+QString g_chatText;
+
 bool QueueSend(const GamePacket& packet) {
     if (PacketCommand(packet) != CmdChat) return SendRingPush(packet);
     if (g_chatText.isEmpty()) return false;
@@ -31,6 +33,11 @@ bool QueueSend(const GamePacket& packet) {
     PackChatText(chat, g_chatText);
     g_chatText.clear();
     return SendRingPush(chat);
+}
+
+bool QueueChat(const GamePacket& packet, const QString& text) {
+    g_chatText = text;
+    return QueueSend(packet);
 }
 
 }  // namespace tavlo

@@ -98,10 +98,10 @@ const QString& refusalAt(int step) {
 
 // The proxy's connection stands.
 void sendGreeting() {
-    g_loginPending = VbTrue;
+    g_loginPending = true;
     g_socksStep = 1;
     ProxySend(g_socksStep);
-    g_linkWatch = VbTrue;
+    g_linkWatch = true;
     g_linkWatchTicks = 0;
 }
 
@@ -109,7 +109,7 @@ void connectedToServer() {
     stopNegotiation();
     // A refusal met by an earlier attempt is over.
     for (const QString& text : {kMethodRefused, kLoginRefused, kConnectRefused}) dialogs().closeNotice(text);
-    g_recvDirect = VbTrue;
+    g_recvDirect = true;
     PostToHall(HallMsgConnected);
     MainForm& f = mainForm();
     f.Sysmsg[0].Clear();
@@ -190,7 +190,7 @@ void ProxyDataArrival(const std::uint8_t* data, int size) {
 }
 
 void ProxyConnect() {
-    g_recvDirect = VbFalse;
+    g_recvDirect = false;
     g_socksStep = 0;
     ResetProxyBuffer();
     g_negotiating = true;

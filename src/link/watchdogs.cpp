@@ -63,8 +63,8 @@ void RunLinkWatchdog() {
     // one counted; a loss while they run changes nothing.
     const bool afresh = g_loggedIn;
     if (!afresh && ReconnectionRunning()) return;
-    g_loggedIn = VbFalse;  // freezes the countdowns and the player's plays
-    g_linkWatch = VbFalse;
+    g_loggedIn = false;  // freezes the countdowns and the player's plays
+    g_linkWatch = false;
     g_linkWatchTicks = 0;
     mainForm().TimerKeepAlive.start();
     if (afresh) {
@@ -72,6 +72,16 @@ void RunLinkWatchdog() {
     } else {
         ResumeReconnection();
     }
+}
+
+void DisarmLinkWatch() {
+    g_linkWatch = false;
+    g_linkWatchTicks = 0;
+}
+
+void ResetReconnectTries() {
+    g_reconnectTries = 0;
+    g_reconnectCountdown = 0;
 }
 
 void OnIdleTimeout() {
@@ -126,7 +136,7 @@ void ReconnectServer() {
         if (f.Sysmsg.exists(i)) f.Sysmsg[i].Clear();
     f.Sysmsg[0].AddItem(QStringLiteral("正在重新连接服务器..."));
     MakeReconnectRequest(g_loginPacket, g_serverTag[0], g_serverTag[1]);
-    g_recvDirect = VbTrue;
+    g_recvDirect = true;
     Winsock1().Close();
     ConnectByProxyType();
 }

@@ -12,6 +12,11 @@ inline constexpr int ReconnectEveryMs = 3000;
 
 // The last step of every pump tick.
 void RunLinkWatchdog();
+// The player is leaving on purpose: the watchdog stops looking at the link.
+void DisarmLinkWatch();
+// A new deal: the attempts of an earlier loss no longer count.
+void ResetReconnectTries();
+
 // About 500 s without a packet during a game.
 void OnIdleTimeout();
 

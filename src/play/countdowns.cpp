@@ -20,6 +20,7 @@
 #include "table/board_view.h"
 #include "table/clock_view.h"
 #include "table/hand_view.h"
+#include "table/table_flags.h"
 #include "table/toolbar.h"
 
 
@@ -102,10 +103,8 @@ void CdBuryExpired() {
 void CdTurnExpired() {
     for (int op : {OpPlay, OpHint}) HidePlayButton(op);
     if (hand().autoPlayDue()) {
-        if (!g_bossKeySincePlay) {
-            ++g_timeoutCount;
-            if (g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit) Pic1_KeyDown(KeyBoss, 0);
-        }
+        if (NoteTurnTimedOut() && g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit)
+            Pic1_KeyDown(KeyBoss, 0);
         if (!hand().played()) {
             lowerOwnCards(g_seat[0].cardCount);
             Operation_Click(1);

@@ -50,7 +50,7 @@ void firstfapai(int /*first*/, int n) {
     StopDealTimer();
     const unsigned serial = g_handSerial;
     const bool full = IsFullLayout();
-    auto stopped = [&] { return g_dealAbort != 0 || g_handSerial != serial || !TableWindowExists(); };
+    auto stopped = [&] { return g_dealAbort || g_handSerial != serial || !TableWindowExists(); };
 
     ShowDealtFans();
 

@@ -13,11 +13,16 @@
 #include "play/own_play.h"
 #include "side/side_windows.h"
 #include "table/hand_view.h"
+#include "table/table_flags.h"
 #include "table/table_view.h"
 
 #include <algorithm>
 
 namespace tavlo {
+
+bool g_lastTrickOk = false;
+
+void OpenPreviousTrick() { g_lastTrickOk = true; }
 
 namespace {
 
@@ -29,11 +34,6 @@ constexpr SideWindow kTablePressHides[] = {SideWindow::huifu, SideWindow::Talk, 
 bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
 
 bool playGateOpen() { return hand().myTurn() && hand().canPlay() && g_loggedIn; }
-
-void clearActivityMarks() {
-    g_timeoutCount = 0;
-    g_bossKeySincePlay = 0;
-}
 
 using Layer = int[SeatCount][TrickLayerSize];
 
@@ -50,7 +50,7 @@ void showLayer(const Layer& layer, int s, bool visible) {
 }
 
 void showPreviousTrick() {
-    g_lastTrickOk = 0;
+    g_lastTrickOk = false;
     for (int s = 0; s < SeatCount; ++s) {
         showLayer(g_trickCards, s, false);
         showLayer(g_lastTrickCards, s, false);
@@ -86,10 +86,10 @@ void LowerAllOwnCards() {
 void cardImage0_MouseDown(const MouseArgs& args) {
     if (args.button == Qt::RightButton) {
         if (!playGateOpen()) return;
-        g_timeoutCount = 0;
+        NoteOwnActivity();
         if (hand().played()) return;
         judgechupai();
-        clearActivityMarks();
+        NoteOwnPlayAttempt();
         return;
     }
     if (args.button == Qt::LeftButton && IsInMyHand(args.index)) ToggleRaised(args.index);
@@ -98,10 +98,10 @@ void cardImage0_MouseDown(const MouseArgs& args) {
 void Pic1_MouseDown(const MouseArgs& args) {
     for (SideWindow w : kTablePressHides) HideSideWindow(w);
     if (args.button != Qt::RightButton || !playGateOpen()) return;
-    clearActivityMarks();
+    NoteOwnPlayAttempt();
     if (hand().played()) return;
     judgechupai();
-    clearActivityMarks();
+    NoteOwnPlayAttempt();
 }
 
 void Operation_Click(int index) {
@@ -111,7 +111,7 @@ void Operation_Click(int index) {
     case OpPlay:
         if (hand().played()) return;
         judgechupai();
-        clearActivityMarks();
+        NoteOwnPlayAttempt();
         return;
     case OpHint:
         PlayTableSound(CardSoundFile(CardSound::Hint));
@@ -142,7 +142,7 @@ void Timerformer_Timer() {
         showLayer(g_lastTrickCards, s, false);
         showLayer(g_trickCards, s, true);
     }
-    g_lastTrickOk = VbTrue;
+    g_lastTrickOk = true;
 }
 
 }  // namespace tavlo

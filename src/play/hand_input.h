@@ -30,4 +30,9 @@ void Pic1_MouseDown(const MouseArgs& args);
 void Operation_Click(int index);
 void Timerformer_Timer();
 
+// The previous-trick button may be used; a new hand opens it, its own view closes it
+// until the view ends.
+extern bool g_lastTrickOk;
+void OpenPreviousTrick();
+
 }  // namespace tavlo

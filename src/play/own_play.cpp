@@ -71,7 +71,7 @@ bool judgechupai() {
     }
     rq.hand = hand;
     rq.handCount = count;
-    rq.leads = g_ChuPaiQuan != 0;
+    rq.leads = g_ChuPaiQuan;
     rq.seatBit = me.seatBit;
     rq.lead = CurrentLead();
     rq.rules = CurrentRules();

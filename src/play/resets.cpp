@@ -6,11 +6,13 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
+#include "link/watchdogs.h"
 #include "play/hand_geometry.h"
 #include "protocol/rings.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
 #include "table/hand_view.h"
+#include "table/table_flags.h"
 
 #include <algorithm>
 #include "table/layout.h"
@@ -60,8 +62,7 @@ void ResetForNewHand() {
     for (auto& seat : g_seat) seat.cardCount = 0;
 
     hand().clearForNewHand();
-    g_reconnectTries = 0;
-    g_reconnectCountdown = 0;
+    ResetReconnectTries();
 
     std::fill(std::begin(g_tableRowStart), std::end(g_tableRowStart), 0);
     g_zhuhuase = 0;
@@ -77,15 +78,15 @@ void ResetForNewHand() {
 
     g_deFen = 0;
     for (int i = 0; i < 6; ++i) SetMingXiCaption(i, QString());
-    g_bossKeySincePlay = 0;
+    ForgetBossKeyPress();
 
-    g_dealAbort = 0;
+    g_dealAbort = false;
 }
 
 void ResetSeats() {
     ++g_handSerial;
     clearTableBookkeeping();
-    g_dealAbort = VbTrue;
+    g_dealAbort = true;
     g_seatInfoCount = 0;
     hand().setGameRunning(false);
     g_dealIndex = 0;
@@ -94,7 +95,7 @@ void ResetSeats() {
 void ResetSeatsAndRings() {
     ++g_handSerial;
     clearTableBookkeeping();
-    g_dealAbort = VbTrue;
+    g_dealAbort = true;
     g_seatInfoCount = 0;
     EmptyRings();  // unsent packets and undispatched bytes are dropped
     hand().setGameRunning(false);

@@ -8,6 +8,7 @@
 #include "game/hand.h"
 #include "link/text_helpers.h"
 #include "side/score_file.h"
+#include "play/seat.h"
 #include "play/settle_board.h"
 #include "side/hero_window.h"
 #include "side/score_window.h"
@@ -18,6 +19,7 @@
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
 
+#include <algorithm>
 #include <QColor>
 
 namespace tavlo {
@@ -40,18 +42,9 @@ void showKitty(const SettleCommand& settle) {
 }
 
 void applyMoney(const SettleResult& r, const QString& unit) {
-    PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(r.relSeat)];
     // Only a win or a loss moves the money, so only they floor it at 0.
-    if (r.result == 1 || r.result == 0) {
-        if (r.result == 1) {
-            ++info.wins;
-            info.gold += r.amount;
-        } else {
-            ++info.losses;
-            info.gold -= r.amount;
-        }
-        if (info.gold < 0) info.gold = 0;
-    }
+    if (r.result == 1 || r.result == 0) NoteSettledMoney(r.relSeat, r.result == 1, r.amount);
+    const PlayerInfo& info = g_playerInfo[static_cast<std::size_t>(r.relSeat)];
     if (r.level >= 1 && r.level <= 40) SetSeatLabel(SeatLabel::Level, r.relSeat, LevelTitle(r.level), true);
     SetSeatLabel(SeatLabel::Gold, r.relSeat, AmountText(info.gold) + unit, false);
     g_heroTotal[r.relSeat] += r.totalDelta;
@@ -64,6 +57,11 @@ void startReadyCountdown() {
 }
 
 }  // namespace
+
+void ForgetSettledHands() {
+    juNum = 0;
+    std::fill(std::begin(g_heroTotal), std::end(g_heroTotal), 0.0);
+}
 
 void SettleRound(const SettleCommand& settle) {
     ScoreForm& score = scoreForm();

@@ -9,4 +9,7 @@ namespace tavlo {
 // Relies on the score board's lists being empty and the turn clock stopped.
 void SettleRound(const SettleCommand& settle);
 
+// The table is left: no hand settled, the running totals back to 0.
+void ForgetSettledHands();
+
 }  // namespace tavlo

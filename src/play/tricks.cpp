@@ -147,6 +147,14 @@ void appendCards(int s, const PlayCards& cards) {
 
 }  // namespace
 
+void ShiftTrickLayers() {
+    for (int s = 0; s < SeatCount; ++s) {
+        std::copy(std::begin(g_lastTrickCards[s]), std::end(g_lastTrickCards[s]), std::begin(g_olderTrickCards[s]));
+        std::copy(std::begin(g_trickCards[s]), std::end(g_trickCards[s]), std::begin(g_lastTrickCards[s]));
+        g_trickCards[s][TrickCountIndex] = 0;
+    }
+}
+
 int SeatRowLeft(int seat, int n, bool fullLayout) {
     const int row = n >= 1 && n <= 7 ? n : 0;
     return kRowLefts[row][(seat == 3 ? 2 : 0) + (fullLayout ? 0 : 1)];

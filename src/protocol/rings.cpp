@@ -26,7 +26,7 @@ bool RecvRingStore(const std::uint8_t* data, std::size_t size) {
         if (g_recvWrite == g_recvRead) return false;  // full: write caught up with read
     }
     if (stored) {
-        g_recvSeen = VbTrue;
+        g_recvSeen = true;
         g_recvTicks = 0;
     }
     return true;
@@ -46,7 +46,7 @@ bool SendRingPush(const GamePacket& packet) {
     // Whole packets from position 0 of a ring of whole packets: never across the end.
     std::copy_n(packet.begin(), PktSize, g_sendRing.begin() + g_sendWrite);
     g_sendWrite = (g_sendWrite + PktSize) % PktRingSize;
-    g_sendPending = VbTrue;
+    g_sendPending = true;
     g_sendTicks = 0;
     return true;
 }
@@ -57,6 +57,31 @@ bool SendRingTake(GamePacket& out) {
     g_sendRead = (g_sendRead + PktSize) % PktRingSize;
     return true;
 }
+
+void RingsTicked() {
+    ++g_sendTicks;
+    ++g_recvTicks;
+}
+
+bool SendRingTakeDue(GamePacket& out) {
+    if (!g_sendPending || g_sendTicks < 1) return false;
+    g_sendTicks = 0;
+    if (SendRingTake(out)) return true;
+    g_sendPending = false;
+    return false;
+}
+
+bool RecvRingDue() {
+    if (!g_recvSeen) {
+        if (g_recvTicks >= 2) g_recvTicks = 0;
+        return false;
+    }
+    return g_recvTicks >= 2;
+}
+
+void RecvRingCutDone() { g_recvTicks = RecvWaiting() >= PktSize ? 1 : 0; }
+
+void ClearRingMarks() { g_sendPending = g_recvSeen = false; }
 
 void EmptyRings() {
     const int partial = RecvWaiting() % PktSize;

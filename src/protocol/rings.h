@@ -31,6 +31,20 @@ bool SendRingPush(const GamePacket& packet);
 // Removes the next whole packet; false when fewer than 272 bytes wait.
 bool SendRingTake(GamePacket& out);
 
+// The pump's pacing of the rings, counted in its ticks.
+// A tick passed.
+void RingsTicked();
+// The next packet to send, one a tick at most: false when none is due. Finding the ring
+// empty ends its pending mark.
+bool SendRingTakeDue(GamePacket& out);
+// A packet may be cut: bytes came and two ticks passed since they came or since the last
+// cut (one when a whole packet still waited then).
+bool RecvRingDue();
+// The cut is done; with a whole packet still waiting the next one comes a tick sooner.
+void RecvRingCutDone();
+// Nothing waits to be sent or cut until a push or new bytes say so again.
+void ClearRingMarks();
+
 // Both rings empty. The rest of a received packet cut off here is dropped when it arrives.
 void EmptyRings();
 

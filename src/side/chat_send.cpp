@@ -17,6 +17,14 @@
 
 namespace tavlo {
 
+bool g_chatAllowed = true;
+bool m_dropWhisper = false;
+
+void ResetChatGuards() {
+    g_chatAllowed = true;
+    m_dropWhisper = false;
+}
+
 namespace {
 
 constexpr int kLogLimit = 100;
@@ -34,10 +42,9 @@ QLineEdit& chatBox() { return *mainForm().Chat->edit(); }
 
 void queueLine(const ChatLine& line) {
     const GamePacket packet = MakeChatPacket(g_seat[0].seatBit, line.target);
-    g_chatText = line.text;
     g_whisperPrefix.clear();
     chatBox().clear();
-    QueueSend(packet);
+    QueueChat(packet, line.text);
 }
 
 // True while the box holds a private line and its player no longer sits in the seat the
@@ -81,7 +88,7 @@ void enter() {
     }
     // Nothing goes, so the guard stays open for the line the box still holds.
     if (whisperTargetLeft(box.text())) return;
-    g_chatAllowed = VbFalse;
+    g_chatAllowed = false;
     TimerChat().start();
     sendTyped(box.text());
 }
@@ -100,7 +107,7 @@ QTimer& TimerChat() {
 
 void TimerChat_Timer() {
     TimerChat().stop();
-    g_chatAllowed = VbTrue;
+    g_chatAllowed = true;
 }
 
 void Chat_KeyPress(int charCode) {
@@ -116,13 +123,13 @@ void Chat_KeyPress(int charCode) {
         const int caret = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
         // A Backspace at the very start with nothing selected deletes nothing, so no change
         // would come to consume the request.
-        if (caret <= g_whisperPrefix.size() && (caret > 0 || box.hasSelectedText())) m_dropWhisper = VbTrue;
+        if (caret <= g_whisperPrefix.size() && (caret > 0 || box.hasSelectedText())) m_dropWhisper = true;
     }
 }
 
 void Chat_Change() {
     if (!m_dropWhisper) return;
-    m_dropWhisper = VbFalse;
+    m_dropWhisper = false;
     const QString backup = m_chatBackup;
     const bool whole = backup.startsWith(g_whisperPrefix);
     const qsizetype cut = g_whisperPrefix.size();

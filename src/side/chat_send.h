@@ -10,6 +10,12 @@ namespace tavlo {
 
 inline constexpr int kChatGuardMs = 800;
 
+extern bool g_chatAllowed;  // the flood guard lets the next line through
+extern bool m_dropWhisper;  // the next private-chat prefix is dropped
+
+// Start-up: the guard open, no prefix to drop.
+void ResetChatGuards();
+
 // The flood guard's timer, 800 ms, off until an Enter closes the guard.
 QTimer& TimerChat();
 void TimerChat_Timer();

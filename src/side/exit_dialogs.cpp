@@ -7,9 +7,11 @@
 #include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
+#include "link/watchdogs.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "side/hero_window.h"
+#include "table/table_flags.h"
 #include "table/mainform.h"
 #include "table/side_window_registry.h"
 #include "table/still_view.h"
@@ -100,11 +102,10 @@ void frmExit_pbCancel_Click() { UnloadExit(); }
 void frmExit_pbCloseMe_Click() {
     ButtonsOff off(g_exit ? g_exit->pbCloseMe : nullptr, g_exit ? g_exit->pbCancel : nullptr);
     if (Winsock1().State() == GameSocket::StateConnected) {
-        g_linkWatch = VbFalse;
-        g_linkWatchTicks = 0;
+        DisarmLinkWatch();
         LeaveTable();
     }
-    g_dealCount = 0;
+    ForgetDeals();
     GiveUpSeat();
     BlankHeroTotals();
     backToHall();
@@ -162,7 +163,7 @@ void frmOtherExit_imgCancel_Click() {
 void frmOtherExit_imgOK_Click() {
     ButtonsOff off(g_otherExit ? g_otherExit->imgOK : nullptr, g_otherExit ? g_otherExit->imgCancel : nullptr);
     GiveUpSeat();
-    g_dealCount = 0;
+    ForgetDeals();
     BlankHeroTotals();
     UnloadOtherExit();
     backToHall();

@@ -15,10 +15,14 @@
 
 namespace tavlo {
 
+bool g_tableColour = false;
+
+void ResetTableColour() { g_tableColour = false; }
+
 namespace {
 
 QPointer<VosSetWindow> g_vosSet;
-std::array<int, VosSetRows> m_rowChanged{};
+std::array<bool, VosSetRows> m_rowChanged{};
 
 const char* const kCaptions[VosSetRows] = {"背景音乐", "系统声音", "功能声音", "牌桌颜色"};
 constexpr QRect kCaptionPlace(16, 40, 91, 35);  // row 0; rows are 56 pixels apart
@@ -26,7 +30,7 @@ constexpr int kRowStep = 56;
 constexpr int kRowButtonW = 65, kRowButtonH = 30, kRowButtonGap = 20;
 constexpr int kOkLeft = 28, kOkTop = 264;
 
-int* const kSwitches[3] = {&g_musicOn, &g_systemSoundOn, &g_functionSoundOn};
+const bool* const kSwitches[3] = {&g_musicOn, &g_systemSoundOn, &g_functionSoundOn};
 
 bool fullLayout() { return IsFullLayout(); }
 
@@ -46,8 +50,7 @@ void repaintTable() {
 // One row flipped with all its effects, for a click and for Cancel's undo alike.
 void flipRow(int row) {
     if (row == 0) {
-        g_musicOn = g_musicOn ? VbFalse : VbTrue;
-        if (g_musicOn) {
+        if (FlipSoundSwitch(SoundSwitch::Music)) {
             PlayWav(g_soundPath[1], true);
             SetWavVolume(3000);
         } else {
@@ -55,10 +58,10 @@ void flipRow(int row) {
         }
         setButton(row, switchPicture(row));
     } else if (row < 3) {
-        *kSwitches[row] = *kSwitches[row] ? VbFalse : VbTrue;
+        FlipSoundSwitch(static_cast<SoundSwitch>(row));
         setButton(row, switchPicture(row));
     } else if (fullLayout()) {
-        g_tableColour = g_tableColour ? VbFalse : VbTrue;
+        g_tableColour = !g_tableColour;
         repaintTable();
         setButton(row, colourPicture());
     }
@@ -131,7 +134,7 @@ VosSetWindow& VosSet() {
     ok.Move(kOkLeft, kOkTop);
     cancel.Move(ok.Left() + 1.4 * ok.Width(), ok.Top());
     for (int row = 0; row < VosSetRows; ++row) {
-        m_rowChanged[static_cast<std::size_t>(row)] = VbFalse;
+        m_rowChanged[static_cast<std::size_t>(row)] = false;
         setButton(row, row < 3 ? switchPicture(row) : colourPicture());
     }
     return w;
@@ -140,13 +143,13 @@ VosSetWindow& VosSet() {
 void UnloadVosSet() {
     UnloadLater(g_vosSet.data());
     g_vosSet = nullptr;
-    m_rowChanged.fill(VbFalse);
+    m_rowChanged.fill(false);
 }
 
 void VosSet_Command2_Click(int index) {
     if (index < 0 || index >= VosSetRows) return;
     auto& changed = m_rowChanged[static_cast<std::size_t>(index)];
-    changed = changed ? VbFalse : VbTrue;
+    changed = !changed;
     flipRow(index);
 }
 
@@ -156,7 +159,7 @@ void VosSet_Command1_Click(int index) {
     for (int row = 0; row < VosSetRows; ++row) {
         auto& changed = m_rowChanged[static_cast<std::size_t>(row)];
         if (index == 1 && changed) flipRow(row);
-        changed = VbFalse;
+        changed = false;
     }
 }
 

@@ -39,6 +39,11 @@ VosSetWindow& VosSet();
 // and the next use builds it afresh with no row to undo.
 void UnloadVosSet();
 
+// The table cloth shows the other colour than the design's.
+extern bool g_tableColour;
+// Start-up: the design's colour.
+void ResetTableColour();
+
 void VosSet_Command2_Click(int index);
 void VosSet_Command1_Click(int index);
 

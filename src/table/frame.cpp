@@ -49,7 +49,7 @@ void chromeHover(bool close, const MouseArgs& a) {
     MainForm& f = mainForm();
     if (a.index != 0 || !f.m_chromeReset) return;
     showLook(close, 2);
-    f.m_chromeReset = VbFalse;
+    f.m_chromeReset = false;
 }
 
 void resetChrome() {
@@ -57,7 +57,7 @@ void resetChrome() {
     if (f.m_chromeReset) return;
     showLook(true, 1);
     showLook(false, 1);
-    f.m_chromeReset = VbTrue;
+    f.m_chromeReset = true;
 }
 
 }  // namespace
@@ -177,8 +177,8 @@ void Form_Resize() {
     f.activateWindow();
     emit tableEvents().tableRestored();
     if (g_bossKeyHidden) {
-        g_bossKeyHidden = VbFalse;
-        g_bossKeySincePlay = VbFalse;
+        g_bossKeyHidden = false;
+        g_bossKeySincePlay = false;
     }
     g_timeoutCount = 0;
 }

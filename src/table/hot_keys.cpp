@@ -30,14 +30,14 @@ constexpr double kTalkDown = 0.66;
 constexpr double kTalkAcross = 0.30;
 
 void bossKey(bool fromSurface) {
-    g_bossKeySincePlay = VbTrue;
+    g_bossKeySincePlay = true;
     for (const BossKeyWindow& w : kBossKeyWindows) {
         if (fromSurface && w.closedFromSurface)
             UnloadSideWindow(w.window);
         else
             HideSideWindow(w.window);
     }
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     mainForm().showMinimized();
     emit tableEvents().bossKeyPressed();
 }
@@ -52,13 +52,13 @@ void openTalk() {
 
 bool AltThenC(int keyCode) {
     if (keyCode == KeyAlt)
-        g_altCKeys[0] = 1;
+        g_altCKeys[0] = true;
     else if (keyCode == KeyC)
-        g_altCKeys[1] = 1;
+        g_altCKeys[1] = true;
     else
-        g_altCKeys = {0, 0};
-    if (g_altCKeys[0] != 1 || g_altCKeys[1] != 1) return false;
-    g_altCKeys = {0, 0};
+        g_altCKeys = {false, false};
+    if (!g_altCKeys[0] || !g_altCKeys[1]) return false;
+    g_altCKeys = {false, false};
     return true;
 }
 

@@ -38,7 +38,7 @@ QString id(int resource) { return QString::number(resource); }
 
 struct Member {
     PictureControl* control;
-    int* flag;
+    bool* flag;
 };
 
 Member memberOf(HoverFamily family, int index) {
@@ -72,14 +72,14 @@ void enter(HoverFamily family, int index) {
     if (!validIndex(family, index)) return;
     const Member m = memberOf(family, index);
     if (!m.control || *m.flag) return;
-    *m.flag = VbTrue;
+    *m.flag = true;
     LoadTablePicture(HoverPicturesOf(family, index).hover, *m.control);
 }
 
 void leave(HoverFamily family, int index) {
     const Member m = memberOf(family, index);
     if (!m.control || !*m.flag) return;
-    *m.flag = VbFalse;
+    *m.flag = false;
     LoadTablePicture(HoverPicturesOf(family, index).normal, *m.control);
 }
 

@@ -4,6 +4,11 @@
 
 namespace tavlo {
 
+void ApplyLayoutScale(float scaleX, float scaleY) {
+    g_scaleX = scaleX;
+    g_scaleY = scaleY;
+}
+
 bool IsFullLayout() { return g_scaleX == 1.0f; }
 double ScaleX(double v) { return v * static_cast<double>(g_scaleX); }
 double ScaleY(double v) { return v * static_cast<double>(g_scaleY); }

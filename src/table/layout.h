@@ -27,6 +27,10 @@ struct Place {
     int keep = ScaleAll;
 };
 
+// The scale of the window's layout for this screen (g_scaleX, g_scaleY), set once at
+// start-up: 1 for the full-size table, 800 / 1024 and 600 / 768 for the small one.
+void ApplyLayoutScale(float scaleX, float scaleY);
+
 // The full-size layout is the one where g_scaleX is exactly 1.0.
 bool IsFullLayout();
 double ScaleX(double designValue);

@@ -82,7 +82,7 @@ public:
     PictureArray ImgMin;
     std::unique_ptr<LabelControl> LbMove;
     std::unique_ptr<LabelControl> lcaption;
-    int m_chromeReset = -1;
+    bool m_chromeReset = true;
 
     // ---- Timers (their handlers are connected by their owners) ----
     QTimer TimerBong;       // the pump, 50 ms

@@ -54,7 +54,7 @@ void buildPlayButtons(MainForm& f) {
     play.setEnabled(false);
     for (int i = 1; i < OperationCount; ++i) f.Operation.Load(i);
     for (int i = 0; i < OperationCount; ++i) {
-        g_operationHover[static_cast<std::size_t>(i)] = 0;
+        g_operationHover[static_cast<std::size_t>(i)] = false;
         auto& b = f.Operation[i];
         LoadTablePicture(g_gifOperation[static_cast<std::size_t>(2 * i)], b);
         if (i == 1) {

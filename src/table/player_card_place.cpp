@@ -74,7 +74,7 @@ void WebBrowser1_DocumentComplete() {
 
 void WebBrowser1_NavigateError() {
     mainForm().WebBrowser1.setVisible(false);
-    g_advertFailed = VbTrue;
+    g_advertFailed = true;
 }
 
 }  // namespace tavlo

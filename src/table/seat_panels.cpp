@@ -91,7 +91,7 @@ void buildToolbar(MainForm& f) {
         b.ZOrderFront();
     }
     for (int i = 0; i < AnNiuCount; ++i) {
-        g_anNiuHover[static_cast<std::size_t>(i)] = 0;
+        g_anNiuHover[static_cast<std::size_t>(i)] = false;
         hand().setAnNiuDisabled(i, false);
         auto& b = f.AnNiu[i];
         b.setStretch(true);

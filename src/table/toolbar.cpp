@@ -45,7 +45,7 @@ void toggleTalk() {
 
 void pressReady() {
     MainForm& f = mainForm();
-    g_firstGame = 0;
+    g_firstGame = false;
     if (hand().anNiuDisabled()[2]) return;
     LoadTablePicture(g_gifAnNiu[6], f.AnNiu[2]);
     f.OK[0].setVisible(true);

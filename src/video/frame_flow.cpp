@@ -62,15 +62,15 @@ QTimer& Timer_Zoom() { return timers().zoom; }
 
 void P2PSocket1_LoginState(int state) {
     if (state != RelayLoggedIn) {
-        g_videoLoggedIn = 0;
+        g_videoLoggedIn = false;
         return;
     }
     if (!g_videoLoggedIn && !g_videoRequested) {
-        g_videoRequested = -1;
+        g_videoRequested = true;
         for (int n = 1; n <= VideoSeats; ++n)
             if (!g_seat[n].gameusername.isEmpty()) RequestPeerVideo(g_seat[n].gameusername, 1);
     }
-    g_videoLoggedIn = -1;
+    g_videoLoggedIn = true;
 }
 
 void RequestPeerVideo(const QString& name, int fallbackSlot) {
@@ -146,7 +146,7 @@ void P2PSocket1_FrameArrival(int slot, const QByteArray& frame) {
         box.setVisible(true);
         box.ZOrderFront();
         if (auto* d = box.display()) d->ShowFrame(g_frameSeat[i]);
-        g_videoShown[i] = -1;
+        g_videoShown[i] = true;
     }
     if (ZoomShown(n)) showIn(*LoadedZoom(n), frame);
 }

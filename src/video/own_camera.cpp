@@ -26,13 +26,13 @@ void StartOwnCamera() {
     InitCapture();
     SetCaptureOptions(true, true, 2, false);
     if (StartCapture() == 0) {
-        g_cameraOn = -1;
+        g_cameraOn = true;
         f.PicLocal[0].setVisible(true);
         f.vcap1.setVisible(true);
         f.vcap1.ZOrderFront();
         f.PicLocal[0].ZOrderFront();
     } else {
-        g_cameraOn = 0;
+        g_cameraOn = false;
         AddSysmsgLine(QStringLiteral("您没有视频设备或您的视频源正在使用。"));
     }
 }

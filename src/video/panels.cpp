@@ -24,7 +24,7 @@ constexpr double kOpenShift[ZoomWindows][2] = {{-0.2, +0.2}, {-0.25, -0.2}, {0, 
 void block(int n) {
     const auto i = static_cast<std::size_t>(n);
     if (g_videoBlocked[i]) return;
-    g_videoBlocked[i] = -1;
+    g_videoBlocked[i] = true;
     MainForm& f = mainForm();
     f.PicLocal[n].setVisible(false);
     f.vshow[n].setVisible(false);
@@ -59,7 +59,7 @@ void ImCmd_Click(int index) {
 
 void ImgShow_Click(int n) {
     if (n < 1 || n > VideoSeats) return;
-    g_videoBlocked[static_cast<std::size_t>(n)] = 0;
+    g_videoBlocked[static_cast<std::size_t>(n)] = false;
     MainForm& f = mainForm();
     f.ImgKuang[n].setVisible(true);
     f.PicLocal[n].setVisible(true);

@@ -31,7 +31,7 @@ void SetCaptureOptions(bool optionC, bool optionB, int setting, bool optionA) {
 int StartCapture() { return vcap1Capture().StartCapture(); }
 
 void RelayLogin(const QString& host, int port, int slotCount, const QString& user) {
-    g_videoLoggedIn = 0;
+    g_videoLoggedIn = false;
     P2PSocketControl& p = P2PSocket1();
     p.onLoginState = [](int state) { P2PSocket1_LoginState(state); };
     p.onPeerNotify = [](int slot, int state) { P2PSocket1_PeerNotify(slot, state); };
@@ -53,7 +53,8 @@ void ClearSeatVideo(int place) {
     hide(f.ImgKuang, place);
     hide(f.ImgShow, place);
     const auto i = static_cast<std::size_t>(place);
-    g_videoShown[i] = g_videoBlocked[i] = g_videoSendCount[i] = 0;
+    g_videoShown[i] = g_videoBlocked[i] = false;
+    g_videoSendCount[i] = 0;
     HideZoom(place);
 }
 
@@ -81,7 +82,7 @@ void UnloadShownZooms() {
 }
 
 void ShutdownVideo() {
-    g_videoRequested = 0;
+    g_videoRequested = false;
     UnloadAllZooms();
 }
 

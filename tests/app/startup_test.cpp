@@ -52,7 +52,7 @@ TEST_F(StartupTest, DirectStartConnectsAndBuildsTheLogin) {
     EXPECT_EQ(p.socket.connects, 1);
     EXPECT_EQ(p.socket.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(p.socket.port, 40000);
-    EXPECT_EQ(g_connectPending, VbTrue);
+    EXPECT_TRUE(g_connectPending);
     EXPECT_TRUE(mainForm().TimerBong.isActive());
     EXPECT_EQ(g_seat[0].gameusername, QStringLiteral("abc"));
     EXPECT_EQ(m_credential, QStringLiteral("xy"));
@@ -119,7 +119,7 @@ TEST_P(LoginTurnLength, FollowsTheBossKeyAndTheCustomTitle) {
         p.clock.clock.advance(50);
         TimerBong_Timer();
     }
-    ASSERT_EQ(g_loggedIn, VbTrue);
+    ASSERT_TRUE(g_loggedIn);
     EXPECT_EQ(hand().cdTurnLen(), c.turnSeconds);
 }
 

@@ -52,7 +52,7 @@ protected:
         return out;
     }
     QString sysmsg(int i) { return f->Sysmsg[i].List(0); }
-    bool blinking() { return g_talkBlinkOn == -1 && g_talkBlinkCount == 8 && g_talkBlinkTicks == 0; }
+    bool blinking() { return g_talkBlinkOn && g_talkBlinkCount == 8 && g_talkBlinkTicks == 0; }
     FakeSoundPlayer* sound = nullptr;
 };
 
@@ -80,7 +80,7 @@ TEST_F(ChatReceive, LinesAreComposedFilteredLoggedAndBlinkForOthers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearChatLog();
-        g_talkBlinkOn = 0;
+        g_talkBlinkOn = false;
         g_talkBlinkCount = 0;
         ReceiveChat(DecodeChat(chatPacket(c.sender, c.target, c.text)));
         EXPECT_EQ(log(), QStringList{c.line});
@@ -96,7 +96,7 @@ TEST_F(ChatReceive, SystemTextIsShownUnfilteredWithoutVoiceOrBlink) {
     EXPECT_EQ(log(), QStringList{QStringLiteral("系统：zorp 阿明")});
     EXPECT_EQ(sysmsg(0), QStringLiteral("系统：zorp 阿明"));
     EXPECT_FALSE(sound->log.join(' ').contains("didaviz"));
-    EXPECT_EQ(g_talkBlinkOn, 0);
+    EXPECT_FALSE(g_talkBlinkOn);
 }
 
 TEST_F(ChatReceive, EmptyTextAddsNoLogLineButAnEmptyMessageLine) {

@@ -61,11 +61,11 @@ protected:
 };
 
 TEST_F(LinkReplies, AcceptedLoginLogsInAndWritesTheWelcome) {
-    g_loginPending = VbTrue;
+    g_loginPending = true;
     DispatchCommand(Login(1, /*timeoutLimit=*/4, /*turnSeconds=*/25, "https://ads.example/x?a=1"));
 
-    EXPECT_EQ(g_loggedIn, VbTrue);
-    EXPECT_EQ(g_loginPending, VbFalse);
+    EXPECT_TRUE(g_loggedIn);
+    EXPECT_FALSE(g_loginPending);
     EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
     EXPECT_EQ(g_timeoutLimit, 4);
     EXPECT_EQ(hand().cdTurnLen(), 25);
@@ -108,7 +108,7 @@ TEST_F(LinkReplies, OnlyWebAdvertsAreLoaded) {
         EXPECT_EQ(g_advertUrl, QString::fromLatin1(url)) << url;  // kept as the server sent it
         EXPECT_EQ(view_->navigateCount(), 0) << url;
         EXPECT_FALSE(mainForm().WebBrowser1.Visible()) << url;
-        EXPECT_EQ(g_advertFailed, VbTrue) << url;  // a navigation error
+        EXPECT_TRUE(g_advertFailed) << url;  // a navigation error
     }
 }
 
@@ -134,8 +134,8 @@ TEST_F(LinkReplies, RefusedLoginEndsTheProgramWithItsReason) {
         {255, "验证错误，请重新在大厅就座后进入游戏！"},
     };
     for (const Case& c : cases) {
-        g_loggedIn = VbFalse;
-        g_loginPending = VbTrue;
+        g_loggedIn = false;
+        g_loginPending = true;
         mainForm().TimerKeepAlive.stop();
         mainForm().Sysmsg[0].AddItem(QStringLiteral("earlier"));
         mainForm().Sysmsg[1].AddItem(QStringLiteral("kept"));
@@ -143,8 +143,8 @@ TEST_F(LinkReplies, RefusedLoginEndsTheProgramWithItsReason) {
 
         EXPECT_NE(DispatchUntilEnd(Login(c.result, 5, 20, "http://ads.example/")), 0);
         EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
-        EXPECT_EQ(g_loginPending, VbFalse);
-        EXPECT_EQ(g_loggedIn, VbFalse);
+        EXPECT_FALSE(g_loginPending);
+        EXPECT_FALSE(g_loggedIn);
         EXPECT_EQ(g_timeoutLimit, 0);
         ASSERT_EQ(Lines(0), 1);
         EXPECT_EQ(Line(0), QString::fromUtf8(c.text));
@@ -164,17 +164,17 @@ TEST_F(LinkReplies, RefusedLoginEndsAlsoWhenTheHallIsGone) {
 
 TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
     SeedState();
-    g_loggedIn = VbFalse;
-    g_reconnected = VbFalse;
-    g_loginPending = VbTrue;
+    g_loggedIn = false;
+    g_reconnected = false;
+    g_loginPending = true;
     mainForm().TimerKeepAlive.stop();
     const QString advert = g_advertUrl;
 
     DispatchCommand(MakePacket(CmdReconnectReply, {{15, 1}, {16, 'h'}}));
 
-    EXPECT_EQ(g_loggedIn, VbTrue);
-    EXPECT_EQ(g_reconnected, VbTrue);
-    EXPECT_EQ(g_loginPending, VbTrue);
+    EXPECT_TRUE(g_loggedIn);
+    EXPECT_TRUE(g_reconnected);
+    EXPECT_TRUE(g_loginPending);
     EXPECT_FALSE(mainForm().TimerKeepAlive.isActive());
     EXPECT_EQ(g_advertUrl, advert);
     EXPECT_EQ(view_->navigateCount(), 0);
@@ -186,7 +186,7 @@ TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
 }
 
 TEST_F(LinkReplies, RefusedReconnectShowsTheBoxThenEnds) {
-    g_loggedIn = VbFalse;
+    g_loggedIn = false;
     for (std::uint8_t result : {0, 2, 255}) {
         fake_.dialogs.shown.clear();
         fake_.link.posted.clear();
@@ -194,8 +194,8 @@ TEST_F(LinkReplies, RefusedReconnectShowsTheBoxThenEnds) {
         ASSERT_EQ(fake_.dialogs.shown.size(), 1u);
         EXPECT_EQ(fake_.dialogs.shown[0].text, QStringLiteral("重连服务器失败，退出后请重新入座！"));
         EXPECT_EQ(fake_.dialogs.shown[0].title, QString());
-        EXPECT_EQ(g_loggedIn, VbFalse);
-        EXPECT_EQ(g_reconnected, VbFalse);
+        EXPECT_FALSE(g_loggedIn);
+        EXPECT_FALSE(g_reconnected);
         EXPECT_EQ(hall(), std::vector{Msg(WM_SYSCOMMAND, SC_RESTORE)});
     }
 }

@@ -55,7 +55,8 @@ inline void SeedState() {
                      &Hand::setCdSeconds, &Hand::setCdTurnLen})
         (h.*set)(v++);
     for (int* p : {&g_dealCount, &g_seatedCount, &g_seatInfoCount, &g_timeoutLimit, &jipai, &g_zhuhuase}) *p = v++;
-    for (int* p : {&g_loggedIn, &g_loginPending, &g_reconnected, &g_ChuPaiQuan}) *p = VbTrue;
+    g_ChuPaiQuan = true;
+    for (bool* p : {&g_loggedIn, &g_loginPending, &g_reconnected}) *p = true;
     for (auto set : {&Hand::setCanJiaoZhu, &Hand::setFanZhu, &Hand::setJiaoZhuDone, &Hand::setCanMaiDiPai,
                      &Hand::setSendDiPaiFlag, &Hand::setDiPaiArrived, &Hand::setMyTurn, &Hand::setCanPlay,
                      &Hand::setPlayed, &Hand::setAutoPlayDue, &Hand::setGameRunning, &Hand::setHandPrepared,

@@ -181,7 +181,7 @@ TEST_F(ProxyTest, NoAuthenticationLoginWithTheServerSpeakingFirst) {
     ASSERT_TRUE(processUntil([&] { return serverDone(); }, 20000)) << server.lines.join('\n').toStdString();
     EXPECT_TRUE(server.saw("done mismatches=0")) << server.lines.join('\n').toStdString();
     EXPECT_FALSE(end.ended);
-    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_TRUE(g_recvDirect);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(link.postedTo(kHall).front(), HallMsgConnected);
 }
@@ -215,7 +215,7 @@ TEST_F(ProxyTest, TheProxyDown) {
     ASSERT_TRUE(processUntil([] { return !ProxyNegotiating(); }, 5000));
     EXPECT_LT(t.elapsed(), ProxyNegotiationWaitMs / 2);
     EXPECT_EQ(Winsock1().State(), GameSocket::StateClosed);
-    EXPECT_EQ(g_loginPending, VbFalse);
+    EXPECT_FALSE(g_loginPending);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("请求代理失败！"));
     EXPECT_FALSE(end.ended);
@@ -227,7 +227,7 @@ TEST_F(ProxyTest, ReconnectionThroughTheProxy) {
     startServer(kLogin + "send 18 15=1 9=0\npause 2000\nclose\nexpect 28 6=0 16=\"alice\" within=20000\n");
     startProxy("none");
     ConnectGameServer();
-    ASSERT_TRUE(processUntil([&] { return g_loggedIn == VbTrue; }, 20000)) << server.lines.join('\n').toStdString();
+    ASSERT_TRUE(processUntil([&] { return g_loggedIn; }, 20000)) << server.lines.join('\n').toStdString();
     hand().setGameRunning(true);  // a hand runs when the link goes
     ASSERT_TRUE(processUntil([&] { return serverDone(); }, 30000)) << server.lines.join('\n').toStdString();
     EXPECT_TRUE(server.saw("done mismatches=0")) << server.lines.join('\n').toStdString();

@@ -42,12 +42,12 @@ TEST_F(HallLinkTest, InGameQuestion) {
 }
 
 TEST_F(HallLinkTest, StateQuestionWhileLoggingInChangesNothing) {
-    g_loginPending = VbTrue;
-    g_linkWatch = VbTrue;
+    g_loginPending = true;
+    g_linkWatch = true;
     p.socket.state = GameSocket::StateConnected;
     fromHall(HallMsgConnected);
     EXPECT_EQ(toHall(), Msgs{HallMsgLoggingIn});
-    EXPECT_EQ(g_linkWatch, VbTrue);
+    EXPECT_TRUE(g_linkWatch);
 }
 
 TEST_F(HallLinkTest, StateQuestionDuringAGameAnswersInGame) {
@@ -57,21 +57,21 @@ TEST_F(HallLinkTest, StateQuestionDuringAGameAnswersInGame) {
 }
 
 TEST_F(HallLinkTest, StateQuestionWithoutAGameLeavesTheTable) {
-    g_linkWatch = VbTrue;
+    g_linkWatch = true;
     g_linkWatchTicks = 1;
     p.socket.state = GameSocket::StateConnected;
     fromHall(HallMsgConnected);
-    EXPECT_EQ(g_linkWatch, VbFalse);
+    EXPECT_FALSE(g_linkWatch);
     EXPECT_EQ(g_linkWatchTicks, 0);
     EXPECT_EQ(toHall(), Msgs{HallMsgLeave});
 }
 
 TEST_F(HallLinkTest, StateQuestionWithTheHallGoneChangesNothing) {
     p.link.windows.clear();
-    g_linkWatch = VbTrue;
+    g_linkWatch = true;
     p.socket.state = GameSocket::StateConnected;
     fromHall(HallMsgConnected);
-    EXPECT_EQ(g_linkWatch, VbTrue);
+    EXPECT_TRUE(g_linkWatch);
     EXPECT_TRUE(p.link.posted.empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
     EXPECT_EQ(p.socket.connects, 1);
     EXPECT_EQ(p.socket.host, QStringLiteral("10.0.0.7"));
     EXPECT_EQ(p.socket.port, 40001);
-    EXPECT_EQ(g_connectPending, VbTrue);
+    EXPECT_TRUE(g_connectPending);
     EXPECT_TRUE(mainForm().TimerBong.isActive());
     EXPECT_FALSE(hand().anNiuDisabled()[2]);
     EXPECT_TRUE(p.link.posted.empty());

@@ -49,11 +49,21 @@ TEST_F(LeaveTest, HallStateQuestionWithoutAGameLeavesBeforeQueuedPackets) {
 
 TEST_F(LeaveTest, AfterAReconnectionTheLeaveWaitsLonger) {
     p.socket.state = GameSocket::StateConnected;
-    g_reconnected = VbTrue;
+    g_reconnected = true;
     const auto start = p.clock.clock.nowMs();
     LeaveTable();
     EXPECT_GE(p.clock.clock.nowMs() - start, 800);
     EXPECT_EQ(p.socket.sent.size(), 1u);
+}
+
+TEST_F(LeaveTest, LeavingForgetsTheOtherSeatsPlayersButNotTheOwnSeat) {
+    g_seat[0].gameusername = QStringLiteral("me");
+    g_seat[3].gameusername = QStringLiteral("right");
+    LeaveTable();
+    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+    EXPECT_TRUE(g_seat[3].gameusername.isEmpty());
+    EXPECT_EQ(g_seat[0].gameusername, QStringLiteral("me"));
+    EXPECT_EQ(g_seat[0].seatBit, 4);
 }
 
 TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
@@ -66,7 +76,7 @@ TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
     EXPECT_EQ(g_playerInfo[1].gold, 0);
     EXPECT_EQ(g_playerInfo[1].account, QStringLiteral("li@hall"));  // kept
     EXPECT_TRUE(hand().anNiuDisabled()[2]);
-    EXPECT_EQ(g_firstGame, VbTrue);
+    EXPECT_TRUE(g_firstGame);
     EXPECT_TRUE(mainForm().isMinimized());
 }
 

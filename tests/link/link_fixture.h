@@ -32,7 +32,7 @@ protected:
     LinkTest() {
         p.link.windows.insert(kHall);
         g_hallTitle = kHall;
-        g_recvDirect = VbTrue;
+        g_recvDirect = true;
         mainForm();
         WireGameSocket();
     }

@@ -109,7 +109,7 @@ TEST_F(PumpTest, OnePacketLeavesPerTickInQueueOrder) {
     EXPECT_EQ(p.socket.sent[1], Bytes(MakeReadyPacket(1)));
     tick();
     EXPECT_EQ(p.socket.sent.size(), 2u);
-    EXPECT_EQ(g_sendPending, VbFalse);
+    EXPECT_FALSE(g_sendPending);
 }
 
 TEST_F(PumpTest, APacketQueuedWhileDisconnectedIsDropped) {
@@ -176,9 +176,9 @@ TEST_F(LoginStepTest, ConnectionThatStandsAtOnceLogsInOnTheFourthTick) {
     ASSERT_EQ(p.socket.sent.size(), 1u);
     EXPECT_EQ(p.socket.sent[0], Bytes(g_loginPacket));
     EXPECT_EQ(p.socket.sent[0][CmdCodeByte], CmdLogin);
-    EXPECT_EQ(g_loginPending, VbTrue);
-    EXPECT_EQ(g_linkWatch, VbTrue);
-    EXPECT_EQ(g_connectPending, VbFalse);
+    EXPECT_TRUE(g_loginPending);
+    EXPECT_TRUE(g_linkWatch);
+    EXPECT_FALSE(g_connectPending);
 }
 
 TEST_F(LoginStepTest, ASlowConnectionIsAwaitedAcrossTicks) {
@@ -194,9 +194,9 @@ TEST_F(LoginStepTest, ASlowConnectionIsAwaitedAcrossTicks) {
 TEST_F(LoginStepTest, TheWaitForTheConnectionIsBounded) {
     ConnectGameServer();
     ticks(4 + LoginWaitTicks);
-    EXPECT_EQ(g_connectPending, VbFalse);
-    EXPECT_EQ(g_linkWatch, VbTrue);  // the watchdog takes over
-    EXPECT_EQ(g_loginPending, VbFalse);
+    EXPECT_FALSE(g_connectPending);
+    EXPECT_TRUE(g_linkWatch);  // the watchdog takes over
+    EXPECT_FALSE(g_loginPending);
     EXPECT_TRUE(p.socket.sent.empty());
 }
 

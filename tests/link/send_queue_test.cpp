@@ -46,7 +46,7 @@ TEST(ChatPacking, EmptyTextQueuesNothing) {
     bool queued = true;
     QueuedChat(QString(), &queued);
     EXPECT_FALSE(queued);
-    EXPECT_EQ(g_sendPending, VbFalse);
+    EXPECT_FALSE(g_sendPending);
     EXPECT_EQ(SendWaiting(), 0);
 }
 

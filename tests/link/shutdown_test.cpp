@@ -18,7 +18,7 @@ protected:
 
 TEST_F(ShutdownTest, ClosingDuringAGameSendsNoLeavePacketAndEnds) {
     p.socket.state = GameSocket::StateConnected;
-    g_cameraOn = VbTrue;
+    g_cameraOn = true;
     InstallMainWindowProc();
     WireShutdown();
     ASSERT_TRUE(mainForm().onFormUnload);
@@ -30,7 +30,7 @@ TEST_F(ShutdownTest, ClosingDuringAGameSendsNoLeavePacketAndEnds) {
 }
 
 TEST_F(ShutdownTest, WithoutTheCameraNoCaptureCallIsMade) {
-    g_cameraOn = VbFalse;
+    g_cameraOn = false;
     EXPECT_THROW(Form_Unload(), ProgramEnded);
     EXPECT_TRUE(capture.calls.isEmpty());
 }

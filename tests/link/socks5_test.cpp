@@ -43,7 +43,7 @@ TEST_F(Socks5Test, MethodZeroGoesStraightToConnect) {
     EXPECT_EQ(p.socket.port, 1080);
     ASSERT_EQ(p.socket.sent.size(), 1u);
     EXPECT_EQ(p.socket.sent[0], B({5, 2, 0, 2}));
-    EXPECT_EQ(g_loginPending, VbTrue);
+    EXPECT_TRUE(g_loginPending);
     p.socket.arrive(B({5, 0}));
     ASSERT_EQ(p.socket.sent.size(), 2u);
     EXPECT_EQ(p.socket.sent[1], kConnect);
@@ -94,7 +94,7 @@ TEST_F(Socks5Test, SuccessTellsTheHallThenLogsInThenStartsThePump) {
     // The reply comes in two pieces: nothing happens until it is whole.
     p.socket.arrive(kConnectOk.left(1));
     p.socket.arrive(kConnectOk.mid(1, 4));
-    EXPECT_EQ(g_recvDirect, VbFalse);
+    EXPECT_FALSE(g_recvDirect);
     GamePacket first{};
     first[CmdCodeByte] = 0x7E;
     p.socket.arrive(kConnectOk.mid(5) + QByteArray(reinterpret_cast<const char*>(first.data()), 100));
@@ -102,7 +102,7 @@ TEST_F(Socks5Test, SuccessTellsTheHallThenLogsInThenStartsThePump) {
     ASSERT_EQ(p.socket.sent.size(), 3u);
     EXPECT_EQ(p.socket.sent[2], QByteArray(reinterpret_cast<const char*>(g_loginPacket.data()), PktSize));
     EXPECT_TRUE(mainForm().TimerBong.isActive());
-    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_TRUE(g_recvDirect);
     EXPECT_EQ(RecvWaiting(), 100);  // the game's first bytes, not the proxy's
 }
 
@@ -113,7 +113,7 @@ TEST_F(Socks5Test, ALongArrivalWithTheConnectReplyGoesToTheRing) {
     const QByteArray game(5 * PktSize + 100, '\x42');
     EXPECT_NO_THROW(p.socket.arrive(kConnectOk + game));
     EXPECT_FALSE(p.end.ended);
-    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_TRUE(g_recvDirect);
     EXPECT_EQ(RecvWaiting(), game.size());
 }
 
@@ -126,7 +126,7 @@ TEST_F(Socks5Test, ARefusalEndsTheArrivalAndALaterAttemptStartsOver) {
     p.socket.arrive(B({5, 0}));
     EXPECT_EQ(p.socket.sent.back(), kConnect);
     p.socket.arrive(kConnectOk);
-    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_TRUE(g_recvDirect);
 }
 
 TEST_F(Socks5Test, AProxyThatRefusesTheConnectionIsNotWaitedFor) {
@@ -135,7 +135,7 @@ TEST_F(Socks5Test, AProxyThatRefusesTheConnectionIsNotWaitedFor) {
     ConnectGameServer();
     EXPECT_LT(p.clock.clock.nowMs() - start, 100);
     EXPECT_TRUE(p.socket.sent.empty());
-    EXPECT_EQ(g_loginPending, VbFalse);
+    EXPECT_FALSE(g_loginPending);
     ASSERT_EQ(p.dialogs.shown.size(), 1u);
     EXPECT_EQ(p.dialogs.shown[0].text, QStringLiteral("请求代理失败！"));
     EXPECT_FALSE(ProxyNegotiating());
@@ -156,7 +156,7 @@ TEST_F(Socks5Test, AnUnreachableProxyIsGivenUpAtTheBound) {
     ProxyWatch_Timer();
     EXPECT_EQ(p.socket.closes, 1);
     EXPECT_TRUE(p.socket.sent.empty());
-    EXPECT_EQ(g_loginPending, VbFalse);
+    EXPECT_FALSE(g_loginPending);
     ASSERT_EQ(p.dialogs.shown.size(), 1u);
     EXPECT_EQ(p.dialogs.shown[0].text, QStringLiteral("请求代理失败！"));
 }
@@ -170,7 +170,7 @@ TEST_F(Socks5Test, TheGreetingLeavesOnceTheConnectionStands) {
     ProxyWatch_Timer();
     ASSERT_EQ(p.socket.sent.size(), 1u);
     EXPECT_EQ(p.socket.sent[0], B({5, 2, 0, 2}));
-    EXPECT_EQ(g_loginPending, VbTrue);
+    EXPECT_TRUE(g_loginPending);
     ProxyWatch_Timer();
     EXPECT_EQ(p.socket.sent.size(), 1u);
 }
@@ -198,8 +198,8 @@ TEST_F(Socks5Test, ARefusalBoxClosesWhenALaterAttemptGetsThrough) {
         return false;
     };
     hand().setGameRunning(true);
-    g_loggedIn = VbTrue;
-    g_linkWatch = VbTrue;
+    g_loggedIn = true;
+    g_linkWatch = true;
     p.socket.state = GameSocket::StateClosed;  // the link is lost during a hand
     ticks(2);
     ASSERT_TRUE(ReconnectionRunning());
@@ -210,7 +210,7 @@ TEST_F(Socks5Test, ARefusalBoxClosesWhenALaterAttemptGetsThrough) {
     TimerCount_Timer();  // the second attempt gets through
     p.socket.arrive(B({5, 0}));
     p.socket.arrive(kConnectOk);
-    EXPECT_EQ(g_recvDirect, VbTrue);
+    EXPECT_TRUE(g_recvDirect);
     EXPECT_FALSE(boxOpen());
 }
 

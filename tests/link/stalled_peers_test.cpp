@@ -166,7 +166,7 @@ protected:
         g_proxyType = c.waits == Waits::ProxyOnReconnect ? ProxyTypeSocks5 : ProxyTypeDirect;
         g_proxy = {QStringLiteral("127.0.0.1"), peer.port()};
         g_server = {QStringLiteral("127.0.0.1"), peer.port()};
-        hand().setGameRunning(g_loggedIn = g_linkWatch = VbTrue);
+        hand().setGameRunning(g_loggedIn = g_linkWatch = true);
         g_seatedCount = 4;
         ticks(2);  // the socket is not connected: the link was lost
         ASSERT_TRUE(ReconnectionRunning());

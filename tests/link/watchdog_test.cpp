@@ -19,8 +19,8 @@ protected:
         g_server = {QStringLiteral("127.0.0.1"), 40000};
         const std::uint8_t name[] = {'a'}, cred[] = {'b'};
         BuildLoginPacket(g_loginPacket, name, 1, cred, 1);
-        g_linkWatch = VbTrue;
-        g_loggedIn = VbTrue;
+        g_linkWatch = true;
+        g_loggedIn = true;
         g_seatedCount = 4;
         p.socket.state = GameSocket::StateClosed;  // the server went away
     }
@@ -51,8 +51,8 @@ TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
     hand().setGameRunning(true);
     g_serverTag = {0x12, 0x34};
     ticks(2);
-    EXPECT_EQ(g_loggedIn, VbFalse);
-    EXPECT_EQ(g_linkWatch, VbFalse);
+    EXPECT_FALSE(g_loggedIn);
+    EXPECT_FALSE(g_linkWatch);
     EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
     EXPECT_TRUE(ReconnectionRunning());
     EXPECT_FALSE(restoredHall());
@@ -70,7 +70,7 @@ TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
     EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][CmdCodeByte]), CmdReconnect);
     EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][ServerTagOffset]), 0x12);
     EXPECT_EQ(static_cast<std::uint8_t>(p.socket.sent[0][ServerTagOffset + 1]), 0x34);
-    g_loggedIn = VbTrue;  // the server's reply accepted it
+    g_loggedIn = true;  // the server's reply accepted it
     TimerCount_Timer();
     EXPECT_FALSE(ReconnectionRunning());
     EXPECT_EQ(p.socket.connects, 2);
@@ -137,7 +137,7 @@ TEST_F(WatchdogTest, ALossWhileTheAttemptsRunStartsNothingNew) {
     TimerReconnect_Timer();
     TimerCount_Timer();
     EXPECT_EQ(g_reconnectTries, 1);
-    g_linkWatch = VbTrue;  // as if an attempt's connection had armed it, then dropped
+    g_linkWatch = true;  // as if an attempt's connection had armed it, then dropped
     ticks(2);
     EXPECT_EQ(g_reconnectTries, 1);
     EXPECT_TRUE(ReconnectionRunning());
@@ -154,8 +154,8 @@ TEST_F(WatchdogTest, ALossAfterAnAcceptedReconnectionCountsAfresh) {
     EXPECT_EQ(g_reconnectTries, 3);
     p.socket.state = GameSocket::StateConnected;
     TimerCount_Timer();
-    g_loggedIn = VbTrue;  // the server's reply accepted it
-    g_linkWatch = VbTrue;
+    g_loggedIn = true;  // the server's reply accepted it
+    g_linkWatch = true;
     p.socket.state = GameSocket::StateClosed;
     ticks(2);
     TimerReconnect_Timer();
@@ -166,7 +166,7 @@ TEST_F(WatchdogTest, ALossAfterAnAcceptedReconnectionCountsAfresh) {
 TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {
     p.socket.state = GameSocket::StateConnected;
     hand().setGameRunning(true);
-    g_recvSeen = VbTrue;
+    g_recvSeen = true;
     ticks(2 * 4999);
     EXPECT_FALSE(restoredHall());
     ticks(2);

@@ -17,7 +17,7 @@ using testing::LinkTest;
 
 class CountdownTest : public LinkTest {
 protected:
-    CountdownTest() { g_loggedIn = VbTrue; }
+    CountdownTest() { g_loggedIn = true; }
     LabelControl& number() { return *mainForm().Number; }
 };
 
@@ -57,7 +57,7 @@ TEST_F(CountdownTest, ColourTurnsRedAtFive) {
 }
 
 TEST_F(CountdownTest, StandsStillWhileLoggedOut) {
-    g_loggedIn = VbFalse;
+    g_loggedIn = false;
     hand().setCdSeconds(3);
     hand().setCdTurnOn(true);
     ticks(200);
@@ -112,7 +112,7 @@ TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
     hand().setCdSeconds(0);
     hand().setCdTurnOn(true);
     hand().setAutoPlayDue(true);
-    g_bossKeySincePlay = VbTrue;
+    g_bossKeySincePlay = true;
     tick();
     EXPECT_EQ(g_timeoutCount, 0);
 }
@@ -140,7 +140,7 @@ TEST_F(CountdownTest, ChatButtonBlinksEightStepsThenRestsAfter3600Ms) {
     InitImageTables();
     MainForm& f = mainForm();
     f.AnNiu.Load(1);
-    g_talkBlinkOn = VbTrue;
+    g_talkBlinkOn = true;
     g_talkBlinkCount = 8;
     g_talkBlinkTicks = 0;
     std::vector<QString> pictures;
@@ -148,10 +148,10 @@ TEST_F(CountdownTest, ChatButtonBlinksEightStepsThenRestsAfter3600Ms) {
         tick();
         if (i % 8 == 0) pictures.push_back(f.AnNiu[1].PictureId());
         if (i == 71) {
-            EXPECT_EQ(g_talkBlinkOn, VbTrue);
+            EXPECT_TRUE(g_talkBlinkOn);
         }
     }
-    EXPECT_EQ(g_talkBlinkOn, VbFalse);
+    EXPECT_FALSE(g_talkBlinkOn);
     const QString normal = g_gifAnNiu[2], hover = g_gifAnNiu[3];
     EXPECT_EQ(pictures, (std::vector<QString>{hover, normal, hover, normal, hover, normal, hover, normal, normal}));
 }

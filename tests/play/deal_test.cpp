@@ -275,7 +275,7 @@ TEST_F(Deal, ShortDealAnimatesOnlyItsOwnSlots) {
 
 TEST_F(Deal, SoundsOffDealsSilently) {
     build();
-    g_systemSoundOn = 0;
+    g_systemSoundOn = false;
     deal(DealtHand());
     firstfapai(0, 25);
     EXPECT_EQ(soundsOf(QStringLiteral("dapai.wav")), 0);

@@ -29,7 +29,7 @@ protected:
         build();
         g_seat[0].seatBit = 2;
         jipai = 7;
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
     }
 };
 
@@ -168,7 +168,7 @@ TEST_F(DeclareBury, BuryGates) {
     raiseSlots(*form, {25, 26, 27, 28, 29, 30, 31, 32});
     hand().setCanMaiDiPai(false);
     ImageGaiPai_Click();
-    g_loggedIn = 0;
+    g_loggedIn = false;
     hand().setCanMaiDiPai(true);
     ImageGaiPai_Click();
     EXPECT_TRUE(Sent().empty());

@@ -26,7 +26,7 @@ class FirstCard : public testing::PlayTable {};
 TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     build();
     g_seat[0].seatBit = 1;
-    g_loggedIn = VbTrue;
+    g_loggedIn = true;
 
     // The deal: level 7, the own seat deals, declarations open.
     std::vector<CardCode> dealt;
@@ -84,7 +84,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     hand().setMyTurn(true);
     hand().setCanPlay(true);
     hand().setPlayed(false);
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     const int picture = g_seat[0].slot[0].image;
     const CardCode played = g_seat[0].slot[0].code;
     cardImage0_MouseDown({picture, Qt::LeftButton, 0, 0});

@@ -169,7 +169,7 @@ TEST_F(HandCommands, OwnDeclarationCloseAndBossKey) {
     EXPECT_EQ(MingXiCaption(5), QStringLiteral("座0"));
 
     // The close names spades at level 10 with no card: the board shows the spade ten.
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     DispatchCommand(DeclarationPacket({1, 0, 0, 3, HsSpade}));
     EXPECT_FALSE(hand().canJiaoZhu());
     EXPECT_FALSE(hand().fanZhu());
@@ -238,7 +238,7 @@ TEST_F(HandCommands, KittyOnTheOwnSeat) {
     g_zhuhuase = HsHeart;
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(HsDiamond, 3 + i, 100 + i));
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     DispatchCommand(KittyPacket(1, kitty, 30));
     EXPECT_EQ(g_seat[0].cardCount, 33);
     EXPECT_TRUE(hand().CanMaiDiPai());

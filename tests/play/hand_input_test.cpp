@@ -25,7 +25,7 @@ class HandInput : public testing::PlayTable {
 protected:
     void SetUp() override {
         build();
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
         hand().setGameRunning(true);
         jipai = 2;
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
@@ -48,10 +48,10 @@ TEST_F(HandInput, LeftClicksRaiseAndLowerByAFifthWithSounds) {
 }
 
 TEST_F(HandInput, SilentWithSoundsOffAndDeafToPlayedCards) {
-    g_systemSoundOn = 0;
+    g_systemSoundOn = false;
     cardImage0_MouseDown(Press(1, Qt::LeftButton));
     EXPECT_LT(top(1), 565.0);
-    g_systemSoundOn = VbTrue;
+    g_systemSoundOn = true;
     // picture 20 shows an own card already played to the table
     form->cardImage0[20].setTop(400);
     cardImage0_MouseDown(Press(20, Qt::LeftButton));
@@ -72,12 +72,12 @@ TEST_F(HandInput, RightClickClearingsDifferBySurface) {
     hand().setCanPlay(true);
     hand().setPlayed(true);  // already played this turn: nothing is checked
     g_timeoutCount = 2;
-    g_bossKeySincePlay = VbTrue;
+    g_bossKeySincePlay = true;
     cardImage0_MouseDown(Press(0, Qt::RightButton));
     EXPECT_EQ(g_timeoutCount, 0);
-    EXPECT_EQ(g_bossKeySincePlay, VbTrue);
+    EXPECT_TRUE(g_bossKeySincePlay);
     Pic1_MouseDown(Press(0, Qt::RightButton));
-    EXPECT_EQ(g_bossKeySincePlay, 0);
+    EXPECT_FALSE(g_bossKeySincePlay);
 
     g_timeoutCount = 2;
     hand().setCanPlay(false);  // gate closed
@@ -103,9 +103,9 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
         hand().setMyTurn(true);
     hand().setCanPlay(true);
         hand().setPlayed(false);
-        g_ChuPaiQuan = VbTrue;
+        g_ChuPaiQuan = true;
         g_timeoutCount = 3;
-        g_bossKeySincePlay = VbTrue;
+        g_bossKeySincePlay = true;
         ToggleRaised(1);
         surface.press();
         GamePacket p;
@@ -114,7 +114,7 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
         EXPECT_EQ(p[17], 1) << surface.name;
         EXPECT_EQ(p[22], 2) << surface.name;  // the nine of spades' ind
         EXPECT_EQ(g_timeoutCount, 0) << surface.name;
-        EXPECT_EQ(g_bossKeySincePlay, 0) << surface.name;
+        EXPECT_FALSE(g_bossKeySincePlay) << surface.name;
         EXPECT_FALSE(SendRingTake(p)) << surface.name;
     }
 }
@@ -123,7 +123,7 @@ TEST_F(HandInput, NothingIsPlayedWhileAGateIsClosed) {
     ToggleRaised(1);
     hand().setMyTurn(true);
     hand().setCanPlay(true);
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     hand().setPlayed(true);
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
@@ -152,13 +152,13 @@ TEST_F(HandInput, TablePressPutsSideWindowsAway) {
 TEST_F(HandInput, PlayButtonsNeedTheLogin) {
     ShowSideWindow(SideWindow::ChuPai);
     form->cardImage0[0].setTop(500);
-    g_loggedIn = 0;
+    g_loggedIn = false;
     for (int i = 0; i < 5; ++i) Operation_Click(i);
     EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
     EXPECT_DOUBLE_EQ(top(0), 500.0);
     EXPECT_EQ(soundsOf(QStringLiteral("sys110.wav")), 0);
 
-    g_loggedIn = VbTrue;
+    g_loggedIn = true;
     Operation_Click(7);
     EXPECT_FALSE(SideWindowVisible(SideWindow::ChuPai));
 }
@@ -180,7 +180,7 @@ TEST_F(HandInput, LowerAllAndHint) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsRaised(i));
 
     hand().setPlayed(false);
-    g_ChuPaiQuan = VbTrue;  // leading: the lead hint raises its suggestion
+    g_ChuPaiQuan = true;  // leading: the lead hint raises its suggestion
     Operation_Click(OpHint);
     int raised = 0;
     for (int i = 0; i < 5; ++i) raised += IsRaised(i) ? 1 : 0;
@@ -203,7 +203,7 @@ TEST_F(HandInput, SortLaysTheHandOutAndEnablesIt) {
 }
 
 TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
-    g_lastTrickOk = VbTrue;
+    g_lastTrickOk = true;
     // current trick: seat 1 pictures 3 and 4; previous trick: seat 1 picture 1, own picture 10
     g_trickCards[1][0] = 3;
     g_trickCards[1][1] = 4;
@@ -217,7 +217,7 @@ TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
     for (int i : {3, 4}) form->cardImage1[i].setVisible(true);
 
     Operation_Click(OpLastTrick);
-    EXPECT_EQ(g_lastTrickOk, 0);
+    EXPECT_FALSE(g_lastTrickOk);
     EXPECT_FALSE(form->cardImage1[3].Visible());
     EXPECT_TRUE(form->cardImage1[1].Visible());
     EXPECT_TRUE(form->cardImage0[10].Visible());
@@ -230,14 +230,14 @@ TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
 
     Timerformer_Timer();
     EXPECT_FALSE(form->Timerformer.isActive());
-    EXPECT_EQ(g_lastTrickOk, VbTrue);
+    EXPECT_TRUE(g_lastTrickOk);
     EXPECT_TRUE(form->cardImage1[3].Visible());
     EXPECT_TRUE(form->cardImage1[4].Visible());
     EXPECT_FALSE(form->cardImage0[10].Visible());
 
     hand().setGameRunning(false);
     Operation_Click(OpLastTrick);
-    EXPECT_EQ(g_lastTrickOk, VbTrue);
+    EXPECT_TRUE(g_lastTrickOk);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     hold("AS 9H 8H 7H 3D");
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     hand().setAutoPlayDue(true);
     raise({1, 2, 3});
     ASSERT_TRUE(judgechupai());
@@ -76,7 +76,7 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
 
 TEST_F(HandPlay, RefusedPlayShowsTheNoticeAndChangesNothing) {
     hold("AS 9H 3D");
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     raise({1, 2});  // two side suits
     EXPECT_FALSE(judgechupai());
     EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
@@ -87,7 +87,7 @@ TEST_F(HandPlay, RefusedPlayShowsTheNoticeAndChangesNothing) {
 
 TEST_F(HandPlay, NothingRaisedDoesNothing) {
     hold("AS 9H 3D");
-    g_ChuPaiQuan = VbTrue;
+    g_ChuPaiQuan = true;
     EXPECT_FALSE(judgechupai());
     EXPECT_FALSE(SideWindowVisible(SideWindow::ChuPai));
     EXPECT_TRUE(queued().empty());
@@ -95,7 +95,7 @@ TEST_F(HandPlay, NothingRaisedDoesNothing) {
 
 TEST_F(HandPlay, HintRaisesLoweredCardsByAFifth) {
     hold("AS KH 9H 9H 7D");
-    g_ChuPaiQuan = 0;
+    g_ChuPaiQuan = false;
     formernum = 2;
     formerType = CpPair;
     formerHS = HsHeart;
@@ -116,7 +116,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     // A spade throw of pair and two singles, answered by a hand whose spades are all
     // pairs: the hint raises too few cards and the check refuses them.
     hold("AS AS KS KS QS QS 3D");
-    g_ChuPaiQuan = 0;
+    g_ChuPaiQuan = false;
     formernum = 4;
     formerType = CpThrow;
     formerHS = HsSpade;
@@ -125,7 +125,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     g_leadSingles = 2;
     hand().setAutoPlayDue(true);
     hand().setPlayed(false);
-    g_loggedIn = VbTrue;
+    g_loggedIn = true;
     CdTurnExpired();
     EXPECT_TRUE(queued().empty());
     EXPECT_FALSE(hand().played());

@@ -95,7 +95,7 @@ protected:
         build(screen);
         form->show();
         g_seat[0].seatBit = kOwnBit;
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
     }
 
     // A fresh hand dealt to its end, then the phase's packets, as the server sends them.

@@ -60,7 +60,7 @@ protected:
         build();
         WireGameSocket();
         EmptyRings();
-        g_recvDirect = VbTrue;
+        g_recvDirect = true;
         g_seat[0].seatBit = Own;
         for (int s = 0; s < 4; ++s) {
             g_seat[s].cardCount = 25;
@@ -68,7 +68,7 @@ protected:
         }
         jipai = 2;
         g_zhuhuase = HsHeart;
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
         hand().setGameRunning(true);
         platform.link.posted.clear();
     }

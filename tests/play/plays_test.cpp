@@ -28,7 +28,7 @@ protected:
         }
         jipai = 2;
         g_zhuhuase = HsSpade;
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
     }
     // A play of `cards` by seat bit `seat`, next to act `next`.
     // The forced play of a failed throw: count, type, suit, trump flag, then (face, suit).
@@ -63,7 +63,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     hand().setCdBuryOn(true);
     DispatchCommand(TurnPacket(2, 1));  // the left seat leads the first trick
     EXPECT_EQ(hand().trickStep(), 1);
-    EXPECT_EQ(g_ChuPaiQuan, VbTrue);
+    EXPECT_TRUE(g_ChuPaiQuan);
     EXPECT_FALSE(hand().cdBuryOn());
     EXPECT_TRUE(hand().cdTurnOn());
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 0.2 * form->Time_Img->Width());
@@ -160,7 +160,7 @@ TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     DispatchCommand(Of(2, 1, {Card(HsClub, 8)}));
 
     // A turn flag of 10 or more: the turn is the own, but no buttons and no play.
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     form->Operation[0].setVisible(false);
     DispatchCommand(Of(8, 1, {Card(HsClub, 7)}, 10));
     EXPECT_FALSE(hand().canPlay());
@@ -335,7 +335,7 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     }
     double anchorDuringWait = 0;
     platform.waits.onWait = [&](std::int64_t) { anchorDuringWait = form->cardImage1[0].Left(); };
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     DispatchCommand(p);
     EXPECT_DOUBLE_EQ(anchorDuringWait, 215);
     EXPECT_TRUE(TishiLine(0).isEmpty());  // hidden by the boss key: no notice

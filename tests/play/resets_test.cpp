@@ -85,7 +85,7 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     g_playedPm[3][5] = 12;
     hand().setDiPaiArrived(true);
     hand().setJiaoZhuDone(true);
-    g_dealAbort = VbTrue;
+    g_dealAbort = true;
 
     ResetForNewHand();
 
@@ -135,7 +135,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
     fill();
     ResetSeats();
     EXPECT_EQ(g_dealIndex, 0);
-    EXPECT_EQ(g_dealAbort, VbTrue);
+    EXPECT_TRUE(g_dealAbort);
     for (const auto& seat : g_seat) {
         EXPECT_EQ(seat.slot[24].image, -1);
         EXPECT_EQ(seat.slot[25].image, 25);  // the kitty slots keep theirs
@@ -154,7 +154,7 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
     EXPECT_EQ(RecvWaiting(), 0);
     EXPECT_EQ(g_seat[3].slot[0].image, -1);
     EXPECT_EQ(g_seat[1].seatBit, 2);
-    EXPECT_EQ(g_dealAbort, VbTrue);
+    EXPECT_TRUE(g_dealAbort);
 }
 
 }  // namespace

@@ -169,11 +169,11 @@ TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
 // that arrives from the server is shown, counted and saved, and the ready countdown sends
 // ready. Only the deck cards among the first eight are drawn; the others keep their picture.
 TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
-    g_recvDirect = VbTrue;
+    g_recvDirect = true;
     EmptyRings();
     WireGameSocket();
     platform.socket.state = GameSocket::StateConnected;
-    g_loggedIn = VbTrue;
+    g_loggedIn = true;
     hand().setGameRunning(true);
     hand().setHandPrepared(true);
     for (int i = 0; i < 8; ++i) LoadGifImage(18, form->imgDiPai[i]);  // the back: "as it was"
@@ -214,11 +214,11 @@ TEST_F(Settlement, AKittyOfOddCardsStillEndsTheHandAsItArrives) {
     ASSERT_EQ(platform.socket.sent.size(), 1u);
     EXPECT_EQ(platform.socket.sent[0], ready);
     EXPECT_FALSE(hand().cdReadyOn());
-    g_recvDirect = 0;
+    g_recvDirect = false;
 }
 
 TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
-    g_bossKeyHidden = VbTrue;
+    g_bossKeyHidden = true;
     SettleRound(DecodeSettle(SettlePacket(settlement())));
     EXPECT_FALSE(SideWindowVisible(SideWindow::Score));
     EXPECT_FALSE(lines(0).isEmpty());

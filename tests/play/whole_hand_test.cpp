@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         build();
         platform.link.windows.insert(g_hallTitle);
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
         SetScoreBoardFolder(boards.path());
     }
     void TearDown() override {

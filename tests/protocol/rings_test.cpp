@@ -38,7 +38,7 @@ TEST(SendRing, KeepsOrderAcrossTheEndAndRefusesWhenFull) {
 TEST(SendRing, PushMarksPending) {
     g_sendTicks = 5;
     ASSERT_TRUE(SendRingPush(Marked(1)));
-    EXPECT_EQ(g_sendPending, VbTrue);
+    EXPECT_TRUE(g_sendPending);
     EXPECT_EQ(g_sendTicks, 0);
 }
 
@@ -49,7 +49,7 @@ void Arrive(const GamePacket& p, int from = 0, int to = PktSize) {
 TEST(RecvRing, CutsWholePacketsOnly) {
     const GamePacket a = Marked(7);
     Arrive(a, 0, 100);
-    EXPECT_EQ(g_recvSeen, VbTrue);
+    EXPECT_TRUE(g_recvSeen);
     EXPECT_FALSE(RecvRingTake());
     Arrive(a, 100, 271);
     EXPECT_FALSE(RecvRingTake());  // 271 bytes: not yet

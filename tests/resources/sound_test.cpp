@@ -72,7 +72,7 @@ TEST_F(SoundTest, StartUpMusicLoopsAtFullVolume) {
     EXPECT_EQ(fake->playing, music);
     EXPECT_TRUE(fake->looping);
     EXPECT_EQ(fake->volume, 0);
-    EXPECT_EQ(g_functionSoundOn, -1);
+    EXPECT_TRUE(g_functionSoundOn);
 }
 
 TEST_F(SoundTest, ANewSoundEndsTheMusicForGood) {
@@ -104,7 +104,7 @@ TEST_F(SoundTest, VolumeOutsideTheScaleIsIgnored) {
         SetWavVolume(v);
         EXPECT_EQ(fake->volume, -1500) << v;
     }
-    EXPECT_EQ(g_functionSoundOn, -1);
+    EXPECT_TRUE(g_functionSoundOn);
 }
 
 TEST_F(SoundTest, MissingOrBadFileStopsTheSoundAndPlaysNothing) {
@@ -112,7 +112,7 @@ TEST_F(SoundTest, MissingOrBadFileStopsTheSoundAndPlaysNothing) {
         startMusic();
         PlayWav(path, false);
         EXPECT_TRUE(fake->playing.isEmpty()) << path.toStdString();
-        EXPECT_EQ(g_functionSoundOn, -1);
+        EXPECT_TRUE(g_functionSoundOn);
         // No buffer now: stop and volume have nothing to act on.
         fake->log.clear();
         StopWav();
@@ -134,12 +134,12 @@ TEST_F(SoundTest, DeviceErrorsSwitchTheFunctionSoundsOff) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_functionSoundOn = -1;
+        g_functionSoundOn = true;
         startMusic();
         fake->failStop = c.failStop;
         fake->failVolume = c.failVolume;
         c.act(*this);
-        EXPECT_EQ(g_functionSoundOn, 0);
+        EXPECT_FALSE(g_functionSoundOn);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(SoundTest, AFailedStopEndsPlayWavBeforeTheNewSound) {
 TEST_F(SoundTest, NoDeviceSwitchesFunctionSoundsOffAndNothingPlays) {
     hasDevice = false;
     startMusic();
-    EXPECT_EQ(g_functionSoundOn, 0);
+    EXPECT_FALSE(g_functionSoundOn);
     // The player that found no device is gone; only the sanitizers could look at it now.
     fake = nullptr;
     PlayWav(card, false);
@@ -167,7 +167,7 @@ TEST_F(SoundTest, NothingHappensBeforeInitSound) {
     StopWav();
     SetWavVolume(3000);
     EXPECT_EQ(fake, nullptr);
-    EXPECT_EQ(g_functionSoundOn, -1);
+    EXPECT_TRUE(g_functionSoundOn);
 }
 
 TEST(SoundPaths, SharedFolderBesideTheProgram) {
@@ -269,7 +269,7 @@ TEST(QtSoundPlayerTest, RealBackendNeverBlocks) {
     SetSoundPlayerFactory([] { return std::make_unique<QtSoundPlayer>(); });
     InitSound(nullptr);
     const bool device = !QMediaDevices::defaultAudioOutput().isNull();
-    EXPECT_EQ(g_functionSoundOn, device ? -1 : 0);
+    EXPECT_EQ(g_functionSoundOn, device);
     PlayWav(wav, false);
     SetWavVolume(3000);
     PlayWav(dist + "/games/common/music/majiang.wav", true);
@@ -280,9 +280,9 @@ TEST(QtSoundPlayerTest, RealBackendNeverBlocks) {
 // A program without its media module runs on without sound and without a camera.
 TEST(MediaModuleTest, WithoutTheModuleThereIsNoSoundAndNoCamera) {
     StartLoadingMedia(QStringLiteral("/nonexistent/libtavlo_media.so"));
-    g_functionSoundOn = -1;
+    g_functionSoundOn = true;
     InitSound(nullptr);
-    EXPECT_EQ(g_functionSoundOn, 0);
+    EXPECT_FALSE(g_functionSoundOn);
     PlayWav(QStringLiteral(TAVLO_TEST_DIST_DIR) + "/games/common/pk/sys020.wav", false);  // nothing to play on
     const auto camera = MakeCameraCapture();
     EXPECT_NE(camera->StartCapture(), 0);
@@ -354,15 +354,15 @@ TEST_F(SoundTest, APendingPlayerWhoseRealOneFindsNoOutputFallsSilent) {
 // The program asks for its music before the media module opens (after the first window);
 // a module that turns out missing then switches the function sounds off.
 TEST(MediaModuleTest, SoundAskedForBeforeTheModuleOpensGoesOffWhenThereIsNone) {
-    g_functionSoundOn = -1;
+    g_functionSoundOn = true;
     InitSound(nullptr);
-    EXPECT_EQ(g_functionSoundOn, -1);
+    EXPECT_TRUE(g_functionSoundOn);
     PlayWav(QStringLiteral(TAVLO_TEST_DIST_DIR) + "/games/common/music/majiang.wav", true);
     SetWavVolume(3000);
     StartLoadingMedia(QStringLiteral("/nonexistent/libtavlo_media.so"));
     ASSERT_TRUE(WaitUntil([] { return MediaLoaded(); }, 10000));
     QCoreApplication::processEvents();  // the load's end is handed to the window thread
-    EXPECT_EQ(g_functionSoundOn, 0);
+    EXPECT_FALSE(g_functionSoundOn);
     PlayWav(QStringLiteral(TAVLO_TEST_DIST_DIR) + "/games/common/pk/sys020.wav", false);  // nothing to play on
 }
 

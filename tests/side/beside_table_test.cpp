@@ -108,14 +108,14 @@ TEST_F(BesideTable, TheBossKeyWorksFromEveryWindow) {
         if (std::string(o.name) == "message box") continue;  // the fake boxes open no window
         f->showNormal();
         QCoreApplication::processEvents();  // the window system's report of the restore
-        g_bossKeyHidden = 0;
+        g_bossKeyHidden = false;
         QWidget* w = o.open();
         ASSERT_TRUE(w && w->isVisible()) << o.name;
         fake.link.posted.clear();
         QTest::keyClick(w->windowHandle(), Qt::Key_F1);
         QCoreApplication::processEvents();
         EXPECT_TRUE(f->isMinimized()) << o.name;
-        EXPECT_EQ(g_bossKeyHidden, -1) << o.name;
+        EXPECT_TRUE(g_bossKeyHidden) << o.name;
         EXPECT_EQ(hallCommands(), std::vector<std::uint32_t>{SC_MINIMIZE}) << o.name;
     }
 }

@@ -4,6 +4,7 @@
 #include "side_fixture.h"
 
 #include "common/state_side.h"
+#include "link/send_queue.h"
 #include "side/chat_send.h"
 #include "commands/dispatch.h"
 #include "protocol/layout.h"
@@ -67,7 +68,7 @@ TEST_F(ChatSend, TypedLineAndEnterQueueTheChatPacketByteForByte) {
     EXPECT_EQ(packets[0], want);
     EXPECT_TRUE(box().isEmpty());
     EXPECT_TRUE(g_chatText.isEmpty());
-    EXPECT_EQ(g_chatAllowed, 0);
+    EXPECT_FALSE(g_chatAllowed);
     EXPECT_TRUE(TimerChat().isActive());
     EXPECT_EQ(TimerChat().interval(), 800);
 }
@@ -111,7 +112,7 @@ TEST_F(ChatSend, EuroSignGoesAsAQuestionMark) {
 TEST_F(ChatSend, FloodGuardRefusesTheNextLineUntilTheTimerReopensIt) {
     enter();  // an empty box sends nothing but closes the guard
     EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(g_chatAllowed, 0);
+    EXPECT_FALSE(g_chatAllowed);
     enter();  // empty box while closed: no notice
     EXPECT_EQ(talkLines(), 0);
 
@@ -123,7 +124,7 @@ TEST_F(ChatSend, FloodGuardRefusesTheNextLineUntilTheTimerReopensIt) {
     EXPECT_EQ(Talk().Text1->text(0), QStringLiteral("（发送消息太快！）"));
 
     TimerChat_Timer();
-    EXPECT_EQ(g_chatAllowed, -1);
+    EXPECT_TRUE(g_chatAllowed);
     EXPECT_FALSE(TimerChat().isActive());
     type(QStringLiteral("again"));
     enter();
@@ -131,7 +132,7 @@ TEST_F(ChatSend, FloodGuardRefusesTheNextLineUntilTheTimerReopensIt) {
 }
 
 TEST_F(ChatSend, SendButtonAndPhrasesIgnoreTheGuard) {
-    g_chatAllowed = 0;
+    g_chatAllowed = false;
     f->Chat->setText(QStringLiteral("by button"));
     QTest::mouseClick(f->AnNiu[0].widget(), Qt::LeftButton);
     SendChatPhrase(QStringLiteral("by phrase"));
@@ -139,7 +140,7 @@ TEST_F(ChatSend, SendButtonAndPhrasesIgnoreTheGuard) {
     ASSERT_EQ(packets.size(), 2u);
     EXPECT_EQ(ChatBytes(packets[0]), Gbk(QStringLiteral("阿明说道： by button")));
     EXPECT_EQ(ChatBytes(packets[1]), Gbk(QStringLiteral("阿明说道： by phrase")));
-    EXPECT_EQ(g_chatAllowed, 0);
+    EXPECT_FALSE(g_chatAllowed);
     EXPECT_FALSE(TimerChat().isActive());
 }
 
@@ -192,7 +193,7 @@ TEST_F(ChatSend, AvatarClicksThatDoNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g_loggedIn = c.loggedIn ? VbTrue : VbFalse;
+        g_loggedIn = c.loggedIn;
         g_playerInfo[3].nickName = c.emptySeat ? QString() : kNicks[3];
         f->Chat->setText(QStringLiteral("typed"));
         clickAvatar(c.index);
@@ -285,7 +286,7 @@ TEST_F(ChatSend, PrivateLineToALeftPlayerIsNeverSent) {
             EXPECT_TRUE(queued().empty());
             EXPECT_EQ(box(), prefixOf(1) + QStringLiteral("secret"));
         }
-        EXPECT_EQ(g_chatAllowed, -1);  // nothing went, so the guard stays open
+        EXPECT_TRUE(g_chatAllowed);  // nothing went, so the guard stays open
         EXPECT_TRUE(f->Sysmsg[0].List(0) == notice || f->Sysmsg[1].List(0) == notice);
         ASSERT_GE(talkLines(), 1);
         EXPECT_EQ(Talk().Text1->text(talkLines() - 1), notice);

@@ -36,7 +36,7 @@ protected:
             g_seat[i].gameusername = QStringLiteral("acct%1").arg(i);
             g_playerInfo[static_cast<std::size_t>(i)].nickName = kNicks[static_cast<std::size_t>(i)];
         }
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
         for (int i = 0; i < 2; ++i) f->Sysmsg[i].Clear();  // the camera's message at start-up
     }
     std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }

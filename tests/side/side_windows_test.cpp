@@ -69,7 +69,7 @@ protected:
 
 TEST_F(SideWindows, ExitWhileConnectedTellsTheServerThenResetsThenHandsOverToTheHall) {
     fake_.socket.state = GameSocket::StateConnected;
-    g_linkWatch = VbTrue;
+    g_linkWatch = true;
     g_linkWatchTicks = 9;
     ExitForm& dialog = exitForm();
     dialog.show();

@@ -76,14 +76,14 @@ TEST_F(SoundSettings, ClickSequencesWithOkAndCancel) {
         const char* name;
         std::vector<int> rows;
         bool cancel;
-        int music, system, function;
+        bool music, system, function;
         bool musicPlays;
     } cases[] = {
-        {"music off, OK", {0}, false, 0, -1, -1, false},
-        {"music off, Cancel plays it again", {0}, true, -1, -1, -1, true},
-        {"music twice, Cancel: nothing to undo", {0, 0}, true, -1, -1, -1, true},
-        {"system and function off, OK", {1, 2}, false, -1, 0, 0, true},
-        {"system and function off, Cancel", {1, 2}, true, -1, -1, -1, true},
+        {"music off, OK", {0}, false, false, true, true, false},
+        {"music off, Cancel plays it again", {0}, true, true, true, true, true},
+        {"music twice, Cancel: nothing to undo", {0, 0}, true, true, true, true, true},
+        {"system and function off, OK", {1, 2}, false, true, false, false, true},
+        {"system and function off, Cancel", {1, 2}, true, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,11 +121,11 @@ TEST_F(SoundSettings, TableColourRepaintsTheTableInTheFullLayout) {
     f->pic3->setPicture(QPixmap(8, 8), "green");
     f->pic4->setPicture(QPixmap(16, 16), "blue");
     row(3);
-    EXPECT_EQ(g_tableColour, -1);
+    EXPECT_TRUE(g_tableColour);
     EXPECT_EQ(f->Pic1->Picture().size(), QSize(16, 16));
     EXPECT_EQ(picture(3), "177");  // on the blue table the button offers green
     cancel();
-    EXPECT_EQ(g_tableColour, 0);
+    EXPECT_FALSE(g_tableColour);
     EXPECT_EQ(f->Pic1->Picture().size(), QSize(8, 8));
     EXPECT_EQ(picture(3), "176");
 }
@@ -134,10 +134,10 @@ TEST_F(SoundSettings, TableColourRowDoesNothingInTheSmallLayout) {
     build({800, 600});
     const QPixmap before = f->Pic1->Picture();
     row(3);
-    EXPECT_EQ(g_tableColour, 0);
+    EXPECT_FALSE(g_tableColour);
     EXPECT_EQ(picture(3), "176");
     EXPECT_EQ(f->Pic1->Picture().cacheKey(), before.cacheKey());
     cancel();
-    EXPECT_EQ(g_tableColour, 0);
+    EXPECT_FALSE(g_tableColour);
     EXPECT_EQ(f->Pic1->Picture().cacheKey(), before.cacheKey());
 }

@@ -106,7 +106,7 @@ TEST_F(AdvertHelper, TheHelperWindowFollowsTheAdvertSpot) {
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(spot->parentWidget(), f->Pic1);
     EXPECT_TRUE(spot->isVisible());
-    EXPECT_EQ(g_advertFailed, 0);
+    EXPECT_FALSE(g_advertFailed);
     EXPECT_EQ(lines("args"), QStringList(QStringLiteral("--into %1").arg(f->winId())));
     // Over the spot, two pixels in from its corner, at the spot's size.
     EXPECT_EQ(spot->geometry(), QRect(qRound(f->Bird->Left() + 2), qRound(f->Bird->Top() + 2), qRound(f->Bird->Width()),
@@ -147,7 +147,7 @@ TEST_F(AdvertHelper, AHelperThatOverrunsAWaitIsEndedAndTheSpotStaysEmpty) {
     for (const Case c : {Case{"never ready", kNeverReady, HelperAdvertView::StartWaitMs},
                          Case{"never answers", kNeverAnswers, HelperAdvertView::PageWaitMs}}) {
         SCOPED_TRACE(c.name);
-        g_advertFailed = 0;
+        g_advertFailed = false;
         ASSERT_NO_FATAL_FAILURE(install(c.standIn));
         login(page);
         ASSERT_TRUE(waitFor([&] { return got().contains("load " + page); }));
@@ -157,11 +157,11 @@ TEST_F(AdvertHelper, AHelperThatOverrunsAWaitIsEndedAndTheSpotStaysEmpty) {
         const qint64 pid = helper->helperPid();
         fake.clock.clock.advance(c.bound);
         helper->checkWaits();
-        EXPECT_EQ(g_advertFailed, 0);
+        EXPECT_FALSE(g_advertFailed);
         EXPECT_TRUE(alive(pid));
         fake.clock.clock.advance(1);
         helper->checkWaits();
-        EXPECT_EQ(g_advertFailed, -1);
+        EXPECT_TRUE(g_advertFailed);
         EXPECT_FALSE(alive(pid));
         EXPECT_EQ(helper->helperPid(), 0);
         EXPECT_FALSE(f->WebBrowser1.Visible());
@@ -177,11 +177,11 @@ TEST_F(AdvertHelper, AHelperThatOverrunsAWaitIsEndedAndTheSpotStaysEmpty) {
 TEST_F(AdvertHelper, AHelperThatEndsLeavesTheSpotEmpty) {
     for (const StandIn& s : {kCrashesWhenShown, kRambles}) {
         SCOPED_TRACE(s.first);
-        g_advertFailed = 0;
+        g_advertFailed = false;
         ASSERT_NO_FATAL_FAILURE(install(s));
         login(page);
         ASSERT_TRUE(waitFor([&] { return g_advertFailed != 0; }));
-        EXPECT_EQ(g_advertFailed, -1);
+        EXPECT_TRUE(g_advertFailed);
         EXPECT_EQ(helper->helperPid(), 0);
         EXPECT_FALSE(f->WebBrowser1.Visible());
         EXPECT_FALSE(f->WebBrowser1.widget()->isVisible());
@@ -194,25 +194,25 @@ TEST_F(AdvertHelper, WithoutTheHelperTheAdvertFails) {
     setAdvertView(std::make_unique<HelperAdvertView>(QStringLiteral("/nonexistent/tavlo-advert")));
     login(page);
     ASSERT_TRUE(waitFor([&] { return g_advertFailed != 0; }));
-    EXPECT_EQ(g_advertFailed, -1);
+    EXPECT_TRUE(g_advertFailed);
     EXPECT_FALSE(f->WebBrowser1.Visible());
 }
 
 TEST_F(AdvertHelper, AddressesThatAreNoWebPagesStartNothingAndAreNeverSent) {
     ASSERT_NO_FATAL_FAILURE(install(kAnswering));
     for (const char* url : {"file:///etc/hostname", "javascript:alert(1)"}) {
-        g_advertFailed = 0;
+        g_advertFailed = false;
         login(QString::fromLatin1(url));
-        EXPECT_EQ(g_advertFailed, -1) << url;
+        EXPECT_TRUE(g_advertFailed) << url;
         EXPECT_EQ(helper->helperPid(), 0) << url;  // no helper is even started
         EXPECT_EQ(f->WebBrowser1.widget(), nullptr) << url;
     }
     // Asked directly, the view refuses them as well, and sends the helper nothing.
-    g_advertFailed = 0;
+    g_advertFailed = false;
     login(page);
     ASSERT_TRUE(waitFor([&] { return f->WebBrowser1.Visible(); }));
     advertView().navigate(QUrl(QStringLiteral("file:///etc/hostname")), f->Pic1);
-    EXPECT_EQ(g_advertFailed, -1);
+    EXPECT_TRUE(g_advertFailed);
     EXPECT_FALSE(f->WebBrowser1.Visible());
     setAdvertView(nullptr);
     EXPECT_TRUE(got().filter("load").filter("file:").isEmpty()) << got().join('\n').toStdString();

@@ -118,7 +118,7 @@ TEST_F(Frame, ButtonLooksFollowThePointer) {
     EXPECT_EQ(closeLook(), 1);
     moveOver(close, QPoint(5, 5));
     EXPECT_EQ(closeLook(), 2);
-    EXPECT_EQ(f->m_chromeReset, 0);
+    EXPECT_FALSE(f->m_chromeReset);
 
     // Once per stay: another move inside the button loads nothing.
     f->ImgClose[0].setPicture(f->ImgClose[1].Picture());
@@ -136,13 +136,13 @@ TEST_F(Frame, ButtonLooksFollowThePointer) {
 
     LbMove_MouseMove({});  // the drag bar brings both back
     EXPECT_EQ(closeLook(), 1);
-    EXPECT_EQ(f->m_chromeReset, -1);
+    EXPECT_TRUE(f->m_chromeReset);
 
     ImgMin_MouseMove({0, Qt::NoButton, 3, 3});
     EXPECT_EQ(minLook(), 2);
     moveOver(f, QPoint(3, 400));  // the frame surface, left side
     EXPECT_EQ(minLook(), 1);
-    EXPECT_EQ(f->m_chromeReset, -1);
+    EXPECT_TRUE(f->m_chromeReset);
 }
 
 TEST_F(Frame, CloseTogglesTheExitDialogAndMinimiseMinimises) {
@@ -169,25 +169,25 @@ TEST_F(Frame, DragBarPutsTheChatLogAndPhrasesAway) {
 
 TEST_F(Frame, RestoreEndsTheBossKeyStateAndTakesTheScreen) {
     struct Case {
-        int hidden, sincePlay, wantSincePlay;
+        bool hidden, sincePlay, wantSincePlay;
     };
-    for (const Case& c : {Case{-1, -1, 0}, Case{0, -1, -1}, Case{0, 0, 0}}) {
+    for (const Case& c : {Case{true, true, false}, Case{false, true, true}, Case{false, false, false}}) {
         f->showMinimized();
         fake.link.posted.clear();
         g_bossKeyHidden = c.hidden;
         g_bossKeySincePlay = c.sincePlay;
         g_timeoutCount = 2;
         f->showNormal();
-        EXPECT_EQ(g_bossKeyHidden, 0);
+        EXPECT_FALSE(g_bossKeyHidden);
         EXPECT_EQ(g_bossKeySincePlay, c.wantSincePlay) << c.hidden;
         EXPECT_EQ(g_timeoutCount, 0);
         EXPECT_EQ(hallCommands(), std::vector<std::uint32_t>{SC_MINIMIZE});
     }
     // Minimising leaves the hall and the flags alone.
-    g_bossKeyHidden = -1;
+    g_bossKeyHidden = true;
     fake.link.posted.clear();
     f->showMinimized();
-    EXPECT_EQ(g_bossKeyHidden, -1);
+    EXPECT_TRUE(g_bossKeyHidden);
     EXPECT_TRUE(hallCommands().empty());
 }
 

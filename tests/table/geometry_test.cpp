@@ -286,7 +286,7 @@ TEST(TableGeometry, StateAfterConstruction) {
     StartLoadingMedia(QStringLiteral("/nonexistent/libtavlo_media.so"));
     ASSERT_TRUE(WaitUntil([] { return MediaLoaded(); }, 10000));
     QCoreApplication::processEvents();  // the load's end is handed to the window thread
-    EXPECT_EQ(g_cameraOn, 0);
+    EXPECT_FALSE(g_cameraOn);
     EXPECT_FALSE(f.vcap1.Visible());
     EXPECT_EQ(f.Sysmsg[0].List(0), QStringLiteral("您没有视频设备或您的视频源正在使用。"));
     EXPECT_TRUE(f.vshow[1].display()->DisplayOptionB);
@@ -322,7 +322,7 @@ TEST(TableCamera, ARunningCameraLiesOverTheOwnAvatarUnderItsToolbar) {
     tavlo::testing::FakeVideo video;
     video.capture.startResult = 0;
     MainForm& f = BuildTableFor({800, 600});
-    EXPECT_EQ(g_cameraOn, -1);
+    EXPECT_TRUE(g_cameraOn);
     EXPECT_TRUE(f.vcap1.Visible());
     EXPECT_TRUE(f.PicLocal[0].Visible());
     EXPECT_DOUBLE_EQ(f.vcap1.Top(), f.Tou[0].Top());

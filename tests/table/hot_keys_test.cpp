@@ -35,8 +35,8 @@ protected:
     }
     void expectBossKeyState() {
         for (SideWindow w : kBossKeyWindows) EXPECT_FALSE(SideWindowVisible(w)) << static_cast<int>(w);
-        EXPECT_EQ(g_bossKeySincePlay, -1);
-        EXPECT_EQ(g_bossKeyHidden, -1);
+        EXPECT_TRUE(g_bossKeySincePlay);
+        EXPECT_TRUE(g_bossKeyHidden);
         EXPECT_TRUE(f->isMinimized());
         EXPECT_EQ(hallCommands(), std::vector<std::uint32_t>{SC_MINIMIZE});
     }
@@ -60,7 +60,7 @@ TEST_F(HotKeys, TheChatBoxHandlesOnlyTheBossKey) {
     for (int key : {KeyEsc, KeyAlt, KeyC}) Chat_KeyDown(key, 0);
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_FALSE(SideWindowVisible(SideWindow::Talk));
-    EXPECT_EQ(g_bossKeyHidden, 0);
+    EXPECT_FALSE(g_bossKeyHidden);
     EXPECT_TRUE(hallCommands().empty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(HotKeys, BossKeyOnTheSurfaceClosesTheSoundSettings) {
     QTest::mouseClick(f->AnNiu[3].widget(), Qt::LeftButton);
     ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
     QTest::mouseClick(VosSet().Command2[1]->widget(), Qt::LeftButton);
-    ASSERT_EQ(g_systemSoundOn, 0);
+    ASSERT_FALSE(g_systemSoundOn);
 
     QTest::keyClick(f->Pic1, Qt::Key_F1);
     EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
@@ -80,14 +80,14 @@ TEST_F(HotKeys, BossKeyOnTheSurfaceClosesTheSoundSettings) {
     ASSERT_TRUE(SideWindowVisible(SideWindow::VosSet));
     EXPECT_EQ(VosSet().Command2[1]->PictureId(), QString::number(PicSwitchOn));  // it shows the switch as it is
     QTest::mouseClick(VosSet().Command1[1]->widget(), Qt::LeftButton);
-    EXPECT_EQ(g_systemSoundOn, 0);
+    EXPECT_FALSE(g_systemSoundOn);
     EXPECT_FALSE(SideWindowVisible(SideWindow::VosSet));
 }
 
 TEST_F(HotKeys, BossKeyEndsTheProgramWhenTheHallIsGone) {
     fake.link.windows.clear();
     EXPECT_THROW(Pic1_KeyDown(KeyBoss, 0), ProgramEnded);
-    EXPECT_EQ(g_bossKeyHidden, -1);  // everything before the hall was done
+    EXPECT_TRUE(g_bossKeyHidden);  // everything before the hall was done
 }
 
 TEST_F(HotKeys, EscTogglesTheExitDialogWithItsWarning) {
@@ -119,13 +119,13 @@ TEST_F(HotKeys, AltThenCSequences) {
         {{KeyAlt}, false},
     };
     for (const Case& c : cases) {
-        g_altCKeys = {0, 0};
+        g_altCKeys = {false, false};
         HideSideWindow(SideWindow::Talk);
         HideSideWindow(SideWindow::frmExit);
         for (int key : c.keys) Pic1_KeyDown(key, 0);
         EXPECT_EQ(SideWindowVisible(SideWindow::Talk), c.opens) << c.keys.size() << " keys from " << *c.keys.begin();
         if (c.opens) {
-            EXPECT_EQ(g_altCKeys, (std::array<int, 2>{0, 0}));  // used up
+            EXPECT_EQ(g_altCKeys, (std::array<bool, 2>{false, false}));  // used up
         }
     }
 }
@@ -165,8 +165,8 @@ TEST_F(HotKeys, OnlyTheTablesKeysActWhereverTheyArePressed) {
     };
     for (const Case& c : cases) {
         f->showNormal();
-        g_bossKeyHidden = 0;
-        g_altCKeys = {0, 0};
+        g_bossKeyHidden = false;
+        g_altCKeys = {false, false};
         HideSideWindow(SideWindow::frmExit);
         if (c.target == ChatLog)
             ShowSideWindow(SideWindow::Talk);

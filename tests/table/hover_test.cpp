@@ -30,13 +30,13 @@ TEST_F(Hover, OneLoadPerStayUntilTheTableIsCrossed) {
     auto& button = f->AnNiu[3];
     moveOver(button.widget());
     EXPECT_EQ(button.PictureId(), "159");
-    EXPECT_EQ(g_anNiuHover[3], -1);
+    EXPECT_TRUE(g_anNiuHover[3]);
     button.setPicture(button.Picture(), "marker");
     moveOver(button.widget());  // still inside: nothing is loaded again
     EXPECT_EQ(button.PictureId(), "marker");
     moveOver(f->Pic1);
     EXPECT_EQ(button.PictureId(), "158");
-    EXPECT_EQ(g_anNiuHover[3], 0);
+    EXPECT_FALSE(g_anNiuHover[3]);
 }
 
 // Each member's hover and normal picture, as the control shows them.
@@ -76,20 +76,20 @@ TEST_F(Hover, EachSurfaceRestoresItsOwnMembers) {
         ImCmd_MouseMove(11);
     };
     auto hovered = [&] {
-        return std::vector<int>{g_anNiuHover[5], g_operationHover[3], g_word1Hover, g_word2Hover, g_imCmdHover[1],
+        return std::vector<bool>{g_anNiuHover[5], g_operationHover[3], g_word1Hover, g_word2Hover, g_imCmdHover[1],
                                 g_imCmdHover[11]};
     };
     struct Case {
         const char* surface;
         QWidget* widget;
-        std::vector<int> left;
+        std::vector<bool> left;
     };
     const Case cases[] = {
-        {"Pic1", f->Pic1, {0, 0, -1, -1, -1, -1}},
-        {"imgDilan", f->imgDilan->widget(), {0, 0, -1, -1, -1, -1}},
-        {"imgDinglan", f->imgDinglan->widget(), {-1, -1, -1, -1, -1, -1}},
-        {"imgLocation", f->imgLocation->widget(), {-1, -1, 0, 0, -1, -1}},
-        {"PicLocal(2)", f->PicLocal[2].widget(), {-1, -1, -1, -1, 0, 0}},
+        {"Pic1", f->Pic1, {false, false, true, true, true, true}},
+        {"imgDilan", f->imgDilan->widget(), {false, false, true, true, true, true}},
+        {"imgDinglan", f->imgDinglan->widget(), {true, true, true, true, true, true}},
+        {"imgLocation", f->imgLocation->widget(), {true, true, false, false, true, true}},
+        {"PicLocal(2)", f->PicLocal[2].widget(), {true, true, true, true, false, false}},
     };
     for (const Case& c : cases) {
         hoverAll();
@@ -106,20 +106,20 @@ TEST_F(Hover, EachSurfaceRestoresItsOwnMembers) {
 TEST_F(Hover, ReadyButtonShowsStartPicturesOnlyBeforeTheFirstGame) {
     auto& ready = f->AnNiu[2];
     juNum = 0;
-    g_firstGame = -1;
+    g_firstGame = true;
     AnNiu_MouseMove(2);
     EXPECT_EQ(ready.PictureId(), "155");
     imgDilan_MouseMove();
     EXPECT_EQ(ready.PictureId(), "154");
 
-    g_firstGame = 0;  // the first press
+    g_firstGame = false;  // the first press
     AnNiu_MouseMove(2);
     EXPECT_EQ(ready.PictureId(), "157");
     Pic1_MouseMove();
     EXPECT_EQ(ready.PictureId(), "156");
 
     juNum = 1;
-    g_firstGame = -1;
+    g_firstGame = true;
     AnNiu_MouseMove(2);
     imgDilan_MouseMove();
     EXPECT_EQ(ready.PictureId(), "156");
@@ -131,7 +131,7 @@ TEST_F(Hover, AMissingPictureStillMarksTheStay) {
     const QString before = button.PictureId();
     AnNiu_MouseMove(5);
     EXPECT_EQ(button.PictureId(), before);
-    EXPECT_EQ(g_anNiuHover[5], -1);
+    EXPECT_TRUE(g_anNiuHover[5]);
 }
 
 TEST_F(Hover, OwnStripTooltipFollowsEveryMove) {

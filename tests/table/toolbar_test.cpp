@@ -35,7 +35,7 @@ protected:
         f = &BuildTableFor({1024, 768});
         f->show();
         g_seat[0].seatBit = 4;
-        g_firstGame = -1;
+        g_firstGame = true;
     }
     void click(int i) { QTest::mouseClick(f->AnNiu[i].widget(), Qt::LeftButton); }
     std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(Toolbar, ReadyIsLockedAfterStartUpAndOnlyClearsTheFirstGameFlag) {
     click(2);
-    EXPECT_EQ(g_firstGame, 0);
+    EXPECT_FALSE(g_firstGame);
     EXPECT_FALSE(f->OK[0].Visible());
     EXPECT_TRUE(queued().empty());
     EXPECT_FALSE(hand().handPrepared());
@@ -90,7 +90,7 @@ TEST_F(Toolbar, ReadyStartPictureOnlyBeforeTheFirstPressOfTheFirstHand) {
     EXPECT_TRUE(ReadyShowsStart());
     click(2);  // even a locked press ends the start form
     EXPECT_FALSE(ReadyShowsStart());
-    g_firstGame = -1;
+    g_firstGame = true;
     juNum = 1;
     EXPECT_FALSE(ReadyShowsStart());
 }

@@ -36,7 +36,7 @@ TEST_F(WideScreens, TheHandLiesOnTheTableClearOfTheButtons) {
         const QString name = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         SCOPED_TRACE(name.toStdString());
         MainForm& f = tableWithKitty(screen);
-        g_loggedIn = VbTrue;
+        g_loggedIn = true;
         EXPECT_TRUE(f.grab().toImage().save(screensDir() + "/table-kitty-" + name + ".png"));
         const double tableWidth = f.Pic1->width();
         ASSERT_EQ(tableWidth, 1024);

@@ -47,12 +47,12 @@ TEST_F(FrameFlow, FirstRelayLoginAsksForTheSeatedPlayersOnce) {
     g_seat[2].gameusername.clear();
     P2PSocket1_LoginState(RelayLoggedIn);
     EXPECT_EQ(relay().calls, QStringList({"request 3 left", "request 2 right"}));
-    EXPECT_EQ(g_videoRequested, -1);
-    EXPECT_EQ(g_videoLoggedIn, -1);
+    EXPECT_TRUE(g_videoRequested);
+    EXPECT_TRUE(g_videoLoggedIn);
     // Lost and back: nobody is asked again, nothing is closed.
     relay().calls.clear();
     P2PSocket1_LoginState(0);
-    EXPECT_EQ(g_videoLoggedIn, 0);
+    EXPECT_FALSE(g_videoLoggedIn);
     P2PSocket1_LoginState(RelayLoggedIn);
     EXPECT_TRUE(relay().calls.isEmpty());
 }
@@ -62,7 +62,7 @@ TEST_F(FrameFlow, LoginBeforeAnyoneSitsThenSeatingAsks) {
     RequestSeatVideo(2);  // before the login: nothing
     P2PSocket1_LoginState(RelayLoggedIn);
     EXPECT_TRUE(relay().calls.isEmpty());
-    EXPECT_EQ(g_videoRequested, -1);
+    EXPECT_TRUE(g_videoRequested);
     g_seat[2].gameusername = "across";
     relay().bind(1, "a", 12);
     relay().bind(2, "b", 12);
@@ -106,7 +106,7 @@ TEST_F(FrameFlow, FirstFrameShowsThePanelAndIsRedrawnTwice) {
     EXPECT_TRUE(f.ImgKuang[3].Visible());
     EXPECT_TRUE(f.PicLocal[3].Visible());
     EXPECT_TRUE(f.vshow[3].Visible());
-    EXPECT_EQ(g_videoShown[3], -1);
+    EXPECT_TRUE(g_videoShown[3]);
     EXPECT_EQ(g_frameSeat[3], TestFrame(1));
     EXPECT_EQ(f.vshow[3].display()->FramesShown(), 1);
     ASSERT_TRUE(Timer_Vshow(3).isActive());
@@ -122,14 +122,14 @@ TEST_F(FrameFlow, FirstFrameShowsThePanelAndIsRedrawnTwice) {
 TEST_F(FrameFlow, BlockedOrUnlinkedSeatsStoreByTheirRule) {
     relay().bind(1, "left", 12);
     relay().bind(2, "across", 12);
-    g_videoBlocked[1] = g_videoBlocked[2] = -1;
+    g_videoBlocked[1] = g_videoBlocked[2] = true;
     P2PSocket1_FrameArrival(1, TestFrame(1));
     P2PSocket1_FrameArrival(2, TestFrame(2));
     EXPECT_TRUE(g_frameSeat[1].isEmpty());         // seat 1 keeps only what it may show
     EXPECT_EQ(g_frameSeat[2], TestFrame(2));      // seats 2 and 3 keep every frame
     EXPECT_FALSE(f.vshow[1].Visible());
     EXPECT_FALSE(f.vshow[2].Visible());
-    g_videoBlocked[1] = g_videoBlocked[2] = 0;
+    g_videoBlocked[1] = g_videoBlocked[2] = false;
     relay().bind(1, "left", 9);
     relay().bind(2, "across", 9);
     P2PSocket1_FrameArrival(1, TestFrame(3));

@@ -52,14 +52,14 @@ TEST_F(Panels, BlockHidesThePanelAndItsZoomWindowUntilUnblocked) {
     P2PSocket1_FrameArrival(1, TestFrame(1));
     ToggleZoom(2);
     ImCmd_Click(8);  // block seat 2
-    EXPECT_EQ(g_videoBlocked[2], -1);
+    EXPECT_TRUE(g_videoBlocked[2]);
     EXPECT_FALSE(f.PicLocal[2].Visible());
     EXPECT_FALSE(f.vshow[2].Visible());
     EXPECT_FALSE(f.ImgKuang[2].Visible());
     EXPECT_TRUE(f.ImgShow[2].Visible());
     ASSERT_NE(LoadedZoom(2), nullptr);  // hidden, not closed
     EXPECT_FALSE(ZoomShown(2));
-    EXPECT_EQ(g_videoShown[2], -1);
+    EXPECT_TRUE(g_videoShown[2]);
 
     f.ImgShow[2].setVisible(false);
     ImCmd_Click(8);  // already blocked: nothing
@@ -68,7 +68,7 @@ TEST_F(Panels, BlockHidesThePanelAndItsZoomWindowUntilUnblocked) {
     P2PSocket1_FrameArrival(1, TestFrame(2));  // stored, not shown
     const int shown = f.vshow[2].display()->FramesShown();
     f.ImgShow[2].onClick(2);
-    EXPECT_EQ(g_videoBlocked[2], 0);
+    EXPECT_FALSE(g_videoBlocked[2]);
     EXPECT_TRUE(f.ImgKuang[2].Visible());
     EXPECT_TRUE(f.PicLocal[2].Visible());
     EXPECT_TRUE(f.vshow[2].Visible());

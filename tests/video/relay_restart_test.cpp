@@ -55,10 +55,10 @@ TEST_F(RelayRestartAtTheTable, TheSeatPanelsShowVideoAgainAfterTheRelayRestarts)
 
     std::array<QByteArray, 4> last;
     ASSERT_TRUE(WaitUntil([&] { return allShowNewFrames(last); }));
-    EXPECT_EQ(g_videoLoggedIn, -1);
+    EXPECT_TRUE(g_videoLoggedIn);
 
     relay.reset();
-    ASSERT_TRUE(WaitUntil([&] { return g_videoLoggedIn == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return !g_videoLoggedIn; }));
     startRelay(port);
     for (int n = 1; n <= 3; ++n) last[static_cast<std::size_t>(n)] = g_frameSeat[static_cast<std::size_t>(n)];
     auto& link = dynamic_cast<RelaySocket&>(P2PSocket1());
@@ -66,7 +66,7 @@ TEST_F(RelayRestartAtTheTable, TheSeatPanelsShowVideoAgainAfterTheRelayRestarts)
     p.clock.clock.advance(RelaySocket::RetryFirstMs);
     link.tick();
     ASSERT_TRUE(WaitUntil([&] { return allShowNewFrames(last); }));
-    EXPECT_EQ(g_videoLoggedIn, -1);
+    EXPECT_TRUE(g_videoLoggedIn);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(link.SlotState(k), PeerStateFullRate) << k;
 }
 
