@@ -1,6 +1,7 @@
 #include "app/connect_layers.h"
 
 #include "commands/dispatch.h"
+#include "link/shutdown.h"
 #include "commands/seat_info.h"
 #include "game/hand.h"
 #include "link/hall_link.h"
@@ -62,6 +63,7 @@ void ConnectLayers() {
     QObject::connect(table, &TableEvents::bossKeyPressed, MinimizeHall);
     QObject::connect(table, &TableEvents::tableRestored, MinimizeHall);
     QObject::connect(table, &TableEvents::tableMinimised, UnloadShownZooms);
+    QObject::connect(table, &TableEvents::windowClosed, Form_Unload);
     QObject::connect(table, &TableEvents::sideWindowAsked, BuildSideWindow);
     QObject::connect(table, &TableEvents::sideWindowUnloaded, DropSideWindow);
 }

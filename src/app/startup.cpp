@@ -235,7 +235,6 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     BuildPlayArea();
     ForgetOwnSeat();
     InstallMainWindowProc();
-    WireShutdown();
 }
 
 }  // namespace tavlo

@@ -1,22 +1,22 @@
 #include "commands/table_state_command.h"
 
 #include "cards/cardcode.h"
-#include "game/hand.h"
-#include "play/seat.h"
 #include "commands/seat_clearing.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/leave.h"
+#include "link/pump.h"
+#include "link/shutdown.h"
 #include "link/waits.h"
 #include "platform/game_socket.h"
-#include "platform/program_end.h"
 #include "play/resets.h"
+#include "play/seat.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/side_windows.h"
-#include "link/pump.h"
 #include "table/table_flags.h"
 #include "table/table_view.h"
 
@@ -45,8 +45,7 @@ void playerQuit(const TableStateCommand& state) {
     if (q == 0) {
         // The server has removed the own player: the shutdown of the table window ends it.
         Winsock1().Close();
-        UnloadTable();
-        EndProgram(0);
+        Form_Unload();
     }
     hand().setHandPrepared(false);
     --g_seatedCount;

@@ -7,7 +7,6 @@
 #include "link/link_events.h"
 #include "platform/program_end.h"
 #include "platform/video_library.h"
-#include "table/mainform.h"
 
 namespace tavlo {
 
@@ -23,7 +22,5 @@ void Form_Unload() {
     // Ending the process closes every side window with it.
     EndProgram(0);
 }
-
-void WireShutdown() { mainForm().onFormUnload = [] { Form_Unload(); }; }
 
 }  // namespace tavlo

@@ -5,9 +5,7 @@
 
 namespace tavlo {
 
+// Also what the table window's close event (TableEvents::windowClosed) is connected to.
 void Form_Unload();
-
-// Connects the table window's unload event to Form_Unload.
-void WireShutdown();
 
 }  // namespace tavlo

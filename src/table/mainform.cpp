@@ -4,6 +4,7 @@
 #include "table/frame.h"
 #include "table/handlers.h"
 #include "table/layout.h"
+#include "table/table_events.h"
 #include "table/table_windows.h"
 #include "platform/video_library.h"
 
@@ -220,7 +221,7 @@ void MainForm::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
-    if (onFormUnload) onFormUnload();
+    emit tableEvents().windowClosed();
     e->accept();
 }
 

@@ -97,7 +97,6 @@ public:
     std::function<void()> onFormResize;    // minimised or restored
     std::function<void()> onFormActivate;
     std::function<void(const MouseArgs&)> onFormMouseMove;
-    std::function<void()> onFormUnload;
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -45,6 +45,8 @@ signals:
     // The table window came back in front from minimised, or was minimised.
     void tableRestored();
     void tableMinimised();
+    // The window was closed from outside (the window manager, logging off).
+    void windowClosed();
     // The registry wants the window of w, which is not built yet (side_window_registry.h).
     void sideWindowAsked(SideWindow w);
     // The window of w was closed for good: its next use builds it afresh.

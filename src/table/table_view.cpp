@@ -16,11 +16,6 @@ void RestoreTableWindow() {
 
 void ActivateTableWindow() { mainForm().activateWindow(); }
 
-void UnloadTable() {
-    MainForm& f = mainForm();
-    if (f.onFormUnload) f.onFormUnload();
-}
-
 void ShowAdvertPage(const QUrl& url) {
     MainForm& f = mainForm();
     QWidget* view = advertView().navigate(url, f.Pic1);

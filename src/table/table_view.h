@@ -12,8 +12,6 @@ bool TableMinimised();
 // Out of minimised into its normal state (a table hidden otherwise stays so).
 void RestoreTableWindow();
 void ActivateTableWindow();
-// Runs the window's unload, as closing it does.
-void UnloadTable();
 // Loads url into the advert view on the table surface.
 void ShowAdvertPage(const QUrl& url);
 

@@ -20,9 +20,7 @@ TEST_F(ShutdownTest, ClosingDuringAGameSendsNoLeavePacketAndEnds) {
     p.socket.state = GameSocket::StateConnected;
     g_cameraOn = true;
     InstallMainWindowProc();
-    WireShutdown();
-    ASSERT_TRUE(mainForm().onFormUnload);
-    EXPECT_THROW(mainForm().onFormUnload(), ProgramEnded);
+    EXPECT_THROW(mainForm().close(), ProgramEnded);
     EXPECT_TRUE(p.socket.sent.empty());
     EXPECT_EQ(relay.calls, QStringList({"logout"}));
     EXPECT_EQ(capture.calls, QStringList({"stop", "close"}));
