@@ -2,7 +2,6 @@
 
 #include "cards/resources.h"
 #include "common/state_cards.h"
-#include "platform/controls.h"
 #include "table/build.h"
 #include "table/frame.h"
 #include "table/mainform.h"
