@@ -88,7 +88,7 @@ void resetSharedState() {
 void startSound() {
     if (g_musicOn) InitSoundPaths();
     if (g_functionSoundOn) {
-        InitSound(nullptr);
+        InitSound(nullptr);  // the output needs no window
         StopWav();
         PlayWav(g_soundPath[1], true);
         SetWavVolume(FullVolume);
