@@ -27,10 +27,10 @@
 #include "side/chat_send.h"
 #include "side/vosset.h"
 #include "table/build.h"
-#include "table/mainform.h"
-#include "table/frame.h"
 #include "table/layout.h"
+#include "table/sysmsg.h"
 #include "table/table_flags.h"
+#include "table/window_view.h"
 #include "video/video.h"
 
 
@@ -88,7 +88,7 @@ void resetSharedState() {
 void startSound() {
     if (g_musicOn) InitSoundPaths();
     if (g_functionSoundOn) {
-        InitSound(&mainForm());
+        InitSound(nullptr);  // the output needs no window
         StopWav();
         PlayWav(g_soundPath[1], true);
         SetWavVolume(FullVolume);
@@ -96,11 +96,9 @@ void startSound() {
 }
 
 void showLocation(const QString& text, bool small) {
-    LabelControl& label = *mainForm().Location;
-    label.setCaption(text);
     double points = small ? 10 : 12;
     if (text.size() > LongLocation) points -= 2;
-    label.setFont(SongTi(points));
+    ShowLocation(text, points);
 }
 
 void storeCommandLine(const CommandLine& c, bool small) {
@@ -133,32 +131,6 @@ WindowLayout ComputeWindowLayout(QSize screen) {
     return l;
 }
 
-void ApplyWindowLayout(const WindowLayout& l) {
-    MainForm& f = mainForm();
-    f.resize(l.window);
-    f.move(0, 0);
-    f.Pic1->setGeometry(l.pic1);
-    // Once for a taller screen, once more for a wider one.
-    if (l.frameTop) DrawSkin();
-    if (l.frameSide) DrawSkin();
-    // The chrome shows in the title strip only: without one (a screen wider than the table
-    // but no taller) the surface lies over the caption and the buttons, as it does over
-    // their parked places on a frameless table, and the icon, wider than a side, is hidden.
-    f.Pic1->raise();
-    if (!l.frameTop) f.ImgIcon->setVisible(false);
-    if (l.small()) {
-        if (f.Pic2 && f.Pic2->hasPicture()) f.Pic1->setPicture(f.Pic2->Picture());
-        for (int i = 0; i < f.Sysmsg.size(); ++i)
-            if (f.Sysmsg.exists(i)) f.Sysmsg[i].setFontSize(8);
-        f.imgDilan->setStretch(true);
-        f.imgDinglan->setStretch(true);
-        f.imgDilan->Move(0, 0, 800, 117 * l.scaleY);
-        f.imgDinglan->Move(0, 0, 800, 96 * l.scaleY);
-    }
-    f.imgDilan->Move(0, l.pic1.height() - f.imgDilan->Height());
-    f.imgDinglan->Move(0, 0);
-}
-
 void Form_Load(const QString& commandLine, int argc, char** argv) {
     if (!AcquireSingleInstance()) {
         MsgBox(QStringLiteral("Tavlo已经运行！"), kWarning);
@@ -166,8 +138,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
         EndProgram(ExitSecondInstance);
     }
     ResetTableFlags();
-    MainForm& f = mainForm();
-    f.m_chromeReset = true;
+    ForgetChromeHover();
 
     const WindowLayout layout = ComputeWindowLayout(ScreenSize());
     ApplyLayoutScale(layout.scaleX, layout.scaleY);
@@ -198,15 +169,14 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
 
     RelayLogin(c.serverHost, RelayPort, RelaySlots, c.userName);
 
-    f.Sysmsg[0].Clear();
-    f.Sysmsg[0].AddItem(QStringLiteral("正在连接服务器..."));
+    SetSysmsgLine(0, QStringLiteral("正在连接服务器..."));
 
-    f.TimerBong.stop();
+    StopPump();
 
     if (g_customTitle) {
-        f.setWindowTitle(g_tableCaption);
+        SetTableWindowTitle(g_tableCaption);
     } else {
-        UseDefaultTitles(f.windowTitle());
+        UseDefaultTitles(TableWindowTitle());
     }
     // Only now is the hall's title known: hand the screen to the hall the table came from.
     RestoreHall();
@@ -227,11 +197,8 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     WireLinkTimers();
     ConnectGameServer();
 
-    f.showMinimized();
-    if (f.AnNiu.exists(0)) {
-        f.AnNiu[0].setVisible(true);
-        f.AnNiu[0].ZOrderFront();
-    }
+    MinimiseTableWindow();
+    ShowSendChatButton();
     BuildPlayArea();
     ForgetOwnSeat();
     InstallMainWindowProc();

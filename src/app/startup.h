@@ -5,27 +5,14 @@
 // command line before anything needs the server or the hall's title.
 #pragma once
 
-#include <QRect>
+#include "table/window_view.h"
+
 #include <QSize>
 #include <QString>
 
 namespace tavlo {
 
-struct WindowLayout {
-    QSize window;      // the table window
-    QRect pic1;        // the table surface inside it
-    bool frameTop = false;   // painted frame above and below (screen taller than the table)
-    bool frameSide = false;  // painted frame left and right (screen wider than the table)
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    bool small() const { return scaleX != 1.0f; }
-};
-
 WindowLayout ComputeWindowLayout(QSize screen);
-
-// Sizes the window and its surface, paints the frame, and in the small layout puts the
-// small table's background and the two bars in; the bottom bar goes to the surface's foot.
-void ApplyWindowLayout(const WindowLayout& l);
 
 // Exit codes of the ways start-up can end.
 inline constexpr int ExitSecondInstance = 3;

@@ -2,12 +2,12 @@
 
 #include "common/state_link.h"
 #include "link/hall_link.h"
+#include "link/pump.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
-#include "table/mainform.h"
 
 namespace tavlo {
 
@@ -16,7 +16,7 @@ void RequestDirectConnect() {
     if (s.State() != GameSocket::StateClosed) s.Close();
     RecvRingNewConnection();
     s.Connect(g_server.host, g_server.port);
-    mainForm().TimerBong.start();
+    StartPump();
     g_connectPending = true;
     g_connectTicks = 0;
     g_hallToldConnect = false;

@@ -1,7 +1,5 @@
 #include "link/hall_link.h"
 
-#include "cards/resources.h"
-#include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
@@ -12,8 +10,10 @@
 #include "platform/program_end.h"
 #include "platform/window_link.h"
 #include "link/link_timer.h"
-#include "table/mainform.h"
+#include "table/clock_view.h"
 #include "table/still_view.h"
+#include "table/table_view.h"
+#include "table/window_view.h"
 
 namespace tavlo {
 
@@ -56,11 +56,9 @@ void hallAsksConnect() {
     ReleaseTableStill();
     ConnectGameServer();
     hand().setAnNiuDisabled(2, false);
-    if (!mainFormExists()) return;
-    MainForm& f = mainForm();
-    if (f.AnNiu.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), f.AnNiu[2]);
-    f.Time_Img->setVisible(false);
-    f.Number->setVisible(false);
+    if (!TableWindowExists()) return;
+    ShowReadyButtonStart();
+    HideClock();
 }
 
 }  // namespace
@@ -96,9 +94,9 @@ void MainWindowProc(std::uint32_t message, std::uint32_t wParam) {
         hallAsksConnect();
         return;
     case WM_SYSCOMMAND:
-        if (!mainFormExists()) return;
-        if (wParam == SC_RESTORE) mainForm().showNormal();
-        if (wParam == SC_MINIMIZE) mainForm().showMinimized();
+        if (!TableWindowExists()) return;
+        if (wParam == SC_RESTORE) ShowTableWindowNormal();
+        if (wParam == SC_MINIMIZE) MinimiseTableWindow();
         return;
     default:
         return;
@@ -106,7 +104,7 @@ void MainWindowProc(std::uint32_t message, std::uint32_t wParam) {
 }
 
 void InstallMainWindowProc() {
-    const QString caption = mainFormExists() ? mainForm().windowTitle() : g_tableCaption;
+    const QString caption = TableWindowExists() ? TableWindowTitle() : g_tableCaption;
     // Without its listener the table would never hear the hall again: a start-up error.
     if (!windowLink().listen(caption, [](std::uint32_t m, std::uint32_t w) { MainWindowProc(m, w); })) {
         RestoreHall();

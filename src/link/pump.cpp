@@ -1,7 +1,5 @@
 #include "link/pump.h"
 
-#include "cards/resources.h"
-#include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
@@ -13,7 +11,10 @@
 #include "platform/game_socket.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
-#include "table/mainform.h"
+#include "table/table_view.h"
+#include "table/window_view.h"
+
+#include <QTimer>
 
 namespace tavlo {
 
@@ -26,9 +27,15 @@ constexpr int BlinkEveryTicks = 8;
 bool connected() { return Winsock1().State() == GameSocket::StateConnected; }
 
 void setTalkButton(int element) {
-    if (!mainFormExists()) return;
-    MainForm& f = mainForm();
-    if (f.AnNiu.exists(1)) LoadGifImage(g_gifAnNiu[static_cast<std::size_t>(element)].toInt(), f.AnNiu[1]);
+    if (TableWindowExists()) ShowChatLogButtonPicture(element);
+}
+
+// Coarse timers may drift by 5 %: a keep-alive must come every 5 s, not every 4.75 to 5.25.
+QTimer* preciseTimer(int intervalMs) {
+    auto* timer = new QTimer;
+    timer->setInterval(intervalMs);
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
 }
 
 }  // namespace
@@ -105,8 +112,8 @@ void StartTalkBlink(int steps) {
 }
 
 void TimerBong_Timer() {
-    MainForm& f = mainForm();
-    f.TimerBong.stop();
+    QTimer& pump = PumpTimer();
+    pump.stop();
     RingsTicked();
     ++g_connectTicks;
     ++g_talkBlinkTicks;
@@ -117,7 +124,7 @@ void TimerBong_Timer() {
     TalkBlinkStep();
     emit linkEvents().ticked();
     RunLinkWatchdog();
-    f.TimerBong.start();
+    pump.start();
 }
 
 void TimerKeepAlive_Timer() {
@@ -125,19 +132,28 @@ void TimerKeepAlive_Timer() {
     QueueSend(p);
 }
 
-void StopPump() { mainForm().TimerBong.stop(); }
-void StartKeepAlive() { mainForm().TimerKeepAlive.start(); }
-void StopKeepAlive() { mainForm().TimerKeepAlive.stop(); }
+QTimer& PumpTimer() {
+    static QTimer* t = preciseTimer(50);
+    return *t;
+}
+
+QTimer& KeepAliveTimer() {
+    static QTimer* t = preciseTimer(5000);
+    return *t;
+}
+
+void StartPump() { PumpTimer().start(); }
+void StopPump() { PumpTimer().stop(); }
+void StartKeepAlive() { KeepAliveTimer().start(); }
+void StopKeepAlive() { KeepAliveTimer().stop(); }
 
 void WireLinkTimers() {
-    MainForm& f = mainForm();
-    f.TimerBong.setInterval(50);
-    f.TimerKeepAlive.setInterval(5000);
-    // Coarse timers may drift by 5 %: a keep-alive must come every 5 s, not every 4.75 to 5.25.
-    f.TimerBong.setTimerType(Qt::PreciseTimer);
-    f.TimerKeepAlive.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&f.TimerBong, &QTimer::timeout, &f, [] { TimerBong_Timer(); });
-    QObject::connect(&f.TimerKeepAlive, &QTimer::timeout, &f, [] { TimerKeepAlive_Timer(); });
+    // Once for the program: a second connection would run each tick twice.
+    static bool wired = false;
+    if (wired) return;
+    wired = true;
+    QObject::connect(&PumpTimer(), &QTimer::timeout, [] { TimerBong_Timer(); });
+    QObject::connect(&KeepAliveTimer(), &QTimer::timeout, [] { TimerKeepAlive_Timer(); });
 }
 
 }  // namespace tavlo

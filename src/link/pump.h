@@ -5,6 +5,8 @@
 // second tick; it switches the timer on again at its end, whatever happened meanwhile.
 #pragma once
 
+class QTimer;
+
 namespace tavlo {
 
 // Ticks a direct connection may take after the hall was told about it before the login
@@ -20,8 +22,14 @@ void DispatchStep();
 void LoginStep();
 void TalkBlinkStep();
 
-// The pump stopped (its tick starts it again at its end), and the keep-alives started or
-// stopped.
+// The pump's 50 ms timer and the keep-alive's 5 s one, made on first use and kept for the
+// program's life; WireLinkTimers connects them to their handlers.
+QTimer& PumpTimer();
+QTimer& KeepAliveTimer();
+
+// The pump started or stopped (its tick starts it again at its end), and the keep-alives
+// started or stopped.
+void StartPump();
 void StopPump();
 void StartKeepAlive();
 void StopKeepAlive();
@@ -29,7 +37,7 @@ void StopKeepAlive();
 // A chat line came from another player: the chat-log button blinks `steps` times.
 void StartTalkBlink(int steps);
 
-// Connects the table window's pump and keep-alive timers to their handlers.
+// Connects the pump and keep-alive timers to their handlers (once; later calls do nothing).
 void WireLinkTimers();
 
 }  // namespace tavlo

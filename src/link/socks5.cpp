@@ -4,12 +4,13 @@
 #include "common/state_link.h"
 #include "link/hall_link.h"
 #include "link/link_timer.h"
+#include "link/pump.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "protocol/rings.h"
-#include "table/mainform.h"
+#include "table/sysmsg.h"
 
 #include <QStringList>
 
@@ -111,11 +112,9 @@ void connectedToServer() {
     for (const QString& text : {kMethodRefused, kLoginRefused, kConnectRefused}) dialogs().closeNotice(text);
     g_recvDirect = true;
     PostToHall(HallMsgConnected);
-    MainForm& f = mainForm();
-    f.Sysmsg[0].Clear();
-    f.Sysmsg[0].AddItem(QStringLiteral("连接代理服务器成功！"));
+    SetSysmsgLine(0, QStringLiteral("连接代理服务器成功！"));
     Winsock1().SendData(g_loginPacket.data(), PktSize);
-    f.TimerBong.start();
+    StartPump();
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "link/leave.h"
 #include "link/link_events.h"
 #include "link/link_timer.h"
+#include "link/pump.h"
 #include "link/services.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "protocol/client_packets.h"
-#include "table/mainform.h"
+#include "table/sysmsg.h"
+#include "table/window_view.h"
 
 namespace tavlo {
 
@@ -32,7 +34,7 @@ QTimer& timerCount() {
 }
 
 void backToHall() {
-    mainForm().showMinimized();
+    MinimiseTableWindow();
     RestoreHall();
     GiveUpSeat();
 }
@@ -66,7 +68,7 @@ void RunLinkWatchdog() {
     g_loggedIn = false;  // freezes the countdowns and the player's plays
     g_linkWatch = false;
     g_linkWatchTicks = 0;
-    mainForm().TimerKeepAlive.start();
+    StartKeepAlive();
     if (afresh) {
         StartReconnection();
     } else {
@@ -131,10 +133,8 @@ void TimerCount_Timer() {
 }
 
 void ReconnectServer() {
-    MainForm& f = mainForm();
-    for (int i = 0; i < f.Sysmsg.size(); ++i)
-        if (f.Sysmsg.exists(i)) f.Sysmsg[i].Clear();
-    f.Sysmsg[0].AddItem(QStringLiteral("正在重新连接服务器..."));
+    ClearSysmsgLines();
+    SetSysmsgLine(0, QStringLiteral("正在重新连接服务器..."));
     MakeReconnectRequest(g_loginPacket, g_serverTag[0], g_serverTag[1]);
     g_recvDirect = true;
     Winsock1().Close();

@@ -43,8 +43,6 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("velsk"));
     resize(1024, 768);
     setMouseTracking(true);
-    TimerBong.setInterval(50);
-    TimerKeepAlive.setInterval(5000);
     Timerformer.setInterval(1500);
     Timerformer.setSingleShot(true);
     createControls();

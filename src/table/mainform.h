@@ -85,8 +85,6 @@ public:
     bool m_chromeReset = true;
 
     // ---- Timers (their handlers are connected by their owners) ----
-    QTimer TimerBong;       // the pump, 50 ms
-    QTimer TimerKeepAlive;  // 5000 ms
     QTimer tmrJiePai;       // deal animation start
     QTimer Timerformer;     // end of the previous-trick view, 1500 ms, single shot
 

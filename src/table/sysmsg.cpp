@@ -29,4 +29,10 @@ void SetSysmsgLine(int line, const QString& text) {
 
 void ClearSysmsgLine(int line) { mainForm().Sysmsg[line].Clear(); }
 
+void ClearSysmsgLines() {
+    auto& lines = mainForm().Sysmsg;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.exists(i)) lines[i].Clear();
+}
+
 }  // namespace tavlo

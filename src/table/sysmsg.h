@@ -12,5 +12,6 @@ void AddSysmsgLine(const QString& text);
 // Line 0 or 1 cleared and then holding text (an empty text is an empty line).
 void SetSysmsgLine(int line, const QString& text);
 void ClearSysmsgLine(int line);
+void ClearSysmsgLines();
 
 }  // namespace tavlo

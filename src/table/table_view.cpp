@@ -22,4 +22,6 @@ void ShowAdvertPage(const QUrl& url) {
     if (view && f.WebBrowser1.widget() != view) f.WebBrowser1.attach(view);
 }
 
+void HideAdvertPage() { mainForm().WebBrowser1.setVisible(false); }
+
 }  // namespace tavlo

@@ -14,5 +14,6 @@ void RestoreTableWindow();
 void ActivateTableWindow();
 // Loads url into the advert view on the table surface.
 void ShowAdvertPage(const QUrl& url);
+void HideAdvertPage();
 
 }  // namespace tavlo

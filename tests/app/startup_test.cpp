@@ -53,7 +53,7 @@ TEST_F(StartupTest, DirectStartConnectsAndBuildsTheLogin) {
     EXPECT_EQ(p.socket.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(p.socket.port, 40000);
     EXPECT_TRUE(g_connectPending);
-    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_TRUE(PumpTimer().isActive());
     EXPECT_EQ(g_seat[0].gameusername, QStringLiteral("abc"));
     EXPECT_EQ(m_credential, QStringLiteral("xy"));
 
@@ -139,7 +139,7 @@ TEST_F(StartupTest, UnknownProxyTypeConnectsNothing) {
     f[5] = "3";
     Form_Load(Line(f));
     EXPECT_EQ(p.socket.connects, 0);
-    EXPECT_FALSE(mainForm().TimerBong.isActive());
+    EXPECT_FALSE(PumpTimer().isActive());
     EXPECT_EQ(mainForm().Sysmsg[0].List(0), QStringLiteral("正在连接服务器..."));
 }
 

@@ -3,6 +3,7 @@
 #include "packet_builder.h"
 #include "platform/advert_view.h"
 #include "link/hall_link.h"
+#include "link/pump.h"
 #include "common/state_table.h"
 #include "state_snapshot.h"
 #include "support/fake_advert_view.h"
@@ -66,7 +67,7 @@ TEST_F(LinkReplies, AcceptedLoginLogsInAndWritesTheWelcome) {
 
     EXPECT_TRUE(g_loggedIn);
     EXPECT_FALSE(g_loginPending);
-    EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
+    EXPECT_TRUE(KeepAliveTimer().isActive());
     EXPECT_EQ(g_timeoutLimit, 4);
     EXPECT_EQ(hand().cdTurnLen(), 25);
     ASSERT_EQ(Lines(0), 1);
@@ -136,13 +137,13 @@ TEST_F(LinkReplies, RefusedLoginEndsTheProgramWithItsReason) {
     for (const Case& c : cases) {
         g_loggedIn = false;
         g_loginPending = true;
-        mainForm().TimerKeepAlive.stop();
+        KeepAliveTimer().stop();
         mainForm().Sysmsg[0].AddItem(QStringLiteral("earlier"));
         mainForm().Sysmsg[1].AddItem(QStringLiteral("kept"));
         fake_.link.posted.clear();
 
         EXPECT_NE(DispatchUntilEnd(Login(c.result, 5, 20, "http://ads.example/")), 0);
-        EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
+        EXPECT_TRUE(KeepAliveTimer().isActive());
         EXPECT_FALSE(g_loginPending);
         EXPECT_FALSE(g_loggedIn);
         EXPECT_EQ(g_timeoutLimit, 0);
@@ -167,7 +168,7 @@ TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
     g_loggedIn = false;
     g_reconnected = false;
     g_loginPending = true;
-    mainForm().TimerKeepAlive.stop();
+    KeepAliveTimer().stop();
     const QString advert = g_advertUrl;
 
     DispatchCommand(MakePacket(CmdReconnectReply, {{15, 1}, {16, 'h'}}));
@@ -175,7 +176,7 @@ TEST_F(LinkReplies, AcceptedReconnectRestoresTheLoginOnly) {
     EXPECT_TRUE(g_loggedIn);
     EXPECT_TRUE(g_reconnected);
     EXPECT_TRUE(g_loginPending);
-    EXPECT_FALSE(mainForm().TimerKeepAlive.isActive());
+    EXPECT_FALSE(KeepAliveTimer().isActive());
     EXPECT_EQ(g_advertUrl, advert);
     EXPECT_EQ(view_->navigateCount(), 0);
     ASSERT_EQ(Lines(0), 1);

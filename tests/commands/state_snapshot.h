@@ -7,6 +7,7 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
+#include "link/pump.h"
 #include "table/mainform.h"
 
 #include <QStringList>
@@ -37,7 +38,7 @@ inline StateSnapshot CaptureState(bool withTag = true) {
         n.push_back(g_serverTag[1]);
     }
     MainForm& f = mainForm();
-    n.push_back(f.TimerKeepAlive.isActive());
+    n.push_back(KeepAliveTimer().isActive());
     n.push_back(f.WebBrowser1.Visible());
     for (int i = 0; i < 2; ++i)
         for (int k = 0; k < f.Sysmsg[i].ListCount(); ++k) s.texts << QStringLiteral("%1:%2").arg(i).arg(f.Sysmsg[i].List(k));

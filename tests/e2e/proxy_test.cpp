@@ -97,6 +97,8 @@ protected:
     }
     void TearDown() override {
         Winsock1().Close();
+        StopPump();  // the link's timers outlive the window
+        StopKeepAlive();
         destroyMainForm();
         setWindowLink(nullptr);
         setDialogs(nullptr);

@@ -91,7 +91,7 @@ TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
     EXPECT_EQ(p.socket.host, QStringLiteral("10.0.0.7"));
     EXPECT_EQ(p.socket.port, 40001);
     EXPECT_TRUE(g_connectPending);
-    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_TRUE(PumpTimer().isActive());
     EXPECT_FALSE(hand().anNiuDisabled()[2]);
     EXPECT_TRUE(p.link.posted.empty());
 }
@@ -103,7 +103,7 @@ TEST_F(HallLinkTest, ConnectRequestOfAnUnknownProxyTypeOnlyResetsTheButtons) {
     mainForm().Time_Img->setVisible(true);
     fromHall(HallMsgConnect);
     EXPECT_EQ(p.socket.connects, 0);
-    EXPECT_FALSE(mainForm().TimerBong.isActive());
+    EXPECT_FALSE(PumpTimer().isActive());
     EXPECT_FALSE(hand().anNiuDisabled()[2]);
     EXPECT_FALSE(mainForm().Number->Visible());
     EXPECT_FALSE(mainForm().Time_Img->Visible());

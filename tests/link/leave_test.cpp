@@ -26,8 +26,8 @@ protected:
         g_playerInfo[1].account = QStringLiteral("li@hall");
         g_playerInfo[1].gold = 5000;
         g_seatedCount = 4;
-        mainForm().TimerBong.start();
-        mainForm().TimerKeepAlive.start();
+        PumpTimer().start();
+        KeepAliveTimer().start();
     }
 };
 
@@ -43,8 +43,8 @@ TEST_F(LeaveTest, HallStateQuestionWithoutAGameLeavesBeforeQueuedPackets) {
     EXPECT_EQ(p.socket.closes, 1);
     EXPECT_EQ(SendWaiting(), 0);
     EXPECT_EQ(toHall(), std::vector<std::uint32_t>{HallMsgLeave});
-    EXPECT_FALSE(mainForm().TimerBong.isActive());
-    EXPECT_FALSE(mainForm().TimerKeepAlive.isActive());
+    EXPECT_FALSE(PumpTimer().isActive());
+    EXPECT_FALSE(KeepAliveTimer().isActive());
 }
 
 TEST_F(LeaveTest, AfterAReconnectionTheLeaveWaitsLonger) {

@@ -135,22 +135,33 @@ TEST_F(PumpTest, KeepAliveCarriesTheOwnSeat) {
 // since a busy machine delays a real timer by any amount.
 TEST_F(PumpTest, KeepAlivesComeEveryFiveSecondsOnAPreciseTimer) {
     WireLinkTimers();
-    const QTimer& t = mainForm().TimerKeepAlive;
+    const QTimer& t = KeepAliveTimer();
     EXPECT_EQ(t.interval(), 5000);
     EXPECT_EQ(t.timerType(), Qt::PreciseTimer);
     EXPECT_FALSE(t.isSingleShot());
     p.socket.state = GameSocket::StateConnected;
     for (int period = 0; period < 3; ++period) {
-        QMetaObject::invokeMethod(&mainForm().TimerKeepAlive, "timeout", Qt::DirectConnection);
+        QMetaObject::invokeMethod(&KeepAliveTimer(), "timeout", Qt::DirectConnection);
         ticks(100);  // 5 s of pump ticks: one keep-alive each period, no more
         EXPECT_EQ(p.socket.sent.size(), static_cast<std::size_t>(period + 1));
     }
 }
 
+// The timers outlive the window that start-up wires them for: wiring again must not add a
+// second handler.
+TEST_F(PumpTest, WiringTwiceKeepsOneKeepAlivePerPeriod) {
+    WireLinkTimers();
+    WireLinkTimers();
+    p.socket.state = GameSocket::StateConnected;
+    QMetaObject::invokeMethod(&KeepAliveTimer(), "timeout", Qt::DirectConnection);
+    ticks(3);
+    EXPECT_EQ(p.socket.sent.size(), 1u);
+}
+
 TEST_F(PumpTest, TheTickRestartsItsTimerEvenWhenAStepStoppedIt) {
-    mainForm().TimerBong.stop();
+    PumpTimer().stop();
     tick();
-    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_TRUE(PumpTimer().isActive());
 }
 
 class LoginStepTest : public LinkTest {
@@ -167,7 +178,7 @@ TEST_F(LoginStepTest, ConnectionThatStandsAtOnceLogsInOnTheFourthTick) {
     ConnectGameServer();
     EXPECT_EQ(p.socket.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(p.socket.port, 40000);
-    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_TRUE(PumpTimer().isActive());
     ticks(3);
     EXPECT_TRUE(p.socket.sent.empty());
     EXPECT_TRUE(toHall().empty());

@@ -83,14 +83,14 @@ TEST_F(Socks5Test, RefusalsShowTheirMessageAndClose) {
         // A blocking box inside the arrival handler would hold back the next attempt's replies.
         EXPECT_FALSE(p.dialogs.shown[0].blocking) << c.text;
         EXPECT_EQ(p.socket.closes, 1) << c.text;
-        EXPECT_FALSE(mainForm().TimerBong.isActive());
+        EXPECT_FALSE(PumpTimer().isActive());
     }
 }
 
 TEST_F(Socks5Test, SuccessTellsTheHallThenLogsInThenStartsThePump) {
     ConnectGameServer();
     p.socket.arrive(B({5, 0}));
-    EXPECT_FALSE(mainForm().TimerBong.isActive());
+    EXPECT_FALSE(PumpTimer().isActive());
     // The reply comes in two pieces: nothing happens until it is whole.
     p.socket.arrive(kConnectOk.left(1));
     p.socket.arrive(kConnectOk.mid(1, 4));
@@ -101,7 +101,7 @@ TEST_F(Socks5Test, SuccessTellsTheHallThenLogsInThenStartsThePump) {
     EXPECT_EQ(toHall(), std::vector<std::uint32_t>{HallMsgConnected});
     ASSERT_EQ(p.socket.sent.size(), 3u);
     EXPECT_EQ(p.socket.sent[2], QByteArray(reinterpret_cast<const char*>(g_loginPacket.data()), PktSize));
-    EXPECT_TRUE(mainForm().TimerBong.isActive());
+    EXPECT_TRUE(PumpTimer().isActive());
     EXPECT_TRUE(g_recvDirect);
     EXPECT_EQ(RecvWaiting(), 100);  // the game's first bytes, not the proxy's
 }

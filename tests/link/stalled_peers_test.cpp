@@ -156,7 +156,7 @@ protected:
         EXPECT_EQ(p.dialogs.shown[0].text, QString::fromUtf8(c.outcome));
         EXPECT_TRUE(socketClosed());
         EXPECT_TRUE(Settle([&] { return peer.clientGone(); }));
-        EXPECT_FALSE(mainForm().TimerBong.isActive());
+        EXPECT_FALSE(PumpTimer().isActive());
         EXPECT_FALSE(ProxyNegotiating());
     }
 

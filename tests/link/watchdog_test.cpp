@@ -53,7 +53,7 @@ TEST_F(WatchdogTest, LossDuringAHandReconnectsWithTheReconnectRequest) {
     ticks(2);
     EXPECT_FALSE(g_loggedIn);
     EXPECT_FALSE(g_linkWatch);
-    EXPECT_TRUE(mainForm().TimerKeepAlive.isActive());
+    EXPECT_TRUE(KeepAliveTimer().isActive());
     EXPECT_TRUE(ReconnectionRunning());
     EXPECT_FALSE(restoredHall());
 

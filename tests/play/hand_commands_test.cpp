@@ -6,6 +6,7 @@
 #include "commands/dispatch.h"
 #include "commands/hand_commands.h"
 #include "link/hall_link.h"
+#include "link/pump.h"
 #include "play/deal.h"
 #include "side/side_windows.h"
 
@@ -47,7 +48,7 @@ TEST(LevelTexts, TwoCharacters) {
 
 TEST_F(HandCommands, DealOpensTheHand) {
     ShowSideWindow(SideWindow::frmExit);
-    form->TimerKeepAlive.start();
+    KeepAliveTimer().start();
     hand().setCdReadyOn(true);
     hand().setCdTurnOn(true);
     form->OK[2].setVisible(true);
@@ -62,7 +63,7 @@ TEST_F(HandCommands, DealOpensTheHand) {
     EXPECT_TRUE(MingXiCaption(4).isEmpty());  // cleared by the full deal, no dealer named
     EXPECT_FALSE(form->ImageZhuangJia->Visible());
     EXPECT_EQ(platform.link.postedTo(g_hallTitle), std::vector<std::uint32_t>{HallMsgHandStart});
-    EXPECT_FALSE(form->TimerKeepAlive.isActive());
+    EXPECT_FALSE(KeepAliveTimer().isActive());
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmExit));
     EXPECT_FALSE(hand().cdReadyOn());
     EXPECT_FALSE(hand().cdTurnOn());
