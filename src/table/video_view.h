@@ -1,7 +1,7 @@
 // The video on the table: the own camera's preview over the own portrait with its toolbar,
 // and each seat's video panel (RelSeat 1..3: the video box, its frame and toolbar, and the
-// button that reopens a blocked video). The video code decides what is shown; this is the
-// only code that writes those controls.
+// button that reopens a blocked video). The video code decides what is shown; the layers
+// above reach those controls only here.
 #pragma once
 
 #include <QByteArray>
