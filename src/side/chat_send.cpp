@@ -10,10 +10,8 @@
 #include "side/chat_text.h"
 #include "side/quick_phrases.h"
 #include "side/talk.h"
-#include "table/mainform.h"
+#include "table/chat_view.h"
 #include "table/sysmsg.h"
-
-#include <QPointer>
 
 namespace tavlo {
 
@@ -38,12 +36,10 @@ struct WhisperTarget {
 };
 WhisperTarget g_whisperTarget;
 
-QLineEdit& chatBox() { return *mainForm().Chat->edit(); }
-
 void queueLine(const ChatLine& line) {
     const GamePacket packet = MakeChatPacket(g_seat[0].seatBit, line.target);
     g_whisperPrefix.clear();
-    chatBox().clear();
+    ClearChatInput();
     QueueChat(packet, line.text);
 }
 
@@ -78,31 +74,32 @@ void forgetWhisper() {
 }
 
 void enter() {
-    QLineEdit& box = chatBox();
+    const QString typed = ChatInputText();
     if (!g_chatAllowed) {
-        if (box.text().isEmpty()) return;
+        if (typed.isEmpty()) return;
         Talk().Text1->addItem(kTooFast);
-        box.clear();
+        ClearChatInput();
         ScrollChatLogToEnd();
         return;
     }
     // Nothing goes, so the guard stays open for the line the box still holds.
-    if (whisperTargetLeft(box.text())) return;
+    if (whisperTargetLeft(typed)) return;
     g_chatAllowed = false;
     TimerChat().start();
-    sendTyped(box.text());
+    sendTyped(typed);
 }
 
 }  // namespace
 
 QTimer& TimerChat() {
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(&mainForm());
-        timer->setInterval(kChatGuardMs);
-        QObject::connect(timer, &QTimer::timeout, [] { TimerChat_Timer(); });
-    }
-    return *timer;
+    struct GuardTimer : QTimer {
+        GuardTimer() {
+            setInterval(kChatGuardMs);
+            connect(this, &QTimer::timeout, [] { TimerChat_Timer(); });
+        }
+    };
+    static GuardTimer timer;
+    return timer;
 }
 
 void TimerChat_Timer() {
@@ -118,12 +115,11 @@ void Chat_KeyPress(int charCode) {
         return;
     }
     if (charCode == 8 && !g_whisperPrefix.isEmpty()) {
-        const QLineEdit& box = chatBox();
-        m_chatBackup = box.text();
-        const int caret = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+        m_chatBackup = ChatInputText();
+        const int caret = ChatInputCaret();
         // A Backspace at the very start with nothing selected deletes nothing, so no change
         // would come to consume the request.
-        if (caret <= g_whisperPrefix.size() && (caret > 0 || box.hasSelectedText())) m_dropWhisper = true;
+        if (caret <= g_whisperPrefix.size() && (caret > 0 || ChatInputHasSelection())) m_dropWhisper = true;
     }
 }
 
@@ -137,37 +133,33 @@ void Chat_Change() {
     // When the prefix no longer stands whole at the start there is nothing to cut safely:
     // the prefix is forgotten and the box keeps what it holds.
     if (!whole) return;
-    QLineEdit& box = chatBox();
-    box.setText(backup.mid(cut));
-    box.end(false);
+    SetChatInputText(backup.mid(cut));
 }
 
 void Tou_Click(int index) {
     if (!g_loggedIn || index < 1 || index > 3) return;
     const PlayerInfo& target = g_playerInfo[static_cast<std::size_t>(index)];
     if (target.nickName.isEmpty()) return;
-    QLineEdit& box = chatBox();
     const QString prefix = WhisperPrefix(target.nickName);
-    g_whisperSaved = box.text();
+    g_whisperSaved = ChatInputText();
     g_whisperBit = g_seat[index].seatBit;
-    if (!box.text().isEmpty() && !g_whisperPrefix.isEmpty() && g_whisperSaved.startsWith(g_whisperPrefix))
+    if (!g_whisperSaved.isEmpty() && !g_whisperPrefix.isEmpty() && g_whisperSaved.startsWith(g_whisperPrefix))
         g_whisperSaved = g_whisperSaved.mid(g_whisperPrefix.size());
     g_whisperPrefix = prefix;
     g_whisperTarget = {index, g_seat[index].gameusername, target.nickName};
-    box.setText(prefix + g_whisperSaved);
-    box.end(false);
-    box.setFocus();
+    SetChatInputText(prefix + g_whisperSaved);
+    FocusChatInput();
 }
 
 void SendChatButton() {
-    const QString typed = chatBox().text();
+    const QString typed = ChatInputText();
     if (whisperTargetLeft(typed)) return;
-    chatBox().clear();
+    ClearChatInput();
     sendTyped(typed);
 }
 
 void SendChatPhrase(const QString& phrase) {
-    const QString typed = chatBox().text();
+    const QString typed = ChatInputText();
     if (whisperTargetLeft(typed)) return;
     const QString& nick = g_playerInfo[0].nickName;
     // Behind a prefix the phrase is private; an empty private phrase queues nothing.
@@ -176,12 +168,10 @@ void SendChatPhrase(const QString& phrase) {
                       : OutgoingChatLine(phrase, QString(), 0, nick));
 }
 
-void WireChat(MainForm& f) {
-    f.Chat->onKeyPress = [](int c) { Chat_KeyPress(c); };
-    f.Chat->onChange = [] { Chat_Change(); };
-    f.Tou[0].onClick = [](int i) { Tou_Click(i); };
-    f.imgword1->onClick = [](int) { imgword_Click(1); };
-    f.imgword2->onClick = [](int) { imgword_Click(2); };
+void WireChat() {
+    BindChatInput(Chat_KeyPress, Chat_Change);
+    BindAvatarClick(Tou_Click);
+    BindPhraseSpots(imgword_Click);
 }
 
 }  // namespace tavlo

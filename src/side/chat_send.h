@@ -33,8 +33,7 @@ void SendChatButton();
 // A quick phrase: sent privately when the box holds the private-line prefix.
 void SendChatPhrase(const QString& phrase);
 
-class MainForm;
 // Binds the table's chat box, its avatars' clicks (a private line) and the phrase buttons.
-void WireChat(MainForm& f);
+void WireChat();
 
 }  // namespace tavlo

@@ -12,9 +12,9 @@
 #include "platform/program_end.h"
 #include "side/hero_window.h"
 #include "table/table_flags.h"
-#include "table/mainform.h"
 #include "table/side_window_registry.h"
 #include "table/still_view.h"
+#include "table/window_view.h"
 
 #include <QPointer>
 
@@ -55,7 +55,7 @@ private:
 // Hands the screen to the hall, or ends the program when the hall window has gone.
 void backToHall() {
     if (!HallExists()) EndProgram(ExitHallGone);
-    mainForm().showMinimized();
+    MinimiseTableWindow();
     RestoreHall();
 }
 
@@ -157,7 +157,7 @@ void CloseExitDialogs() {
 void frmOtherExit_imgCancel_Click() {
     UnloadOtherExit();
     // The player stays to look at the table the game ended on: it comes up if it was away.
-    if (TableHeldStill()) mainForm().showNormal();
+    if (TableHeldStill()) ShowTableWindowNormal();
 }
 
 void frmOtherExit_imgOK_Click() {

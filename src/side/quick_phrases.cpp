@@ -5,7 +5,7 @@
 #include "side/chat_send.h"
 #include "side/side_windows.h"
 #include "table/layout.h"
-#include "table/mainform.h"
+#include "table/table_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,9 +49,8 @@ void showList(int k) {
 }
 
 QPoint huifuPlacement() {
-    const MainForm& f = mainForm();
-    const QRect w = f.geometry();
-    const QRect s = f.Pic1->geometry();
+    const QRect w = TableWindowRect();
+    const QRect s = TableSurfaceRect();
     double top, left;
     if (IsFullLayout()) {
         top = w.top() + s.top() + 0.66 * s.height();

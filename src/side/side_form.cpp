@@ -1,8 +1,8 @@
 #include "side/side_form.h"
 
 #include "table/build.h"
-#include "table/mainform.h"
 #include "table/side_window_registry.h"
+#include "table/table_view.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -113,8 +113,8 @@ SideForm::SideForm(QSize size, const QString& caption, const QString& title, boo
 
 void SideForm::centreOnTable(double verticalShare) {
     QRect table;
-    if (mainFormExists())
-        table = mainForm().geometry();
+    if (TableWindowExists())
+        table = TableWindowRect();
     else if (const QScreen* s = QGuiApplication::primaryScreen())
         table = s->geometry();
     const int left = table.left() + (table.width() - width()) / 2;

@@ -3,7 +3,7 @@
 #include "side/chat_text.h"
 #include "side/side_windows.h"
 #include "table/hot_keys.h"
-#include "table/mainform.h"
+#include "table/table_view.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -42,8 +42,8 @@ TalkWindow& Talk() {
         g_talk->hide();
         RegisterSideWindow(SideWindow::Talk, g_talk);
         // Its first place, before any toggle places it over the table.
-        if (mainFormExists()) {
-            const QSize table = mainForm().size();
+        if (TableWindowExists()) {
+            const QSize table = TableWindowRect().size();
             g_talk->move(static_cast<int>(0.30 * table.width()), static_cast<int>(0.66 * table.height()));
         }
     }

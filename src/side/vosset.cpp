@@ -8,7 +8,7 @@
 #include "side/side_form.h"
 #include "side/side_windows.h"
 #include "table/layout.h"
-#include "table/mainform.h"
+#include "table/table_view.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -40,11 +40,7 @@ int switchPicture(int row) { return *kSwitches[row] ? PicSwitchOff : PicSwitchOn
 int colourPicture() { return g_tableColour ? PicToGreen : PicToBlue; }
 
 void repaintTable() {
-    if (!mainFormExists()) return;
-    MainForm& f = mainForm();
-    const PictureControl& source = g_tableColour ? *f.pic4 : *f.pic3;
-    f.Pic1->setPicture(source.Picture());
-    f.Pic1->lower();
+    if (TableWindowExists()) PaintTableSurface(g_tableColour);
 }
 
 // One row flipped with all its effects, for a click and for Cancel's undo alike.

@@ -28,7 +28,13 @@ constexpr double kChromeParkLeft = -200, kChromeParkTop = -200;
 }  // namespace
 
 MainForm& mainForm() {
-    if (!g_mainForm) g_mainForm = new MainForm();
+    if (!g_mainForm) {
+        g_mainForm = new MainForm();
+        // The video panels, the chat box, the avatars' private line and the phrase buttons
+        // bind in the layers that handle them, through the views, so the window must be
+        // reachable by then.
+        emit tableEvents().controlsBound(*g_mainForm);
+    }
     return *g_mainForm;
 }
 

@@ -19,7 +19,8 @@ class TableEvents : public QObject {
 signals:
     // The play area is built, its last step done (the own camera's place is there).
     void playAreaBuilt();
-    // The window's own controls are bound to their handlers; the others bind theirs now.
+    // The window is made and its own controls bound to their handlers; the others bind
+    // theirs now, through the views.
     void controlsBound(MainForm& f);
     // The hand's input: an own card or the table surface pressed, a play button (0..4:
     // play, hint, sort, previous trick, lower all), a declare button (0..15), and the

@@ -16,6 +16,17 @@ void RestoreTableWindow() {
 
 void ActivateTableWindow() { mainForm().activateWindow(); }
 
+QRect TableWindowRect() { return mainForm().geometry(); }
+
+QRect TableSurfaceRect() { return mainForm().Pic1->geometry(); }
+
+void PaintTableSurface(bool blue) {
+    MainForm& f = mainForm();
+    const PictureControl& source = blue ? *f.pic4 : *f.pic3;
+    f.Pic1->setPicture(source.Picture());
+    f.Pic1->lower();
+}
+
 void ShowAdvertPage(const QUrl& url) {
     MainForm& f = mainForm();
     QWidget* view = advertView().navigate(url, f.Pic1);

@@ -2,6 +2,8 @@
 // there, minimised or brought back, its unload, and the advert page on it.
 #pragma once
 
+#include <QRect>
+
 class QUrl;
 
 namespace tavlo {
@@ -12,6 +14,11 @@ bool TableMinimised();
 // Out of minimised into its normal state (a table hidden otherwise stays so).
 void RestoreTableWindow();
 void ActivateTableWindow();
+// The window's place on the screen, and the table surface's place in the window.
+QRect TableWindowRect();
+QRect TableSurfaceRect();
+// The surface painted with the blue table picture, or the green one.
+void PaintTableSurface(bool blue);
 // Loads url into the advert view on the table surface.
 void ShowAdvertPage(const QUrl& url);
 void HideAdvertPage();

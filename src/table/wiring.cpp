@@ -74,10 +74,6 @@ void MainForm::wireHandlers() {
     ImageGuo->onClick = [](int) { emit tableEvents().passClicked(); };
     ImageGaiPai->onClick = [](int) { emit tableEvents().buryClicked(); };
     imgKanDiPai->onClick = [](int) { emit tableEvents().kittyViewClicked(); };
-
-    // The video panels, the chat box, the avatars' private line and the phrase buttons
-    // bind in the layers that handle them.
-    emit tableEvents().controlsBound(*this);
 }
 
 }  // namespace tavlo

@@ -3,7 +3,8 @@
 #include "common/state_play.h"
 #include "common/state_video.h"
 #include "platform/video_library.h"
-#include "table/mainform.h"
+#include "table/table_view.h"
+#include "table/video_view.h"
 #include "video/zoom_window.h"
 
 #include <QTimer>
@@ -120,8 +121,7 @@ void vcap1_FrameCaptured(const QByteArray& frame) {
         int& counter = slot <= VideoSeats ? g_videoSendCount[static_cast<std::size_t>(slot)] : spare;
         if (ThinOwnStream(p.SlotState(slot), counter)) p.SendFrame(slot, frame);
     }
-    if (mainFormExists())
-        if (auto* preview = dynamic_cast<DisplayControl*>(mainForm().vcap1.widget())) preview->ShowFrame(frame);
+    if (TableWindowExists()) ShowOwnPreviewFrame(frame);
     if (ZoomShown(0)) showIn(*LoadedZoom(0), frame);
 }
 
@@ -135,17 +135,12 @@ void P2PSocket1_FrameArrival(int slot, const QByteArray& frame) {
     g_frameSeat[i] = frame;
     if (!mayShow) return;
 
-    MainForm& f = mainForm();
-    auto& box = f.vshow[n];
-    if (box.Visible() || g_videoShown[i]) {
-        if (auto* d = box.display()) d->ShowFrame(frame);
+    if (SeatVideoShown(n) || g_videoShown[i]) {
+        ShowSeatVideoFrame(n, frame);
     } else {
-        f.ImgKuang[n].setVisible(true);
-        f.PicLocal[n].setVisible(true);
+        ShowSeatVideo(n);
         Timer_Vshow(n).start();
-        box.setVisible(true);
-        box.ZOrderFront();
-        if (auto* d = box.display()) d->ShowFrame(g_frameSeat[i]);
+        ShowSeatVideoFrame(n, g_frameSeat[i]);
         g_videoShown[i] = true;
     }
     if (ZoomShown(n)) showIn(*LoadedZoom(n), frame);
@@ -153,10 +148,8 @@ void P2PSocket1_FrameArrival(int slot, const QByteArray& frame) {
 
 void Timer_Vshow_Timer(int n) {
     Timer_Vshow(n).stop();
-    MainForm& f = mainForm();
-    if (!f.vshow[n].Visible()) return;
-    if (auto* d = f.vshow[n].display())
-        for (int k = 0; k < 2; ++k) d->ShowFrame(g_frameSeat[static_cast<std::size_t>(n)]);
+    if (!SeatVideoShown(n)) return;
+    for (int k = 0; k < 2; ++k) ShowSeatVideoFrame(n, g_frameSeat[static_cast<std::size_t>(n)]);
 }
 
 // A window closed since the timer was armed is not loaded again.

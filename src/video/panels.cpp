@@ -2,7 +2,7 @@
 
 #include "common/state_table.h"
 #include "common/state_video.h"
-#include "table/mainform.h"
+#include "table/video_view.h"
 #include "video/frame_flow.h"
 #include "video/snapshot.h"
 #include "video/video.h"
@@ -25,12 +25,8 @@ void block(int n) {
     const auto i = static_cast<std::size_t>(n);
     if (g_videoBlocked[i]) return;
     g_videoBlocked[i] = true;
-    MainForm& f = mainForm();
-    f.PicLocal[n].setVisible(false);
-    f.vshow[n].setVisible(false);
-    f.ImgKuang[n].setVisible(false);
+    HideSeatVideo(n, true);
     if (ZoomShown(n)) HideZoom(n);  // hidden, keeping its size
-    f.ImgShow[n].setVisible(true);
 }
 
 const QByteArray& storedFrame(int strip) {
@@ -60,11 +56,7 @@ void ImCmd_Click(int index) {
 void ImgShow_Click(int n) {
     if (n < 1 || n > VideoSeats) return;
     g_videoBlocked[static_cast<std::size_t>(n)] = false;
-    MainForm& f = mainForm();
-    f.ImgKuang[n].setVisible(true);
-    f.PicLocal[n].setVisible(true);
-    f.vshow[n].setVisible(true);
-    f.vshow[n].ZOrderFront();
+    ShowSeatVideo(n);
     Timer_Vshow(n).start();
 }
 
@@ -89,11 +81,6 @@ void ToggleZoom(int index) {
 }
 
 
-void WireVideoPanels(MainForm& f) {
-    for (int i = 0; i < ImCmdCount; ++i)
-        if (f.ImCmd.exists(i)) f.ImCmd[i].onClick = [](int k) { ImCmd_Click(k); };
-    for (int n = 1; n <= VideoSeats; ++n)
-        if (f.ImgShow.exists(n)) f.ImgShow[n].onClick = [](int k) { ImgShow_Click(k); };
-}
+void WireVideoPanels() { BindVideoToolbars(ImCmd_Click, ImgShow_Click); }
 
 }  // namespace tavlo

@@ -20,9 +20,7 @@ void ToggleZoom(int index);
 // Where a window of width w and height h opens over the table (design units, 15 to a pixel).
 QPointF ZoomOpenPlace(int index, const DesignRect& table, double w, double h);
 
-// Binds the icons and the open-video buttons to their handlers, and closes the shown zoom
-// windows when the table is minimised.
-class MainForm;
-void WireVideoPanels(MainForm& f);
+// Binds the icons and the open-video buttons to their handlers.
+void WireVideoPanels();
 
 }  // namespace tavlo

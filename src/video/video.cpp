@@ -4,17 +4,13 @@
 #include "common/state_play.h"
 #include "common/state_video.h"
 #include "platform/video_library.h"
-#include "table/mainform.h"
+#include "table/video_view.h"
 #include "video/frame_flow.h"
 #include "video/zoom_window.h"
 
 namespace tavlo {
 
 namespace {
-template <class Array>
-void hide(Array& a, int i) {
-    if (a.exists(i)) a[i].setVisible(false);
-}
 bool isSeat(int n) { return n >= 1 && n <= VideoSeats; }
 }  // namespace
 
@@ -47,11 +43,7 @@ void RequestSeatVideo(int pos) {
 
 void ClearSeatVideo(int place) {
     if (!isSeat(place)) return;
-    MainForm& f = mainForm();
-    hide(f.vshow, place);
-    hide(f.PicLocal, place);
-    hide(f.ImgKuang, place);
-    hide(f.ImgShow, place);
+    HideSeatVideo(place, false);
     const auto i = static_cast<std::size_t>(place);
     g_videoShown[i] = g_videoBlocked[i] = false;
     g_videoSendCount[i] = 0;

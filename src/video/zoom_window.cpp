@@ -4,12 +4,13 @@
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 #include "common/state_video.h"
-#include "table/mainform.h"
+#include "table/table_view.h"
 #include "video/frame_flow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ std::array<QPointer<ZoomWindow>, ZoomWindows> g_windows;
 }  // namespace
 
 DesignRect TableWindowDesignRect() {
-    const QRect g = mainForm().geometry();
+    const QRect g = TableWindowRect();
     return {g.x() * DesignUnitsPerPixel, g.y() * DesignUnitsPerPixel, g.width() * DesignUnitsPerPixel, g.height() * DesignUnitsPerPixel};
 }
 

@@ -91,6 +91,24 @@ TEST_F(FrameFlow, OwnStreamThinnedPerSlotState) {
     EXPECT_EQ(g_frameLocal, TestFrame(50));
 }
 
+// Every captured frame goes to the own preview; a frame still coming after the table is
+// gone is sent on but does not build the table again.
+TEST_F(FrameFlow, OwnFramesReachThePreviewWhileTheTableIsThere) {
+    relay().bind(3, "right", PeerStateFullRate);
+    InitCapture();
+    auto* preview = dynamic_cast<DisplayControl*>(f.vcap1.widget());
+    ASSERT_NE(preview, nullptr);
+    for (int n = 1; n <= 3; ++n) camera().capture(TestFrame(n));
+    EXPECT_EQ(preview->FramesShown(), 3);
+
+    destroyMainForm();
+    relay().frames.clear();
+    camera().capture(TestFrame(4));
+    EXPECT_FALSE(mainFormExists());
+    EXPECT_EQ(relay().frames.size(), 1u);
+    EXPECT_EQ(g_frameLocal, TestFrame(4));
+}
+
 TEST_F(FrameFlow, PeerAskingGetsFormatSettingAndTheLastFrame) {
     SetCaptureOptions(true, true, 2, false);
     P2PSocket1_PeerNotify(2, 13);
