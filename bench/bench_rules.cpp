@@ -60,10 +60,10 @@ struct Scenario {
 // 2: lead a heart throw of 14 cards (tractors, pairs, singles).
 // 3: follow a heart throw of tractor, pair and singles (8) with a run, pairs and singles.
 const Scenario kScenarios[] = {
-    {{8, CpThrow, HsHeart, 0, ShapeTractors, 0}, false, HsHeart, {14, 14, 13, 13, 10, 10, 8, 7}},
-    {{6, CpTractor, HsSpade, -1, ShapeTractors, 0}, false, HsSpade, {14, 14, 13, 13, 5, 5}},
+    {{8, CpThrow, HsHeart, false, ShapeTractors, 0}, false, HsHeart, {14, 14, 13, 13, 10, 10, 8, 7}},
+    {{6, CpTractor, HsSpade, true, ShapeTractors, 0}, false, HsSpade, {14, 14, 13, 13, 5, 5}},
     {{}, true, HsHeart, {14, 14, 13, 13, 12, 11, 11, 10, 10, 8, 7, 7, 3, 2}},
-    {{8, CpThrow, HsHeart, 0, ShapeSingles | ShapePairs | ShapeTractors, 2}, false, HsHeart, {14, 14, 13, 13, 7, 7, 3, 2}},
+    {{8, CpThrow, HsHeart, false, ShapeSingles | ShapePairs | ShapeTractors, 2}, false, HsHeart, {14, 14, 13, 13, 7, 7, 3, 2}},
 };
 
 PlayRequest Request(const std::vector<CardCode>& hand, const Scenario& s) {

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lead.num = in.small();
     lead.type = in.small();
     lead.hs = in.small();
-    lead.zhu = in.byte() & 1 ? -1 : 0;
+    lead.zhu = (in.byte() & 1) != 0;
     lead.shape = in.small();
     lead.singles = in.small();
     const bool leads = flags & 4;

@@ -89,7 +89,7 @@ LeadState LeadOf(const Play& play) {
     lead.num = play.count;
     lead.type = play.type;
     lead.hs = play.suit;
-    lead.zhu = play.trump == 1 ? VbTrue : VbFalse;
+    lead.zhu = play.trump == 1;
     lead.shape = play.shape;
     for (const Element& e : play.elements) lead.singles += e.code == 1 ? 1 : 0;
     return lead;

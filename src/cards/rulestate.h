@@ -13,7 +13,7 @@ struct LeadState {
     int num = 0;      // formernum
     int type = 0;     // formerType
     int hs = 0;       // formerHS
-    int zhu = 0;      // formerZhu (-1 trump)
+    bool zhu = false; // formerZhu: the lead is trump
     int shape = 0;    // g_leadShape
     int singles = 0;  // g_leadSingles
 };

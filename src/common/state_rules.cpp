@@ -8,7 +8,7 @@ int g_zhuhuase = 0;
 int formernum = 0;
 int formerType = 0;
 int formerHS = 0;
-int formerZhu = 0;
+bool formerZhu = false;
 int g_leadShape = 0;
 int g_leadSingles = 0;
 

@@ -14,7 +14,7 @@ extern int g_zhuhuase;
 extern int formernum;     // number of cards
 extern int formerType;    // ChuPaiType
 extern int formerHS;      // suit bit, the trump code, or HsMixed
-extern int formerZhu;     // -1 when the lead is trump
+extern bool formerZhu;    // the lead is trump
 extern int g_leadShape;   // ChuPaiShape of the lead
 extern int g_leadSingles; // single elements of a one-suit throw lead
 

@@ -142,10 +142,6 @@ inline constexpr char PlatformWebHost2[] = "bbs.tavlo.example";
 // places windows by the design keeps its arithmetic in them.
 inline constexpr double DesignUnitsPerPixel = 15;
 
-// Flags kept in integers: -1 yes, 0 no.
-inline constexpr int VbTrue = -1;
-inline constexpr int VbFalse = 0;
-
 // ---- Side windows ----------------------------------------------------------
 // The side windows by name: everyone opens and closes them through the table's registry
 // (table/side_window_registry.h), the side layer builds them (side/side_windows.h).

@@ -168,7 +168,7 @@ void DaPai(const DaPaiCommand& play) {
         formerType = play.type;
         formerHS = play.suit;
         g_leadShape = play.shape;
-        formerZhu = play.trump == 1 ? VbTrue : 0;
+        formerZhu = play.trump == 1;
         g_leadSingles = 0;
     }
     if (play.failedThrow()) {
@@ -235,7 +235,7 @@ void DaPaiFail(const DaPaiCommand& play) {
     formernum = n;
     formerType = failed.forcedType;
     formerHS = failed.forcedSuit;
-    formerZhu = failed.forcedTrump == 1 ? VbTrue : 0;
+    formerZhu = failed.forcedTrump == 1;
 
     if (s != 0) {
         playAtSeat(s, n);

@@ -8,7 +8,7 @@ namespace {
 using test::Deal;
 
 LeadState Lead(int num, int type, int hs, bool trump, int shape = 0, int singles = 0) {
-    return LeadState{num, type, hs, trump ? -1 : 0, shape, singles};
+    return LeadState{num, type, hs, trump, shape, singles};
 }
 
 struct HintCase {

@@ -120,7 +120,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     formernum = 4;
     formerType = CpThrow;
     formerHS = HsSpade;
-    formerZhu = VbTrue;
+    formerZhu = true;
     g_leadShape = ShapeSingles | ShapePairs;
     g_leadSingles = 2;
     hand().setAutoPlayDue(true);

@@ -345,7 +345,7 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     EXPECT_EQ(g_seat[1].cardCount, 23);
     EXPECT_EQ(g_tableRowStart[1], 2);
     EXPECT_EQ(formernum, 2);
-    EXPECT_EQ(formerZhu, VbTrue);
+    EXPECT_TRUE(formerZhu);
     EXPECT_EQ(g_trickCards[1][27], 2);
 }
 

@@ -129,7 +129,8 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
         g_seat[1].gameusername = QStringLiteral("left");
         g_seat[1].seatBit = 2;
         g_dealIndex = 12;
-        hand().setGameRunning(g_seatInfoCount = VbTrue);
+        g_seatInfoCount = -1;
+        hand().setGameRunning(true);
     };
 
     fill();
