@@ -5,7 +5,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "link/waits.h"
 #include "play/tricks.h"
@@ -48,10 +47,9 @@ void OnDaPai(const DaPaiCommand& play) {
     hand().setCanPlay(false);
     hand().setCdBuryOn(false);
     hand().setPlayed(true);
-    g_ChuPaiQuan = false;
     const int turnFlag = play.turnFlag;
+    hand().setChuPaiQuan(turnFlag == TurnFlagNewTrick);
     if (turnFlag == TurnFlagNewTrick) {
-        g_ChuPaiQuan = true;
         hand().setTrickStep(0);
     }
     hand().setTrickStep(hand().trickStep() + 1);

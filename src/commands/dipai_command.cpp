@@ -7,7 +7,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/deal.h"
 #include "play/hand_level.h"
@@ -61,7 +60,7 @@ void OnDiPai(const DiPaiCommand& kitty) {
     hand().setAllJiaoZhuEnabled(false);
     HideBubbles();
 
-    ShowFinalTrump(TrumpCardPicture(g_zhuhuase), hand().jiaoZhuCount());
+    ShowFinalTrump(TrumpCardPicture(hand().zhuhuase()), hand().jiaoZhuCount());
 
     hand().setSendDiPaiFlag(false);
     hand().setCdBuryOn(true);

@@ -49,6 +49,21 @@ void Hand::setAnNiuDisabled(int button, bool v) {
     emit toolbarLockChanged(button, v);
 }
 
+void Hand::setLead(const LeadState& l) {
+    if (l.num == formernum_ && l.type == formerType_ && l.hs == formerHS_ && l.zhu == formerZhu_ &&
+        l.shape == leadShape_ && l.singles == leadSingles_)
+        return;
+    formernum_ = l.num;
+    formerType_ = l.type;
+    formerHS_ = l.hs;
+    formerZhu_ = l.zhu;
+    leadShape_ = l.shape;
+    leadSingles_ = l.singles;
+    emit trickChanged();
+}
+
+void Hand::addLeadSingles(int n) { set(leadSingles_, leadSingles_ + n, &Hand::trickChanged); }
+
 void Hand::clearForNewHand() {
     setCdDeclareOn(false);
     setCdDeclareLen(DefaultDeclareSeconds);

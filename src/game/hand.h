@@ -8,6 +8,7 @@
 //   a redeal (deal) starts over from Dealing or Declaring; unseat leaves from any phase.
 #pragma once
 
+#include "cards/rulestate.h"
 #include "common/state_table.h"
 
 #include <QObject>
@@ -123,6 +124,31 @@ public:
     void setCdTurnMark(std::int64_t ms) { cdTurnMark_ = ms; }
     void setCdReadyMark(std::int64_t ms) { cdReadyMark_ = ms; }
 
+    // ---- Level and trump (levelChanged) ----------------------------------------------
+    int jipai() const { return jipai_; }          // level face of the hand, 2 to 14; 0 between hands
+    int zhuhuase() const { return zhuhuase_; }    // trump code (ZhuCode)
+    RuleContext rules() const { return RuleContext{jipai_, zhuhuase_}; }
+
+    void setJipai(int v) { set(jipai_, v, &Hand::levelChanged); }
+    void setZhuhuase(int v) { set(zhuhuase_, v, &Hand::levelChanged); }
+
+    // ---- The current trick's lead (trickChanged) -----------------------------------
+    // TrickLead: the first play of the current trick as followers must match it.
+    int formernum() const { return formernum_; }      // number of cards
+    int formerType() const { return formerType_; }    // ChuPaiType
+    int formerHS() const { return formerHS_; }        // suit bit, the trump code, or HsMixed
+    bool formerZhu() const { return formerZhu_; }     // the lead is trump
+    int leadShape() const { return leadShape_; }      // ChuPaiShape of the lead
+    int leadSingles() const { return leadSingles_; }  // single elements of a one-suit throw lead
+    bool ChuPaiQuan() const { return ChuPaiQuan_; }   // the seat to play next leads a new trick
+    LeadState lead() const {
+        return LeadState{formernum_, formerType_, formerHS_, formerZhu_, leadShape_, leadSingles_};
+    }
+
+    void setLead(const LeadState& lead);
+    void addLeadSingles(int n);  // a further element of a throw lead counted
+    void setChuPaiQuan(bool v) { set(ChuPaiQuan_, v, &Hand::trickChanged); }
+
     // ---- Toolbar (toolbarLockChanged) ----------------------------------------------
     // Per button, true while a click on it does nothing (only the ready button's is read).
     const std::array<bool, AnNiuCount>& anNiuDisabled() const { return anNiuDisabled_; }
@@ -150,6 +176,8 @@ signals:
     void turnChanged();
     void courseChanged();
     void countdownChanged();
+    void levelChanged();
+    void trickChanged();
     void toolbarLockChanged(int button, bool locked);
 
 private:
@@ -200,6 +228,17 @@ private:
     std::int64_t cdReadyMark_ = CdNeverCounted;
     int cdDeclareLen_ = 0;
     int cdTurnLen_ = 0;
+
+    int jipai_ = 0;
+    int zhuhuase_ = 0;
+
+    int formernum_ = 0;
+    int formerType_ = 0;
+    int formerHS_ = 0;
+    bool formerZhu_ = false;
+    int leadShape_ = 0;
+    int leadSingles_ = 0;
+    bool ChuPaiQuan_ = false;
 
     std::array<bool, AnNiuCount> anNiuDisabled_{};
 };

@@ -4,7 +4,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "game/hand.h"
 #include "link/send_queue.h"
 #include "link/waits.h"
@@ -48,7 +47,7 @@ GamePacket MakeJiaoZhuDeclare(int index) {
     if (!o) return MakePacket(CmdJiaoZhu, own);
     JiaoZhuFields d;
     d.cardCount = o->cards;
-    d.cardValue = o->jokers ? o->face : jipai;
+    d.cardValue = o->jokers ? o->face : hand().jipai();
     d.kind = JzDeclare;
     if (o->jokers) d.kind = JzCounter;
     else if (o->cards == 2 && hand().fanZhu()) d.kind = JzCounter;
@@ -62,7 +61,7 @@ GamePacket MakeJiaoZhuDeclare(int index) {
 GamePacket MakeJiaoZhuPass() {
     JiaoZhuFields d;
     d.kind = JzPass;
-    d.trumpHolder = g_zhuhuase != 0 ? hand().jiaoZhuBit() : 0;
+    d.trumpHolder = hand().zhuhuase() != 0 ? hand().jiaoZhuBit() : 0;
     d.dealer = hand().zhuangJiaBit();
     d.declarer = hand().jiaoZhuBit();
     return MakeJiaoZhuPacket(g_seat[0].seatBit, d);

@@ -4,7 +4,7 @@
 
 #include "cards/hints.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 #include "table/hand_view.h"
 
 namespace tavlo {
@@ -37,7 +37,7 @@ void ChuPaiTishi() {
 void YaPaiTishi() {
     CardCode codes[HandSlots];
     const int count = HandCodes(codes);
-    RaiseSlots(YaPaiTishi(codes, count, CurrentLead(), CurrentRules()), count);
+    RaiseSlots(YaPaiTishi(codes, count, hand().lead(), hand().rules()), count);
 }
 
 }  // namespace tavlo

@@ -4,7 +4,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "play/hand_hints.h"
@@ -117,7 +116,7 @@ void Operation_Click(int index) {
         PlayTableSound(CardSoundFile(CardSound::Hint));
         LowerAllOwnCards();
         if (hand().played()) return;
-        if (g_ChuPaiQuan) ChuPaiTishi();
+        if (hand().ChuPaiQuan()) ChuPaiTishi();
         else YaPaiTishi();
         return;
     case OpSort:

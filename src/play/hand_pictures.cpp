@@ -6,7 +6,7 @@
 #include "cards/sorting.h"
 #include "common/state_cards.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 #include "table/hand_view.h"
 
 namespace tavlo {
@@ -51,11 +51,11 @@ bool IsInMyHand(int pictureIndex) {
 }
 
 void sortbyhs(int /*seat*/, int count) {
-    SortOwnHand(count, [](CardCode* codes, int n) { sortbyhs(codes, n, jipai); });
+    SortOwnHand(count, [](CardCode* codes, int n) { sortbyhs(codes, n, hand().jipai()); });
 }
 
 void sortbyval(int /*seat*/, int count) {
-    SortOwnHand(count, [](CardCode* codes, int n) { sortbyval(codes, n, jipai, g_zhuhuase); });
+    SortOwnHand(count, [](CardCode* codes, int n) { sortbyval(codes, n, hand().jipai(), hand().zhuhuase()); });
 }
 
 }  // namespace tavlo

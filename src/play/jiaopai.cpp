@@ -2,7 +2,6 @@
 
 #include "common/state_commands.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "game/hand.h"
 #include "play/jiaozhu_options.h"
 #include "table/board_view.h"
@@ -20,8 +19,8 @@ void jiaopai(int n) {
     CardCode codes[HandSlots];
     for (int i = 0; i < HandSlots; ++i) codes[i] = g_seat[0].slot[i].code;
     JiaoZhuSituation s;
-    s.level = jipai;
-    s.zhu = g_zhuhuase;
+    s.level = hand().jipai();
+    s.zhu = hand().zhuhuase();
     s.declarerRel = hand().jiaoZhuRel();
     s.count = hand().jiaoZhuCount();
     s.face = hand().jiaoZhuFace();

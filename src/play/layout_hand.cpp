@@ -5,7 +5,7 @@
 #include "common/state_cards.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 #include "common/state_table.h"
 #include "play/hand_geometry.h"
 #include "table/hand_view.h"
@@ -47,8 +47,8 @@ void LayoutHand(int offset, int count) {
     in.screenWidth = g_ScreenWidth;
     in.fullSize = IsFullLayout();
     in.scaleX = g_scaleX;
-    in.level = jipai;
-    in.zhu = g_zhuhuase;
+    in.level = hand().jipai();
+    in.zhu = hand().zhuhuase();
     const std::vector<double> lefts = ComputeHandLefts(in);
     for (int i = 0; i < count; ++i) SetCardLeft(0, me.slot[i].image, lefts[static_cast<std::size_t>(i)]);
 

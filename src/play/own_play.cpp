@@ -63,18 +63,18 @@ void RelayOwnHand() {
 bool judgechupai() {
     const SeatRecord& me = g_seat[0];
     const int count = std::clamp(me.cardCount, 0, static_cast<int>(HandSlots));
-    CardCode hand[HandSlots];
+    CardCode codes[HandSlots];
     PlayRequest rq;
     for (int i = 0; i < count; ++i) {
-        hand[i] = me.slot[i].code;
+        codes[i] = me.slot[i].code;
         if (IsRaised(me.slot[i].image)) rq.raised |= std::uint64_t{1} << i;
     }
-    rq.hand = hand;
+    rq.hand = codes;
     rq.handCount = count;
-    rq.leads = g_ChuPaiQuan;
+    rq.leads = hand().ChuPaiQuan();
     rq.seatBit = me.seatBit;
-    rq.lead = CurrentLead();
-    rq.rules = CurrentRules();
+    rq.lead = hand().lead();
+    rq.rules = hand().rules();
 
     const PlayVerdict v = CheckPlay(rq);
     if (v.outcome == PlayOutcome::NothingRaised) return false;

@@ -3,7 +3,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/watchdogs.h"
@@ -65,8 +64,8 @@ void ResetForNewHand() {
     ResetReconnectTries();
 
     std::fill(std::begin(g_tableRowStart), std::end(g_tableRowStart), 0);
-    g_zhuhuase = 0;
-    jipai = 0;
+    hand().setZhuhuase(0);
+    hand().setJipai(0);
     g_deFenCount = 0;
 
     for (int s = 0; s < SeatCount; ++s)

@@ -164,12 +164,7 @@ void DaPai(const DaPaiCommand& play) {
     const int s = RelSeat(play.seat & 0x0F);
     const bool leads = hand().trickStep() == 2;
     if (leads) {
-        formernum = play.count;
-        formerType = play.type;
-        formerHS = play.suit;
-        g_leadShape = play.shape;
-        formerZhu = play.trump == 1;
-        g_leadSingles = 0;
+        hand().setLead(LeadState{play.count, play.type, play.suit, play.trump == 1, play.shape, 0});
     }
     if (play.failedThrow()) {
         DaPaiFail(play);
@@ -180,7 +175,7 @@ void DaPai(const DaPaiCommand& play) {
     const PlayCards& cards = play.cards;
     const int prev = g_playedPm[s][TrickCountIndex];
     appendCards(s, cards);
-    if (leads && play.inElements) g_leadSingles += cards.singles;
+    if (leads && play.inElements) hand().addLeadSingles(cards.singles);
     if (play.pointsFlag != 0) countPoints(prev);
 
     const int n = cards.count;
@@ -232,10 +227,12 @@ void DaPaiFail(const DaPaiCommand& play) {
     const int n = failed.forcedCount;
     for (int k = 0; k < n; ++k)
         appendPlayed(s, failed.forcedPm[static_cast<std::size_t>(k)], failed.forcedHs[static_cast<std::size_t>(k)]);
-    formernum = n;
-    formerType = failed.forcedType;
-    formerHS = failed.forcedSuit;
-    formerZhu = failed.forcedTrump == 1;
+    LeadState lead = hand().lead();  // the attempt's shape and singles stay
+    lead.num = n;
+    lead.type = failed.forcedType;
+    lead.hs = failed.forcedSuit;
+    lead.zhu = failed.forcedTrump == 1;
+    hand().setLead(lead);
 
     if (s != 0) {
         playAtSeat(s, n);

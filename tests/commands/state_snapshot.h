@@ -4,7 +4,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/pump.h"
@@ -25,7 +24,7 @@ struct StateSnapshot {
 inline StateSnapshot CaptureState(bool withTag = true) {
     StateSnapshot s;
     auto& n = s.numbers;
-    n = {jipai, g_zhuhuase, g_ChuPaiQuan, hand().zhuangJiaBit(), hand().jiaoZhuBit(), hand().jiaoZhuRel(), hand().jiaoZhuCount(),
+    n = {hand().jipai(), hand().zhuhuase(), hand().ChuPaiQuan(), hand().zhuangJiaBit(), hand().jiaoZhuBit(), hand().jiaoZhuRel(), hand().jiaoZhuCount(),
          hand().jiaoZhuFace(), hand().canJiaoZhu(), hand().fanZhu(), hand().jiaoZhuDone(), hand().cdDeclareLen(), hand().CanMaiDiPai(),
          hand().SendDiPaiFlag(), hand().diPaiArrived(), hand().trickStep(), hand().trickPlays(), hand().myTurn(), hand().canPlay(), hand().played(),
          hand().autoPlayDue(), hand().gameRunning(), hand().handPrepared(), g_dealCount, g_seatedCount, g_seatInfoCount,
@@ -55,8 +54,10 @@ inline void SeedState() {
                      &Hand::setJiaoZhuFace, &Hand::setCdDeclareLen, &Hand::setTrickStep, &Hand::setTrickPlays,
                      &Hand::setCdSeconds, &Hand::setCdTurnLen})
         (h.*set)(v++);
-    for (int* p : {&g_dealCount, &g_seatedCount, &g_seatInfoCount, &g_timeoutLimit, &jipai, &g_zhuhuase}) *p = v++;
-    g_ChuPaiQuan = true;
+    for (int* p : {&g_dealCount, &g_seatedCount, &g_seatInfoCount, &g_timeoutLimit}) *p = v++;
+    h.setJipai(v++);
+    h.setZhuhuase(v++);
+    h.setChuPaiQuan(true);
     for (bool* p : {&g_loggedIn, &g_loginPending, &g_reconnected}) *p = true;
     for (auto set : {&Hand::setCanJiaoZhu, &Hand::setFanZhu, &Hand::setJiaoZhuDone, &Hand::setCanMaiDiPai,
                      &Hand::setSendDiPaiFlag, &Hand::setDiPaiArrived, &Hand::setMyTurn, &Hand::setCanPlay,

@@ -2,10 +2,13 @@
 // leaves the hand as it was and tells nobody. Its state changes only through its setters.
 #include "game/hand.h"
 
+#include "common/types.h"
+
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace tavlo {
@@ -130,6 +133,10 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
         {"turn", [](Hand& h) { h.setMyTurn(true); }, &Hand::turnChanged},
         {"course", [](Hand& h) { h.setHandPrepared(true); }, &Hand::courseChanged},
         {"countdown", [](Hand& h) { h.setCdSeconds(9); }, &Hand::countdownChanged},
+        {"level", [](Hand& h) { h.setJipai(7); }, &Hand::levelChanged},
+        {"trump", [](Hand& h) { h.setZhuhuase(HsHeart); }, &Hand::levelChanged},
+        {"lead", [](Hand& h) { h.setLead(LeadState{2, CpPair, HsHeart, false, ShapePairs, 0}); }, &Hand::trickChanged},
+        {"leader", [](Hand& h) { h.setChuPaiQuan(true); }, &Hand::trickChanged},
     };
     for (const Row& r : rows) {
         Hand h;
@@ -146,6 +153,27 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
     ASSERT_EQ(locks.count(), 1);
     EXPECT_EQ(locks[0][0].toInt(), 2);
     EXPECT_TRUE(locks[0][1].toBool());
+}
+
+// The rules read the level, the trump and the lead as one value each; a throw lead counts its
+// singles on top of what the lead packet set.
+TEST(HandState, TheRulesSeeTheLevelTrumpAndLeadAsSet) {
+    Hand h;
+    h.setJipai(5);
+    h.setZhuhuase(HsSpade);
+    EXPECT_EQ(h.rules().level, 5);
+    EXPECT_EQ(h.rules().zhu, HsSpade);
+
+    h.setLead(LeadState{8, CpThrow, HsHeart, true, ShapeSingles | ShapePairs, 1});
+    QSignalSpy trick(&h, &Hand::trickChanged);
+    h.addLeadSingles(2);
+    h.addLeadSingles(0);
+    EXPECT_EQ(trick.count(), 1);
+    const LeadState l = h.lead();
+    EXPECT_EQ(std::tie(l.num, l.type, l.hs, l.zhu, l.shape, l.singles),
+              std::make_tuple(8, int{CpThrow}, int{HsHeart}, true, ShapeSingles | ShapePairs, 3));
+    EXPECT_EQ(h.formernum(), 8);
+    EXPECT_EQ(h.leadSingles(), 3);
 }
 
 TEST(HandState, IndexesOutsideTheButtonsAreIgnored) {

@@ -4,7 +4,6 @@
 #include "cards/image_tables.h"
 #include "common/state_cards.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/countdowns.h"
 #include "protocol/client_packets.h"

@@ -31,7 +31,7 @@ std::vector<CardCode> DealtHand() {
 class Deal : public testing::PlayTable {
 protected:
     void deal(const std::vector<CardCode>& cards) {
-        jipai = 7;
+        hand().setJipai(7);
         JiePai(DealtList(cards));
     }
 };
@@ -137,7 +137,7 @@ std::vector<int> Faces(const std::vector<CardCode>& v) {
 }
 
 std::vector<int> SortedByHs(std::vector<CardCode> v) {
-    sortbyhs(v.data(), static_cast<int>(v.size()), jipai);
+    sortbyhs(v.data(), static_cast<int>(v.size()), hand().jipai());
     return Faces(v);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Deal, SortsEveryThirdCardAndOnlyTheCardsTurnedUp) {
     build();
     auto dealt = DealtHand();
     std::reverse(dealt.begin(), dealt.end());  // far from sorted
-    g_zhuhuase = HsClub;                       // a declaration stands: sortbyval would move clubs
+    hand().setZhuhuase(HsClub);                       // a declaration stands: sortbyval would move clubs
     deal(dealt);
     std::vector<int> sortedAt;
     platform.waits.onWait = [&](std::int64_t) {
@@ -163,13 +163,13 @@ TEST_F(Deal, KittyAlreadyThereSortsByBothAndLaysOut) {
     build();
     auto dealt = DealtHand();
     std::reverse(dealt.begin(), dealt.end());
-    g_zhuhuase = HsClub;
+    hand().setZhuhuase(HsClub);
     deal(dealt);
     hand().setDiPaiArrived(true);
     firstfapai(0, 25);
     auto want = dealt;
-    sortbyhs(want.data(), 25, jipai);
-    sortbyval(want.data(), 25, jipai, g_zhuhuase);
+    sortbyhs(want.data(), 25, hand().jipai());
+    sortbyval(want.data(), 25, hand().jipai(), hand().zhuhuase());
     EXPECT_EQ(Faces(Slots(0, 25)), Faces(want));
     EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());

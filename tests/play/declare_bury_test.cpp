@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         build();
         g_seat[0].seatBit = 2;
-        jipai = 7;
+        hand().setJipai(7);
         g_loggedIn = true;
     }
 };
@@ -61,7 +61,7 @@ TEST_F(DeclareBury, PassPackets) {
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}}));  // before any declaration, no dealer
     hand().setZhuangJiaBit(8);
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}, {13, 8}}));
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     hand().setJiaoZhuBit(4);
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}, {11, 4}, {13, 8}, {14, 4}}));
 }

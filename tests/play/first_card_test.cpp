@@ -33,7 +33,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     const int suits[4] = {HsSpade, HsHeart, HsClub, HsDiamond};
     for (int i = 0; i < 25; ++i) dealt.push_back(Card(suits[i % 4], 8 + i % 7, 100 + i));
     dealt[6] = Card(HsHeart, 7, 50);
-    jipai = 7;
+    hand().setJipai(7);
     hand().setZhuangJiaBit(1);
     hand().setCanJiaoZhu(true);
     g_dealCount = 1;
@@ -57,7 +57,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     EXPECT_EQ(sent[0][14], 1);
 
     // The kitty comes to the own seat, raised, and the hand is re-sorted.
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     hand().setCanJiaoZhu(false);
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(suits[i % 4], i < 2 ? 5 : 2 + i, 120 + i));
@@ -84,7 +84,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     hand().setMyTurn(true);
     hand().setCanPlay(true);
     hand().setPlayed(false);
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     const int picture = g_seat[0].slot[0].image;
     const CardCode played = g_seat[0].slot[0].code;
     cardImage0_MouseDown({picture, Qt::LeftButton, 0, 0});

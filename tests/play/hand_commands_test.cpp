@@ -56,7 +56,7 @@ TEST_F(HandCommands, DealOpensTheHand) {
     g_dealCount = 0;
 
     DispatchCommand(DealPacket(Hand25(), 7, 0, 12, 11, 10));
-    EXPECT_EQ(jipai, 7);
+    EXPECT_EQ(hand().jipai(), 7);
     EXPECT_EQ(g_dealCount, 1);
     EXPECT_EQ(MingXiCaption(0), QStringLiteral("J "));
     EXPECT_EQ(MingXiCaption(1), QStringLiteral("10"));
@@ -129,7 +129,7 @@ TEST_F(HandCommands, DeclarationsFromTheOtherSeats) {
     hand().setFanZhu(false);
         DispatchCommand(DeclarationPacket(c.d));
         const double sx = g_scaleX, sy = g_scaleY;
-        EXPECT_EQ(g_zhuhuase, c.d.trump);
+        EXPECT_EQ(hand().zhuhuase(), c.d.trump);
         EXPECT_EQ(hand().jiaoZhuFace(), c.d.face);
         EXPECT_EQ(hand().jiaoZhuCount(), c.d.count);
         EXPECT_EQ(hand().jiaoZhuRel(), BitToIndex(c.d.seat));
@@ -212,11 +212,11 @@ TEST_F(HandCommands, CloseShowsTheTrumpCardOfTheTrumpByte) {
 TEST_F(HandCommands, KittyOnAnotherSeat) {
     deal(5);
     hand().setJiaoZhuCount(2);
-    g_zhuhuase = ZhuBigJokers;
+    hand().setZhuhuase(ZhuBigJokers);
     std::vector<CardCode> kitty(8, Card(HsHeart, 9));
     DispatchCommand(KittyPacket(4, kitty, 30));
     EXPECT_EQ(g_seat[0].cardCount, 25);
-    EXPECT_EQ(g_zhuhuase, ZhuNone);
+    EXPECT_EQ(hand().zhuhuase(), ZhuNone);
     EXPECT_EQ(form->imgXianShiDiPai[0].PictureId(), QStringLiteral("17"));
     EXPECT_EQ(form->imgXianShiDiPai[1].PictureId(), QStringLiteral("17"));
     EXPECT_EQ(TishiLine(0), QStringLiteral("庄家正在埋底牌，请等待……"));
@@ -236,7 +236,7 @@ TEST_F(HandCommands, KittyOnAnotherSeat) {
 TEST_F(HandCommands, KittyOnTheOwnSeat) {
     deal(2);
     hand().setJiaoZhuCount(1);
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(HsDiamond, 3 + i, 100 + i));
     g_bossKeyHidden = true;

@@ -27,7 +27,7 @@ protected:
         build();
         g_loggedIn = true;
         hand().setGameRunning(true);
-        jipai = 2;
+        hand().setJipai(2);
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
                   Card(HsDiamond, 3, 5)});
     }
@@ -103,7 +103,7 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
         hand().setMyTurn(true);
     hand().setCanPlay(true);
         hand().setPlayed(false);
-        g_ChuPaiQuan = true;
+        hand().setChuPaiQuan(true);
         g_timeoutCount = 3;
         g_bossKeySincePlay = true;
         ToggleRaised(1);
@@ -123,7 +123,7 @@ TEST_F(HandInput, NothingIsPlayedWhileAGateIsClosed) {
     ToggleRaised(1);
     hand().setMyTurn(true);
     hand().setCanPlay(true);
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     hand().setPlayed(true);
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
@@ -180,7 +180,7 @@ TEST_F(HandInput, LowerAllAndHint) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsRaised(i));
 
     hand().setPlayed(false);
-    g_ChuPaiQuan = true;  // leading: the lead hint raises its suggestion
+    hand().setChuPaiQuan(true);  // leading: the lead hint raises its suggestion
     Operation_Click(OpHint);
     int raised = 0;
     for (int i = 0; i < 5; ++i) raised += IsRaised(i) ? 1 : 0;

@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         build();
         FillImageTables(false);
-        jipai = 5;
-        g_zhuhuase = HsSpade;
+        hand().setJipai(5);
+        hand().setZhuhuase(HsSpade);
         g_seat[0].seatBit = 4;
         HideSideWindow(SideWindow::ChuPai);
     }
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     hold("AS 9H 8H 7H 3D");
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     hand().setAutoPlayDue(true);
     raise({1, 2, 3});
     ASSERT_TRUE(judgechupai());
@@ -76,7 +76,7 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
 
 TEST_F(HandPlay, RefusedPlayShowsTheNoticeAndChangesNothing) {
     hold("AS 9H 3D");
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     raise({1, 2});  // two side suits
     EXPECT_FALSE(judgechupai());
     EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
@@ -87,7 +87,7 @@ TEST_F(HandPlay, RefusedPlayShowsTheNoticeAndChangesNothing) {
 
 TEST_F(HandPlay, NothingRaisedDoesNothing) {
     hold("AS 9H 3D");
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     EXPECT_FALSE(judgechupai());
     EXPECT_FALSE(SideWindowVisible(SideWindow::ChuPai));
     EXPECT_TRUE(queued().empty());
@@ -95,11 +95,13 @@ TEST_F(HandPlay, NothingRaisedDoesNothing) {
 
 TEST_F(HandPlay, HintRaisesLoweredCardsByAFifth) {
     hold("AS KH 9H 9H 7D");
-    g_ChuPaiQuan = false;
-    formernum = 2;
-    formerType = CpPair;
-    formerHS = HsHeart;
-    formerZhu = 0;
+    hand().setChuPaiQuan(false);
+    LeadState lead = hand().lead();
+    lead.num = 2;
+    lead.type = CpPair;
+    lead.hs = HsHeart;
+    lead.zhu = false;
+    hand().setLead(lead);
     YaPaiTishi();
     for (int i = 0; i < 5; ++i) {
         const PictureControl& p = form->cardImage0[i];
@@ -116,13 +118,8 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     // A spade throw of pair and two singles, answered by a hand whose spades are all
     // pairs: the hint raises too few cards and the check refuses them.
     hold("AS AS KS KS QS QS 3D");
-    g_ChuPaiQuan = false;
-    formernum = 4;
-    formerType = CpThrow;
-    formerHS = HsSpade;
-    formerZhu = true;
-    g_leadShape = ShapeSingles | ShapePairs;
-    g_leadSingles = 2;
+    hand().setChuPaiQuan(false);
+    hand().setLead(LeadState{4, CpThrow, HsSpade, true, ShapeSingles | ShapePairs, 2});
     hand().setAutoPlayDue(true);
     hand().setPlayed(false);
     g_loggedIn = true;
@@ -133,7 +130,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
 
     // A hint the check takes is played and marks the turn.
     hold("AS KS QS 9S 3D");
-    g_leadShape = ShapeSingles;
+    hand().setLead(LeadState{4, CpThrow, HsSpade, true, ShapeSingles, 2});
     hand().setAutoPlayDue(true);
     CdTurnExpired();
     EXPECT_EQ(queued().size(), 1u);
@@ -143,7 +140,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
 
 TEST_F(HandPlay, SortsMoveCodesAndRepaintInPlace) {
     hold("3H BJ 5H AS 9C");
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     ToggleRaised(1);  // the picture stays raised whatever card it shows
     sortbyhs(0, 5);
     sortbyval(0, 5);

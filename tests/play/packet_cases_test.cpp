@@ -66,8 +66,8 @@ protected:
             g_seat[s].cardCount = 25;
             for (int i = 0; i < HandSlots; ++i) g_seat[s].slot[i].image = i;
         }
-        jipai = 2;
-        g_zhuhuase = HsHeart;
+        hand().setJipai(2);
+        hand().setZhuhuase(HsHeart);
         g_loggedIn = true;
         hand().setGameRunning(true);
         platform.link.posted.clear();
@@ -153,7 +153,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
          },
          [&] {
              EXPECT_EQ(g_playedPm[2][27], 1);  // the forced ace, in place of the throw
-             EXPECT_EQ(formernum, 1);
+             EXPECT_EQ(hand().formernum(), 1);
              EXPECT_TRUE(hand().myTurn());
              EXPECT_TRUE(hand().canPlay());
              EXPECT_TRUE(form->Operation[OpPlay].Visible());

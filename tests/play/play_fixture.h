@@ -11,7 +11,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "platform/sound_player.h"
 #include "play/resets.h"

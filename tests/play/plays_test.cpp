@@ -26,8 +26,8 @@ protected:
             g_seat[s].cardCount = 25;
             for (int i = 0; i < 25; ++i) g_seat[s].slot[i].image = i;
         }
-        jipai = 2;
-        g_zhuhuase = HsSpade;
+        hand().setJipai(2);
+        hand().setZhuhuase(HsSpade);
         g_loggedIn = true;
     }
     // A play of `cards` by seat bit `seat`, next to act `next`.
@@ -63,7 +63,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     hand().setCdBuryOn(true);
     DispatchCommand(TurnPacket(2, 1));  // the left seat leads the first trick
     EXPECT_EQ(hand().trickStep(), 1);
-    EXPECT_TRUE(g_ChuPaiQuan);
+    EXPECT_TRUE(hand().ChuPaiQuan());
     EXPECT_FALSE(hand().cdBuryOn());
     EXPECT_TRUE(hand().cdTurnOn());
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 0.2 * form->Time_Img->Width());
@@ -77,11 +77,11 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     lead.shape = ShapePairs;
     lead.cards = {Card(HsHeart, 9), Card(HsHeart, 9)};
     DispatchCommand(PlayPacket(lead));
-    EXPECT_EQ(formernum, 2);
-    EXPECT_EQ(formerType, CpPair);
-    EXPECT_EQ(formerHS, HsHeart);
-    EXPECT_EQ(formerZhu, 0);
-    EXPECT_EQ(g_leadShape, ShapePairs);
+    EXPECT_EQ(hand().formernum(), 2);
+    EXPECT_EQ(hand().formerType(), CpPair);
+    EXPECT_EQ(hand().formerHS(), HsHeart);
+    EXPECT_EQ(hand().formerZhu(), 0);
+    EXPECT_EQ(hand().leadShape(), ShapePairs);
     EXPECT_EQ(hand().trickPlays(), 1);
     // The left seat's pair: anchor (240, 310), the cards at 240 and 259.8, 90 x 120.
     PictureControl& first = form->cardImage1[0];
@@ -94,7 +94,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_EQ(g_tableRowStart[1], 2);
 
     DispatchCommand(Of(4, 8, {Card(HsHeart, 3), Card(HsHeart, 4)}));
-    EXPECT_EQ(formernum, 2);  // a follow does not change the lead
+    EXPECT_EQ(hand().formernum(), 2);  // a follow does not change the lead
     DispatchCommand(Of(8, 1, {Card(HsHeart, 5), Card(HsHeart, 13)}));
     EXPECT_EQ(g_deFen, 0);
 
@@ -127,8 +127,8 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_EQ(g_lastTrickCards[1][27], 2);
     EXPECT_FALSE(form->cardImage1[0].Visible());
     EXPECT_FALSE(form->cardImage0[7].Visible());
-    EXPECT_EQ(formernum, 1);
-    EXPECT_EQ(formerHS, HsHeart);  // the lead record reads the packet's suit byte
+    EXPECT_EQ(hand().formernum(), 1);
+    EXPECT_EQ(hand().formerHS(), HsHeart);  // the lead record reads the packet's suit byte
 }
 
 TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
@@ -178,8 +178,8 @@ TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
     PutElements(p, {1, 3, 4, 0, 1, 5, 4, 0, 2, 9, 4, 9, 4, 0, 4, 2, 11, 4, 11, 4, 12, 4, 12, 4, 0});
     p[17] = 8;
     DispatchCommand(p);
-    EXPECT_EQ(formernum, 8);
-    EXPECT_EQ(g_leadSingles, 2);
+    EXPECT_EQ(hand().formernum(), 8);
+    EXPECT_EQ(hand().leadSingles(), 2);
     EXPECT_EQ(g_playedPm[3][27], 8);
     EXPECT_EQ(g_playedPm[3][7], 12);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Left(), 610);  // eight cards: the wide anchor
@@ -188,7 +188,7 @@ TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
     // The same throw as a follow does not count singles.
     p[6] = 2;
     DispatchCommand(p);
-    EXPECT_EQ(g_leadSingles, 2);
+    EXPECT_EQ(hand().leadSingles(), 2);
     EXPECT_EQ(g_seat[1].cardCount, 17);
 }
 
@@ -298,11 +298,11 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     DispatchCommand(p);
     EXPECT_EQ(noticeDuringWait, QStringLiteral("您甩牌失败，自动出小！"));
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmTishi));
-    EXPECT_EQ(formernum, 1);
-    EXPECT_EQ(formerType, CpSingle);
-    EXPECT_EQ(formerHS, HsHeart);
-    EXPECT_EQ(formerZhu, 0);
-    EXPECT_EQ(g_leadShape, 3);  // kept from the attempt
+    EXPECT_EQ(hand().formernum(), 1);
+    EXPECT_EQ(hand().formerType(), CpSingle);
+    EXPECT_EQ(hand().formerHS(), HsHeart);
+    EXPECT_EQ(hand().formerZhu(), 0);
+    EXPECT_EQ(hand().leadShape(), 3);  // kept from the attempt
     EXPECT_EQ(g_seat[0].cardCount, 24);
     EXPECT_EQ(g_tableCards[0][27], 1);
     EXPECT_EQ(g_trickCards[0][0], 20);
@@ -344,8 +344,8 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     EXPECT_FALSE(form->cardImage1[2].Visible());
     EXPECT_EQ(g_seat[1].cardCount, 23);
     EXPECT_EQ(g_tableRowStart[1], 2);
-    EXPECT_EQ(formernum, 2);
-    EXPECT_TRUE(formerZhu);
+    EXPECT_EQ(hand().formernum(), 2);
+    EXPECT_TRUE(hand().formerZhu());
     EXPECT_EQ(g_trickCards[1][27], 2);
 }
 

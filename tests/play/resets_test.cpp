@@ -77,8 +77,8 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     hand().setCdTurnOn(true);
     hand().setCdReadyOn(true);
     hand().setCdDeclareOn(true);
-    jipai = 7;
-    g_zhuhuase = HsHeart;
+    hand().setJipai(7);
+    hand().setZhuhuase(HsHeart);
     hand().setJiaoZhuEnabled(4, true);
     g_tableCards[1][27] = 3;
     g_trickCards[2][0] = 9;
@@ -99,8 +99,8 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     EXPECT_TRUE(hand().cdTurnOn());
     EXPECT_TRUE(hand().cdReadyOn());
     EXPECT_EQ(hand().cdDeclareLen(), 8);
-    EXPECT_EQ(jipai, 0);
-    EXPECT_EQ(g_zhuhuase, 0);
+    EXPECT_EQ(hand().jipai(), 0);
+    EXPECT_EQ(hand().zhuhuase(), 0);
     EXPECT_TRUE(hand().canJiaoZhu());
     EXPECT_FALSE(hand().jiaoZhuEnabled()[4]);
     for (int s = 0; s < 4; ++s)

@@ -11,7 +11,6 @@
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/deal.h"
 #include "play/jiaopai.h"
@@ -74,7 +73,7 @@ void seatPlayers(MainForm& f) {
 // A fresh hand dealt to the own seat, level 7, no trump yet: the offers stand.
 void deal(MainForm& f) {
     ResetForNewHand();
-    jipai = 7;
+    hand().setJipai(7);
     hand().setGameRunning(true);
     JiePai(DecodeFaPai(dealPacket()).value().list);
     tmrJiePai_Timer();
@@ -87,7 +86,7 @@ void middleOfHand(MainForm& f) {
     HideJiaoZhuButtons();
     f.ImageGuo->setVisible(false);
     f.imgBaopaiKuang->setVisible(false);
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     RedrawOwnHand();
     for (int i : {8, 9}) {
         auto& c = f.cardImage0[g_seat[0].slot[i].image];
