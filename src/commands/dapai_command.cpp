@@ -23,7 +23,7 @@ constexpr int kTurnSeconds = 10;
 constexpr int kLastHandPicture = 24;
 constexpr int kLastSeatPicture = 32;
 
-void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPicture) {
+void hideLayer(const Hand::TrickLayers& layer, int s, int lastPicture) {
     const int count = std::clamp(layer[s][TrickCountIndex], 0, TrickCountIndex);
     for (int k = 0; k < count; ++k) {
         const int v = layer[s][k];
@@ -32,7 +32,7 @@ void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPic
 }
 
 void hideTableCards() {
-    for (int s = 0; s < SeatCount; ++s) hideLayer(g_tableCards, s, kLastHandPicture);
+    for (int s = 0; s < SeatCount; ++s) hideLayer(hand().tableCards(), s, kLastHandPicture);
 }
 
 }  // namespace
@@ -62,11 +62,11 @@ void OnDaPai(const DaPaiCommand& play) {
     }
 
     for (int s = 0; s < SeatCount; ++s) {
-        hideLayer(g_olderTrickCards, s, kLastSeatPicture);
-        hideLayer(g_lastTrickCards, s, kLastSeatPicture);
+        hideLayer(hand().olderTrickCards(), s, kLastSeatPicture);
+        hideLayer(hand().lastTrickCards(), s, kLastSeatPicture);
     }
     if (hand().trickPlays() == 4) {
-        ShiftTrickLayers();
+        hand().shiftTrickLayers();
         hideTableCards();
         hand().setTrickPlays(0);
     }
@@ -81,7 +81,7 @@ void OnDaPai(const DaPaiCommand& play) {
         if (g_handSerial != serial || !TableWindowExists()) return;
         if (hand().trickPlays() >= 4) {
             hideTableCards();
-            ShiftTrickLayers();
+            hand().shiftTrickLayers();
             hand().setTrickPlays(0);
         }
         if (turnFlag < TurnFlagNoButtons) {

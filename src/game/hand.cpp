@@ -64,6 +64,68 @@ void Hand::setLead(const LeadState& l) {
 
 void Hand::addLeadSingles(int n) { set(leadSingles_, leadSingles_ + n, &Hand::trickChanged); }
 
+namespace {
+
+bool seatIn(int seat) { return seat >= 0 && seat < SeatCount; }
+bool positionIn(int position) { return position >= 0 && position < TrickCountIndex; }
+
+}  // namespace
+
+void Hand::putOnTable(int seat, int position, int picture) {
+    if (!seatIn(seat) || !positionIn(position)) return;
+    set(tableCards_[seat][position], picture, &Hand::trickChanged);
+}
+
+void Hand::putInTrick(int seat, int position, int picture) {
+    if (!seatIn(seat) || !positionIn(position)) return;
+    set(trickCards_[seat][position], picture, &Hand::trickChanged);
+}
+
+void Hand::setTableCount(int seat, int n) {
+    if (seatIn(seat)) set(tableCards_[seat][TrickCountIndex], n, &Hand::trickChanged);
+}
+
+void Hand::setTrickCount(int seat, int n) {
+    if (seatIn(seat)) set(trickCards_[seat][TrickCountIndex], n, &Hand::trickChanged);
+}
+
+void Hand::addPlayed(int seat, int pm, int hs) {
+    if (!seatIn(seat)) return;
+    int& count = playedPm_[seat][TrickCountIndex];
+    if (!positionIn(count)) return;
+    playedPm_[seat][count] = pm;
+    playedHs_[seat][count] = hs;
+    ++count;
+    emit trickChanged();
+}
+
+void Hand::setPlayedCount(int seat, int n) {
+    if (seatIn(seat)) set(playedPm_[seat][TrickCountIndex], n, &Hand::trickChanged);
+}
+
+void Hand::advanceRowStart(int seat, int n) {
+    if (seatIn(seat)) set(tableRowStart_[seat], tableRowStart_[seat] + n, &Hand::trickChanged);
+}
+
+void Hand::shiftTrickLayers() {
+    std::copy(&lastTrickCards_[0][0], &lastTrickCards_[0][0] + SeatCount * TrickLayerSize, &olderTrickCards_[0][0]);
+    std::copy(&trickCards_[0][0], &trickCards_[0][0] + SeatCount * TrickLayerSize, &lastTrickCards_[0][0]);
+    for (auto& layer : trickCards_) layer[TrickCountIndex] = 0;
+    emit trickChanged();
+}
+
+void Hand::clearTrickLayers() {
+    for (int s = 0; s < SeatCount; ++s) {
+        tableRowStart_[s] = 0;
+        for (int k = 0; k < TrickLayerSize; ++k) {
+            playedPm_[s][k] = playedHs_[s][k] = 0;
+            tableCards_[s][k] = -1;
+            trickCards_[s][k] = lastTrickCards_[s][k] = olderTrickCards_[s][k] = 0;
+        }
+    }
+    emit trickChanged();
+}
+
 void Hand::clearForNewHand() {
     setCdDeclareOn(false);
     setCdDeclareLen(DefaultDeclareSeconds);

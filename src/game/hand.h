@@ -10,6 +10,7 @@
 
 #include "cards/rulestate.h"
 #include "common/state_table.h"
+#include "common/types.h"
 
 #include <QObject>
 
@@ -149,6 +150,31 @@ public:
     void addLeadSingles(int n);  // a further element of a throw lead counted
     void setChuPaiQuan(bool v) { set(ChuPaiQuan_, v, &Hand::trickChanged); }
 
+    // ---- The trick layers (trickChanged) -------------------------------------------
+    // By RelSeat: picture indexes, element [s][TrickCountIndex] the count.
+    using TrickLayers = int[SeatCount][TrickLayerSize];
+    const TrickLayers& tableCards() const { return tableCards_; }          // what lies on the table
+    const TrickLayers& trickCards() const { return trickCards_; }          // the current trick
+    const TrickLayers& lastTrickCards() const { return lastTrickCards_; }  // the trick before it
+    const TrickLayers& olderTrickCards() const { return olderTrickCards_; }
+    // Faces and suit bits of every card a seat has put on the table this hand.
+    const TrickLayers& playedPm() const { return playedPm_; }
+    const TrickLayers& playedHs() const { return playedHs_; }
+    // Cards each other seat has shown this hand (index 1..3; 0 unused).
+    const int (&tableRowStart() const)[SeatCount] { return tableRowStart_; }
+
+    // Seats outside 0..SeatCount-1 and positions outside 0..TrickCountIndex-1 are ignored;
+    // counts are kept as given (their readers clamp them).
+    void putOnTable(int seat, int position, int picture);
+    void putInTrick(int seat, int position, int picture);
+    void setTableCount(int seat, int n);
+    void setTrickCount(int seat, int n);
+    void addPlayed(int seat, int pm, int hs);  // ignored while the seat's count is out of range
+    void setPlayedCount(int seat, int n);      // back to the cards played before a failed throw
+    void advanceRowStart(int seat, int n);
+    void shiftTrickLayers();  // a trick is done: current to last, last to older, a new current
+    void clearTrickLayers();  // a new hand: nothing on the table, nothing played
+
     // ---- Toolbar (toolbarLockChanged) ----------------------------------------------
     // Per button, true while a click on it does nothing (only the ready button's is read).
     const std::array<bool, AnNiuCount>& anNiuDisabled() const { return anNiuDisabled_; }
@@ -239,6 +265,14 @@ private:
     int leadShape_ = 0;
     int leadSingles_ = 0;
     bool ChuPaiQuan_ = false;
+
+    TrickLayers tableCards_{};
+    TrickLayers trickCards_{};
+    TrickLayers lastTrickCards_{};
+    TrickLayers olderTrickCards_{};
+    TrickLayers playedPm_{};
+    TrickLayers playedHs_{};
+    int tableRowStart_[SeatCount]{};
 
     std::array<bool, AnNiuCount> anNiuDisabled_{};
 };

@@ -34,7 +34,7 @@ bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPi
 
 bool playGateOpen() { return hand().myTurn() && hand().canPlay() && g_loggedIn; }
 
-using Layer = int[SeatCount][TrickLayerSize];
+using Layer = Hand::TrickLayers;
 
 // Shows or hides the pictures a trick layer lists for seat s; bad counts and indexes are
 // skipped, never followed.
@@ -51,10 +51,10 @@ void showLayer(const Layer& layer, int s, bool visible) {
 void showPreviousTrick() {
     g_lastTrickOk = false;
     for (int s = 0; s < SeatCount; ++s) {
-        showLayer(g_trickCards, s, false);
-        showLayer(g_lastTrickCards, s, false);
-        showLayer(g_olderTrickCards, s, false);
-        showLayer(g_lastTrickCards, s, true);
+        showLayer(hand().trickCards(), s, false);
+        showLayer(hand().lastTrickCards(), s, false);
+        showLayer(hand().olderTrickCards(), s, false);
+        showLayer(hand().lastTrickCards(), s, true);
     }
     StartPreviousTrickTimer(LastTrickViewMs, Timerformer_Timer);
 }
@@ -137,9 +137,9 @@ void Timerformer_Timer() {
     if (!TableWindowExists()) return;
     StopPreviousTrickTimer();
     for (int s = 0; s < SeatCount; ++s) {
-        showLayer(g_olderTrickCards, s, false);
-        showLayer(g_lastTrickCards, s, false);
-        showLayer(g_trickCards, s, true);
+        showLayer(hand().olderTrickCards(), s, false);
+        showLayer(hand().lastTrickCards(), s, false);
+        showLayer(hand().trickCards(), s, true);
     }
     g_lastTrickOk = true;
 }

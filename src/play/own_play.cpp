@@ -24,12 +24,12 @@ namespace {
 void MovePlayedToRow(int n) {
     for (int k = 0; k < n; ++k) {
         const int image = chupaiind[static_cast<std::size_t>(k)];
-        g_tableCards[0][k] = image;
+        hand().putOnTable(0, k, image);
         if (!HasCardPicture(0, image)) continue;
         SetCardShown(0, image, false);
         MoveCard(0, image, k * 0.22 * CardWidth(0, image) * g_scaleX + g_seat[0].rowLeft, g_seat[0].rowTop);
     }
-    g_tableCards[0][TrickCountIndex] = n;
+    hand().setTableCount(0, n);
 }
 
 // Takes the played slots out of the hand, keeping the others' order.

@@ -63,17 +63,11 @@ void ResetForNewHand() {
     hand().clearForNewHand();
     ResetReconnectTries();
 
-    std::fill(std::begin(g_tableRowStart), std::end(g_tableRowStart), 0);
     hand().setZhuhuase(0);
     hand().setJipai(0);
     g_deFenCount = 0;
 
-    for (int s = 0; s < SeatCount; ++s)
-        for (int k = 0; k < TrickLayerSize; ++k) {
-            g_playedPm[s][k] = g_playedHs[s][k] = 0;
-            g_tableCards[s][k] = -1;
-            g_trickCards[s][k] = g_lastTrickCards[s][k] = g_olderTrickCards[s][k] = 0;
-        }
+    hand().clearTrickLayers();
 
     g_deFen = 0;
     for (int i = 0; i < 6; ++i) SetMingXiCaption(i, QString());

@@ -39,17 +39,9 @@ constexpr int kRowLefts[8][4] = {
     {240, 245, 635, 635}, {225, 220, 635, 635}, {215, 210, 660, 640}, {225, 165, 665, 635},
 };
 
-void appendPlayed(int s, int pm, int hs) {
-    int& count = g_playedPm[s][TrickCountIndex];
-    if (count < 0 || count >= TrickCountIndex) return;
-    g_playedPm[s][count] = pm;
-    g_playedHs[s][count] = hs;
-    ++count;
-}
-
 CardCode playedCard(int s, int position) {
     if (position < 0 || position >= TrickCountIndex) return 0;
-    return MakeCard(static_cast<std::uint8_t>(g_playedHs[s][position]), static_cast<std::uint8_t>(g_playedPm[s][position]));
+    return MakeCard(static_cast<std::uint8_t>(hand().playedHs()[s][position]), static_cast<std::uint8_t>(hand().playedPm()[s][position]));
 }
 
 void setAnchors(int n) {
@@ -77,8 +69,8 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
         SetCardShown(s, P, true);
         CardToFront(s, P);
         StretchCard(s, P);
-        g_tableCards[s][written] = P;
-        if (intoTrick) g_trickCards[s][written] = P;
+        hand().putOnTable(s, written, P);
+        if (intoTrick) hand().putInTrick(s, written, P);
         ++written;
     }
     return written;
@@ -88,8 +80,8 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
 // cards that play held, and only those the hand's record of played cards could take.
 // Returns how many were shown.
 int showOwnRow(int prev, int n, bool intoLayers) {
-    const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
-    const int recorded = std::clamp(g_playedPm[0][TrickCountIndex], 0, TrickCountIndex) - prev;
+    const int sent = std::clamp(hand().tableCards()[0][TrickCountIndex], 0, MaxPlayCards);
+    const int recorded = std::clamp(hand().playedPm()[0][TrickCountIndex], 0, TrickCountIndex) - prev;
     const int shown = std::clamp(std::min({n, sent, recorded}), 0, MaxPlayCards);
     for (int k = 0; k < shown; ++k) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
@@ -97,8 +89,8 @@ int showOwnRow(int prev, int n, bool intoLayers) {
         ShowPaiImage(0, P, CardPicCode(playedCard(0, prev + k)));
         SetCardTop(0, P, g_seat[0].rowTop);
         SetCardLeft(0, P, k * kRowStep * CardWidth(0, P) * g_scaleX + g_seat[0].rowLeft);
-        if (intoLayers) g_tableCards[0][k] = g_trickCards[0][k] = P;
-        else g_trickCards[0][k] = P;
+        if (intoLayers) hand().putOnTable(0, k, P);
+        hand().putInTrick(0, k, P);
     }
     for (int k = 0; k < shown; ++k) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
@@ -112,7 +104,7 @@ void redrawFan(int s) { ShowSeatFan(s, g_seat[s].cardCount); }
 
 void countPoints(int prev) {
     for (int t = 0; t < SeatCount; ++t) {
-        const int end = std::clamp(g_playedPm[t][TrickCountIndex], 0, TrickCountIndex);
+        const int end = std::clamp(hand().playedPm()[t][TrickCountIndex], 0, TrickCountIndex);
         for (int k = std::max(prev, 0); k < end; ++k) {
             const CardCode card = playedCard(t, k);
             const int points = CardPoints(card);
@@ -132,28 +124,20 @@ void countPoints(int prev) {
 // counts written, the hand and its fan shrunk by n.
 void playAtSeat(int s, int n) {
     setAnchors(n);
-    const int shown = placeSeatRow(s, g_tableRowStart[s], n, true);
+    const int shown = placeSeatRow(s, hand().tableRowStart()[s], n, true);
     if (shown < 0) return;
-    g_trickCards[s][TrickCountIndex] = shown;
-    g_tableCards[s][TrickCountIndex] = shown;
+    hand().setTrickCount(s, shown);
+    hand().setTableCount(s, shown);
     g_seat[s].cardCount -= n;
-    g_tableRowStart[s] += n;
+    hand().advanceRowStart(s, n);
     redrawFan(s);
 }
 
 void appendCards(int s, const PlayCards& cards) {
-    for (int k = 0; k < cards.count; ++k) appendPlayed(s, cards.pm[static_cast<std::size_t>(k)], cards.hs[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < cards.count; ++k) hand().addPlayed(s, cards.pm[static_cast<std::size_t>(k)], cards.hs[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace
-
-void ShiftTrickLayers() {
-    for (int s = 0; s < SeatCount; ++s) {
-        std::copy(std::begin(g_lastTrickCards[s]), std::end(g_lastTrickCards[s]), std::begin(g_olderTrickCards[s]));
-        std::copy(std::begin(g_trickCards[s]), std::end(g_trickCards[s]), std::begin(g_lastTrickCards[s]));
-        g_trickCards[s][TrickCountIndex] = 0;
-    }
-}
 
 int SeatRowLeft(int seat, int n, bool fullLayout) {
     const int row = n >= 1 && n <= 7 ? n : 0;
@@ -173,7 +157,7 @@ void DaPai(const DaPaiCommand& play) {
     PlayTableSound(CardSoundFile(CardSound::ToTable));
 
     const PlayCards& cards = play.cards;
-    const int prev = g_playedPm[s][TrickCountIndex];
+    const int prev = hand().playedPm()[s][TrickCountIndex];
     appendCards(s, cards);
     if (leads && play.inElements) hand().addLeadSingles(cards.singles);
     if (play.pointsFlag != 0) countPoints(prev);
@@ -184,8 +168,8 @@ void DaPai(const DaPaiCommand& play) {
         return;
     }
     const int shown = showOwnRow(prev, n, false);
-    g_tableCards[0][TrickCountIndex] = shown;
-    g_trickCards[0][TrickCountIndex] = shown;
+    hand().setTableCount(0, shown);
+    hand().setTrickCount(0, shown);
 }
 
 void DaPaiFail(const DaPaiCommand& play) {
@@ -193,17 +177,17 @@ void DaPaiFail(const DaPaiCommand& play) {
     PlayTableSound(CardSoundFile(CardSound::ToTable));
     const PlayCards& thrown = play.cards;
     const FailedThrow& failed = play.failed;
-    const int prev = g_playedPm[s][TrickCountIndex];
+    const int prev = hand().playedPm()[s][TrickCountIndex];
     appendCards(s, thrown);
 
     const int count = thrown.count;
     if (s != 0) {
         setAnchors(count);
-        const int shown = placeSeatRow(s, g_tableRowStart[s], count, false);
+        const int shown = placeSeatRow(s, hand().tableRowStart()[s], count, false);
         if (shown < 0) return;
-        g_tableCards[s][TrickCountIndex] = shown;
+        hand().setTableCount(s, shown);
     } else {
-        g_tableCards[0][TrickCountIndex] = showOwnRow(prev, count, false);
+        hand().setTableCount(0, showOwnRow(prev, count, false));
     }
 
     if (!g_bossKeyHidden) {
@@ -219,14 +203,14 @@ void DaPaiFail(const DaPaiCommand& play) {
     if (g_handSerial != serial || !TableWindowExists()) return;
 
     if (s != 0) {
-        for (int S = g_tableRowStart[s]; S < g_tableRowStart[s] + count && S <= kLastRowPosition; ++S)
+        for (int S = hand().tableRowStart()[s]; S < hand().tableRowStart()[s] + count && S <= kLastRowPosition; ++S)
             SetCardShown(s, g_seat[s].slot[S].image, false);
     }
-    g_playedPm[s][TrickCountIndex] = prev;
+    hand().setPlayedCount(s, prev);
 
     const int n = failed.forcedCount;
     for (int k = 0; k < n; ++k)
-        appendPlayed(s, failed.forcedPm[static_cast<std::size_t>(k)], failed.forcedHs[static_cast<std::size_t>(k)]);
+        hand().addPlayed(s, failed.forcedPm[static_cast<std::size_t>(k)], failed.forcedHs[static_cast<std::size_t>(k)]);
     LeadState lead = hand().lead();  // the attempt's shape and singles stay
     lead.num = n;
     lead.type = failed.forcedType;
@@ -240,10 +224,10 @@ void DaPaiFail(const DaPaiCommand& play) {
     }
 
     // The own throw: the first n pictures become the forced cards, the others go back.
-    const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
+    const int sent = std::clamp(hand().tableCards()[0][TrickCountIndex], 0, MaxPlayCards);
     const int shown = showOwnRow(prev, n, true);
-    g_tableCards[0][TrickCountIndex] = shown;
-    g_trickCards[0][TrickCountIndex] = shown;
+    hand().setTableCount(0, shown);
+    hand().setTrickCount(0, shown);
     SeatRecord& me = g_seat[0];
     for (int j = 0; j < failed.returnedCount && n + j < sent && me.cardCount < HandSlots; ++j) {
         const CardCode code = failed.returned[static_cast<std::size_t>(j)];

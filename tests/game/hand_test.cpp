@@ -176,6 +176,44 @@ TEST(HandState, TheRulesSeeTheLevelTrumpAndLeadAsSet) {
     EXPECT_EQ(h.leadSingles(), 3);
 }
 
+// A finished trick moves down a layer and the current one starts empty; writes outside the
+// seats or the layers' picture positions change nothing, so a bad seat byte cannot reach past
+// the arrays.
+TEST(HandState, TrickLayersShiftDownAndIgnoreWritesOutsideThem) {
+    Hand h;
+    h.putInTrick(1, 0, 3);
+    h.setTrickCount(1, 1);
+    h.shiftTrickLayers();
+    h.putInTrick(1, 0, 5);
+    h.setTrickCount(1, 1);
+    h.shiftTrickLayers();
+    EXPECT_EQ(h.olderTrickCards()[1][0], 3);
+    EXPECT_EQ(h.lastTrickCards()[1][0], 5);
+    EXPECT_EQ(h.lastTrickCards()[1][TrickCountIndex], 1);
+    EXPECT_EQ(h.trickCards()[1][TrickCountIndex], 0);
+
+    QSignalSpy trick(&h, &Hand::trickChanged);
+    for (int seat : {-1, SeatCount}) {
+        h.putOnTable(seat, 0, 1);
+        h.addPlayed(seat, 9, 1);
+        h.advanceRowStart(seat, 2);
+    }
+    for (int position : {-1, TrickCountIndex}) h.putInTrick(0, position, 1);
+    h.setPlayedCount(2, TrickCountIndex);  // a full record takes no more cards
+    trick.clear();
+    h.addPlayed(2, 9, 1);
+    EXPECT_EQ(trick.count(), 0);
+    EXPECT_EQ(h.trickCards()[0][TrickCountIndex], 0);
+    EXPECT_EQ(h.playedPm()[2][TrickCountIndex], TrickCountIndex);
+
+    h.clearTrickLayers();
+    for (int s = 0; s < SeatCount; ++s) {
+        EXPECT_EQ(h.tableCards()[s][0], -1);
+        EXPECT_EQ(h.lastTrickCards()[s][0] | h.olderTrickCards()[s][0] | h.playedPm()[s][TrickCountIndex], 0);
+        EXPECT_EQ(h.tableRowStart()[s], 0);
+    }
+}
+
 TEST(HandState, IndexesOutsideTheButtonsAreIgnored) {
     Hand h;
     QSignalSpy declarations(&h, &Hand::declarationChanged);

@@ -97,7 +97,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     EXPECT_EQ(sent[0][15], 2);  // leads the trick
     EXPECT_EQ(sent[0][17], 1);
     EXPECT_EQ(sent[0][22], CardInd(played));
-    EXPECT_EQ(g_tableCards[0][27], 1);
+    EXPECT_EQ(hand().tableCards()[0][27], 1);
     EXPECT_EQ(g_seat[0].cardCount, 24);
 }
 

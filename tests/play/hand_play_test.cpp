@@ -57,11 +57,11 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     EXPECT_FALSE(form->Operation[OpHint].Enabled());
 
     EXPECT_EQ(handNames(), "AS 3D");
-    EXPECT_EQ(g_tableCards[0][TrickCountIndex], 3);
+    EXPECT_EQ(hand().tableCards()[0][TrickCountIndex], 3);
     for (int k = 0; k < 3; ++k) {
         const int image = chupaiind[static_cast<std::size_t>(k)];
         EXPECT_EQ(image, k + 1);
-        EXPECT_EQ(g_tableCards[0][k], image);
+        EXPECT_EQ(hand().tableCards()[0][k], image);
         const PictureControl& p = form->cardImage0[image];
         EXPECT_FALSE(p.Visible());
         EXPECT_DOUBLE_EQ(p.Top(), g_seat[0].rowTop);

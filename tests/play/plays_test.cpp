@@ -91,7 +91,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_DOUBLE_EQ(first.Width(), 90);
     EXPECT_TRUE(first.Visible());
     EXPECT_EQ(g_seat[1].cardCount, 23);
-    EXPECT_EQ(g_tableRowStart[1], 2);
+    EXPECT_EQ(hand().tableRowStart()[1], 2);
 
     DispatchCommand(Of(4, 8, {Card(HsHeart, 3), Card(HsHeart, 4)}));
     EXPECT_EQ(hand().formernum(), 2);  // a follow does not change the lead
@@ -101,9 +101,9 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     // The own play: the two pictures sent show the server's faces on the own row.
     chupaiind[0] = 7;
     chupaiind[1] = 8;
-    g_tableCards[0][0] = 7;
-    g_tableCards[0][1] = 8;
-    g_tableCards[0][27] = 2;
+    hand().putOnTable(0, 0, 7);
+    hand().putOnTable(0, 1, 8);
+    hand().setTableCount(0, 2);
     form->cardImage0[7].setVisible(false);
     DispatchCommand(Of(1, 4, {Card(HsHeart, 10), Card(HsHeart, 10)}, 1, 1));
     EXPECT_EQ(hand().trickPlays(), 4);
@@ -116,7 +116,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_EQ(form->imgDeFen[3].PictureId(), QString::number(2 * 16 + 13));
     EXPECT_TRUE(form->cardImage0[7].Visible());
     EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), g_seat[0].rowTop);
-    EXPECT_EQ(g_trickCards[0][27], 2);
+    EXPECT_EQ(hand().trickCards()[0][27], 2);
     EXPECT_EQ(hand().trickStep(), 1);
     EXPECT_FALSE(hand().myTurn());
 
@@ -124,7 +124,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     // leaves the table.
     DispatchCommand(Of(4, 8, {Card(HsClub, 6)}));
     EXPECT_EQ(hand().trickPlays(), 1);
-    EXPECT_EQ(g_lastTrickCards[1][27], 2);
+    EXPECT_EQ(hand().lastTrickCards()[1][27], 2);
     EXPECT_FALSE(form->cardImage1[0].Visible());
     EXPECT_FALSE(form->cardImage0[7].Visible());
     EXPECT_EQ(hand().formernum(), 1);
@@ -135,10 +135,10 @@ TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     start();
     platform.waits.onWait = [&](std::int64_t ms) { EXPECT_EQ(ms, 1000); };
     hand().setTrickPlays(3);
-    g_trickCards[2][0] = 0;
-    g_trickCards[2][27] = 1;
-    g_tableCards[2][0] = 0;
-    g_tableCards[2][27] = 1;
+    hand().putInTrick(2, 0, 0);
+    hand().setTrickCount(2, 1);
+    hand().putOnTable(2, 0, 0);
+    hand().setTableCount(2, 1);
     form->cardImage2[0].setVisible(true);
     DispatchCommand(Of(8, 1, {Card(HsClub, 6)}, 1));
     EXPECT_EQ(platform.waits.waits, 1);
@@ -180,8 +180,8 @@ TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
     DispatchCommand(p);
     EXPECT_EQ(hand().formernum(), 8);
     EXPECT_EQ(hand().leadSingles(), 2);
-    EXPECT_EQ(g_playedPm[3][27], 8);
-    EXPECT_EQ(g_playedPm[3][7], 12);
+    EXPECT_EQ(hand().playedPm()[3][27], 8);
+    EXPECT_EQ(hand().playedPm()[3][7], 12);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Left(), 610);  // eight cards: the wide anchor
     EXPECT_DOUBLE_EQ(form->cardImage1[0].Left(), 0);    // seat 1 untouched
 
@@ -246,10 +246,10 @@ TEST_F(Plays, SlotsWithoutAPictureAreSkippedAndNotCounted) {
     start();
     g_seat[1].slot[1].image = -1;  // as a reset leaves it
     DispatchCommand(Of(2, 4, {Card(HsHeart, 3), Card(HsHeart, 4), Card(HsHeart, 6)}));
-    EXPECT_EQ(g_tableCards[1][27], 2);
-    EXPECT_EQ(g_tableCards[1][0], 0);
-    EXPECT_EQ(g_tableCards[1][1], 2);
-    EXPECT_EQ(g_trickCards[1][27], 2);
+    EXPECT_EQ(hand().tableCards()[1][27], 2);
+    EXPECT_EQ(hand().tableCards()[1][0], 0);
+    EXPECT_EQ(hand().tableCards()[1][1], 2);
+    EXPECT_EQ(hand().trickCards()[1][27], 2);
     EXPECT_EQ(g_seat[1].cardCount, 22);  // the hand still lost three cards
 }
 
@@ -270,9 +270,9 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     for (int i = 0; i < 20; ++i) g_seat[0].slot[i] = {Card(HsClub, 3 + i % 11, i), i};
     for (int k = 0; k < 5; ++k) {
         chupaiind[static_cast<std::size_t>(k)] = 20 + k;
-        g_tableCards[0][k] = 20 + k;
+        hand().putOnTable(0, k, 20 + k);
     }
-    g_tableCards[0][27] = 5;
+    hand().setTableCount(0, 5);
     hand().setTrickStep(1);
     const std::vector<CardCode> thrown = {Card(HsHeart, 14, 60), Card(HsHeart, 13, 61), Card(HsHeart, 13, 62),
                                           Card(HsHeart, 12, 63), Card(HsHeart, 3, 64)};
@@ -304,10 +304,10 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     EXPECT_EQ(hand().formerZhu(), 0);
     EXPECT_EQ(hand().leadShape(), 3);  // kept from the attempt
     EXPECT_EQ(g_seat[0].cardCount, 24);
-    EXPECT_EQ(g_tableCards[0][27], 1);
-    EXPECT_EQ(g_trickCards[0][0], 20);
-    EXPECT_EQ(g_playedPm[0][27], 1);
-    EXPECT_EQ(g_playedPm[0][0], 3);
+    EXPECT_EQ(hand().tableCards()[0][27], 1);
+    EXPECT_EQ(hand().trickCards()[0][0], 20);
+    EXPECT_EQ(hand().playedPm()[0][27], 1);
+    EXPECT_EQ(hand().playedPm()[0][0], 3);
     PictureControl& forced = form->cardImage0[20];
     EXPECT_DOUBLE_EQ(forced.Left(), g_seat[0].rowLeft);
     EXPECT_DOUBLE_EQ(forced.Top(), g_seat[0].rowTop);
@@ -343,10 +343,10 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     EXPECT_TRUE(form->cardImage1[1].Visible());
     EXPECT_FALSE(form->cardImage1[2].Visible());
     EXPECT_EQ(g_seat[1].cardCount, 23);
-    EXPECT_EQ(g_tableRowStart[1], 2);
+    EXPECT_EQ(hand().tableRowStart()[1], 2);
     EXPECT_EQ(hand().formernum(), 2);
     EXPECT_TRUE(hand().formerZhu());
-    EXPECT_EQ(g_trickCards[1][27], 2);
+    EXPECT_EQ(hand().trickCards()[1][27], 2);
 }
 
 TEST_F(Plays, AResetDuringTheNoticeEndsTheFailedThrow) {
@@ -359,7 +359,7 @@ TEST_F(Plays, AResetDuringTheNoticeEndsTheFailedThrow) {
     p[154] = 1;
     platform.waits.onWait = [&](std::int64_t) { ResetSeats(); };
     DispatchCommand(p);
-    EXPECT_EQ(g_playedPm[1][27], 2);  // nothing after the wait ran
+    EXPECT_EQ(hand().playedPm()[1][27], 2);  // nothing after the wait ran
     EXPECT_EQ(g_seat[1].cardCount, 0);
 }
 

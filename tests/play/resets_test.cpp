@@ -80,9 +80,9 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     hand().setJipai(7);
     hand().setZhuhuase(HsHeart);
     hand().setJiaoZhuEnabled(4, true);
-    g_tableCards[1][27] = 3;
-    g_trickCards[2][0] = 9;
-    g_playedPm[3][5] = 12;
+    hand().setTableCount(1, 3);
+    hand().putInTrick(2, 0, 9);
+    hand().addPlayed(3, 12, 1);
     hand().setDiPaiArrived(true);
     hand().setJiaoZhuDone(true);
     g_dealAbort = true;
@@ -105,9 +105,9 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     EXPECT_FALSE(hand().jiaoZhuEnabled()[4]);
     for (int s = 0; s < 4; ++s)
         for (int k = 0; k < 28; ++k) {
-            EXPECT_EQ(g_tableCards[s][k], -1);
-            EXPECT_EQ(g_trickCards[s][k] | g_lastTrickCards[s][k] | g_olderTrickCards[s][k], 0);
-            EXPECT_EQ(g_playedPm[s][k] | g_playedHs[s][k], 0);
+            EXPECT_EQ(hand().tableCards()[s][k], -1);
+            EXPECT_EQ(hand().trickCards()[s][k] | hand().lastTrickCards()[s][k] | hand().olderTrickCards()[s][k], 0);
+            EXPECT_EQ(hand().playedPm()[s][k] | hand().playedHs()[s][k], 0);
         }
     EXPECT_EQ(hand().diPaiArrived() | hand().jiaoZhuDone() | g_dealAbort, 0);
     EXPECT_FALSE(form->Time_Img->Visible());

@@ -187,7 +187,7 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     for (const auto& m : game->mismatches()) mismatches += m + "\n";
     EXPECT_TRUE(game->mismatches().empty()) << mismatches;
     EXPECT_EQ(g_seat[0].cardCount, 0);
-    EXPECT_EQ(g_playedPm[0][27], 25);
+    EXPECT_EQ(hand().playedPm()[0][27], 25);
     EXPECT_GE(byClick, 1);
     EXPECT_GE(byCountdown, 1);
     int plays = 0, answers = 0;
