@@ -23,7 +23,7 @@ constexpr int kTurnSeconds = 10;
 constexpr int kLastHandPicture = 24;
 constexpr int kLastSeatPicture = 32;
 
-void hideLayer(const Hand::TrickLayers& layer, int s, int lastPicture) {
+void hideLayer(const TrickLayers& layer, int s, int lastPicture) {
     const int count = std::clamp(layer[s][TrickCountIndex], 0, TrickCountIndex);
     for (int k = 0; k < count; ++k) {
         const int v = layer[s][k];
@@ -75,7 +75,7 @@ void OnDaPai(const DaPaiCommand& play) {
         hand().setTrickPlays(hand().trickPlays() + 1);
     }
 
-    if (next == g_seat[0].seatBit) {
+    if (next == hand().seat(0).seatBit) {
         const unsigned serial = g_handSerial;
         WaitMilliseconds(1000);
         if (g_handSerial != serial || !TableWindowExists()) return;

@@ -5,7 +5,6 @@
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "play/hand_level.h"
 #include "play/jiaopai.h"
@@ -95,7 +94,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
         ShowPassButton(true);
         ShowDeclarationFrame(true);
         if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
-        jiaopai(g_seat[0].cardCount);
+        jiaopai(hand().seat(0).cardCount);
     }
 
     hand().setCdDeclareLen(g_bossKeyHidden ? 1 : kFullSeconds);

@@ -2,7 +2,6 @@
 
 namespace tavlo {
 
-SeatRecord g_seat[SeatCount];
 
 
 int g_handTop = 565;

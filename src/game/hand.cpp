@@ -71,6 +71,48 @@ bool positionIn(int position) { return position >= 0 && position < TrickCountInd
 
 }  // namespace
 
+const SeatRecord& Hand::seat(int rel) const {
+    static const SeatRecord none;
+    return seatIn(rel) ? seats_[rel] : none;
+}
+
+void Hand::setSeatName(int rel, const QString& account) {
+    if (!seatIn(rel) || seats_[rel].gameusername == account) return;
+    seats_[rel].gameusername = account;
+    emit seatsChanged();
+}
+
+void Hand::setSeatBit(int rel, std::uint8_t bit) {
+    if (seatIn(rel)) set(seats_[rel].seatBit, bit, &Hand::seatsChanged);
+}
+
+void Hand::setRowAnchor(int rel, int left, int top) {
+    if (!seatIn(rel) || (seats_[rel].rowLeft == left && seats_[rel].rowTop == top)) return;
+    seats_[rel].rowLeft = left;
+    seats_[rel].rowTop = top;
+    emit seatsChanged();
+}
+
+void Hand::setSlot(int rel, int slot, HandSlot card) {
+    if (!seatIn(rel) || slot < 0 || slot >= HandSlots) return;
+    HandSlot& s = seats_[rel].slot[slot];
+    if (s.code == card.code && s.image == card.image) return;
+    s = card;
+    emit seatsChanged();
+}
+
+void Hand::setSlotCode(int rel, int slot, CardCode code) {
+    if (seatIn(rel) && slot >= 0 && slot < HandSlots) set(seats_[rel].slot[slot].code, code, &Hand::seatsChanged);
+}
+
+void Hand::setSlotImage(int rel, int slot, int image) {
+    if (seatIn(rel) && slot >= 0 && slot < HandSlots) set(seats_[rel].slot[slot].image, image, &Hand::seatsChanged);
+}
+
+void Hand::setCardCount(int rel, int n) {
+    if (seatIn(rel)) set(seats_[rel].cardCount, n, &Hand::seatsChanged);
+}
+
 void Hand::putOnTable(int seat, int position, int picture) {
     if (!seatIn(seat) || !positionIn(position)) return;
     set(tableCards_[seat][position], picture, &Hand::trickChanged);

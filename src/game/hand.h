@@ -13,6 +13,7 @@
 #include "common/types.h"
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,23 @@ namespace tavlo {
 inline constexpr std::int64_t CdNeverCounted = INT64_MIN / 4;
 inline constexpr int JiaoZhuOptions = 16;
 inline constexpr int DefaultDeclareSeconds = 8;  // the declaration countdown's length after a reset
+
+struct HandSlot {
+    CardCode code = 0;
+    int image = -1;  // element of the seat's card pictures, -1 = none
+};
+
+struct SeatRecord {
+    QString gameusername;
+    std::uint8_t seatBit = 0;
+    int rowLeft = 0;  // anchor of the seat's row of played cards
+    int rowTop = 0;
+    HandSlot slot[HandSlots];
+    int cardCount = 0;
+};
+
+// A trick layer of every seat.
+using TrickLayers = int[SeatCount][TrickLayerSize];
 
 enum class HandPhase { Unseated, Seated, Dealing, Declaring, Kitty, Playing, Settled };
 
@@ -150,9 +168,21 @@ public:
     void addLeadSingles(int n);  // a further element of a throw lead counted
     void setChuPaiQuan(bool v) { set(ChuPaiQuan_, v, &Hand::trickChanged); }
 
+    // ---- The seats (seatsChanged) --------------------------------------------------
+    // By RelSeat: 0 own seat, 1 left, 2 opposite, 3 right; an index outside them reads an
+    // empty seat and writes nothing, as do slots outside 0..HandSlots-1.
+    const SeatRecord& seat(int rel) const;
+
+    void setSeatName(int rel, const QString& account);
+    void setSeatBit(int rel, std::uint8_t bit);
+    void setRowAnchor(int rel, int left, int top);
+    void setSlot(int rel, int slot, HandSlot card);
+    void setSlotCode(int rel, int slot, CardCode code);
+    void setSlotImage(int rel, int slot, int image);
+    void setCardCount(int rel, int n);
+
     // ---- The trick layers (trickChanged) -------------------------------------------
     // By RelSeat: picture indexes, element [s][TrickCountIndex] the count.
-    using TrickLayers = int[SeatCount][TrickLayerSize];
     const TrickLayers& tableCards() const { return tableCards_; }          // what lies on the table
     const TrickLayers& trickCards() const { return trickCards_; }          // the current trick
     const TrickLayers& lastTrickCards() const { return lastTrickCards_; }  // the trick before it
@@ -205,6 +235,7 @@ signals:
     void levelChanged();
     void trickChanged();
     void toolbarLockChanged(int button, bool locked);
+    void seatsChanged();
 
 private:
     // Moves to `to` when the phase is one of `from`, then emits the transition's signal.
@@ -265,6 +296,8 @@ private:
     int leadShape_ = 0;
     int leadSingles_ = 0;
     bool ChuPaiQuan_ = false;
+
+    SeatRecord seats_[SeatCount];
 
     TrickLayers tableCards_{};
     TrickLayers trickCards_{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cards/hints.h"
-#include "common/state_play.h"
 #include "game/hand.h"
 #include "table/hand_view.h"
 
@@ -15,14 +14,14 @@ namespace {
 void RaiseSlots(SlotMask mask, int count) {
     for (int i = 0; i < count; ++i) {
         if (!(mask >> i & 1u)) continue;
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         if (OwnCardLowered(image)) RaiseOwnCard(image);
     }
 }
 
 int HandCodes(CardCode* codes) {
-    const int count = std::clamp(g_seat[0].cardCount, 0, static_cast<int>(HandSlots));
-    for (int i = 0; i < count; ++i) codes[i] = g_seat[0].slot[i].code;
+    const int count = std::clamp(hand().seat(0).cardCount, 0, static_cast<int>(HandSlots));
+    for (int i = 0; i < count; ++i) codes[i] = hand().seat(0).slot[i].code;
     return count;
 }
 

@@ -3,7 +3,6 @@
 #include "cards/sound.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "play/hand_hints.h"
@@ -34,7 +33,7 @@ bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPi
 
 bool playGateOpen() { return hand().myTurn() && hand().canPlay() && g_loggedIn; }
 
-using Layer = Hand::TrickLayers;
+using Layer = TrickLayers;
 
 // Shows or hides the pictures a trick layer lists for seat s; bad counts and indexes are
 // skipped, never followed.
@@ -75,9 +74,9 @@ void ToggleRaised(int image) {
 }
 
 void LowerAllOwnCards() {
-    const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
+    const int count = std::clamp(hand().seat(0).cardCount, 0, HandSlots);
     for (int i = 0; i < count; ++i) {
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         if (IsRaised(image)) LowerOwnCard(image);
     }
 }
@@ -126,7 +125,7 @@ void Operation_Click(int index) {
         if (hand().gameRunning() && g_lastTrickOk) showPreviousTrick();
         return;
     case OpLowerAll:
-        if (hand().gameRunning() && g_seat[0].cardCount >= 1) LowerAllOwnCards();
+        if (hand().gameRunning() && hand().seat(0).cardCount >= 1) LowerAllOwnCards();
         return;
     default:
         return;

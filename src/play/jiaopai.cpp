@@ -1,7 +1,6 @@
 #include "play/jiaopai.h"
 
 #include "common/state_commands.h"
-#include "common/state_play.h"
 #include "game/hand.h"
 #include "play/jiaozhu_options.h"
 #include "table/board_view.h"
@@ -17,7 +16,7 @@ void jiaopai(int n) {
     HideJiaoZhuButtons();
 
     CardCode codes[HandSlots];
-    for (int i = 0; i < HandSlots; ++i) codes[i] = g_seat[0].slot[i].code;
+    for (int i = 0; i < HandSlots; ++i) codes[i] = hand().seat(0).slot[i].code;
     JiaoZhuSituation s;
     s.level = hand().jipai();
     s.zhu = hand().zhuhuase();

@@ -4,7 +4,6 @@
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "game/hand.h"
 #include "common/state_table.h"
 #include "play/hand_geometry.h"
@@ -28,7 +27,7 @@ bool validPicture(int image) { return image >= 0 && image < HandSlots && HasCard
 void LayoutHand(int offset, int count) {
     count = std::min(count, HandSlots);
     if (count < 1) return;
-    const SeatRecord& me = g_seat[0];
+    const SeatRecord& me = hand().seat(0);
     // Every slot must name a picture; a hand with a slot that does not is left as it is.
     for (int i = 0; i < count; ++i)
         if (!validPicture(me.slot[i].image)) return;
@@ -60,13 +59,13 @@ int CurrentHandOffset() { return HandLayoutOffset(IsFullLayout()); }
 void ShowOwnHand(int count) {
     count = std::clamp(count, 0, HandSlots);
     for (int i = 0; i < count; ++i) {
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         if (validPicture(image)) ShowOwnCard(image);
     }
 }
 
 void RedrawOwnHand() {
-    const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
+    const int count = std::clamp(hand().seat(0).cardCount, 0, HandSlots);
     sortbyhs(0, count);
     sortbyval(0, count);
     LayoutHand(CurrentHandOffset(), count);

@@ -23,9 +23,9 @@ namespace {
 // Empties the seats' hands and stops a deal that has not started animating yet.
 void clearTableBookkeeping() {
     StopDealTimer();
-    for (auto& seat : g_seat) {
-        for (int i = 0; i < DealtCards; ++i) seat.slot[i].image = -1;
-        seat.cardCount = 0;
+    for (int r = 0; r < SeatCount; ++r) {
+        for (int i = 0; i < DealtCards; ++i) hand().setSlotImage(r, i, -1);
+        hand().setCardCount(r, 0);
     }
 }
 
@@ -48,8 +48,7 @@ void ResetForNewHand() {
     const HandPlaces places = ComputeHandPlaces(full, sx, sy);
     g_handTop = places.handTop;
     for (int s = 0; s < SeatCount; ++s) {
-        g_seat[s].rowLeft = places.rows[static_cast<std::size_t>(s)][0];
-        g_seat[s].rowTop = places.rows[static_cast<std::size_t>(s)][1];
+        hand().setRowAnchor(s, places.rows[static_cast<std::size_t>(s)][0], places.rows[static_cast<std::size_t>(s)][1]);
     }
     g_handLeft = places.handLeft;
     g_dealIndex = 0;
@@ -58,7 +57,7 @@ void ResetForNewHand() {
     const double addend = full ? 0 : 0.25;
     layoutDeclarationRow(places.declLeft, places.declTop, addend, sx);
 
-    for (auto& seat : g_seat) seat.cardCount = 0;
+    for (int r = 0; r < SeatCount; ++r) hand().setCardCount(r, 0);
 
     hand().clearForNewHand();
     ResetReconnectTries();

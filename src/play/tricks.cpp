@@ -46,9 +46,9 @@ CardCode playedCard(int s, int position) {
 
 void setAnchors(int n) {
     const bool full = IsFullLayout();
-    g_seat[1].rowLeft = RoundHalfEven(SeatRowLeft(1, n, full) * g_scaleX);
-    g_seat[3].rowLeft = RoundHalfEven(SeatRowLeft(3, n, full) * g_scaleX);
-    g_seat[1].rowTop = g_seat[3].rowTop = RoundHalfEven(kRowTop * g_scaleY);
+    const int top = RoundHalfEven(kRowTop * g_scaleY);
+    hand().setRowAnchor(1, RoundHalfEven(SeatRowLeft(1, n, full) * g_scaleX), top);
+    hand().setRowAnchor(3, RoundHalfEven(SeatRowLeft(3, n, full) * g_scaleX), top);
 }
 
 // Another seat's n cards from row position first on, face up in its row; each picture
@@ -59,12 +59,12 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
     for (int k = 0; k < n; ++k) {
         const int S = first + k;
         if (S > kLastRowPosition) return -1;
-        const int P = g_seat[s].slot[S].image;
+        const int P = hand().seat(s).slot[S].image;
         if (!HasCardPicture(s, P)) continue;  // a slot without a picture (after a reset) is skipped
         // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
         const double w = CardWidth(s, 0);
         ShowPaiImage(s, P, CardPicCode(playedCard(s, S)));
-        PlaceCard(s, P, k * kRowStep * w * g_scaleX + g_seat[s].rowLeft, g_seat[s].rowTop, kTableCardWidth * g_scaleX,
+        PlaceCard(s, P, k * kRowStep * w * g_scaleX + hand().seat(s).rowLeft, hand().seat(s).rowTop, kTableCardWidth * g_scaleX,
                   kTableCardHeight * g_scaleY);
         SetCardShown(s, P, true);
         CardToFront(s, P);
@@ -87,8 +87,8 @@ int showOwnRow(int prev, int n, bool intoLayers) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
         if (!HasCardPicture(0, P)) continue;
         ShowPaiImage(0, P, CardPicCode(playedCard(0, prev + k)));
-        SetCardTop(0, P, g_seat[0].rowTop);
-        SetCardLeft(0, P, k * kRowStep * CardWidth(0, P) * g_scaleX + g_seat[0].rowLeft);
+        SetCardTop(0, P, hand().seat(0).rowTop);
+        SetCardLeft(0, P, k * kRowStep * CardWidth(0, P) * g_scaleX + hand().seat(0).rowLeft);
         if (intoLayers) hand().putOnTable(0, k, P);
         hand().putInTrick(0, k, P);
     }
@@ -100,7 +100,7 @@ int showOwnRow(int prev, int n, bool intoLayers) {
     return shown;
 }
 
-void redrawFan(int s) { ShowSeatFan(s, g_seat[s].cardCount); }
+void redrawFan(int s) { ShowSeatFan(s, hand().seat(s).cardCount); }
 
 void countPoints(int prev) {
     for (int t = 0; t < SeatCount; ++t) {
@@ -128,7 +128,7 @@ void playAtSeat(int s, int n) {
     if (shown < 0) return;
     hand().setTrickCount(s, shown);
     hand().setTableCount(s, shown);
-    g_seat[s].cardCount -= n;
+    hand().setCardCount(s, hand().seat(s).cardCount - n);
     hand().advanceRowStart(s, n);
     redrawFan(s);
 }
@@ -204,7 +204,7 @@ void DaPaiFail(const DaPaiCommand& play) {
 
     if (s != 0) {
         for (int S = hand().tableRowStart()[s]; S < hand().tableRowStart()[s] + count && S <= kLastRowPosition; ++S)
-            SetCardShown(s, g_seat[s].slot[S].image, false);
+            SetCardShown(s, hand().seat(s).slot[S].image, false);
     }
     hand().setPlayedCount(s, prev);
 
@@ -228,12 +228,12 @@ void DaPaiFail(const DaPaiCommand& play) {
     const int shown = showOwnRow(prev, n, true);
     hand().setTableCount(0, shown);
     hand().setTrickCount(0, shown);
-    SeatRecord& me = g_seat[0];
+    const SeatRecord& me = hand().seat(0);
     for (int j = 0; j < failed.returnedCount && n + j < sent && me.cardCount < HandSlots; ++j) {
         const CardCode code = failed.returned[static_cast<std::size_t>(j)];
         const int P = chupaiind[static_cast<std::size_t>(n + j)];
-        me.slot[me.cardCount] = {code, P};
-        ++me.cardCount;
+        hand().setSlot(0, me.cardCount, {code, P});
+        hand().setCardCount(0, me.cardCount + 1);
     }
     const int held = std::clamp(me.cardCount, 0, HandSlots);
     for (int i = 0; i < held; ++i) {

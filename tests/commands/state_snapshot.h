@@ -30,7 +30,7 @@ inline StateSnapshot CaptureState(bool withTag = true) {
          hand().autoPlayDue(), hand().gameRunning(), hand().handPrepared(), g_dealCount, g_seatedCount, g_seatInfoCount,
          g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, hand().cdSeconds(), hand().cdDeclareOn(),
          hand().cdBuryOn(), hand().cdTurnOn(), hand().cdReadyOn(), hand().cdTurnLen(), g_sendWrite, g_sendRead, g_sendPending,
-         g_seat[0].seatBit, g_seat[0].cardCount};
+         hand().seat(0).seatBit, hand().seat(0).cardCount};
     for (int e : hand().jiaoZhuEnabled()) n.push_back(e);
     if (withTag) {
         n.push_back(g_serverTag[0]);
@@ -68,7 +68,7 @@ inline void SeedState() {
     g_serverTag = {0x5A, 0xA5};
     g_advertUrl = QStringLiteral("http://before.example/");
     g_playerInfo[1].nickName = QStringLiteral("老王");
-    g_seat[0].seatBit = 2;
+    hand().setSeatBit(0, 2);
     MainForm& f = mainForm();
     f.Sysmsg[0].AddItem(QStringLiteral("line 0"));
     f.Sysmsg[1].AddItem(QStringLiteral("line 1"));

@@ -137,6 +137,10 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
         {"trump", [](Hand& h) { h.setZhuhuase(HsHeart); }, &Hand::levelChanged},
         {"lead", [](Hand& h) { h.setLead(LeadState{2, CpPair, HsHeart, false, ShapePairs, 0}); }, &Hand::trickChanged},
         {"leader", [](Hand& h) { h.setChuPaiQuan(true); }, &Hand::trickChanged},
+        {"table card", [](Hand& h) { h.putOnTable(2, 3, 7); }, &Hand::trickChanged},
+        {"seat name", [](Hand& h) { h.setSeatName(1, QStringLiteral("老王")); }, &Hand::seatsChanged},
+        {"seat slot", [](Hand& h) { h.setSlot(0, 32, {0x0E04, 32}); }, &Hand::seatsChanged},
+        {"row anchor", [](Hand& h) { h.setRowAnchor(3, 600, 310); }, &Hand::seatsChanged},
     };
     for (const Row& r : rows) {
         Hand h;
@@ -214,13 +218,20 @@ TEST(HandState, TrickLayersShiftDownAndIgnoreWritesOutsideThem) {
     }
 }
 
-TEST(HandState, IndexesOutsideTheButtonsAreIgnored) {
+TEST(HandState, IndexesOutsideTheButtonsAndSeatsAreIgnored) {
     Hand h;
     QSignalSpy declarations(&h, &Hand::declarationChanged);
     QSignalSpy locks(&h, &Hand::toolbarLockChanged);
     for (int i : {-1, JiaoZhuOptions, 1 << 20}) h.setJiaoZhuEnabled(i, true);
     for (int i : {-1, AnNiuCount}) h.setAnNiuDisabled(i, true);
-    EXPECT_EQ(declarations.count() + locks.count(), 0);
+    QSignalSpy seats(&h, &Hand::seatsChanged);
+    for (int rel : {-1, SeatCount}) {
+        h.setSeatBit(rel, 4);
+        h.setCardCount(rel, 25);
+        EXPECT_EQ(h.seat(rel).cardCount, 0);  // an empty seat, not a read past the records
+    }
+    for (int slot : {-1, HandSlots}) h.setSlot(0, slot, {0x0E04, 1});
+    EXPECT_EQ(declarations.count() + locks.count() + seats.count(), 0);
     for (bool on : h.jiaoZhuEnabled()) EXPECT_FALSE(on);
     for (bool on : h.anNiuDisabled()) EXPECT_FALSE(on);
 }

@@ -25,17 +25,17 @@ protected:
         FillImageTables(false);
         hand().setJipai(5);
         hand().setZhuhuase(HsSpade);
-        g_seat[0].seatBit = 4;
+        hand().setSeatBit(0, 4);
         HideSideWindow(SideWindow::ChuPai);
     }
     void hold(const std::string& cards) { holdHand(test::Cards(cards)); }
     void raise(std::initializer_list<int> at) {
-        for (int s : at) ToggleRaised(g_seat[0].slot[s].image);
+        for (int s : at) ToggleRaised(hand().seat(0).slot[s].image);
     }
     std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }
     std::string handNames() const {
         std::vector<CardCode> h;
-        for (int i = 0; i < g_seat[0].cardCount; ++i) h.push_back(g_seat[0].slot[i].code);
+        for (int i = 0; i < hand().seat(0).cardCount; ++i) h.push_back(hand().seat(0).slot[i].code);
         return test::Names(h);
     }
 };
@@ -64,11 +64,11 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
         EXPECT_EQ(hand().tableCards()[0][k], image);
         const PictureControl& p = form->cardImage0[image];
         EXPECT_FALSE(p.Visible());
-        EXPECT_DOUBLE_EQ(p.Top(), g_seat[0].rowTop);
-        EXPECT_DOUBLE_EQ(p.Left(), k * 0.22 * p.Width() * g_scaleX + g_seat[0].rowLeft);
+        EXPECT_DOUBLE_EQ(p.Top(), hand().seat(0).rowTop);
+        EXPECT_DOUBLE_EQ(p.Left(), k * 0.22 * p.Width() * g_scaleX + hand().seat(0).rowLeft);
     }
-    for (int i = 0; i < g_seat[0].cardCount; ++i) {
-        const PictureControl& p = form->cardImage0[g_seat[0].slot[i].image];
+    for (int i = 0; i < hand().seat(0).cardCount; ++i) {
+        const PictureControl& p = form->cardImage0[hand().seat(0).slot[i].image];
         EXPECT_TRUE(p.Visible() && p.Enabled());
         EXPECT_DOUBLE_EQ(p.Top(), g_handTop);
     }
@@ -81,7 +81,7 @@ TEST_F(HandPlay, RefusedPlayShowsTheNoticeAndChangesNothing) {
     EXPECT_FALSE(judgechupai());
     EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
     EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(g_seat[0].cardCount, 3);
+    EXPECT_EQ(hand().seat(0).cardCount, 3);
     EXPECT_TRUE(IsRaised(1) && IsRaised(2));
 }
 
@@ -126,7 +126,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     CdTurnExpired();
     EXPECT_TRUE(queued().empty());
     EXPECT_FALSE(hand().played());
-    EXPECT_EQ(g_seat[0].cardCount, 7);
+    EXPECT_EQ(hand().seat(0).cardCount, 7);
 
     // A hint the check takes is played and marks the turn.
     hold("AS KS QS 9S 3D");
@@ -135,7 +135,7 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     CdTurnExpired();
     EXPECT_EQ(queued().size(), 1u);
     EXPECT_TRUE(hand().played());
-    EXPECT_EQ(g_seat[0].cardCount, 1);
+    EXPECT_EQ(hand().seat(0).cardCount, 1);
 }
 
 TEST_F(HandPlay, SortsMoveCodesAndRepaintInPlace) {
@@ -146,9 +146,9 @@ TEST_F(HandPlay, SortsMoveCodesAndRepaintInPlace) {
     sortbyval(0, 5);
     EXPECT_EQ(handNames(), "BJ 5H 3H AS 9C");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(g_seat[0].slot[i].image, i);
+        EXPECT_EQ(hand().seat(0).slot[i].image, i);
         EXPECT_FALSE(form->cardImage0[i].Visible());
-        EXPECT_EQ(form->cardImage0[i].PictureId(), QString::number(CardPicCode(g_seat[0].slot[i].code))) << i;
+        EXPECT_EQ(form->cardImage0[i].PictureId(), QString::number(CardPicCode(hand().seat(0).slot[i].code))) << i;
     }
     EXPECT_TRUE(IsRaised(1));
 }
@@ -175,7 +175,7 @@ TEST_F(HandPlay, PicturesOfTheHand) {
     hold("3H BJ");
     EXPECT_TRUE(IsInMyHand(1));
     EXPECT_FALSE(IsInMyHand(2));
-    g_seat[0].cardCount = 0;
+    hand().setCardCount(0, 0);
     EXPECT_FALSE(IsInMyHand(0));
     ShowPaiImage(2, 7, CardBackPic);
     EXPECT_EQ(form->cardImage2[7].PictureId(), QString::number(CardBackPic));

@@ -61,10 +61,10 @@ protected:
         WireGameSocket();
         EmptyRings();
         g_recvDirect = true;
-        g_seat[0].seatBit = Own;
+        hand().setSeatBit(0, Own);
         for (int s = 0; s < 4; ++s) {
-            g_seat[s].cardCount = 25;
-            for (int i = 0; i < HandSlots; ++i) g_seat[s].slot[i].image = i;
+            hand().setCardCount(s, 25);
+            for (int i = 0; i < HandSlots; ++i) hand().setSlotImage(s, i, i);
         }
         hand().setJipai(2);
         hand().setZhuhuase(HsHeart);
@@ -165,8 +165,8 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
          }},
         {"a deal with five cards outside the decks", DealPacket(oddDeal, 2, 0), [] { hand().setGameRunning(false); },
          [&] {
-             EXPECT_EQ(g_seat[0].cardCount, 25);
-             for (int i = 3; i <= 7; ++i) EXPECT_EQ(g_seat[0].slot[i].code, oddDeal[static_cast<std::size_t>(i)]) << i;
+             EXPECT_EQ(hand().seat(0).cardCount, 25);
+             for (int i = 3; i <= 7; ++i) EXPECT_EQ(hand().seat(0).slot[i].code, oddDeal[static_cast<std::size_t>(i)]) << i;
              EXPECT_TRUE(form->tmrJiePai.isActive());
              EXPECT_TRUE(hand().gameRunning());
              const auto posted = platform.link.postedTo(kHall);
@@ -175,7 +175,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         {"the own kitty with cards outside the decks", KittyPacket(Own, oddKitty, 2),
          [&] { holdHand(Nines(25)); },
          [&] {
-             EXPECT_EQ(g_seat[0].cardCount, 33);
+             EXPECT_EQ(hand().seat(0).cardCount, 33);
              EXPECT_TRUE(hand().CanMaiDiPai());
              EXPECT_TRUE(hand().cdBuryOn());
              // The bury countdown runs out and the client buries eight cards by itself.
@@ -208,7 +208,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              holdHand(spades);
              hand().setPlayedCount(1, 25);
              hand().advanceRowStart(1, 25);
-             g_seat[1].cardCount = 1;
+             hand().setCardCount(1, 1);
          },
          [&] {
              EXPECT_TRUE(form->cardImage1[25].Visible());  // drawn up to the row's last place
@@ -240,7 +240,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         {"a deal of 34 cards", DealPacket(Nines(34), 2, 0), {}, {}},
         {"the own kitty of 9 cards", KittyPacket(Own, Nines(9)), [&] { holdHand(Nines(25)); }, {}},
         {"the own kitty with an ind of 128", KittyPacket(Own, highInd), [&] { holdHand(Nines(25)); }, {}},
-        {"a second kitty past 33 cards", KittyPacket(Own, Nines(8)), [] { g_seat[0].cardCount = 33; }, {}},
+        {"a second kitty past 33 cards", KittyPacket(Own, Nines(8)), [] { hand().setCardCount(0, 33); }, {}},
         {"a throw with an element of code 3", badElement, {}, {}},
         {"a forced play larger than the throw", forcedPastThrow, {}, {}},
     };

@@ -20,11 +20,11 @@ class Plays : public PlayTable {
 protected:
     void start(QSize screen = QSize(1024, 768)) {
         build(screen);
-        g_seat[0].seatBit = 1;
+        hand().setSeatBit(0, 1);
         for (int s = 0; s < 4; ++s) {
             g_playerInfo[static_cast<std::size_t>(s)].nickName = QStringLiteral("座%1").arg(s);
-            g_seat[s].cardCount = 25;
-            for (int i = 0; i < 25; ++i) g_seat[s].slot[i].image = i;
+            hand().setCardCount(s, 25);
+            for (int i = 0; i < 25; ++i) hand().setSlotImage(s, i, i);
         }
         hand().setJipai(2);
         hand().setZhuhuase(HsSpade);
@@ -90,7 +90,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_DOUBLE_EQ(form->cardImage1[1].Left(), 240 + 0.22 * 90);
     EXPECT_DOUBLE_EQ(first.Width(), 90);
     EXPECT_TRUE(first.Visible());
-    EXPECT_EQ(g_seat[1].cardCount, 23);
+    EXPECT_EQ(hand().seat(1).cardCount, 23);
     EXPECT_EQ(hand().tableRowStart()[1], 2);
 
     DispatchCommand(Of(4, 8, {Card(HsHeart, 3), Card(HsHeart, 4)}));
@@ -115,7 +115,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_EQ(form->imgDeFen[0].PictureId(), QString::number(2 * 16 + 10));  // seat by seat, own first
     EXPECT_EQ(form->imgDeFen[3].PictureId(), QString::number(2 * 16 + 13));
     EXPECT_TRUE(form->cardImage0[7].Visible());
-    EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), g_seat[0].rowTop);
+    EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), hand().seat(0).rowTop);
     EXPECT_EQ(hand().trickCards()[0][27], 2);
     EXPECT_EQ(hand().trickStep(), 1);
     EXPECT_FALSE(hand().myTurn());
@@ -189,18 +189,18 @@ TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
     p[6] = 2;
     DispatchCommand(p);
     EXPECT_EQ(hand().leadSingles(), 2);
-    EXPECT_EQ(g_seat[1].cardCount, 17);
+    EXPECT_EQ(hand().seat(1).cardCount, 17);
 }
 
 TEST_F(Plays, SmallLayoutRowsAndFans) {
     start(QSize(800, 600));
     DispatchCommand(Of(8, 1, {Card(HsClub, 6)}));
-    EXPECT_EQ(g_seat[3].rowLeft, 496);
-    EXPECT_EQ(g_seat[3].rowTop, 242);
+    EXPECT_EQ(hand().seat(3).rowLeft, 496);
+    EXPECT_EQ(hand().seat(3).rowTop, 242);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Width(), 70.3125);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Height(), 93.75);
     EXPECT_EQ(form->shanImage[2].PictureId(), g_gifBack3[19]);  // 24 cards: the full fan
-    g_seat[3].cardCount = 1;
+    hand().setCardCount(3, 1);
     DispatchCommand(Of(8, 1, {Card(HsClub, 7)}));
     EXPECT_FALSE(form->shanImage[2].hasPicture());  // none left
 }
@@ -244,13 +244,13 @@ TEST_F(Plays, PointsTotalReadsAboveThePointCards) {
 
 TEST_F(Plays, SlotsWithoutAPictureAreSkippedAndNotCounted) {
     start();
-    g_seat[1].slot[1].image = -1;  // as a reset leaves it
+    hand().setSlotImage(1, 1, -1);  // as a reset leaves it
     DispatchCommand(Of(2, 4, {Card(HsHeart, 3), Card(HsHeart, 4), Card(HsHeart, 6)}));
     EXPECT_EQ(hand().tableCards()[1][27], 2);
     EXPECT_EQ(hand().tableCards()[1][0], 0);
     EXPECT_EQ(hand().tableCards()[1][1], 2);
     EXPECT_EQ(hand().trickCards()[1][27], 2);
-    EXPECT_EQ(g_seat[1].cardCount, 22);  // the hand still lost three cards
+    EXPECT_EQ(hand().seat(1).cardCount, 22);  // the hand still lost three cards
 }
 
 TEST_F(Plays, PointPicturesStopAtTheTwentyFourthWhileTheSumGoesOn) {
@@ -266,8 +266,8 @@ TEST_F(Plays, PointPicturesStopAtTheTwentyFourthWhileTheSumGoesOn) {
 TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     start();
     // The own hand kept 20 cards; the five thrown pictures are 20..24 on the own row.
-    g_seat[0].cardCount = 20;
-    for (int i = 0; i < 20; ++i) g_seat[0].slot[i] = {Card(HsClub, 3 + i % 11, i), i};
+    hand().setCardCount(0, 20);
+    for (int i = 0; i < 20; ++i) hand().setSlot(0, i, {Card(HsClub, 3 + i % 11, i), i});
     for (int k = 0; k < 5; ++k) {
         chupaiind[static_cast<std::size_t>(k)] = 20 + k;
         hand().putOnTable(0, k, 20 + k);
@@ -303,17 +303,17 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     EXPECT_EQ(hand().formerHS(), HsHeart);
     EXPECT_EQ(hand().formerZhu(), 0);
     EXPECT_EQ(hand().leadShape(), 3);  // kept from the attempt
-    EXPECT_EQ(g_seat[0].cardCount, 24);
+    EXPECT_EQ(hand().seat(0).cardCount, 24);
     EXPECT_EQ(hand().tableCards()[0][27], 1);
     EXPECT_EQ(hand().trickCards()[0][0], 20);
     EXPECT_EQ(hand().playedPm()[0][27], 1);
     EXPECT_EQ(hand().playedPm()[0][0], 3);
     PictureControl& forced = form->cardImage0[20];
-    EXPECT_DOUBLE_EQ(forced.Left(), g_seat[0].rowLeft);
-    EXPECT_DOUBLE_EQ(forced.Top(), g_seat[0].rowTop);
+    EXPECT_DOUBLE_EQ(forced.Left(), hand().seat(0).rowLeft);
+    EXPECT_DOUBLE_EQ(forced.Top(), hand().seat(0).rowTop);
     int inHand = 0;
     for (int i = 0; i < 24; ++i) {
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         EXPECT_DOUBLE_EQ(form->cardImage0[image].Top(), g_handTop);
         EXPECT_TRUE(form->cardImage0[image].Visible());
         if (image >= 21) ++inHand;
@@ -342,7 +342,7 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     EXPECT_DOUBLE_EQ(form->cardImage1[0].Left(), 240);
     EXPECT_TRUE(form->cardImage1[1].Visible());
     EXPECT_FALSE(form->cardImage1[2].Visible());
-    EXPECT_EQ(g_seat[1].cardCount, 23);
+    EXPECT_EQ(hand().seat(1).cardCount, 23);
     EXPECT_EQ(hand().tableRowStart()[1], 2);
     EXPECT_EQ(hand().formernum(), 2);
     EXPECT_TRUE(hand().formerZhu());
@@ -360,7 +360,7 @@ TEST_F(Plays, AResetDuringTheNoticeEndsTheFailedThrow) {
     platform.waits.onWait = [&](std::int64_t) { ResetSeats(); };
     DispatchCommand(p);
     EXPECT_EQ(hand().playedPm()[1][27], 2);  // nothing after the wait ran
-    EXPECT_EQ(g_seat[1].cardCount, 0);
+    EXPECT_EQ(hand().seat(1).cardCount, 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         build();
         SetScoreBoardFolder(dir_.path());
-        g_seat[0].seatBit = 1;
+        hand().setSeatBit(0, 1);
         for (int s = 0; s < 4; ++s) {
             g_playerInfo[static_cast<std::size_t>(s)].gold = 1000;
             form->Level[s].setCaption(QStringLiteral("旧级别"));

@@ -89,7 +89,7 @@ void middleOfHand(MainForm& f) {
     hand().setZhuhuase(HsHeart);
     RedrawOwnHand();
     for (int i : {8, 9}) {
-        auto& c = f.cardImage0[g_seat[0].slot[i].image];
+        auto& c = f.cardImage0[hand().seat(0).slot[i].image];
         c.setTop(g_handTop - c.Height() / 5);
     }
     f.imgBaopai->setVisible(true);
@@ -148,7 +148,7 @@ void shoot(QSize screen) {
     seatPlayers(f);
     deal(f);
     const QString w = QString::number(screen.width());
-    EXPECT_EQ(g_seat[0].cardCount, 25);
+    EXPECT_EQ(hand().seat(0).cardCount, 25);
     save(f, "table-declare-" + w + ".png");
     middleOfHand(f);
     save(f, "table-" + w + ".png");
