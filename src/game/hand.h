@@ -1,6 +1,7 @@
 // The hand at the own table, owned in one place: its phase, which the server's commands and
-// the own actions move through named transitions, and the flags and countdowns that the
-// commands, the play flow, the link and the table share. Each transition checks the phase
+// the own actions move through named transitions, and the seats, the trick layers, the
+// level, trump and lead, the flags and the countdowns that the commands, the play flow, the
+// link and the table share. Each transition checks the phase
 // it starts from: out of phase it changes nothing and emits nothing.
 //
 //   Unseated --sit--> Seated --deal--> Dealing --declare--> Declaring --takeKitty--> Kitty
