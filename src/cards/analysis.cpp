@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/state_rules.h"
-
 namespace tavlo {
 
 namespace {
@@ -149,25 +147,6 @@ int ClassifyChuPai(int count, const CardCode* cards, const RuleContext& rules, P
     if (count % 2 != 0) return CpThrow;
     newchupaidetail(cards, count, GetHuaSe(cards, count, rules), rules, detail);
     return count == detail.LDlength ? CpTractor : CpThrow;
-}
-
-PaiDetail m_paiDetail;
-int m_LDlength = 0;
-int m_paiShape = 0;
-
-void newchupaidetail(const CardCode* cards, int count, int suit) {
-    newchupaidetail(cards, count, suit, CurrentRules(), m_paiDetail);
-    m_LDlength = m_paiDetail.LDlength;
-    m_paiShape = m_paiDetail.paiShape;
-}
-
-int GetHuaSe(const CardCode* cards, int count) { return GetHuaSe(cards, count, CurrentRules()); }
-
-int ClassifyChuPai(int /*leadType*/, int count, const CardCode* cards) {
-    const int type = ClassifyChuPai(count, cards, CurrentRules(), m_paiDetail);
-    m_LDlength = m_paiDetail.LDlength;
-    m_paiShape = m_paiDetail.paiShape;
-    return type;
 }
 
 }  // namespace tavlo

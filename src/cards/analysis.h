@@ -50,13 +50,4 @@ bool IsPairAt(const CardCode* cards, int count, int i);
 // ChuPaiType of a play; the analysis it runs for 4 or more cards is left in detail.
 int ClassifyChuPai(int count, const CardCode* cards, const RuleContext& rules, PaiDetail& detail);
 
-// The same on the hand's globals (jipai, g_zhuhuase); the last analysis stays in
-// m_paiDetail, m_LDlength and m_paiShape.
-extern PaiDetail m_paiDetail;
-extern int m_LDlength;
-extern int m_paiShape;
-void newchupaidetail(const CardCode* cards, int count, int suit);
-int GetHuaSe(const CardCode* cards, int count);
-int ClassifyChuPai(int leadType, int count, const CardCode* cards);
-
 }  // namespace tavlo

@@ -13,7 +13,6 @@ constexpr bool IsZhu(CardCode c, int level, int zhu) {
     const int face = CardFace(c);
     return face == level || face >= PmSmallJoker || CardSuit(c) == zhu;
 }
-bool IsZhu(CardCode c);  // with jipai and g_zhuhuase
 
 // Picture code: suit row times 16 plus the column (the face for 3 to ace, 15 for a 2,
 // 16 small joker, 17 big joker).

@@ -1,5 +1,6 @@
 // The inputs every rule reads besides the cards: the hand's level and trump, and the lead
-// of the current trick. Plain values, so that tests, benchmarks and fuzzers set them freely.
+// of the current trick. Plain values, so that tests, benchmarks and fuzzers set them freely;
+// the own hand's are hand().rules() and hand().lead().
 #pragma once
 
 namespace tavlo {
@@ -17,8 +18,5 @@ struct LeadState {
     int shape = 0;    // g_leadShape
     int singles = 0;  // g_leadSingles
 };
-
-RuleContext CurrentRules();  // from jipai and g_zhuhuase
-LeadState CurrentLead();     // from the TrickLead globals
 
 }  // namespace tavlo

@@ -8,7 +8,7 @@
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 #include "side/chat_text.h"
 #include "side/talk.h"
 #include "side/word_filter.h"
@@ -23,7 +23,7 @@ constexpr int kBlinkSteps = 8;
 // The target byte is taken whole, as the seat bit of a private line.
 int targetRelSeat(std::uint8_t target) {
     const int seat = BitToIndex(static_cast<std::int16_t>(target));
-    const int own = BitToIndex(static_cast<std::int16_t>(g_seat[0].seatBit & 0x0F));
+    const int own = BitToIndex(static_cast<std::int16_t>(hand().seat(0).seatBit & 0x0F));
     return (seat + 4 - own) % 4;
 }
 

@@ -5,7 +5,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "link/waits.h"
 #include "play/tricks.h"
@@ -24,7 +23,7 @@ constexpr int kTurnSeconds = 10;
 constexpr int kLastHandPicture = 24;
 constexpr int kLastSeatPicture = 32;
 
-void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPicture) {
+void hideLayer(const TrickLayers& layer, int s, int lastPicture) {
     const int count = std::clamp(layer[s][TrickCountIndex], 0, TrickCountIndex);
     for (int k = 0; k < count; ++k) {
         const int v = layer[s][k];
@@ -33,7 +32,7 @@ void hideLayer(const int (&layer)[SeatCount][TrickLayerSize], int s, int lastPic
 }
 
 void hideTableCards() {
-    for (int s = 0; s < SeatCount; ++s) hideLayer(g_tableCards, s, kLastHandPicture);
+    for (int s = 0; s < SeatCount; ++s) hideLayer(hand().tableCards(), s, kLastHandPicture);
 }
 
 }  // namespace
@@ -48,10 +47,9 @@ void OnDaPai(const DaPaiCommand& play) {
     hand().setCanPlay(false);
     hand().setCdBuryOn(false);
     hand().setPlayed(true);
-    g_ChuPaiQuan = false;
     const int turnFlag = play.turnFlag;
+    hand().setChuPaiQuan(turnFlag == TurnFlagNewTrick);
     if (turnFlag == TurnFlagNewTrick) {
-        g_ChuPaiQuan = true;
         hand().setTrickStep(0);
     }
     hand().setTrickStep(hand().trickStep() + 1);
@@ -64,11 +62,11 @@ void OnDaPai(const DaPaiCommand& play) {
     }
 
     for (int s = 0; s < SeatCount; ++s) {
-        hideLayer(g_olderTrickCards, s, kLastSeatPicture);
-        hideLayer(g_lastTrickCards, s, kLastSeatPicture);
+        hideLayer(hand().olderTrickCards(), s, kLastSeatPicture);
+        hideLayer(hand().lastTrickCards(), s, kLastSeatPicture);
     }
     if (hand().trickPlays() == 4) {
-        ShiftTrickLayers();
+        hand().shiftTrickLayers();
         hideTableCards();
         hand().setTrickPlays(0);
     }
@@ -77,13 +75,13 @@ void OnDaPai(const DaPaiCommand& play) {
         hand().setTrickPlays(hand().trickPlays() + 1);
     }
 
-    if (next == g_seat[0].seatBit) {
+    if (next == hand().seat(0).seatBit) {
         const unsigned serial = g_handSerial;
         WaitMilliseconds(1000);
         if (g_handSerial != serial || !TableWindowExists()) return;
         if (hand().trickPlays() >= 4) {
             hideTableCards();
-            ShiftTrickLayers();
+            hand().shiftTrickLayers();
             hand().setTrickPlays(0);
         }
         if (turnFlag < TurnFlagNoButtons) {

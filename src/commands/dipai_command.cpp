@@ -7,7 +7,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/deal.h"
 #include "play/hand_level.h"
@@ -33,7 +32,7 @@ void takeKitty(const CardList& kitty, int layout) {
         const CardCode code = kitty.cards[static_cast<std::size_t>(i)];
         ShowPaiImage(0, k, CardPicCode(code));
         StretchCard(0, k);
-        SetCardLeft(0, k, g_handLeft + g_seat[0].cardCount * kKittyStep[layout] * OwnCardWidth());
+        SetCardLeft(0, k, g_handLeft + hand().seat(0).cardCount * kKittyStep[layout] * OwnCardWidth());
         RaiseOwnCard(k);
         SetCardShown(0, k, true);
         CardToFront(0, k);
@@ -61,7 +60,7 @@ void OnDiPai(const DiPaiCommand& kitty) {
     hand().setAllJiaoZhuEnabled(false);
     HideBubbles();
 
-    ShowFinalTrump(TrumpCardPicture(g_zhuhuase), hand().jiaoZhuCount());
+    ShowFinalTrump(TrumpCardPicture(hand().zhuhuase()), hand().jiaoZhuCount());
 
     hand().setSendDiPaiFlag(false);
     hand().setCdBuryOn(true);
@@ -82,10 +81,10 @@ void OnDiPai(const DiPaiCommand& kitty) {
     }
 
     NormaliseTrump();
-    sortbyhs(0, g_seat[0].cardCount);
-    sortbyval(0, g_seat[0].cardCount);
-    LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
-    ShowOwnHand(g_seat[0].cardCount);
+    sortbyhs(0, hand().seat(0).cardCount);
+    sortbyval(0, hand().seat(0).cardCount);
+    LayoutHand(CurrentHandOffset(), hand().seat(0).cardCount);
+    ShowOwnHand(hand().seat(0).cardCount);
 
     hand().setCdSeconds(g_bossKeyHidden ? 1 : kitty.burySeconds);
     ShowClock(hand().cdSeconds());

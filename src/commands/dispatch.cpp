@@ -8,7 +8,7 @@
 #include "commands/table_fit.h"
 #include "commands/table_state_command.h"
 #include "common/state_commands.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 #include "protocol/server_commands.h"
 
 #include <variant>
@@ -41,7 +41,7 @@ void DispatchCommand(const GamePacket& packet) {
     // when that packet's command was dropped.
     if (const auto tag = ServerTagToKeep(packet)) g_serverTag = *tag;
     const std::optional<ServerPacket> decoded =
-        DecodeServerPacket(packet, static_cast<std::uint8_t>(g_seat[0].seatBit));
+        DecodeServerPacket(packet, static_cast<std::uint8_t>(hand().seat(0).seatBit));
     if (!decoded || !FitsTable(decoded->command)) return;
     std::visit(Sections{}, decoded->command);
 }

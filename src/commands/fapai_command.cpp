@@ -4,8 +4,6 @@
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "link/hall_link.h"
 #include "play/deal.h"

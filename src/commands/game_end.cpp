@@ -4,7 +4,6 @@
 #include "commands/seat_clearing.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/leave.h"
@@ -28,12 +27,12 @@ constexpr float NoticePauseSeconds = 2;
 void OnPlayerLeft(const PlayerLeftCommand& left) {
     const QString account = ByteText(left.account);
     // A blank name on either side (a packet without one, or after a reset) is nobody.
-    if (!account.isEmpty() && !g_seat[0].gameusername.isEmpty() && account == g_seat[0].gameusername) EndProgram(0);
+    if (!account.isEmpty() && !hand().seat(0).gameusername.isEmpty() && account == hand().seat(0).gameusername) EndProgram(0);
 
     BlankHeroTotals();
     hand().setCdReadyOn(false);
     for (int i = 1; i <= 3 && !account.isEmpty(); ++i) {
-        if (account != g_seat[i].gameusername) continue;
+        if (account != hand().seat(i).gameusername) continue;
         hand().setHandPrepared(false);
         --g_seatedCount;
         ClearSeatLabels(i);

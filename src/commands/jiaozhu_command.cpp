@@ -5,8 +5,6 @@
 #include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/hand_level.h"
 #include "play/jiaopai.h"
@@ -31,7 +29,7 @@ void showDeclaredCards(int rel, int count, int face, int zhu) {
 int closeTrumpPicture(int zhu) {
     if (zhu == ZhuNone) return -1;
     if (zhu == ZhuSmallJokers || zhu == ZhuBigJokers) return TrumpCardPicture(zhu);
-    return DeclaredCardPicture(jipai, zhu);
+    return DeclaredCardPicture(hand().jipai(), zhu);
 }
 
 }  // namespace
@@ -49,7 +47,7 @@ int TrumpCardPicture(int zhu) {
     if (zhu == ZhuSmallJokers) return kSmallJokerPicture;
     if (zhu == ZhuBigJokers) return kBigJokerPicture;
     if (zhu != HsDiamond && zhu != HsClub && zhu != HsHeart && zhu != HsSpade) return -1;
-    return DeclaredCardPicture(jipai, zhu);
+    return DeclaredCardPicture(hand().jipai(), zhu);
 }
 
 void OnJiaoZhu(const JiaoZhuCommand& d) {
@@ -76,7 +74,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
     if (code == JzClosed) {
         hand().setCanJiaoZhu(false);
         hand().setFanZhu(false);
-        const int picture = closeTrumpPicture(g_zhuhuase);
+        const int picture = closeTrumpPicture(hand().zhuhuase());
         if (picture >= 0) ShowCloseTrump(picture);
         ShowPassButton(false);
     } else if ((code == JzDeclare || code == JzCounter) && rel == 0) {
@@ -87,7 +85,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
     }
 
     if (rel != 0) ShowBubble(rel);
-    showDeclaredCards(rel, count, face, g_zhuhuase);
+    showDeclaredCards(rel, count, face, hand().zhuhuase());
 
     if (code != JzClosed && rel != 0) {
         hand().setJiaoZhuDone(false);
@@ -96,7 +94,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
         ShowPassButton(true);
         ShowDeclarationFrame(true);
         if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
-        jiaopai(g_seat[0].cardCount);
+        jiaopai(hand().seat(0).cardCount);
     }
 
     hand().setCdDeclareLen(g_bossKeyHidden ? 1 : kFullSeconds);

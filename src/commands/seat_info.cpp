@@ -7,7 +7,6 @@
 #include "play/seat.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "link/hall_link.h"
 #include "platform/dialogs.h"
@@ -122,7 +121,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     }
 
     for (int k = 0; k < SeatCount; ++k) {
-        if (seatShown(k) && g_seat[k].gameusername == account) {
+        if (seatShown(k) && hand().seat(k).gameusername == account) {
             MsgBox(QStringLiteral("出现相同的seatid"));
             return;
         }
@@ -166,7 +165,7 @@ void OnReadyNotice(const ReadyNoticeCommand& notice) {
     const QString account = ByteText(notice.account);
     if (notice.readyFlag == 1)
         for (int k = 0; k < SeatCount; ++k)
-            if (seatShown(k) && g_seat[k].gameusername == account) showMark(k);
+            if (seatShown(k) && hand().seat(k).gameusername == account) showMark(k);
     if (otherMarksStand()) prepareTable();
 }
 

@@ -33,9 +33,9 @@ void OnSettle(const SettleCommand& settle) {
     if (g_handSerial != serial || !TableWindowExists()) return;
 
     for (int s = 0; s < SeatCount; ++s) {
-        const int count = std::min(g_tableCards[s][TrickLayerSize - 1], TrickLayerSize - 1);
+        const int count = std::min(hand().tableCards()[s][TrickLayerSize - 1], TrickLayerSize - 1);
         for (int j = 0; j < count; ++j) {
-            const int v = g_tableCards[s][j];
+            const int v = hand().tableCards()[s][j];
             if (v >= 0 && v <= LastPictureOfHand) SetCardShown(s, v, false);
         }
     }

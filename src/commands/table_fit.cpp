@@ -1,14 +1,14 @@
 #include "commands/table_fit.h"
 
 #include "play/seat.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 
 namespace tavlo {
 namespace {
 
 bool kittyFits(const DiPaiCommand& k) {
     if (RelSeat(k.dealerSeat) != 0) return true;
-    const int held = g_seat[0].cardCount;
+    const int held = hand().seat(0).cardCount;
     return k.list.count <= KittyCards && held >= 0 && held + k.list.count <= HandSlots;
 }
 

@@ -4,7 +4,6 @@
 #include "commands/seat_clearing.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/leave.h"
@@ -38,7 +37,7 @@ void playerQuit(const TableStateCommand& state) {
     if ((state.seats & AllSeats) == AllSeats) return;
     BlankHeroTotals();
     const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(state)));
-    const int own = BitToIndex(static_cast<std::int16_t>(g_seat[0].seatBit));
+    const int own = BitToIndex(static_cast<std::int16_t>(hand().seat(0).seatBit));
     const int q = (quitter + 4 - own) % 4;
     hand().setCdReadyOn(false);
     hand().setGameRunning(false);
@@ -66,12 +65,12 @@ void goldNotice(const TableStateCommand& state) {
     const int missing = missingBits(state);
     QString names[4];
     for (int r = 0; r < 4; ++r) names[r] = g_playerInfo[static_cast<std::size_t>(r)].nickName;
-    const GoldNoticeTexts texts = GoldNotice(missing, g_seat[0].seatBit, names, g_seat[0].gameusername);
+    const GoldNoticeTexts texts = GoldNotice(missing, hand().seat(0).seatBit, names, hand().seat(0).gameusername);
     BlankHeroTotals();
     SetFirstSysmsgLine(texts.line);
     hand().setCdReadyOn(false);
     for (int i = 1; i <= 3; ++i) {
-        if ((g_seat[i].seatBit & missing) == 0) continue;
+        if ((hand().seat(i).seatBit & missing) == 0) continue;
         hand().setHandPrepared(false);
         --g_seatedCount;
         ClearSeatLabels(i);

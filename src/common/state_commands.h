@@ -1,9 +1,7 @@
 // The table's state that the server's commands write and the input handlers, the play flow
 // and the pump read: the seats' counts, the server tag and the players' profiles. The
-// hand's phase, its declarations, kitty, turns and countdowns are Hand's (game/hand.h).
-//
-// The level face, the trump code and the lead flag (jipai, g_zhuhuase, g_ChuPaiQuan)
-// live with the card rules in state_rules.h.
+// hand's phase, its declarations, kitty, turns, countdowns, level, trump and lead are
+// Hand's (game/hand.h).
 #pragma once
 
 #include <QString>

@@ -2,15 +2,7 @@
 
 namespace tavlo {
 
-SeatRecord g_seat[SeatCount];
 
-int g_tableCards[SeatCount][TrickLayerSize];
-int g_trickCards[SeatCount][TrickLayerSize];
-int g_lastTrickCards[SeatCount][TrickLayerSize];
-int g_olderTrickCards[SeatCount][TrickLayerSize];
-int g_playedPm[SeatCount][TrickLayerSize];
-int g_playedHs[SeatCount][TrickLayerSize];
-int g_tableRowStart[SeatCount];
 
 int g_handTop = 565;
 int g_handLeft = 160;

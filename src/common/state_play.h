@@ -1,4 +1,4 @@
-// Table play flow state: the seat records, the trick layers, the hand's base line and the
+// Table play flow state: the hand's base line and the
 // bookkeeping of the deal, the declaration offers and the kitty.
 #pragma once
 
@@ -9,34 +9,6 @@
 #include <cstdint>
 
 namespace tavlo {
-
-struct HandSlot {
-    CardCode code = 0;
-    int image = -1;  // element of the seat's card pictures, -1 = none
-};
-
-struct SeatRecord {
-    QString gameusername;
-    std::uint8_t seatBit = 0;
-    int rowLeft = 0;  // anchor of the seat's row of played cards
-    int rowTop = 0;
-    HandSlot slot[HandSlots];
-    int cardCount = 0;
-};
-
-// By RelSeat: 0 own seat, 1 left, 2 opposite, 3 right.
-extern SeatRecord g_seat[SeatCount];
-
-// Trick layers by RelSeat: picture indexes, element [s][27] the count.
-extern int g_tableCards[SeatCount][TrickLayerSize];
-extern int g_trickCards[SeatCount][TrickLayerSize];
-extern int g_lastTrickCards[SeatCount][TrickLayerSize];
-extern int g_olderTrickCards[SeatCount][TrickLayerSize];
-// Faces and suit bits of every card a seat has put on the table this hand.
-extern int g_playedPm[SeatCount][TrickLayerSize];
-extern int g_playedHs[SeatCount][TrickLayerSize];
-// Cards each other seat has shown this hand (index 1..3; 0 unused).
-extern int g_tableRowStart[SeatCount];
 
 extern int g_handTop;   // Top of a lowered own card
 extern int g_handLeft;  // left origin of the own hand while cards arrive

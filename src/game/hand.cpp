@@ -49,6 +49,125 @@ void Hand::setAnNiuDisabled(int button, bool v) {
     emit toolbarLockChanged(button, v);
 }
 
+void Hand::setLead(const LeadState& l) {
+    if (l.num == formernum_ && l.type == formerType_ && l.hs == formerHS_ && l.zhu == formerZhu_ &&
+        l.shape == leadShape_ && l.singles == leadSingles_)
+        return;
+    formernum_ = l.num;
+    formerType_ = l.type;
+    formerHS_ = l.hs;
+    formerZhu_ = l.zhu;
+    leadShape_ = l.shape;
+    leadSingles_ = l.singles;
+    emit trickChanged();
+}
+
+void Hand::addLeadSingles(int n) { set(leadSingles_, leadSingles_ + n, &Hand::trickChanged); }
+
+namespace {
+
+bool seatIn(int seat) { return seat >= 0 && seat < SeatCount; }
+bool positionIn(int position) { return position >= 0 && position < TrickCountIndex; }
+
+}  // namespace
+
+const SeatRecord& Hand::seat(int rel) const {
+    static const SeatRecord none;
+    return seatIn(rel) ? seats_[rel] : none;
+}
+
+void Hand::setSeatName(int rel, const QString& account) {
+    if (!seatIn(rel) || seats_[rel].gameusername == account) return;
+    seats_[rel].gameusername = account;
+    emit seatsChanged();
+}
+
+void Hand::setSeatBit(int rel, std::uint8_t bit) {
+    if (seatIn(rel)) set(seats_[rel].seatBit, bit, &Hand::seatsChanged);
+}
+
+void Hand::setRowAnchor(int rel, int left, int top) {
+    if (!seatIn(rel) || (seats_[rel].rowLeft == left && seats_[rel].rowTop == top)) return;
+    seats_[rel].rowLeft = left;
+    seats_[rel].rowTop = top;
+    emit seatsChanged();
+}
+
+void Hand::setSlot(int rel, int slot, HandSlot card) {
+    if (!seatIn(rel) || slot < 0 || slot >= HandSlots) return;
+    HandSlot& s = seats_[rel].slot[slot];
+    if (s.code == card.code && s.image == card.image) return;
+    s = card;
+    emit seatsChanged();
+}
+
+void Hand::setSlotCode(int rel, int slot, CardCode code) {
+    if (seatIn(rel) && slot >= 0 && slot < HandSlots) set(seats_[rel].slot[slot].code, code, &Hand::seatsChanged);
+}
+
+void Hand::setSlotImage(int rel, int slot, int image) {
+    if (seatIn(rel) && slot >= 0 && slot < HandSlots) set(seats_[rel].slot[slot].image, image, &Hand::seatsChanged);
+}
+
+void Hand::setCardCount(int rel, int n) {
+    if (seatIn(rel)) set(seats_[rel].cardCount, n, &Hand::seatsChanged);
+}
+
+void Hand::putOnTable(int seat, int position, int picture) {
+    if (!seatIn(seat) || !positionIn(position)) return;
+    set(tableCards_[seat][position], picture, &Hand::trickChanged);
+}
+
+void Hand::putInTrick(int seat, int position, int picture) {
+    if (!seatIn(seat) || !positionIn(position)) return;
+    set(trickCards_[seat][position], picture, &Hand::trickChanged);
+}
+
+void Hand::setTableCount(int seat, int n) {
+    if (seatIn(seat)) set(tableCards_[seat][TrickCountIndex], n, &Hand::trickChanged);
+}
+
+void Hand::setTrickCount(int seat, int n) {
+    if (seatIn(seat)) set(trickCards_[seat][TrickCountIndex], n, &Hand::trickChanged);
+}
+
+void Hand::addPlayed(int seat, int pm, int hs) {
+    if (!seatIn(seat)) return;
+    int& count = playedPm_[seat][TrickCountIndex];
+    if (!positionIn(count)) return;
+    playedPm_[seat][count] = pm;
+    playedHs_[seat][count] = hs;
+    ++count;
+    emit trickChanged();
+}
+
+void Hand::setPlayedCount(int seat, int n) {
+    if (seatIn(seat)) set(playedPm_[seat][TrickCountIndex], n, &Hand::trickChanged);
+}
+
+void Hand::advanceRowStart(int seat, int n) {
+    if (seatIn(seat)) set(tableRowStart_[seat], tableRowStart_[seat] + n, &Hand::trickChanged);
+}
+
+void Hand::shiftTrickLayers() {
+    std::copy(&lastTrickCards_[0][0], &lastTrickCards_[0][0] + SeatCount * TrickLayerSize, &olderTrickCards_[0][0]);
+    std::copy(&trickCards_[0][0], &trickCards_[0][0] + SeatCount * TrickLayerSize, &lastTrickCards_[0][0]);
+    for (auto& layer : trickCards_) layer[TrickCountIndex] = 0;
+    emit trickChanged();
+}
+
+void Hand::clearTrickLayers() {
+    for (int s = 0; s < SeatCount; ++s) {
+        tableRowStart_[s] = 0;
+        for (int k = 0; k < TrickLayerSize; ++k) {
+            playedPm_[s][k] = playedHs_[s][k] = 0;
+            tableCards_[s][k] = -1;
+            trickCards_[s][k] = lastTrickCards_[s][k] = olderTrickCards_[s][k] = 0;
+        }
+    }
+    emit trickChanged();
+}
+
 void Hand::clearForNewHand() {
     setCdDeclareOn(false);
     setCdDeclareLen(DefaultDeclareSeconds);

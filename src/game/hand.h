@@ -1,6 +1,7 @@
 // The hand at the own table, owned in one place: its phase, which the server's commands and
-// the own actions move through named transitions, and the flags and countdowns that the
-// commands, the play flow, the link and the table share. Each transition checks the phase
+// the own actions move through named transitions, and the seats, the trick layers, the
+// level, trump and lead, the flags and the countdowns that the commands, the play flow, the
+// link and the table share. Each transition checks the phase
 // it starts from: out of phase it changes nothing and emits nothing.
 //
 //   Unseated --sit--> Seated --deal--> Dealing --declare--> Declaring --takeKitty--> Kitty
@@ -8,9 +9,12 @@
 //   a redeal (deal) starts over from Dealing or Declaring; unseat leaves from any phase.
 #pragma once
 
+#include "cards/rulestate.h"
 #include "common/state_table.h"
+#include "common/types.h"
 
 #include <QObject>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -21,6 +25,23 @@ namespace tavlo {
 inline constexpr std::int64_t CdNeverCounted = INT64_MIN / 4;
 inline constexpr int JiaoZhuOptions = 16;
 inline constexpr int DefaultDeclareSeconds = 8;  // the declaration countdown's length after a reset
+
+struct HandSlot {
+    CardCode code = 0;
+    int image = -1;  // element of the seat's card pictures, -1 = none
+};
+
+struct SeatRecord {
+    QString gameusername;
+    std::uint8_t seatBit = 0;
+    int rowLeft = 0;  // anchor of the seat's row of played cards
+    int rowTop = 0;
+    HandSlot slot[HandSlots];
+    int cardCount = 0;
+};
+
+// A trick layer of every seat.
+using TrickLayers = int[SeatCount][TrickLayerSize];
 
 enum class HandPhase { Unseated, Seated, Dealing, Declaring, Kitty, Playing, Settled };
 
@@ -123,6 +144,68 @@ public:
     void setCdTurnMark(std::int64_t ms) { cdTurnMark_ = ms; }
     void setCdReadyMark(std::int64_t ms) { cdReadyMark_ = ms; }
 
+    // ---- Level and trump (levelChanged) ----------------------------------------------
+    int jipai() const { return jipai_; }          // level face of the hand, 2 to 14; 0 between hands
+    int zhuhuase() const { return zhuhuase_; }    // trump code (ZhuCode)
+    RuleContext rules() const { return RuleContext{jipai_, zhuhuase_}; }
+
+    void setJipai(int v) { set(jipai_, v, &Hand::levelChanged); }
+    void setZhuhuase(int v) { set(zhuhuase_, v, &Hand::levelChanged); }
+
+    // ---- The current trick's lead (trickChanged) -----------------------------------
+    // TrickLead: the first play of the current trick as followers must match it.
+    int formernum() const { return formernum_; }      // number of cards
+    int formerType() const { return formerType_; }    // ChuPaiType
+    int formerHS() const { return formerHS_; }        // suit bit, the trump code, or HsMixed
+    bool formerZhu() const { return formerZhu_; }     // the lead is trump
+    int leadShape() const { return leadShape_; }      // ChuPaiShape of the lead
+    int leadSingles() const { return leadSingles_; }  // single elements of a one-suit throw lead
+    bool ChuPaiQuan() const { return ChuPaiQuan_; }   // the seat to play next leads a new trick
+    LeadState lead() const {
+        return LeadState{formernum_, formerType_, formerHS_, formerZhu_, leadShape_, leadSingles_};
+    }
+
+    void setLead(const LeadState& lead);
+    void addLeadSingles(int n);  // a further element of a throw lead counted
+    void setChuPaiQuan(bool v) { set(ChuPaiQuan_, v, &Hand::trickChanged); }
+
+    // ---- The seats (seatsChanged) --------------------------------------------------
+    // By RelSeat: 0 own seat, 1 left, 2 opposite, 3 right; an index outside them reads an
+    // empty seat and writes nothing, as do slots outside 0..HandSlots-1.
+    const SeatRecord& seat(int rel) const;
+
+    void setSeatName(int rel, const QString& account);
+    void setSeatBit(int rel, std::uint8_t bit);
+    void setRowAnchor(int rel, int left, int top);
+    void setSlot(int rel, int slot, HandSlot card);
+    void setSlotCode(int rel, int slot, CardCode code);
+    void setSlotImage(int rel, int slot, int image);
+    void setCardCount(int rel, int n);
+
+    // ---- The trick layers (trickChanged) -------------------------------------------
+    // By RelSeat: picture indexes, element [s][TrickCountIndex] the count.
+    const TrickLayers& tableCards() const { return tableCards_; }          // what lies on the table
+    const TrickLayers& trickCards() const { return trickCards_; }          // the current trick
+    const TrickLayers& lastTrickCards() const { return lastTrickCards_; }  // the trick before it
+    const TrickLayers& olderTrickCards() const { return olderTrickCards_; }
+    // Faces and suit bits of every card a seat has put on the table this hand.
+    const TrickLayers& playedPm() const { return playedPm_; }
+    const TrickLayers& playedHs() const { return playedHs_; }
+    // Cards each other seat has shown this hand (index 1..3; 0 unused).
+    const int (&tableRowStart() const)[SeatCount] { return tableRowStart_; }
+
+    // Seats outside 0..SeatCount-1 and positions outside 0..TrickCountIndex-1 are ignored;
+    // counts are kept as given (their readers clamp them).
+    void putOnTable(int seat, int position, int picture);
+    void putInTrick(int seat, int position, int picture);
+    void setTableCount(int seat, int n);
+    void setTrickCount(int seat, int n);
+    void addPlayed(int seat, int pm, int hs);  // ignored while the seat's count is out of range
+    void setPlayedCount(int seat, int n);      // back to the cards played before a failed throw
+    void advanceRowStart(int seat, int n);
+    void shiftTrickLayers();  // a trick is done: current to last, last to older, a new current
+    void clearTrickLayers();  // a new hand: nothing on the table, nothing played
+
     // ---- Toolbar (toolbarLockChanged) ----------------------------------------------
     // Per button, true while a click on it does nothing (only the ready button's is read).
     const std::array<bool, AnNiuCount>& anNiuDisabled() const { return anNiuDisabled_; }
@@ -150,7 +233,10 @@ signals:
     void turnChanged();
     void courseChanged();
     void countdownChanged();
+    void levelChanged();
+    void trickChanged();
     void toolbarLockChanged(int button, bool locked);
+    void seatsChanged();
 
 private:
     // Moves to `to` when the phase is one of `from`, then emits the transition's signal.
@@ -200,6 +286,27 @@ private:
     std::int64_t cdReadyMark_ = CdNeverCounted;
     int cdDeclareLen_ = 0;
     int cdTurnLen_ = 0;
+
+    int jipai_ = 0;
+    int zhuhuase_ = 0;
+
+    int formernum_ = 0;
+    int formerType_ = 0;
+    int formerHS_ = 0;
+    bool formerZhu_ = false;
+    int leadShape_ = 0;
+    int leadSingles_ = 0;
+    bool ChuPaiQuan_ = false;
+
+    SeatRecord seats_[SeatCount];
+
+    TrickLayers tableCards_{};
+    TrickLayers trickCards_{};
+    TrickLayers lastTrickCards_{};
+    TrickLayers olderTrickCards_{};
+    TrickLayers playedPm_{};
+    TrickLayers playedHs_{};
+    int tableRowStart_[SeatCount]{};
 
     std::array<bool, AnNiuCount> anNiuDisabled_{};
 };

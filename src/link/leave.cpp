@@ -2,7 +2,6 @@
 
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/link_events.h"
@@ -42,7 +41,7 @@ void stopLink() {
 
 void LeaveTable() {
     hand().setGameRunning(false);  // no hand runs through the wait for the leave to go out
-    const GamePacket leave = MakeLeavePacket(g_seat[0].seatBit);
+    const GamePacket leave = MakeLeavePacket(hand().seat(0).seatBit);
     emit linkEvents().leavingTable();
     stopLink();
     if (connected()) Winsock1().SendData(leave.data(), PktSize);

@@ -2,7 +2,6 @@
 
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
@@ -128,7 +127,7 @@ void TimerBong_Timer() {
 }
 
 void TimerKeepAlive_Timer() {
-    GamePacket p = MakeKeepAlivePacket(g_seat[0].seatBit);
+    GamePacket p = MakeKeepAlivePacket(hand().seat(0).seatBit);
     QueueSend(p);
 }
 

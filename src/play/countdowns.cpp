@@ -4,8 +4,6 @@
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/send_queue.h"
@@ -51,7 +49,7 @@ const Kind kKinds[] = {
 // Lowers every raised own card of the first count slots.
 void lowerOwnCards(int count) {
     for (int s = 0; s < count && s < HandSlots; ++s) {
-        const int img = g_seat[0].slot[s].image;
+        const int img = hand().seat(0).slot[s].image;
         if (OwnCardRaised(img)) LowerOwnCard(img);
     }
 }
@@ -91,7 +89,7 @@ void CdDeclareExpired() {
 void CdBuryExpired() {
     if (hand().SendDiPaiFlag()) {
         lowerOwnCards(HandSlots);
-        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) RaiseOwnCardBy(g_seat[0].slot[s].image, BuryRaise);
+        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) RaiseOwnCardBy(hand().seat(0).slot[s].image, BuryRaise);
         ImageGaiPai_Click();
     }
     HideClock();
@@ -106,7 +104,7 @@ void CdTurnExpired() {
         if (NoteTurnTimedOut() && g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit)
             Pic1_KeyDown(KeyBoss, 0);
         if (!hand().played()) {
-            lowerOwnCards(g_seat[0].cardCount);
+            lowerOwnCards(hand().seat(0).cardCount);
             Operation_Click(1);
             // Only a play that actually left marks the turn as played; a refused
             // selection leaves the player free to play by hand.
@@ -124,7 +122,7 @@ void CdReadyExpired() {
         hand().setAnNiuDisabled(2, true);
     }
     PrepareHand();
-    GamePacket p = MakeReadyPacket(g_seat[0].seatBit);
+    GamePacket p = MakeReadyPacket(hand().seat(0).seatBit);
     QueueSend(p);
     hand().ready();
     hand().setCdReadyOn(false);

@@ -31,14 +31,14 @@ bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPi
 void JiePai(const CardList& dealt) {
     const int count = dealt.count;
     if (count > HandSlots) return;
-    g_seat[0].cardCount = 0;
+    hand().setCardCount(0, 0);
     for (int i = 0; i < count; ++i) {
-        g_seat[0].slot[i].code = dealt.cards[static_cast<std::size_t>(i)];
-        for (auto& seat : g_seat) seat.slot[i].image = i;
+        hand().setSlotCode(0, i, dealt.cards[static_cast<std::size_t>(i)]);
+        for (int r = 0; r < SeatCount; ++r) hand().setSlotImage(r, i, i);
         StretchCard(0, i);
-        ++g_seat[0].cardCount;
+        hand().setCardCount(0, hand().seat(0).cardCount + 1);
     }
-    for (int r = 1; r < SeatCount; ++r) g_seat[r].cardCount = count;
+    for (int r = 1; r < SeatCount; ++r) hand().setCardCount(r, count);
 
     StartDealTimer(DealTimerMs, tmrJiePai_Timer);
     ShowDeclarationFrame(true);
@@ -55,17 +55,17 @@ void firstfapai(int /*first*/, int n) {
     ShowDealtFans();
 
     // Only the dealt slots have pictures: a shorter deal turns up fewer cards.
-    const int cards = std::clamp(std::min(n, g_seat[0].cardCount), 0, HandSlots);
+    const int cards = std::clamp(std::min(n, hand().seat(0).cardCount), 0, HandSlots);
     for (int j = 0; j < cards && !stopped(); ++j) {
         if (j % 3 == 0 && j > 0) {
             sortbyhs(0, j);
             for (int k = 0; k < j; ++k)
-                if (ownPicture(g_seat[0].slot[k].image)) SetCardShown(0, g_seat[0].slot[k].image, true);
+                if (ownPicture(hand().seat(0).slot[k].image)) SetCardShown(0, hand().seat(0).slot[k].image, true);
         }
         WaitMilliseconds(DealStepMs);
         if (stopped()) break;
-        const CardCode code = g_seat[0].slot[j].code;
-        const int image = g_seat[0].slot[j].image;
+        const CardCode code = hand().seat(0).slot[j].code;
+        const int image = hand().seat(0).slot[j].image;
         if (!ownPicture(image)) break;
 
         SetCardShown(0, image, false);
@@ -84,7 +84,7 @@ void firstfapai(int /*first*/, int n) {
     // to finish, and the next deal runs its own animation.
     if (g_handSerial != serial || !TableWindowExists()) return;
 
-    const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
+    const int count = std::clamp(hand().seat(0).cardCount, 0, HandSlots);
     // Once the kitty has arrived the declarations are over: no offers, no pass button
     // and no declaration countdown come back.
     if (!hand().diPaiArrived()) jiaopai(count);
@@ -94,7 +94,7 @@ void firstfapai(int /*first*/, int n) {
         LayoutHand(CurrentHandOffset(), count);
     }
     ShowOwnHand(count);
-    for (int r = 1; r < SeatCount; ++r) g_seat[r].cardCount = DealtCards;
+    for (int r = 1; r < SeatCount; ++r) hand().setCardCount(r, DealtCards);
     if (!hand().diPaiArrived()) {
         hand().setCdDeclareOn(true);
         if (!hand().jiaoZhuDone()) ShowPassButton(true);

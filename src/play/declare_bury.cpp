@@ -4,7 +4,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "game/hand.h"
 #include "link/send_queue.h"
 #include "link/waits.h"
@@ -36,7 +35,7 @@ void hideDeclarationClock() {
 bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
 
 bool slotRaised(int slot) {
-    const int image = g_seat[0].slot[slot].image;
+    const int image = hand().seat(0).slot[slot].image;
     return ownPicture(image) && OwnCardRaised(image);
 }
 
@@ -44,11 +43,11 @@ bool slotRaised(int slot) {
 
 GamePacket MakeJiaoZhuDeclare(int index) {
     const JiaoZhuOption* o = JiaoZhuOptionOf(index);
-    const int own = g_seat[0].seatBit;
+    const int own = hand().seat(0).seatBit;
     if (!o) return MakePacket(CmdJiaoZhu, own);
     JiaoZhuFields d;
     d.cardCount = o->cards;
-    d.cardValue = o->jokers ? o->face : jipai;
+    d.cardValue = o->jokers ? o->face : hand().jipai();
     d.kind = JzDeclare;
     if (o->jokers) d.kind = JzCounter;
     else if (o->cards == 2 && hand().fanZhu()) d.kind = JzCounter;
@@ -62,10 +61,10 @@ GamePacket MakeJiaoZhuDeclare(int index) {
 GamePacket MakeJiaoZhuPass() {
     JiaoZhuFields d;
     d.kind = JzPass;
-    d.trumpHolder = g_zhuhuase != 0 ? hand().jiaoZhuBit() : 0;
+    d.trumpHolder = hand().zhuhuase() != 0 ? hand().jiaoZhuBit() : 0;
     d.dealer = hand().zhuangJiaBit();
     d.declarer = hand().jiaoZhuBit();
-    return MakeJiaoZhuPacket(g_seat[0].seatBit, d);
+    return MakeJiaoZhuPacket(hand().seat(0).seatBit, d);
 }
 
 GamePacket MakeMaiDi(const CardCode* buried) {
@@ -75,7 +74,7 @@ GamePacket MakeMaiDi(const CardCode* buried) {
         inds[static_cast<std::size_t>(l)] = CardInd(buried[l]);
         points += CardPoints(buried[l]);
     }
-    return MakeMaiDiPacket(g_seat[0].seatBit, inds, points);
+    return MakeMaiDiPacket(hand().seat(0).seatBit, inds, points);
 }
 
 QString BuryCountNotice(int raised) {
@@ -110,7 +109,7 @@ void ImageGuo_Click() {
 
 void ImageGaiPai_Click() {
     if (!hand().CanMaiDiPai() || !g_loggedIn) return;
-    SeatRecord& me = g_seat[0];
+    const SeatRecord& me = hand().seat(0);
     const int count = std::clamp(me.cardCount, 0, HandSlots);
 
     int raisedCount = 0;
@@ -150,14 +149,13 @@ void ImageGaiPai_Click() {
             if (ownPicture(me.slot[i].image)) HideOwnCard(me.slot[i].image);
             continue;
         }
-        me.slot[e].code = me.slot[i].code;
-        me.slot[e].image = e;
+        hand().setSlot(0, e, {me.slot[i].code, e});
         LowerOwnCard(e);
         ++e;
     }
     for (int i = 0; i < HandSlots; ++i)
         if (ownPicture(me.slot[i].image)) HideOwnCard(me.slot[i].image);
-    me.cardCount = e;  // 25 after a full kitty
+    hand().setCardCount(0, e);  // 25 after a full kitty
     for (int s = 0; s < e; ++s) {
         StretchCard(0, s);
         ShowPaiImage(0, s, CardPicCode(me.slot[s].code));

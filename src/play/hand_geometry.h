@@ -19,7 +19,7 @@ struct HandRowInput {
     bool fullSize = true;             // g_scaleX exactly 1.0
     double scaleX = 1.0;
     int level = 0;                    // jipai
-    int zhu = 0;                      // g_zhuhuase
+    int zhu = 0;                      // zhuhuase
 };
 
 // The Left of every slot's picture: trumps first, one step of gap between groups, the

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "cards/hints.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 #include "table/hand_view.h"
 
 namespace tavlo {
@@ -15,14 +14,14 @@ namespace {
 void RaiseSlots(SlotMask mask, int count) {
     for (int i = 0; i < count; ++i) {
         if (!(mask >> i & 1u)) continue;
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         if (OwnCardLowered(image)) RaiseOwnCard(image);
     }
 }
 
 int HandCodes(CardCode* codes) {
-    const int count = std::clamp(g_seat[0].cardCount, 0, static_cast<int>(HandSlots));
-    for (int i = 0; i < count; ++i) codes[i] = g_seat[0].slot[i].code;
+    const int count = std::clamp(hand().seat(0).cardCount, 0, static_cast<int>(HandSlots));
+    for (int i = 0; i < count; ++i) codes[i] = hand().seat(0).slot[i].code;
     return count;
 }
 
@@ -37,7 +36,7 @@ void ChuPaiTishi() {
 void YaPaiTishi() {
     CardCode codes[HandSlots];
     const int count = HandCodes(codes);
-    RaiseSlots(YaPaiTishi(codes, count, CurrentLead(), CurrentRules()), count);
+    RaiseSlots(YaPaiTishi(codes, count, hand().lead(), hand().rules()), count);
 }
 
 }  // namespace tavlo

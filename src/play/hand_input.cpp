@@ -3,8 +3,6 @@
 #include "cards/sound.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "play/hand_hints.h"
@@ -35,7 +33,7 @@ bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPi
 
 bool playGateOpen() { return hand().myTurn() && hand().canPlay() && g_loggedIn; }
 
-using Layer = int[SeatCount][TrickLayerSize];
+using Layer = TrickLayers;
 
 // Shows or hides the pictures a trick layer lists for seat s; bad counts and indexes are
 // skipped, never followed.
@@ -52,10 +50,10 @@ void showLayer(const Layer& layer, int s, bool visible) {
 void showPreviousTrick() {
     g_lastTrickOk = false;
     for (int s = 0; s < SeatCount; ++s) {
-        showLayer(g_trickCards, s, false);
-        showLayer(g_lastTrickCards, s, false);
-        showLayer(g_olderTrickCards, s, false);
-        showLayer(g_lastTrickCards, s, true);
+        showLayer(hand().trickCards(), s, false);
+        showLayer(hand().lastTrickCards(), s, false);
+        showLayer(hand().olderTrickCards(), s, false);
+        showLayer(hand().lastTrickCards(), s, true);
     }
     StartPreviousTrickTimer(LastTrickViewMs, Timerformer_Timer);
 }
@@ -76,9 +74,9 @@ void ToggleRaised(int image) {
 }
 
 void LowerAllOwnCards() {
-    const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
+    const int count = std::clamp(hand().seat(0).cardCount, 0, HandSlots);
     for (int i = 0; i < count; ++i) {
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         if (IsRaised(image)) LowerOwnCard(image);
     }
 }
@@ -117,7 +115,7 @@ void Operation_Click(int index) {
         PlayTableSound(CardSoundFile(CardSound::Hint));
         LowerAllOwnCards();
         if (hand().played()) return;
-        if (g_ChuPaiQuan) ChuPaiTishi();
+        if (hand().ChuPaiQuan()) ChuPaiTishi();
         else YaPaiTishi();
         return;
     case OpSort:
@@ -127,7 +125,7 @@ void Operation_Click(int index) {
         if (hand().gameRunning() && g_lastTrickOk) showPreviousTrick();
         return;
     case OpLowerAll:
-        if (hand().gameRunning() && g_seat[0].cardCount >= 1) LowerAllOwnCards();
+        if (hand().gameRunning() && hand().seat(0).cardCount >= 1) LowerAllOwnCards();
         return;
     default:
         return;
@@ -138,9 +136,9 @@ void Timerformer_Timer() {
     if (!TableWindowExists()) return;
     StopPreviousTrickTimer();
     for (int s = 0; s < SeatCount; ++s) {
-        showLayer(g_olderTrickCards, s, false);
-        showLayer(g_lastTrickCards, s, false);
-        showLayer(g_trickCards, s, true);
+        showLayer(hand().olderTrickCards(), s, false);
+        showLayer(hand().lastTrickCards(), s, false);
+        showLayer(hand().trickCards(), s, true);
     }
     g_lastTrickOk = true;
 }

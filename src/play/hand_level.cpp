@@ -1,16 +1,16 @@
 #include "play/hand_level.h"
 
 #include "common/types.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 
 namespace tavlo {
 
-void SetHandLevel(int face) { jipai = face; }
+void SetHandLevel(int face) { hand().setJipai(face); }
 
-void SetTrump(int code) { g_zhuhuase = code; }
+void SetTrump(int code) { hand().setZhuhuase(code); }
 
 void NormaliseTrump() {
-    if (g_zhuhuase > 8) g_zhuhuase = ZhuNone;
+    if (hand().zhuhuase() > 8) hand().setZhuhuase(ZhuNone);
 }
 
 }  // namespace tavlo

@@ -1,5 +1,5 @@
-// The hand's level face and trump code (jipai, g_zhuhuase) as the commands report them;
-// the resets between hands put both back to 0.
+// The hand's level face and trump code (hand().jipai(), hand().zhuhuase()) as the commands
+// report them; the resets between hands put both back to 0.
 #pragma once
 
 namespace tavlo {

@@ -5,8 +5,7 @@
 #include "cards/cardcode.h"
 #include "cards/sorting.h"
 #include "common/state_cards.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 #include "table/hand_view.h"
 
 namespace tavlo {
@@ -16,12 +15,12 @@ namespace {
 int OwnCount(int count) { return std::clamp(count, 0, static_cast<int>(HandSlots)); }
 
 void HideOwnPictures(int count) {
-    for (int i = 0; i < count; ++i) HideOwnCard(g_seat[0].slot[i].image);
+    for (int i = 0; i < count; ++i) HideOwnCard(hand().seat(0).slot[i].image);
 }
 
 // Repaints the sorted slots; a long hand reaches under the location bar, which stays on top.
 void Repaint(int count) {
-    for (int i = 0; i < count; ++i) ShowPaiImage(0, g_seat[0].slot[i].image, CardPicCode(g_seat[0].slot[i].code));
+    for (int i = 0; i < count; ++i) ShowPaiImage(0, hand().seat(0).slot[i].image, CardPicCode(hand().seat(0).slot[i].code));
     if (count > 10) LocationBarToFront();
 }
 
@@ -31,9 +30,9 @@ void SortOwnHand(int count, Sort sort) {
     if (count == 0) return;
     HideOwnPictures(count);
     CardCode codes[HandSlots];
-    for (int i = 0; i < count; ++i) codes[i] = g_seat[0].slot[i].code;
+    for (int i = 0; i < count; ++i) codes[i] = hand().seat(0).slot[i].code;
     sort(codes, count);
-    for (int i = 0; i < count; ++i) g_seat[0].slot[i].code = codes[i];
+    for (int i = 0; i < count; ++i) hand().setSlotCode(0, i, codes[i]);
     Repaint(count);
 }
 
@@ -44,18 +43,18 @@ void SortOwnHand(int count, Sort sort) {
 void ShowPaiImage(int seat, int pictureIndex, int picCode) { ShowCardFace(seat, pictureIndex, picCode); }
 
 bool IsInMyHand(int pictureIndex) {
-    const int count = OwnCount(g_seat[0].cardCount);
+    const int count = OwnCount(hand().seat(0).cardCount);
     for (int i = 0; i < count; ++i)
-        if (g_seat[0].slot[i].image == pictureIndex) return true;
+        if (hand().seat(0).slot[i].image == pictureIndex) return true;
     return false;
 }
 
 void sortbyhs(int /*seat*/, int count) {
-    SortOwnHand(count, [](CardCode* codes, int n) { sortbyhs(codes, n, jipai); });
+    SortOwnHand(count, [](CardCode* codes, int n) { sortbyhs(codes, n, hand().jipai()); });
 }
 
 void sortbyval(int /*seat*/, int count) {
-    SortOwnHand(count, [](CardCode* codes, int n) { sortbyval(codes, n, jipai, g_zhuhuase); });
+    SortOwnHand(count, [](CardCode* codes, int n) { sortbyval(codes, n, hand().jipai(), hand().zhuhuase()); });
 }
 
 }  // namespace tavlo

@@ -1,8 +1,6 @@
 #include "play/jiaopai.h"
 
 #include "common/state_commands.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
 #include "game/hand.h"
 #include "play/jiaozhu_options.h"
 #include "table/board_view.h"
@@ -18,10 +16,10 @@ void jiaopai(int n) {
     HideJiaoZhuButtons();
 
     CardCode codes[HandSlots];
-    for (int i = 0; i < HandSlots; ++i) codes[i] = g_seat[0].slot[i].code;
+    for (int i = 0; i < HandSlots; ++i) codes[i] = hand().seat(0).slot[i].code;
     JiaoZhuSituation s;
-    s.level = jipai;
-    s.zhu = g_zhuhuase;
+    s.level = hand().jipai();
+    s.zhu = hand().zhuhuase();
     s.declarerRel = hand().jiaoZhuRel();
     s.count = hand().jiaoZhuCount();
     s.face = hand().jiaoZhuFace();

@@ -30,7 +30,7 @@ constexpr int JiaoZhuSingleButton(int row) { return 3 * (3 - row); }
 
 struct JiaoZhuSituation {
     int level = 0;        // jipai
-    int zhu = 0;          // g_zhuhuase: trump code of the standing declaration, 0 none
+    int zhu = 0;          // zhuhuase: trump code of the standing declaration, 0 none
     int declarerRel = 0;  // hand().jiaoZhuRel(): 0 means the own player declared last
     int count = 0;        // hand().jiaoZhuCount()
     int face = 0;         // hand().jiaoZhuFace()

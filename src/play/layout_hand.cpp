@@ -4,8 +4,7 @@
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 #include "common/state_table.h"
 #include "play/hand_geometry.h"
 #include "table/hand_view.h"
@@ -28,7 +27,7 @@ bool validPicture(int image) { return image >= 0 && image < HandSlots && HasCard
 void LayoutHand(int offset, int count) {
     count = std::min(count, HandSlots);
     if (count < 1) return;
-    const SeatRecord& me = g_seat[0];
+    const SeatRecord& me = hand().seat(0);
     // Every slot must name a picture; a hand with a slot that does not is left as it is.
     for (int i = 0; i < count; ++i)
         if (!validPicture(me.slot[i].image)) return;
@@ -47,8 +46,8 @@ void LayoutHand(int offset, int count) {
     in.screenWidth = g_ScreenWidth;
     in.fullSize = IsFullLayout();
     in.scaleX = g_scaleX;
-    in.level = jipai;
-    in.zhu = g_zhuhuase;
+    in.level = hand().jipai();
+    in.zhu = hand().zhuhuase();
     const std::vector<double> lefts = ComputeHandLefts(in);
     for (int i = 0; i < count; ++i) SetCardLeft(0, me.slot[i].image, lefts[static_cast<std::size_t>(i)]);
 
@@ -60,13 +59,13 @@ int CurrentHandOffset() { return HandLayoutOffset(IsFullLayout()); }
 void ShowOwnHand(int count) {
     count = std::clamp(count, 0, HandSlots);
     for (int i = 0; i < count; ++i) {
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         if (validPicture(image)) ShowOwnCard(image);
     }
 }
 
 void RedrawOwnHand() {
-    const int count = std::clamp(g_seat[0].cardCount, 0, HandSlots);
+    const int count = std::clamp(hand().seat(0).cardCount, 0, HandSlots);
     sortbyhs(0, count);
     sortbyval(0, count);
     LayoutHand(CurrentHandOffset(), count);

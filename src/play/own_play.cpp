@@ -5,7 +5,6 @@
 #include "cards/playcheck.h"
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
-#include "common/state_play.h"
 #include "common/state_rules.h"
 #include "game/hand.h"
 #include "link/send_queue.h"
@@ -24,17 +23,17 @@ namespace {
 void MovePlayedToRow(int n) {
     for (int k = 0; k < n; ++k) {
         const int image = chupaiind[static_cast<std::size_t>(k)];
-        g_tableCards[0][k] = image;
+        hand().putOnTable(0, k, image);
         if (!HasCardPicture(0, image)) continue;
         SetCardShown(0, image, false);
-        MoveCard(0, image, k * 0.22 * CardWidth(0, image) * g_scaleX + g_seat[0].rowLeft, g_seat[0].rowTop);
+        MoveCard(0, image, k * 0.22 * CardWidth(0, image) * g_scaleX + hand().seat(0).rowLeft, hand().seat(0).rowTop);
     }
-    g_tableCards[0][TrickCountIndex] = n;
+    hand().setTableCount(0, n);
 }
 
 // Takes the played slots out of the hand, keeping the others' order.
 void RemoveFromHand(const PlayVerdict& v) {
-    SeatRecord& me = g_seat[0];
+    const SeatRecord& me = hand().seat(0);
     const int count = std::clamp(me.cardCount, 0, static_cast<int>(HandSlots));
     int kept = 0, k = 0;
     for (int i = 0; i < count; ++i) {
@@ -42,9 +41,9 @@ void RemoveFromHand(const PlayVerdict& v) {
             ++k;
             continue;
         }
-        me.slot[kept++] = me.slot[i];
+        hand().setSlot(0, kept++, me.slot[i]);
     }
-    me.cardCount = kept;
+    hand().setCardCount(0, kept);
 }
 
 void HidePlayControls() {
@@ -53,28 +52,28 @@ void HidePlayControls() {
 }
 
 void RelayOwnHand() {
-    for (int i = 0; i < g_seat[0].cardCount; ++i) HideOwnCard(g_seat[0].slot[i].image);
-    LayoutHand(CurrentHandOffset(), g_seat[0].cardCount);
-    ShowOwnHand(g_seat[0].cardCount);
+    for (int i = 0; i < hand().seat(0).cardCount; ++i) HideOwnCard(hand().seat(0).slot[i].image);
+    LayoutHand(CurrentHandOffset(), hand().seat(0).cardCount);
+    ShowOwnHand(hand().seat(0).cardCount);
 }
 
 }  // namespace
 
 bool judgechupai() {
-    const SeatRecord& me = g_seat[0];
+    const SeatRecord& me = hand().seat(0);
     const int count = std::clamp(me.cardCount, 0, static_cast<int>(HandSlots));
-    CardCode hand[HandSlots];
+    CardCode codes[HandSlots];
     PlayRequest rq;
     for (int i = 0; i < count; ++i) {
-        hand[i] = me.slot[i].code;
+        codes[i] = me.slot[i].code;
         if (IsRaised(me.slot[i].image)) rq.raised |= std::uint64_t{1} << i;
     }
-    rq.hand = hand;
+    rq.hand = codes;
     rq.handCount = count;
-    rq.leads = g_ChuPaiQuan;
+    rq.leads = hand().ChuPaiQuan();
     rq.seatBit = me.seatBit;
-    rq.lead = CurrentLead();
-    rq.rules = CurrentRules();
+    rq.lead = hand().lead();
+    rq.rules = hand().rules();
 
     const PlayVerdict v = CheckPlay(rq);
     if (v.outcome == PlayOutcome::NothingRaised) return false;

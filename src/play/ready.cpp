@@ -1,7 +1,6 @@
 #include "play/ready.h"
 
 #include "common/state_commands.h"
-#include "common/state_play.h"
 #include "game/hand.h"
 #include "link/send_queue.h"
 #include "play/resets.h"
@@ -19,7 +18,7 @@ void PrepareHand() {
 void ReadyPressed() {
     hand().ready();
     PrepareHand();
-    if (!hand().gameRunning()) QueueSend(MakeReadyPacket(g_seat[0].seatBit));
+    if (!hand().gameRunning()) QueueSend(MakeReadyPacket(hand().seat(0).seatBit));
 }
 
 }  // namespace tavlo

@@ -3,7 +3,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/watchdogs.h"
@@ -24,9 +23,9 @@ namespace {
 // Empties the seats' hands and stops a deal that has not started animating yet.
 void clearTableBookkeeping() {
     StopDealTimer();
-    for (auto& seat : g_seat) {
-        for (int i = 0; i < DealtCards; ++i) seat.slot[i].image = -1;
-        seat.cardCount = 0;
+    for (int r = 0; r < SeatCount; ++r) {
+        for (int i = 0; i < DealtCards; ++i) hand().setSlotImage(r, i, -1);
+        hand().setCardCount(r, 0);
     }
 }
 
@@ -49,8 +48,7 @@ void ResetForNewHand() {
     const HandPlaces places = ComputeHandPlaces(full, sx, sy);
     g_handTop = places.handTop;
     for (int s = 0; s < SeatCount; ++s) {
-        g_seat[s].rowLeft = places.rows[static_cast<std::size_t>(s)][0];
-        g_seat[s].rowTop = places.rows[static_cast<std::size_t>(s)][1];
+        hand().setRowAnchor(s, places.rows[static_cast<std::size_t>(s)][0], places.rows[static_cast<std::size_t>(s)][1]);
     }
     g_handLeft = places.handLeft;
     g_dealIndex = 0;
@@ -59,22 +57,16 @@ void ResetForNewHand() {
     const double addend = full ? 0 : 0.25;
     layoutDeclarationRow(places.declLeft, places.declTop, addend, sx);
 
-    for (auto& seat : g_seat) seat.cardCount = 0;
+    for (int r = 0; r < SeatCount; ++r) hand().setCardCount(r, 0);
 
     hand().clearForNewHand();
     ResetReconnectTries();
 
-    std::fill(std::begin(g_tableRowStart), std::end(g_tableRowStart), 0);
-    g_zhuhuase = 0;
-    jipai = 0;
+    hand().setZhuhuase(0);
+    hand().setJipai(0);
     g_deFenCount = 0;
 
-    for (int s = 0; s < SeatCount; ++s)
-        for (int k = 0; k < TrickLayerSize; ++k) {
-            g_playedPm[s][k] = g_playedHs[s][k] = 0;
-            g_tableCards[s][k] = -1;
-            g_trickCards[s][k] = g_lastTrickCards[s][k] = g_olderTrickCards[s][k] = 0;
-        }
+    hand().clearTrickLayers();
 
     g_deFen = 0;
     for (int i = 0; i < 6; ++i) SetMingXiCaption(i, QString());

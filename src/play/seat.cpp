@@ -3,6 +3,7 @@
 #include "cards/cardcode.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
+#include "game/hand.h"
 
 namespace tavlo {
 
@@ -22,34 +23,34 @@ PlayerInfo& player(int pos) { return g_playerInfo[static_cast<std::size_t>(pos)]
 
 }  // namespace
 
-int RelSeat(std::uint8_t seatByte) { return RelSeatFrom(seatByte, g_seat[0].seatBit); }
+int RelSeat(std::uint8_t seatByte) { return RelSeatFrom(seatByte, hand().seat(0).seatBit); }
 
-void SetOwnAccount(const QString& account) { g_seat[0].gameusername = account; }
+void SetOwnAccount(const QString& account) { hand().setSeatName(0, account); }
 
-void ForgetOwnSeat() { g_seat[0].seatBit = 0; }
+void ForgetOwnSeat() { hand().setSeatBit(0, 0); }
 
 void NoteOwnSeatBit(std::uint8_t seatBit) {
-    if (g_seat[0].seatBit == 0) g_seat[0].seatBit = seatBit & 0x0F;
+    if (hand().seat(0).seatBit == 0) hand().setSeatBit(0, seatBit & 0x0F);
 }
 
 void SeatPlayer(int pos, const QString& account, std::uint8_t seatBit) {
-    g_seat[pos].gameusername = account;
-    if (pos != 0) g_seat[pos].seatBit = seatBit & 0x0F;
+    hand().setSeatName(pos, account);
+    if (pos != 0) hand().setSeatBit(pos, seatBit & 0x0F);
 }
 
 void EmptySeat(int place) {
-    g_seat[place].gameusername.clear();
+    hand().setSeatName(place, QString());
     clearPlayerInfo(player(place));
 }
 
 void ForgetOtherSeats() {
-    for (int i = 1; i < SeatCount; ++i) g_seat[i].gameusername.clear();
+    for (int i = 1; i < SeatCount; ++i) hand().setSeatName(i, QString());
 }
 
 void EmptyAllSeats() {
     for (int i = 0; i < SeatCount; ++i) {
         EmptySeat(i);
-        g_seat[i].seatBit = 0;
+        hand().setSeatBit(i, 0);
     }
 }
 
@@ -76,8 +77,8 @@ double NoteSettledMoney(int pos, bool won, double amount) {
 }
 
 void TakeKittyCard(int k, CardCode code) {
-    g_seat[0].slot[k] = {code, k};
-    ++g_seat[0].cardCount;
+    hand().setSlot(0, k, {code, k});
+    hand().setCardCount(0, hand().seat(0).cardCount + 1);
 }
 
 void NoteSeatInfo() { ++g_seatInfoCount; }

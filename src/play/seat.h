@@ -15,7 +15,7 @@ namespace tavlo {
 // it is the seat's own index.
 int RelSeat(std::uint8_t seatByte);
 
-// The seat records (g_seat) as the server and the command line fill them.
+// The seat records (hand().seat()) as the server and the command line fill them.
 // The account of the command line sits in the own seat; the own seat bit waits for the
 // first seat information.
 void SetOwnAccount(const QString& account);

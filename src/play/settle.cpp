@@ -72,7 +72,7 @@ void SettleRound(const SettleCommand& settle) {
     HideFans();
     ShowKittyViewButton(false);
 
-    const SettleBoard board = BuildSettleBoard(settle, g_seat[0].seatBit);
+    const SettleBoard board = BuildSettleBoard(settle, hand().seat(0).seatBit);
     showKitty(settle);
     for (int i = 0; i < 8; ++i) {
         const auto k = static_cast<std::size_t>(i);

@@ -39,24 +39,16 @@ constexpr int kRowLefts[8][4] = {
     {240, 245, 635, 635}, {225, 220, 635, 635}, {215, 210, 660, 640}, {225, 165, 665, 635},
 };
 
-void appendPlayed(int s, int pm, int hs) {
-    int& count = g_playedPm[s][TrickCountIndex];
-    if (count < 0 || count >= TrickCountIndex) return;
-    g_playedPm[s][count] = pm;
-    g_playedHs[s][count] = hs;
-    ++count;
-}
-
 CardCode playedCard(int s, int position) {
     if (position < 0 || position >= TrickCountIndex) return 0;
-    return MakeCard(static_cast<std::uint8_t>(g_playedHs[s][position]), static_cast<std::uint8_t>(g_playedPm[s][position]));
+    return MakeCard(static_cast<std::uint8_t>(hand().playedHs()[s][position]), static_cast<std::uint8_t>(hand().playedPm()[s][position]));
 }
 
 void setAnchors(int n) {
     const bool full = IsFullLayout();
-    g_seat[1].rowLeft = RoundHalfEven(SeatRowLeft(1, n, full) * g_scaleX);
-    g_seat[3].rowLeft = RoundHalfEven(SeatRowLeft(3, n, full) * g_scaleX);
-    g_seat[1].rowTop = g_seat[3].rowTop = RoundHalfEven(kRowTop * g_scaleY);
+    const int top = RoundHalfEven(kRowTop * g_scaleY);
+    hand().setRowAnchor(1, RoundHalfEven(SeatRowLeft(1, n, full) * g_scaleX), top);
+    hand().setRowAnchor(3, RoundHalfEven(SeatRowLeft(3, n, full) * g_scaleX), top);
 }
 
 // Another seat's n cards from row position first on, face up in its row; each picture
@@ -67,18 +59,18 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
     for (int k = 0; k < n; ++k) {
         const int S = first + k;
         if (S > kLastRowPosition) return -1;
-        const int P = g_seat[s].slot[S].image;
+        const int P = hand().seat(s).slot[S].image;
         if (!HasCardPicture(s, P)) continue;  // a slot without a picture (after a reset) is skipped
         // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
         const double w = CardWidth(s, 0);
         ShowPaiImage(s, P, CardPicCode(playedCard(s, S)));
-        PlaceCard(s, P, k * kRowStep * w * g_scaleX + g_seat[s].rowLeft, g_seat[s].rowTop, kTableCardWidth * g_scaleX,
+        PlaceCard(s, P, k * kRowStep * w * g_scaleX + hand().seat(s).rowLeft, hand().seat(s).rowTop, kTableCardWidth * g_scaleX,
                   kTableCardHeight * g_scaleY);
         SetCardShown(s, P, true);
         CardToFront(s, P);
         StretchCard(s, P);
-        g_tableCards[s][written] = P;
-        if (intoTrick) g_trickCards[s][written] = P;
+        hand().putOnTable(s, written, P);
+        if (intoTrick) hand().putInTrick(s, written, P);
         ++written;
     }
     return written;
@@ -88,17 +80,17 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
 // cards that play held, and only those the hand's record of played cards could take.
 // Returns how many were shown.
 int showOwnRow(int prev, int n, bool intoLayers) {
-    const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
-    const int recorded = std::clamp(g_playedPm[0][TrickCountIndex], 0, TrickCountIndex) - prev;
+    const int sent = std::clamp(hand().tableCards()[0][TrickCountIndex], 0, MaxPlayCards);
+    const int recorded = std::clamp(hand().playedPm()[0][TrickCountIndex], 0, TrickCountIndex) - prev;
     const int shown = std::clamp(std::min({n, sent, recorded}), 0, MaxPlayCards);
     for (int k = 0; k < shown; ++k) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
         if (!HasCardPicture(0, P)) continue;
         ShowPaiImage(0, P, CardPicCode(playedCard(0, prev + k)));
-        SetCardTop(0, P, g_seat[0].rowTop);
-        SetCardLeft(0, P, k * kRowStep * CardWidth(0, P) * g_scaleX + g_seat[0].rowLeft);
-        if (intoLayers) g_tableCards[0][k] = g_trickCards[0][k] = P;
-        else g_trickCards[0][k] = P;
+        SetCardTop(0, P, hand().seat(0).rowTop);
+        SetCardLeft(0, P, k * kRowStep * CardWidth(0, P) * g_scaleX + hand().seat(0).rowLeft);
+        if (intoLayers) hand().putOnTable(0, k, P);
+        hand().putInTrick(0, k, P);
     }
     for (int k = 0; k < shown; ++k) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
@@ -108,11 +100,11 @@ int showOwnRow(int prev, int n, bool intoLayers) {
     return shown;
 }
 
-void redrawFan(int s) { ShowSeatFan(s, g_seat[s].cardCount); }
+void redrawFan(int s) { ShowSeatFan(s, hand().seat(s).cardCount); }
 
 void countPoints(int prev) {
     for (int t = 0; t < SeatCount; ++t) {
-        const int end = std::clamp(g_playedPm[t][TrickCountIndex], 0, TrickCountIndex);
+        const int end = std::clamp(hand().playedPm()[t][TrickCountIndex], 0, TrickCountIndex);
         for (int k = std::max(prev, 0); k < end; ++k) {
             const CardCode card = playedCard(t, k);
             const int points = CardPoints(card);
@@ -132,28 +124,20 @@ void countPoints(int prev) {
 // counts written, the hand and its fan shrunk by n.
 void playAtSeat(int s, int n) {
     setAnchors(n);
-    const int shown = placeSeatRow(s, g_tableRowStart[s], n, true);
+    const int shown = placeSeatRow(s, hand().tableRowStart()[s], n, true);
     if (shown < 0) return;
-    g_trickCards[s][TrickCountIndex] = shown;
-    g_tableCards[s][TrickCountIndex] = shown;
-    g_seat[s].cardCount -= n;
-    g_tableRowStart[s] += n;
+    hand().setTrickCount(s, shown);
+    hand().setTableCount(s, shown);
+    hand().setCardCount(s, hand().seat(s).cardCount - n);
+    hand().advanceRowStart(s, n);
     redrawFan(s);
 }
 
 void appendCards(int s, const PlayCards& cards) {
-    for (int k = 0; k < cards.count; ++k) appendPlayed(s, cards.pm[static_cast<std::size_t>(k)], cards.hs[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < cards.count; ++k) hand().addPlayed(s, cards.pm[static_cast<std::size_t>(k)], cards.hs[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace
-
-void ShiftTrickLayers() {
-    for (int s = 0; s < SeatCount; ++s) {
-        std::copy(std::begin(g_lastTrickCards[s]), std::end(g_lastTrickCards[s]), std::begin(g_olderTrickCards[s]));
-        std::copy(std::begin(g_trickCards[s]), std::end(g_trickCards[s]), std::begin(g_lastTrickCards[s]));
-        g_trickCards[s][TrickCountIndex] = 0;
-    }
-}
 
 int SeatRowLeft(int seat, int n, bool fullLayout) {
     const int row = n >= 1 && n <= 7 ? n : 0;
@@ -164,12 +148,7 @@ void DaPai(const DaPaiCommand& play) {
     const int s = RelSeat(play.seat & 0x0F);
     const bool leads = hand().trickStep() == 2;
     if (leads) {
-        formernum = play.count;
-        formerType = play.type;
-        formerHS = play.suit;
-        g_leadShape = play.shape;
-        formerZhu = play.trump == 1;
-        g_leadSingles = 0;
+        hand().setLead(LeadState{play.count, play.type, play.suit, play.trump == 1, play.shape, 0});
     }
     if (play.failedThrow()) {
         DaPaiFail(play);
@@ -178,9 +157,9 @@ void DaPai(const DaPaiCommand& play) {
     PlayTableSound(CardSoundFile(CardSound::ToTable));
 
     const PlayCards& cards = play.cards;
-    const int prev = g_playedPm[s][TrickCountIndex];
+    const int prev = hand().playedPm()[s][TrickCountIndex];
     appendCards(s, cards);
-    if (leads && play.inElements) g_leadSingles += cards.singles;
+    if (leads && play.inElements) hand().addLeadSingles(cards.singles);
     if (play.pointsFlag != 0) countPoints(prev);
 
     const int n = cards.count;
@@ -189,8 +168,8 @@ void DaPai(const DaPaiCommand& play) {
         return;
     }
     const int shown = showOwnRow(prev, n, false);
-    g_tableCards[0][TrickCountIndex] = shown;
-    g_trickCards[0][TrickCountIndex] = shown;
+    hand().setTableCount(0, shown);
+    hand().setTrickCount(0, shown);
 }
 
 void DaPaiFail(const DaPaiCommand& play) {
@@ -198,17 +177,17 @@ void DaPaiFail(const DaPaiCommand& play) {
     PlayTableSound(CardSoundFile(CardSound::ToTable));
     const PlayCards& thrown = play.cards;
     const FailedThrow& failed = play.failed;
-    const int prev = g_playedPm[s][TrickCountIndex];
+    const int prev = hand().playedPm()[s][TrickCountIndex];
     appendCards(s, thrown);
 
     const int count = thrown.count;
     if (s != 0) {
         setAnchors(count);
-        const int shown = placeSeatRow(s, g_tableRowStart[s], count, false);
+        const int shown = placeSeatRow(s, hand().tableRowStart()[s], count, false);
         if (shown < 0) return;
-        g_tableCards[s][TrickCountIndex] = shown;
+        hand().setTableCount(s, shown);
     } else {
-        g_tableCards[0][TrickCountIndex] = showOwnRow(prev, count, false);
+        hand().setTableCount(0, showOwnRow(prev, count, false));
     }
 
     if (!g_bossKeyHidden) {
@@ -224,18 +203,20 @@ void DaPaiFail(const DaPaiCommand& play) {
     if (g_handSerial != serial || !TableWindowExists()) return;
 
     if (s != 0) {
-        for (int S = g_tableRowStart[s]; S < g_tableRowStart[s] + count && S <= kLastRowPosition; ++S)
-            SetCardShown(s, g_seat[s].slot[S].image, false);
+        for (int S = hand().tableRowStart()[s]; S < hand().tableRowStart()[s] + count && S <= kLastRowPosition; ++S)
+            SetCardShown(s, hand().seat(s).slot[S].image, false);
     }
-    g_playedPm[s][TrickCountIndex] = prev;
+    hand().setPlayedCount(s, prev);
 
     const int n = failed.forcedCount;
     for (int k = 0; k < n; ++k)
-        appendPlayed(s, failed.forcedPm[static_cast<std::size_t>(k)], failed.forcedHs[static_cast<std::size_t>(k)]);
-    formernum = n;
-    formerType = failed.forcedType;
-    formerHS = failed.forcedSuit;
-    formerZhu = failed.forcedTrump == 1;
+        hand().addPlayed(s, failed.forcedPm[static_cast<std::size_t>(k)], failed.forcedHs[static_cast<std::size_t>(k)]);
+    LeadState lead = hand().lead();  // the attempt's shape and singles stay
+    lead.num = n;
+    lead.type = failed.forcedType;
+    lead.hs = failed.forcedSuit;
+    lead.zhu = failed.forcedTrump == 1;
+    hand().setLead(lead);
 
     if (s != 0) {
         playAtSeat(s, n);
@@ -243,16 +224,16 @@ void DaPaiFail(const DaPaiCommand& play) {
     }
 
     // The own throw: the first n pictures become the forced cards, the others go back.
-    const int sent = std::clamp(g_tableCards[0][TrickCountIndex], 0, MaxPlayCards);
+    const int sent = std::clamp(hand().tableCards()[0][TrickCountIndex], 0, MaxPlayCards);
     const int shown = showOwnRow(prev, n, true);
-    g_tableCards[0][TrickCountIndex] = shown;
-    g_trickCards[0][TrickCountIndex] = shown;
-    SeatRecord& me = g_seat[0];
+    hand().setTableCount(0, shown);
+    hand().setTrickCount(0, shown);
+    const SeatRecord& me = hand().seat(0);
     for (int j = 0; j < failed.returnedCount && n + j < sent && me.cardCount < HandSlots; ++j) {
         const CardCode code = failed.returned[static_cast<std::size_t>(j)];
         const int P = chupaiind[static_cast<std::size_t>(n + j)];
-        me.slot[me.cardCount] = {code, P};
-        ++me.cardCount;
+        hand().setSlot(0, me.cardCount, {code, P});
+        hand().setCardCount(0, me.cardCount + 1);
     }
     const int held = std::clamp(me.cardCount, 0, HandSlots);
     for (int i = 0; i < held; ++i) {

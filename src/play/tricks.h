@@ -14,10 +14,6 @@ void DaPai(const DaPaiCommand& play);
 // its place as the trick's lead, and for the own seat the returned cards back in the hand.
 void DaPaiFail(const DaPaiCommand& play);
 
-// A new trick: the current trick's layer becomes the last one, the last the older one,
-// and the current one starts empty.
-void ShiftTrickLayers();
-
 // Row anchor of the left (1) or right (3) seat for a play of n cards, design pixels.
 int SeatRowLeft(int seat, int n, bool fullLayout);
 

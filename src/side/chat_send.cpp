@@ -3,7 +3,7 @@
 #include "cards/cardcode.h"
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 #include "common/state_side.h"
 #include "link/send_queue.h"
 #include "protocol/client_packets.h"
@@ -37,7 +37,7 @@ struct WhisperTarget {
 WhisperTarget g_whisperTarget;
 
 void queueLine(const ChatLine& line) {
-    const GamePacket packet = MakeChatPacket(g_seat[0].seatBit, line.target);
+    const GamePacket packet = MakeChatPacket(hand().seat(0).seatBit, line.target);
     g_whisperPrefix.clear();
     ClearChatInput();
     QueueChat(packet, line.text);
@@ -51,8 +51,8 @@ bool whisperTargetLeft(const QString& typed) {
     if (g_whisperPrefix.isEmpty() || g_whisperTarget.relSeat == 0 || !typed.startsWith(g_whisperPrefix)) return false;
     const int rel = g_whisperTarget.relSeat;
     const PlayerInfo& now = g_playerInfo[static_cast<std::size_t>(rel)];
-    const bool seated = g_seat[rel].seatBit == g_whisperBit && !now.nickName.isEmpty() &&
-                        now.nickName == g_whisperTarget.nickName && g_seat[rel].gameusername == g_whisperTarget.account;
+    const bool seated = hand().seat(rel).seatBit == g_whisperBit && !now.nickName.isEmpty() &&
+                        now.nickName == g_whisperTarget.nickName && hand().seat(rel).gameusername == g_whisperTarget.account;
     if (seated) return false;
     const QString notice = QStringLiteral("（%1已离开，悄悄话未发出）").arg(g_whisperTarget.nickName);
     AddChatLogLine(notice);
@@ -142,11 +142,11 @@ void Tou_Click(int index) {
     if (target.nickName.isEmpty()) return;
     const QString prefix = WhisperPrefix(target.nickName);
     g_whisperSaved = ChatInputText();
-    g_whisperBit = g_seat[index].seatBit;
+    g_whisperBit = hand().seat(index).seatBit;
     if (!g_whisperSaved.isEmpty() && !g_whisperPrefix.isEmpty() && g_whisperSaved.startsWith(g_whisperPrefix))
         g_whisperSaved = g_whisperSaved.mid(g_whisperPrefix.size());
     g_whisperPrefix = prefix;
-    g_whisperTarget = {index, g_seat[index].gameusername, target.nickName};
+    g_whisperTarget = {index, hand().seat(index).gameusername, target.nickName};
     SetChatInputText(prefix + g_whisperSaved);
     FocusChatInput();
 }

@@ -1,6 +1,6 @@
 #include "video/frame_flow.h"
 
-#include "common/state_play.h"
+#include "game/hand.h"
 #include "common/state_video.h"
 #include "platform/video_library.h"
 #include "table/table_view.h"
@@ -52,7 +52,7 @@ int seatOfSlot(int slot) {
     const QString user = P2PSocket1().UserID(slot);
     if (user.isEmpty()) return 0;
     for (int n = 1; n <= VideoSeats; ++n)
-        if (g_seat[n].gameusername == user) return n;
+        if (hand().seat(n).gameusername == user) return n;
     return 0;
 }
 
@@ -69,7 +69,7 @@ void P2PSocket1_LoginState(int state) {
     if (!g_videoLoggedIn && !g_videoRequested) {
         g_videoRequested = true;
         for (int n = 1; n <= VideoSeats; ++n)
-            if (!g_seat[n].gameusername.isEmpty()) RequestPeerVideo(g_seat[n].gameusername, 1);
+            if (!hand().seat(n).gameusername.isEmpty()) RequestPeerVideo(hand().seat(n).gameusername, 1);
     }
     g_videoLoggedIn = true;
 }

@@ -1,7 +1,7 @@
 #include "video/video.h"
 
 #include "common/state_link.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 #include "common/state_video.h"
 #include "platform/video_library.h"
 #include "table/video_view.h"
@@ -38,7 +38,7 @@ void RelayLogin(const QString& host, int port, int slotCount, const QString& use
 
 void RequestSeatVideo(int pos) {
     if (!isSeat(pos) || !g_videoRequested) return;
-    RequestPeerVideo(g_seat[pos].gameusername, pos);
+    RequestPeerVideo(hand().seat(pos).gameusername, pos);
 }
 
 void ClearSeatVideo(int place) {

@@ -2,7 +2,6 @@
 
 #include "app/startup.h"
 #include "cards/sound.h"
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/pump.h"
@@ -54,7 +53,7 @@ TEST_F(StartupTest, DirectStartConnectsAndBuildsTheLogin) {
     EXPECT_EQ(p.socket.port, 40000);
     EXPECT_TRUE(g_connectPending);
     EXPECT_TRUE(PumpTimer().isActive());
-    EXPECT_EQ(g_seat[0].gameusername, QStringLiteral("abc"));
+    EXPECT_EQ(hand().seat(0).gameusername, QStringLiteral("abc"));
     EXPECT_EQ(m_credential, QStringLiteral("xy"));
 
     GamePacket want{};

@@ -2,7 +2,6 @@
 
 #include "card_notation.h"
 #include "cards/analysis.h"
-#include "common/state_rules.h"
 
 namespace tavlo {
 namespace {
@@ -140,18 +139,6 @@ TEST(Analysis, PlayType) {
         EXPECT_EQ(ClassifyChuPai(static_cast<int>(cards.size()), cards.data(), RuleContext{c.level, c.zhu}, d), c.type)
             << c.cards;
     }
-}
-
-TEST(Analysis, GlobalFormKeepsTheLastAnalysisForSmallSets) {
-    jipai = 5;
-    g_zhuhuase = 8;
-    const auto tractor = Cards("3H 3H 4H 4H");
-    EXPECT_EQ(ClassifyChuPai(0, 4, tractor.data()), CpTractor);
-    EXPECT_EQ(m_LDlength, 4);
-    const auto pair = Cards("9D 9D");
-    EXPECT_EQ(ClassifyChuPai(0, 2, pair.data()), CpPair);
-    EXPECT_EQ(m_LDlength, 4);  // no analysis for two cards
-    EXPECT_EQ(m_paiShape, ShapeTractors);
 }
 
 }  // namespace

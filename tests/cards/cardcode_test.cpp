@@ -2,7 +2,6 @@
 
 #include "card_notation.h"
 #include "cards/cardcode.h"
-#include "common/state_rules.h"
 
 namespace tavlo {
 namespace {
@@ -50,14 +49,11 @@ TEST(CardCode, BitAndIndexConversions) {
 }
 
 TEST(CardCode, TrumpAndPoints) {
-    jipai = 5;
-    g_zhuhuase = HsSpade;
-    EXPECT_TRUE(IsZhu(Card("5H")));   // level card
-    EXPECT_TRUE(IsZhu(Card("SJ")));   // joker, suit bits 0
-    EXPECT_TRUE(IsZhu(Card("3S")));   // trump suit
-    EXPECT_FALSE(IsZhu(Card("AH")));
-    g_zhuhuase = 0;
-    EXPECT_FALSE(IsZhu(Card("3S")));  // no trump suit: a joker's suit bits 0 do not make plain cards trump
+    EXPECT_TRUE(IsZhu(Card("5H"), 5, HsSpade));   // level card
+    EXPECT_TRUE(IsZhu(Card("SJ"), 5, HsSpade));   // joker, suit bits 0
+    EXPECT_TRUE(IsZhu(Card("3S"), 5, HsSpade));   // trump suit
+    EXPECT_FALSE(IsZhu(Card("AH"), 5, HsSpade));
+    EXPECT_FALSE(IsZhu(Card("3S"), 5, 0));  // no trump suit: a joker's suit bits 0 do not make plain cards trump
     EXPECT_EQ(CardPoints(Card("5D")), 5);
     EXPECT_EQ(CardPoints(Card("10C")), 10);
     EXPECT_EQ(CardPoints(Card("KS")), 10);

@@ -37,8 +37,8 @@ protected:
         fake_.link.windows.insert(g_hallTitle);
         fake_.socket.state = GameSocket::StateConnected;
         for (int s = 0; s < 4; ++s) {
-            g_seat[s].gameusername = QString::fromUtf8(kAccounts[s]);
-            g_seat[s].seatBit = static_cast<std::uint8_t>(1 << s);
+            hand().setSeatName(s, QString::fromUtf8(kAccounts[s]));
+            hand().setSeatBit(s, static_cast<std::uint8_t>(1 << s));
             PlayerInfo& p = g_playerInfo[static_cast<std::size_t>(s)];
             p.nickName = QString::fromUtf8(kNicks[s]);
             p.account = QStringLiteral("acct%1").arg(s);
@@ -171,7 +171,7 @@ TEST_F(GameEnd, GoldNoticeLeavesTheTableAndKeepsTheBoxOpen) {
     // Socket closed before leaving, so no leave packet; back to the unseated state.
     EXPECT_EQ(fake_.socket.state, GameSocket::StateClosed);
     EXPECT_TRUE(fake_.socket.sent.empty());
-    for (int s = 0; s < 4; ++s) EXPECT_TRUE(g_seat[s].gameusername.isEmpty()) << s;
+    for (int s = 0; s < 4; ++s) EXPECT_TRUE(hand().seat(s).gameusername.isEmpty()) << s;
     EXPECT_EQ(g_seatedCount, 0);
     EXPECT_EQ(g_dealCount, 0);
     EXPECT_FALSE(hand().handPrepared());
@@ -183,9 +183,9 @@ TEST_F(GameEnd, OwnAccountLeavingEndsEvenDuringAHand) {
 }
 
 TEST_F(GameEnd, BlankNamesEndNothingAndClearNoSeat) {
-    g_seat[0].gameusername.clear();  // as after a reset
+    hand().setSeatName(0, QString());  // as after a reset
     EXPECT_FALSE(Ends(Left("")));
-    for (int s = 1; s < 4; ++s) EXPECT_FALSE(g_seat[s].gameusername.isEmpty());
+    for (int s = 1; s < 4; ++s) EXPECT_FALSE(hand().seat(s).gameusername.isEmpty());
     EXPECT_EQ(g_seatedCount, 4);
     EXPECT_FALSE(hand().cdReadyOn());
     EXPECT_EQ(g_dealCount, 0);
@@ -200,8 +200,8 @@ TEST_F(GameEnd, ALeaverIsClearedWithItsVideo) {
     const QString line = f_->Sysmsg[0].List(0);
     EXPECT_TRUE(line.startsWith(QStringLiteral("对家退出了游戏 "))) << qPrintable(line);
     EXPECT_EQ(f_->Sysmsg[1].List(0), QStringLiteral("older line"));
-    EXPECT_TRUE(g_seat[2].gameusername.isEmpty());
-    EXPECT_EQ(g_seat[2].seatBit, 4);
+    EXPECT_TRUE(hand().seat(2).gameusername.isEmpty());
+    EXPECT_EQ(hand().seat(2).seatBit, 4);
     EXPECT_TRUE(g_playerInfo[2].nickName.isEmpty());
     EXPECT_EQ(g_playerInfo[2].gold, 0);
     EXPECT_FALSE(f_->OK[2].Visible());
@@ -210,15 +210,15 @@ TEST_F(GameEnd, ALeaverIsClearedWithItsVideo) {
     EXPECT_EQ(g_seatedCount, 3);
     EXPECT_FALSE(hand().handPrepared());
     EXPECT_TRUE(hand().gameRunning());  // the table goes on
-    EXPECT_FALSE(g_seat[1].gameusername.isEmpty());
+    EXPECT_FALSE(hand().seat(1).gameusername.isEmpty());
 }
 
 TEST_F(GameEnd, NamesAreComparedOverAllSixteenBytes) {
-    g_seat[1].gameusername = QStringLiteral("abcdefghijklmnop");
-    g_seat[3].gameusername = QStringLiteral("abcdefghijklmnopq");
+    hand().setSeatName(1, QStringLiteral("abcdefghijklmnop"));
+    hand().setSeatName(3, QStringLiteral("abcdefghijklmnopq"));
     DispatchCommand(Left("abcdefghijklmnopq"));  // cut to 16 bytes by the field
-    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
-    EXPECT_FALSE(g_seat[3].gameusername.isEmpty());
+    EXPECT_TRUE(hand().seat(1).gameusername.isEmpty());
+    EXPECT_FALSE(hand().seat(3).gameusername.isEmpty());
     EXPECT_EQ(g_seatedCount, 3);
 }
 
@@ -238,7 +238,7 @@ TEST_F(GameEnd, GameOverShowsTheServersTextAndLeaves) {
     EXPECT_EQ(fake_.waits.blockedMs, 2000);
     EXPECT_EQ(fake_.socket.state, GameSocket::StateClosed);
     EXPECT_TRUE(fake_.socket.sent.empty());
-    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+    EXPECT_TRUE(hand().seat(1).gameusername.isEmpty());
     EXPECT_EQ(hand().gameRunning() | hand().handPrepared() | g_dealCount | juNum, 0);
     EXPECT_TRUE(totalsBlank());
 }
@@ -247,7 +247,7 @@ TEST_F(GameEnd, GameOverWithAnEmptyTextStillLeaves) {
     DispatchCommand(MakePacket(CmdGameOver));
     EXPECT_TRUE(boxShown());
     EXPECT_TRUE(box().isEmpty());
-    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+    EXPECT_TRUE(hand().seat(1).gameusername.isEmpty());
     EXPECT_EQ(fake_.socket.state, GameSocket::StateClosed);
 }
 
@@ -264,7 +264,7 @@ TEST_F(GameEnd, TheTableStaysAsItStoodForThePlayerWhoLooksAtIt) {
 
     DispatchCommand(MakePacket(CmdGameOver));
     ASSERT_TRUE(boxShown());
-    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+    EXPECT_TRUE(hand().seat(1).gameusername.isEmpty());
     EXPECT_FALSE(f_->isMinimized());  // the box stands over the table, not over nothing
     testing::ClickWindowAt(otherExitForm(), otherExitForm().imgCancel->geometry().center());
     QCoreApplication::processEvents();

@@ -4,7 +4,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/pump.h"
@@ -25,13 +24,13 @@ struct StateSnapshot {
 inline StateSnapshot CaptureState(bool withTag = true) {
     StateSnapshot s;
     auto& n = s.numbers;
-    n = {jipai, g_zhuhuase, g_ChuPaiQuan, hand().zhuangJiaBit(), hand().jiaoZhuBit(), hand().jiaoZhuRel(), hand().jiaoZhuCount(),
+    n = {hand().jipai(), hand().zhuhuase(), hand().ChuPaiQuan(), hand().zhuangJiaBit(), hand().jiaoZhuBit(), hand().jiaoZhuRel(), hand().jiaoZhuCount(),
          hand().jiaoZhuFace(), hand().canJiaoZhu(), hand().fanZhu(), hand().jiaoZhuDone(), hand().cdDeclareLen(), hand().CanMaiDiPai(),
          hand().SendDiPaiFlag(), hand().diPaiArrived(), hand().trickStep(), hand().trickPlays(), hand().myTurn(), hand().canPlay(), hand().played(),
          hand().autoPlayDue(), hand().gameRunning(), hand().handPrepared(), g_dealCount, g_seatedCount, g_seatInfoCount,
          g_loggedIn, g_loginPending, g_reconnected, g_timeoutLimit, hand().cdSeconds(), hand().cdDeclareOn(),
          hand().cdBuryOn(), hand().cdTurnOn(), hand().cdReadyOn(), hand().cdTurnLen(), g_sendWrite, g_sendRead, g_sendPending,
-         g_seat[0].seatBit, g_seat[0].cardCount};
+         hand().seat(0).seatBit, hand().seat(0).cardCount};
     for (int e : hand().jiaoZhuEnabled()) n.push_back(e);
     if (withTag) {
         n.push_back(g_serverTag[0]);
@@ -55,8 +54,10 @@ inline void SeedState() {
                      &Hand::setJiaoZhuFace, &Hand::setCdDeclareLen, &Hand::setTrickStep, &Hand::setTrickPlays,
                      &Hand::setCdSeconds, &Hand::setCdTurnLen})
         (h.*set)(v++);
-    for (int* p : {&g_dealCount, &g_seatedCount, &g_seatInfoCount, &g_timeoutLimit, &jipai, &g_zhuhuase}) *p = v++;
-    g_ChuPaiQuan = true;
+    for (int* p : {&g_dealCount, &g_seatedCount, &g_seatInfoCount, &g_timeoutLimit}) *p = v++;
+    h.setJipai(v++);
+    h.setZhuhuase(v++);
+    h.setChuPaiQuan(true);
     for (bool* p : {&g_loggedIn, &g_loginPending, &g_reconnected}) *p = true;
     for (auto set : {&Hand::setCanJiaoZhu, &Hand::setFanZhu, &Hand::setJiaoZhuDone, &Hand::setCanMaiDiPai,
                      &Hand::setSendDiPaiFlag, &Hand::setDiPaiArrived, &Hand::setMyTurn, &Hand::setCanPlay,
@@ -67,7 +68,7 @@ inline void SeedState() {
     g_serverTag = {0x5A, 0xA5};
     g_advertUrl = QStringLiteral("http://before.example/");
     g_playerInfo[1].nickName = QStringLiteral("老王");
-    g_seat[0].seatBit = 2;
+    hand().setSeatBit(0, 2);
     MainForm& f = mainForm();
     f.Sysmsg[0].AddItem(QStringLiteral("line 0"));
     f.Sysmsg[1].AddItem(QStringLiteral("line 1"));

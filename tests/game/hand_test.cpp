@@ -2,10 +2,13 @@
 // leaves the hand as it was and tells nobody. Its state changes only through its setters.
 #include "game/hand.h"
 
+#include "common/types.h"
+
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace tavlo {
@@ -130,6 +133,14 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
         {"turn", [](Hand& h) { h.setMyTurn(true); }, &Hand::turnChanged},
         {"course", [](Hand& h) { h.setHandPrepared(true); }, &Hand::courseChanged},
         {"countdown", [](Hand& h) { h.setCdSeconds(9); }, &Hand::countdownChanged},
+        {"level", [](Hand& h) { h.setJipai(7); }, &Hand::levelChanged},
+        {"trump", [](Hand& h) { h.setZhuhuase(HsHeart); }, &Hand::levelChanged},
+        {"lead", [](Hand& h) { h.setLead(LeadState{2, CpPair, HsHeart, false, ShapePairs, 0}); }, &Hand::trickChanged},
+        {"leader", [](Hand& h) { h.setChuPaiQuan(true); }, &Hand::trickChanged},
+        {"table card", [](Hand& h) { h.putOnTable(2, 3, 7); }, &Hand::trickChanged},
+        {"seat name", [](Hand& h) { h.setSeatName(1, QStringLiteral("老王")); }, &Hand::seatsChanged},
+        {"seat slot", [](Hand& h) { h.setSlot(0, 32, {0x0E04, 32}); }, &Hand::seatsChanged},
+        {"row anchor", [](Hand& h) { h.setRowAnchor(3, 600, 310); }, &Hand::seatsChanged},
     };
     for (const Row& r : rows) {
         Hand h;
@@ -148,13 +159,79 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
     EXPECT_TRUE(locks[0][1].toBool());
 }
 
-TEST(HandState, IndexesOutsideTheButtonsAreIgnored) {
+// The rules read the level, the trump and the lead as one value each; a throw lead counts its
+// singles on top of what the lead packet set.
+TEST(HandState, TheRulesSeeTheLevelTrumpAndLeadAsSet) {
+    Hand h;
+    h.setJipai(5);
+    h.setZhuhuase(HsSpade);
+    EXPECT_EQ(h.rules().level, 5);
+    EXPECT_EQ(h.rules().zhu, HsSpade);
+
+    h.setLead(LeadState{8, CpThrow, HsHeart, true, ShapeSingles | ShapePairs, 1});
+    QSignalSpy trick(&h, &Hand::trickChanged);
+    h.addLeadSingles(2);
+    h.addLeadSingles(0);
+    EXPECT_EQ(trick.count(), 1);
+    const LeadState l = h.lead();
+    EXPECT_EQ(std::tie(l.num, l.type, l.hs, l.zhu, l.shape, l.singles),
+              std::make_tuple(8, int{CpThrow}, int{HsHeart}, true, ShapeSingles | ShapePairs, 3));
+    EXPECT_EQ(h.formernum(), 8);
+    EXPECT_EQ(h.leadSingles(), 3);
+}
+
+// A finished trick moves down a layer and the current one starts empty; writes outside the
+// seats or the layers' picture positions change nothing, so a bad seat byte cannot reach past
+// the arrays.
+TEST(HandState, TrickLayersShiftDownAndIgnoreWritesOutsideThem) {
+    Hand h;
+    h.putInTrick(1, 0, 3);
+    h.setTrickCount(1, 1);
+    h.shiftTrickLayers();
+    h.putInTrick(1, 0, 5);
+    h.setTrickCount(1, 1);
+    h.shiftTrickLayers();
+    EXPECT_EQ(h.olderTrickCards()[1][0], 3);
+    EXPECT_EQ(h.lastTrickCards()[1][0], 5);
+    EXPECT_EQ(h.lastTrickCards()[1][TrickCountIndex], 1);
+    EXPECT_EQ(h.trickCards()[1][TrickCountIndex], 0);
+
+    QSignalSpy trick(&h, &Hand::trickChanged);
+    for (int seat : {-1, SeatCount}) {
+        h.putOnTable(seat, 0, 1);
+        h.addPlayed(seat, 9, 1);
+        h.advanceRowStart(seat, 2);
+    }
+    for (int position : {-1, TrickCountIndex}) h.putInTrick(0, position, 1);
+    h.setPlayedCount(2, TrickCountIndex);  // a full record takes no more cards
+    trick.clear();
+    h.addPlayed(2, 9, 1);
+    EXPECT_EQ(trick.count(), 0);
+    EXPECT_EQ(h.trickCards()[0][TrickCountIndex], 0);
+    EXPECT_EQ(h.playedPm()[2][TrickCountIndex], TrickCountIndex);
+
+    h.clearTrickLayers();
+    for (int s = 0; s < SeatCount; ++s) {
+        EXPECT_EQ(h.tableCards()[s][0], -1);
+        EXPECT_EQ(h.lastTrickCards()[s][0] | h.olderTrickCards()[s][0] | h.playedPm()[s][TrickCountIndex], 0);
+        EXPECT_EQ(h.tableRowStart()[s], 0);
+    }
+}
+
+TEST(HandState, IndexesOutsideTheButtonsAndSeatsAreIgnored) {
     Hand h;
     QSignalSpy declarations(&h, &Hand::declarationChanged);
     QSignalSpy locks(&h, &Hand::toolbarLockChanged);
     for (int i : {-1, JiaoZhuOptions, 1 << 20}) h.setJiaoZhuEnabled(i, true);
     for (int i : {-1, AnNiuCount}) h.setAnNiuDisabled(i, true);
-    EXPECT_EQ(declarations.count() + locks.count(), 0);
+    QSignalSpy seats(&h, &Hand::seatsChanged);
+    for (int rel : {-1, SeatCount}) {
+        h.setSeatBit(rel, 4);
+        h.setCardCount(rel, 25);
+        EXPECT_EQ(h.seat(rel).cardCount, 0);  // an empty seat, not a read past the records
+    }
+    for (int slot : {-1, HandSlots}) h.setSlot(0, slot, {0x0E04, 1});
+    EXPECT_EQ(declarations.count() + locks.count() + seats.count(), 0);
     for (bool on : h.jiaoZhuEnabled()) EXPECT_FALSE(on);
     for (bool on : h.anNiuDisabled()) EXPECT_FALSE(on);
 }

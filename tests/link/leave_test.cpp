@@ -1,7 +1,6 @@
 #include "game/hand.h"
 #include "link_fixture.h"
 
-#include "common/state_play.h"
 #include "common/state_table.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
@@ -20,8 +19,8 @@ class LeaveTest : public LinkTest {
 protected:
     LeaveTest() {
         InstallMainWindowProc();
-        g_seat[0].seatBit = 4;
-        g_seat[1].gameusername = QStringLiteral("left");
+        hand().setSeatBit(0, 4);
+        hand().setSeatName(1, QStringLiteral("left"));
         g_playerInfo[1].nickName = QStringLiteral("Li");
         g_playerInfo[1].account = QStringLiteral("li@hall");
         g_playerInfo[1].gold = 5000;
@@ -57,21 +56,21 @@ TEST_F(LeaveTest, AfterAReconnectionTheLeaveWaitsLonger) {
 }
 
 TEST_F(LeaveTest, LeavingForgetsTheOtherSeatsPlayersButNotTheOwnSeat) {
-    g_seat[0].gameusername = QStringLiteral("me");
-    g_seat[3].gameusername = QStringLiteral("right");
+    hand().setSeatName(0, QStringLiteral("me"));
+    hand().setSeatName(3, QStringLiteral("right"));
     LeaveTable();
-    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
-    EXPECT_TRUE(g_seat[3].gameusername.isEmpty());
-    EXPECT_EQ(g_seat[0].gameusername, QStringLiteral("me"));
-    EXPECT_EQ(g_seat[0].seatBit, 4);
+    EXPECT_TRUE(hand().seat(1).gameusername.isEmpty());
+    EXPECT_TRUE(hand().seat(3).gameusername.isEmpty());
+    EXPECT_EQ(hand().seat(0).gameusername, QStringLiteral("me"));
+    EXPECT_EQ(hand().seat(0).seatBit, 4);
 }
 
 TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
     p.link.deliver(HallMsgLeave);
     EXPECT_TRUE(p.socket.sent.empty());
     EXPECT_EQ(g_seatedCount, 0);
-    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
-    EXPECT_EQ(g_seat[0].seatBit, 0);
+    EXPECT_TRUE(hand().seat(1).gameusername.isEmpty());
+    EXPECT_EQ(hand().seat(0).seatBit, 0);
     EXPECT_TRUE(g_playerInfo[1].nickName.isEmpty());
     EXPECT_EQ(g_playerInfo[1].gold, 0);
     EXPECT_EQ(g_playerInfo[1].account, QStringLiteral("li@hall"));  // kept

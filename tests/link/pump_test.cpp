@@ -1,6 +1,7 @@
 #include "link_fixture.h"
 #include "support/without_connections.h"
 
+#include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
@@ -124,7 +125,7 @@ TEST_F(PumpTest, APacketQueuedWhileDisconnectedIsDropped) {
 
 TEST_F(PumpTest, KeepAliveCarriesTheOwnSeat) {
     p.socket.state = GameSocket::StateConnected;
-    g_seat[0].seatBit = 4;
+    hand().setSeatBit(0, 4);
     TimerKeepAlive_Timer();
     tick();
     ASSERT_EQ(p.socket.sent.size(), 1u);

@@ -3,8 +3,6 @@
 
 #include "cards/image_tables.h"
 #include "common/state_cards.h"
-#include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/countdowns.h"
 #include "protocol/client_packets.h"
@@ -118,7 +116,7 @@ TEST_F(CountdownTest, TimeOutsAreNotCountedAfterTheBossKey) {
 }
 
 TEST_F(CountdownTest, ReadyExpiryClearsTheTableOnceAndAlwaysSendsReady) {
-    g_seat[0].seatBit = 2;
+    hand().setSeatBit(0, 2);
     for (bool prepared : {false, true}) {
         hand().setHandPrepared(prepared);
         hand().setAnNiuDisabled(2, false);

@@ -31,7 +31,7 @@ std::vector<CardCode> DealtHand() {
 class Deal : public testing::PlayTable {
 protected:
     void deal(const std::vector<CardCode>& cards) {
-        jipai = 7;
+        hand().setJipai(7);
         JiePai(DealtList(cards));
     }
 };
@@ -42,13 +42,13 @@ TEST_F(Deal, JiePaiStoresTheListAndPairsSlotsWithPictures) {
     cards[9] = Card(HsClub, 12, 200);  // ind 200 sets bit 31
     deal(cards);
     for (int i = 0; i < 25; ++i) {
-        EXPECT_EQ(g_seat[0].slot[i].code, cards[static_cast<std::size_t>(i)]) << i;
-        for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].slot[i].image, i);
+        EXPECT_EQ(hand().seat(0).slot[i].code, cards[static_cast<std::size_t>(i)]) << i;
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(hand().seat(r).slot[i].image, i);
     }
-    EXPECT_LT(g_seat[0].slot[9].code, 0);
-    EXPECT_EQ(CardFace(g_seat[0].slot[9].code), 12);
-    EXPECT_EQ(CardSuit(g_seat[0].slot[9].code), HsClub);
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 25);
+    EXPECT_LT(hand().seat(0).slot[9].code, 0);
+    EXPECT_EQ(CardFace(hand().seat(0).slot[9].code), 12);
+    EXPECT_EQ(CardSuit(hand().seat(0).slot[9].code), HsClub);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(hand().seat(r).cardCount, 25);
     EXPECT_TRUE(form->tmrJiePai.isActive());
     EXPECT_EQ(form->tmrJiePai.interval(), DealTimerMs);
     EXPECT_TRUE(form->imgBaopaiKuang->Visible());
@@ -56,14 +56,14 @@ TEST_F(Deal, JiePaiStoresTheListAndPairsSlotsWithPictures) {
 
 TEST_F(Deal, CountAboveTheSlotsIsRefusedBeforeAnythingChanges) {
     build();
-    g_seat[0].slot[0] = {Card(HsSpade, 9), 0};
-    g_seat[0].cardCount = 3;
+    hand().setSlot(0, 0, {Card(HsSpade, 9), 0});
+    hand().setCardCount(0, 3);
     CardList list = DealtList(DealtHand());
     list.count = 34;
     JiePai(list);
-    EXPECT_EQ(g_seat[0].slot[0].code, Card(HsSpade, 9));
-    EXPECT_EQ(g_seat[0].cardCount, 3);
-    EXPECT_EQ(g_seat[1].cardCount, 0);
+    EXPECT_EQ(hand().seat(0).slot[0].code, Card(HsSpade, 9));
+    EXPECT_EQ(hand().seat(0).cardCount, 3);
+    EXPECT_EQ(hand().seat(1).cardCount, 0);
     EXPECT_FALSE(form->tmrJiePai.isActive());
     EXPECT_FALSE(form->imgBaopaiKuang->Visible());
 }
@@ -106,7 +106,7 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
         EXPECT_TRUE(c.Visible());
         EXPECT_TRUE(c.Enabled());
     }
-    for (int r = 1; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 25);
+    for (int r = 1; r < 4; ++r) EXPECT_EQ(hand().seat(r).cardCount, 25);
     // The full fan at its own size: an unstretched picture sizes its control.
     const QSize fan = GifPixmap(279).size();
     for (int k = 0; k < 3; ++k) {
@@ -125,7 +125,7 @@ TEST_F(Deal, AnimationTurnsCardsUpWithOffersSoundAndDealPositions) {
 // The cards of own slots first..last-1.
 std::vector<CardCode> Slots(int first, int last) {
     std::vector<CardCode> out;
-    for (int i = first; i < last; ++i) out.push_back(g_seat[0].slot[i].code);
+    for (int i = first; i < last; ++i) out.push_back(hand().seat(0).slot[i].code);
     return out;
 }
 
@@ -137,7 +137,7 @@ std::vector<int> Faces(const std::vector<CardCode>& v) {
 }
 
 std::vector<int> SortedByHs(std::vector<CardCode> v) {
-    sortbyhs(v.data(), static_cast<int>(v.size()), jipai);
+    sortbyhs(v.data(), static_cast<int>(v.size()), hand().jipai());
     return Faces(v);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Deal, SortsEveryThirdCardAndOnlyTheCardsTurnedUp) {
     build();
     auto dealt = DealtHand();
     std::reverse(dealt.begin(), dealt.end());  // far from sorted
-    g_zhuhuase = HsClub;                       // a declaration stands: sortbyval would move clubs
+    hand().setZhuhuase(HsClub);                       // a declaration stands: sortbyval would move clubs
     deal(dealt);
     std::vector<int> sortedAt;
     platform.waits.onWait = [&](std::int64_t) {
@@ -163,13 +163,13 @@ TEST_F(Deal, KittyAlreadyThereSortsByBothAndLaysOut) {
     build();
     auto dealt = DealtHand();
     std::reverse(dealt.begin(), dealt.end());
-    g_zhuhuase = HsClub;
+    hand().setZhuhuase(HsClub);
     deal(dealt);
     hand().setDiPaiArrived(true);
     firstfapai(0, 25);
     auto want = dealt;
-    sortbyhs(want.data(), 25, jipai);
-    sortbyval(want.data(), 25, jipai, g_zhuhuase);
+    sortbyhs(want.data(), 25, hand().jipai());
+    sortbyval(want.data(), 25, hand().jipai(), hand().zhuhuase());
     EXPECT_EQ(Faces(Slots(0, 25)), Faces(want));
     EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());
@@ -235,7 +235,7 @@ TEST_F(Deal, LeavingDuringAWaitEndsTheAnimationUntouched) {
     EXPECT_EQ(platform.waits.waits, 6);
     EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_FALSE(form->ImageGuo->Visible());
-    for (int r = 0; r < 4; ++r) EXPECT_EQ(g_seat[r].cardCount, 0);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(hand().seat(r).cardCount, 0);
     for (int i = 0; i < HandSlots; ++i) EXPECT_FALSE(form->cardImage0[i].Visible()) << i;
 }
 

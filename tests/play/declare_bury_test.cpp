@@ -27,8 +27,8 @@ class DeclareBury : public testing::PlayTable {
 protected:
     void SetUp() override {
         build();
-        g_seat[0].seatBit = 2;
-        jipai = 7;
+        tavlo::hand().setSeatBit(0, 2);
+        hand().setJipai(7);
         g_loggedIn = true;
     }
 };
@@ -61,7 +61,7 @@ TEST_F(DeclareBury, PassPackets) {
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}}));  // before any declaration, no dealer
     hand().setZhuangJiaBit(8);
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}, {13, 8}}));
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     hand().setJiaoZhuBit(4);
     EXPECT_EQ(MakeJiaoZhuPass(), Expected(2, {{6, 2}, {11, 4}, {13, 8}, {14, 4}}));
 }
@@ -154,7 +154,7 @@ TEST_F(DeclareBury, WrongCountShowsTheNoticeAndChangesNothing) {
     EXPECT_EQ(TishiLine(0), QStringLiteral("您埋的底牌是 7 张!"));
     EXPECT_EQ(TishiLine(1), QStringLiteral("请重新埋底牌!"));
     EXPECT_TRUE(hand().CanMaiDiPai());
-    EXPECT_EQ(g_seat[0].cardCount, 33);
+    EXPECT_EQ(tavlo::hand().seat(0).cardCount, 33);
     EXPECT_LT(form->cardImage0[1].Top(), g_handTop);
     EXPECT_TRUE(Sent().empty());
 
@@ -173,7 +173,7 @@ TEST_F(DeclareBury, BuryGates) {
     ImageGaiPai_Click();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(platform.waits.waits, 0);
-    EXPECT_EQ(g_seat[0].cardCount, 33);
+    EXPECT_EQ(tavlo::hand().seat(0).cardCount, 33);
 }
 
 TEST_F(DeclareBury, BuryEightSendsAndCompactsTheHand) {
@@ -195,12 +195,12 @@ TEST_F(DeclareBury, BuryEightSendsAndCompactsTheHand) {
         EXPECT_EQ(g_diPai[i], buried[static_cast<std::size_t>(i)]);
     }
     EXPECT_FALSE(tavlo::hand().CanMaiDiPai());
-    EXPECT_EQ(g_seat[0].cardCount, 25);
+    EXPECT_EQ(tavlo::hand().seat(0).cardCount, 25);
     // The kept cards fill slots 0..24 in their old order, slot e shown by picture e.
     std::vector<int> keptInds;
     for (int i = 0; i < 25; ++i) {
-        keptInds.push_back(CardInd(g_seat[0].slot[i].code));
-        EXPECT_EQ(g_seat[0].slot[i].image, i);
+        keptInds.push_back(CardInd(tavlo::hand().seat(0).slot[i].code));
+        EXPECT_EQ(tavlo::hand().seat(0).slot[i].image, i);
         EXPECT_DOUBLE_EQ(form->cardImage0[i].Top(), g_handTop) << i;
         EXPECT_TRUE(form->cardImage0[i].Visible()) << i;
         EXPECT_TRUE(form->cardImage0[i].Enabled()) << i;
@@ -218,7 +218,7 @@ TEST_F(DeclareBury, BuryEightSendsAndCompactsTheHand) {
 TEST_F(DeclareBury, SlotsPastTheHandNeverJoinIt) {
     auto hand = DealerHand();
     holdHand(hand);
-    g_seat[0].cardCount = 30;  // slots 30..32 hold stale cards
+    tavlo::hand().setCardCount(0, 30);  // slots 30..32 hold stale cards
     raiseSlots(*form, {31, 32});
     raiseSlots(*form, {22, 23, 24, 25, 26, 27, 28, 29});
     tavlo::hand().setCanMaiDiPai(true);
@@ -226,8 +226,8 @@ TEST_F(DeclareBury, SlotsPastTheHandNeverJoinIt) {
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(sent[0][static_cast<std::size_t>(16 + i)], 22 + i);
-    EXPECT_EQ(g_seat[0].cardCount, 22);
-    for (int i = 0; i < 22; ++i) EXPECT_LT(CardInd(g_seat[0].slot[i].code), 22);
+    EXPECT_EQ(tavlo::hand().seat(0).cardCount, 22);
+    for (int i = 0; i < 22; ++i) EXPECT_LT(CardInd(tavlo::hand().seat(0).slot[i].code), 22);
 }
 
 TEST_F(DeclareBury, KittyViewShowsTheBuriedCardsForThreeSeconds) {

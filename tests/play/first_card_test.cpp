@@ -25,7 +25,7 @@ class FirstCard : public testing::PlayTable {};
 
 TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     build();
-    g_seat[0].seatBit = 1;
+    hand().setSeatBit(0, 1);
     g_loggedIn = true;
 
     // The deal: level 7, the own seat deals, declarations open.
@@ -33,7 +33,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     const int suits[4] = {HsSpade, HsHeart, HsClub, HsDiamond};
     for (int i = 0; i < 25; ++i) dealt.push_back(Card(suits[i % 4], 8 + i % 7, 100 + i));
     dealt[6] = Card(HsHeart, 7, 50);
-    jipai = 7;
+    hand().setJipai(7);
     hand().setZhuangJiaBit(1);
     hand().setCanJiaoZhu(true);
     g_dealCount = 1;
@@ -57,16 +57,16 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     EXPECT_EQ(sent[0][14], 1);
 
     // The kitty comes to the own seat, raised, and the hand is re-sorted.
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     hand().setCanJiaoZhu(false);
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(suits[i % 4], i < 2 ? 5 : 2 + i, 120 + i));
-    const DiPaiCommand kittyCommand = DecodeDiPai(CardListPacket(CmdDiPai, kitty), g_seat[0].seatBit).value();
+    const DiPaiCommand kittyCommand = DecodeDiPai(CardListPacket(CmdDiPai, kitty), hand().seat(0).seatBit).value();
     for (int i = 0; i < 8; ++i) {
-        g_seat[0].slot[25 + i] = {kittyCommand.list.cards[static_cast<std::size_t>(i)], 25 + i};
+        hand().setSlot(0, 25 + i, {kittyCommand.list.cards[static_cast<std::size_t>(i)], 25 + i});
         form->cardImage0[25 + i].setTop(g_handTop - form->cardImage0[25 + i].Height() / 5);
     }
-    g_seat[0].cardCount = 33;
+    hand().setCardCount(0, 33);
     hand().setCanMaiDiPai(true);
     hand().setDiPaiArrived(true);
     RedrawOwnHand();
@@ -76,7 +76,7 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][CmdCodeByte], CmdMaiDi);
-    EXPECT_EQ(g_seat[0].cardCount, 25);
+    EXPECT_EQ(hand().seat(0).cardCount, 25);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(sent[0][static_cast<std::size_t>(16 + i)], CardInd(g_diPai[i]));
     EXPECT_TRUE(form->imgKanDiPai->Visible());
 
@@ -84,9 +84,9 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     hand().setMyTurn(true);
     hand().setCanPlay(true);
     hand().setPlayed(false);
-    g_ChuPaiQuan = true;
-    const int picture = g_seat[0].slot[0].image;
-    const CardCode played = g_seat[0].slot[0].code;
+    hand().setChuPaiQuan(true);
+    const int picture = hand().seat(0).slot[0].image;
+    const CardCode played = hand().seat(0).slot[0].code;
     cardImage0_MouseDown({picture, Qt::LeftButton, 0, 0});
     ASSERT_TRUE(IsRaised(picture));
     cardImage0_MouseDown({picture, Qt::RightButton, 0, 0});
@@ -97,8 +97,8 @@ TEST_F(FirstCard, FromAFreshTableToTheFirstCardPlayed) {
     EXPECT_EQ(sent[0][15], 2);  // leads the trick
     EXPECT_EQ(sent[0][17], 1);
     EXPECT_EQ(sent[0][22], CardInd(played));
-    EXPECT_EQ(g_tableCards[0][27], 1);
-    EXPECT_EQ(g_seat[0].cardCount, 24);
+    EXPECT_EQ(hand().tableCards()[0][27], 1);
+    EXPECT_EQ(hand().seat(0).cardCount, 24);
 }
 
 }  // namespace

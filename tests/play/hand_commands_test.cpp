@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         build();
         platform.link.windows.insert(g_hallTitle);
-        g_seat[0].seatBit = 1;
+        hand().setSeatBit(0, 1);
         for (int s = 0; s < 4; ++s) g_playerInfo[static_cast<std::size_t>(s)].nickName = QStringLiteral("座%1").arg(s);
     }
     // A dealt hand, the animation run to its end.
@@ -56,7 +56,7 @@ TEST_F(HandCommands, DealOpensTheHand) {
     g_dealCount = 0;
 
     DispatchCommand(DealPacket(Hand25(), 7, 0, 12, 11, 10));
-    EXPECT_EQ(jipai, 7);
+    EXPECT_EQ(hand().jipai(), 7);
     EXPECT_EQ(g_dealCount, 1);
     EXPECT_EQ(MingXiCaption(0), QStringLiteral("J "));
     EXPECT_EQ(MingXiCaption(1), QStringLiteral("10"));
@@ -71,7 +71,7 @@ TEST_F(HandCommands, DealOpensTheHand) {
     EXPECT_TRUE(hand().gameRunning());
     EXPECT_TRUE(hand().anNiuDisabled()[2]);
     EXPECT_FALSE(form->OK[2].Visible());
-    EXPECT_EQ(g_seat[0].cardCount, 25);
+    EXPECT_EQ(hand().seat(0).cardCount, 25);
     EXPECT_TRUE(form->tmrJiePai.isActive());
     EXPECT_TRUE(form->Operation[2].Visible() && form->Operation[2].Enabled());
     EXPECT_FALSE(form->imgKanDiPai->Visible());
@@ -96,7 +96,7 @@ TEST_F(HandCommands, AShortDealKeepsTheTable) {
     const std::vector<CardCode> short10(all.begin(), all.begin() + 10);
     DispatchCommand(DealPacket(short10, 7, 0));
     EXPECT_TRUE(form->imgDeFen[0].Visible());  // no reset
-    EXPECT_EQ(g_seat[0].cardCount, 10);
+    EXPECT_EQ(hand().seat(0).cardCount, 10);
 }
 
 struct DeclarationCase {
@@ -129,7 +129,7 @@ TEST_F(HandCommands, DeclarationsFromTheOtherSeats) {
     hand().setFanZhu(false);
         DispatchCommand(DeclarationPacket(c.d));
         const double sx = g_scaleX, sy = g_scaleY;
-        EXPECT_EQ(g_zhuhuase, c.d.trump);
+        EXPECT_EQ(hand().zhuhuase(), c.d.trump);
         EXPECT_EQ(hand().jiaoZhuFace(), c.d.face);
         EXPECT_EQ(hand().jiaoZhuCount(), c.d.count);
         EXPECT_EQ(hand().jiaoZhuRel(), BitToIndex(c.d.seat));
@@ -212,11 +212,11 @@ TEST_F(HandCommands, CloseShowsTheTrumpCardOfTheTrumpByte) {
 TEST_F(HandCommands, KittyOnAnotherSeat) {
     deal(5);
     hand().setJiaoZhuCount(2);
-    g_zhuhuase = ZhuBigJokers;
+    hand().setZhuhuase(ZhuBigJokers);
     std::vector<CardCode> kitty(8, Card(HsHeart, 9));
     DispatchCommand(KittyPacket(4, kitty, 30));
-    EXPECT_EQ(g_seat[0].cardCount, 25);
-    EXPECT_EQ(g_zhuhuase, ZhuNone);
+    EXPECT_EQ(hand().seat(0).cardCount, 25);
+    EXPECT_EQ(hand().zhuhuase(), ZhuNone);
     EXPECT_EQ(form->imgXianShiDiPai[0].PictureId(), QStringLiteral("17"));
     EXPECT_EQ(form->imgXianShiDiPai[1].PictureId(), QStringLiteral("17"));
     EXPECT_EQ(TishiLine(0), QStringLiteral("庄家正在埋底牌，请等待……"));
@@ -230,18 +230,18 @@ TEST_F(HandCommands, KittyOnAnotherSeat) {
     expectAt(*form->Time_Img, 575, form->imgDinglan->Height() + form->imgDinglan->Top() + 32);
     expectAt(*form->ImageZhuangJia, 345, 110);
     EXPECT_EQ(MingXiCaption(4), QStringLiteral("座2"));
-    for (int i = 0; i < 25; ++i) EXPECT_GE(form->cardImage0[g_seat[0].slot[i].image].Top(), g_handTop);
+    for (int i = 0; i < 25; ++i) EXPECT_GE(form->cardImage0[hand().seat(0).slot[i].image].Top(), g_handTop);
 }
 
 TEST_F(HandCommands, KittyOnTheOwnSeat) {
     deal(2);
     hand().setJiaoZhuCount(1);
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     std::vector<CardCode> kitty;
     for (int i = 0; i < 8; ++i) kitty.push_back(Card(HsDiamond, 3 + i, 100 + i));
     g_bossKeyHidden = true;
     DispatchCommand(KittyPacket(1, kitty, 30));
-    EXPECT_EQ(g_seat[0].cardCount, 33);
+    EXPECT_EQ(hand().seat(0).cardCount, 33);
     EXPECT_TRUE(hand().CanMaiDiPai());
     EXPECT_TRUE(hand().SendDiPaiFlag());
     EXPECT_EQ(form->imgXianShiDiPai[0].PictureId(), QStringLiteral("47"));
@@ -252,7 +252,7 @@ TEST_F(HandCommands, KittyOnTheOwnSeat) {
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("1"));
     // The eight rightmost cards of the sorted hand stand raised.
     for (int i = 0; i < 33; ++i) {
-        const bool raised = form->cardImage0[g_seat[0].slot[i].image].Top() < g_handTop;
+        const bool raised = form->cardImage0[hand().seat(0).slot[i].image].Top() < g_handTop;
         EXPECT_EQ(raised, i >= 25) << i;
     }
 }

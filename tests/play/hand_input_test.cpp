@@ -27,7 +27,7 @@ protected:
         build();
         g_loggedIn = true;
         hand().setGameRunning(true);
-        jipai = 2;
+        hand().setJipai(2);
         holdHand({Card(HsSpade, 14, 1), Card(HsSpade, 9, 2), Card(HsHeart, 8, 3), Card(HsClub, 5, 4),
                   Card(HsDiamond, 3, 5)});
     }
@@ -103,7 +103,7 @@ TEST_F(HandInput, EverySurfacePlaysTheRaisedCardsThroughThePlayCheck) {
         hand().setMyTurn(true);
     hand().setCanPlay(true);
         hand().setPlayed(false);
-        g_ChuPaiQuan = true;
+        hand().setChuPaiQuan(true);
         g_timeoutCount = 3;
         g_bossKeySincePlay = true;
         ToggleRaised(1);
@@ -123,7 +123,7 @@ TEST_F(HandInput, NothingIsPlayedWhileAGateIsClosed) {
     ToggleRaised(1);
     hand().setMyTurn(true);
     hand().setCanPlay(true);
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     hand().setPlayed(true);
     cardImage0_MouseDown(Press(1, Qt::RightButton));
     Pic1_MouseDown(Press(0, Qt::RightButton));
@@ -180,7 +180,7 @@ TEST_F(HandInput, LowerAllAndHint) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsRaised(i));
 
     hand().setPlayed(false);
-    g_ChuPaiQuan = true;  // leading: the lead hint raises its suggestion
+    hand().setChuPaiQuan(true);  // leading: the lead hint raises its suggestion
     Operation_Click(OpHint);
     int raised = 0;
     for (int i = 0; i < 5; ++i) raised += IsRaised(i) ? 1 : 0;
@@ -204,16 +204,20 @@ TEST_F(HandInput, SortLaysTheHandOutAndEnablesIt) {
 
 TEST_F(HandInput, PreviousTrickShowsForOneAndAHalfSeconds) {
     g_lastTrickOk = true;
-    // current trick: seat 1 pictures 3 and 4; previous trick: seat 1 picture 1, own picture 10
-    g_trickCards[1][0] = 3;
-    g_trickCards[1][1] = 4;
-    g_trickCards[1][27] = 2;
-    g_lastTrickCards[1][0] = 1;
-    g_lastTrickCards[1][27] = 1;
-    g_lastTrickCards[0][0] = 10;
-    g_lastTrickCards[0][27] = 1;
-    g_olderTrickCards[2][0] = 40;  // a bad index is skipped
-    g_olderTrickCards[2][27] = 99; // and so is a bad count
+    // Three tricks, the oldest first: seat 2 a bad index and a bad count, which are skipped;
+    // then seat 1 picture 1 and own picture 10; now seat 1 pictures 3 and 4.
+    hand().putInTrick(2, 0, 40);
+    hand().setTrickCount(2, 99);
+    hand().shiftTrickLayers();
+    hand().setTrickCount(2, 0);
+    hand().putInTrick(1, 0, 1);
+    hand().setTrickCount(1, 1);
+    hand().putInTrick(0, 0, 10);
+    hand().setTrickCount(0, 1);
+    hand().shiftTrickLayers();
+    hand().putInTrick(1, 0, 3);
+    hand().putInTrick(1, 1, 4);
+    hand().setTrickCount(1, 2);
     for (int i : {3, 4}) form->cardImage1[i].setVisible(true);
 
     Operation_Click(OpLastTrick);

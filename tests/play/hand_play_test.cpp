@@ -23,26 +23,26 @@ protected:
     void SetUp() override {
         build();
         FillImageTables(false);
-        jipai = 5;
-        g_zhuhuase = HsSpade;
-        g_seat[0].seatBit = 4;
+        hand().setJipai(5);
+        hand().setZhuhuase(HsSpade);
+        hand().setSeatBit(0, 4);
         HideSideWindow(SideWindow::ChuPai);
     }
     void hold(const std::string& cards) { holdHand(test::Cards(cards)); }
     void raise(std::initializer_list<int> at) {
-        for (int s : at) ToggleRaised(g_seat[0].slot[s].image);
+        for (int s : at) ToggleRaised(hand().seat(0).slot[s].image);
     }
     std::vector<GamePacket> queued() { return testing_support::QueuedPackets(); }
     std::string handNames() const {
         std::vector<CardCode> h;
-        for (int i = 0; i < g_seat[0].cardCount; ++i) h.push_back(g_seat[0].slot[i].code);
+        for (int i = 0; i < hand().seat(0).cardCount; ++i) h.push_back(hand().seat(0).slot[i].code);
         return test::Names(h);
     }
 };
 
 TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     hold("AS 9H 8H 7H 3D");
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     hand().setAutoPlayDue(true);
     raise({1, 2, 3});
     ASSERT_TRUE(judgechupai());
@@ -57,18 +57,18 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
     EXPECT_FALSE(form->Operation[OpHint].Enabled());
 
     EXPECT_EQ(handNames(), "AS 3D");
-    EXPECT_EQ(g_tableCards[0][TrickCountIndex], 3);
+    EXPECT_EQ(hand().tableCards()[0][TrickCountIndex], 3);
     for (int k = 0; k < 3; ++k) {
         const int image = chupaiind[static_cast<std::size_t>(k)];
         EXPECT_EQ(image, k + 1);
-        EXPECT_EQ(g_tableCards[0][k], image);
+        EXPECT_EQ(hand().tableCards()[0][k], image);
         const PictureControl& p = form->cardImage0[image];
         EXPECT_FALSE(p.Visible());
-        EXPECT_DOUBLE_EQ(p.Top(), g_seat[0].rowTop);
-        EXPECT_DOUBLE_EQ(p.Left(), k * 0.22 * p.Width() * g_scaleX + g_seat[0].rowLeft);
+        EXPECT_DOUBLE_EQ(p.Top(), hand().seat(0).rowTop);
+        EXPECT_DOUBLE_EQ(p.Left(), k * 0.22 * p.Width() * g_scaleX + hand().seat(0).rowLeft);
     }
-    for (int i = 0; i < g_seat[0].cardCount; ++i) {
-        const PictureControl& p = form->cardImage0[g_seat[0].slot[i].image];
+    for (int i = 0; i < hand().seat(0).cardCount; ++i) {
+        const PictureControl& p = form->cardImage0[hand().seat(0).slot[i].image];
         EXPECT_TRUE(p.Visible() && p.Enabled());
         EXPECT_DOUBLE_EQ(p.Top(), g_handTop);
     }
@@ -76,18 +76,18 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
 
 TEST_F(HandPlay, RefusedPlayShowsTheNoticeAndChangesNothing) {
     hold("AS 9H 3D");
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     raise({1, 2});  // two side suits
     EXPECT_FALSE(judgechupai());
     EXPECT_TRUE(SideWindowVisible(SideWindow::ChuPai));
     EXPECT_TRUE(queued().empty());
-    EXPECT_EQ(g_seat[0].cardCount, 3);
+    EXPECT_EQ(hand().seat(0).cardCount, 3);
     EXPECT_TRUE(IsRaised(1) && IsRaised(2));
 }
 
 TEST_F(HandPlay, NothingRaisedDoesNothing) {
     hold("AS 9H 3D");
-    g_ChuPaiQuan = true;
+    hand().setChuPaiQuan(true);
     EXPECT_FALSE(judgechupai());
     EXPECT_FALSE(SideWindowVisible(SideWindow::ChuPai));
     EXPECT_TRUE(queued().empty());
@@ -95,11 +95,13 @@ TEST_F(HandPlay, NothingRaisedDoesNothing) {
 
 TEST_F(HandPlay, HintRaisesLoweredCardsByAFifth) {
     hold("AS KH 9H 9H 7D");
-    g_ChuPaiQuan = false;
-    formernum = 2;
-    formerType = CpPair;
-    formerHS = HsHeart;
-    formerZhu = 0;
+    hand().setChuPaiQuan(false);
+    LeadState lead = hand().lead();
+    lead.num = 2;
+    lead.type = CpPair;
+    lead.hs = HsHeart;
+    lead.zhu = false;
+    hand().setLead(lead);
     YaPaiTishi();
     for (int i = 0; i < 5; ++i) {
         const PictureControl& p = form->cardImage0[i];
@@ -116,42 +118,37 @@ TEST_F(HandPlay, RefusedAutomaticPlayLeavesTheTurnOpen) {
     // A spade throw of pair and two singles, answered by a hand whose spades are all
     // pairs: the hint raises too few cards and the check refuses them.
     hold("AS AS KS KS QS QS 3D");
-    g_ChuPaiQuan = false;
-    formernum = 4;
-    formerType = CpThrow;
-    formerHS = HsSpade;
-    formerZhu = true;
-    g_leadShape = ShapeSingles | ShapePairs;
-    g_leadSingles = 2;
+    hand().setChuPaiQuan(false);
+    hand().setLead(LeadState{4, CpThrow, HsSpade, true, ShapeSingles | ShapePairs, 2});
     hand().setAutoPlayDue(true);
     hand().setPlayed(false);
     g_loggedIn = true;
     CdTurnExpired();
     EXPECT_TRUE(queued().empty());
     EXPECT_FALSE(hand().played());
-    EXPECT_EQ(g_seat[0].cardCount, 7);
+    EXPECT_EQ(hand().seat(0).cardCount, 7);
 
     // A hint the check takes is played and marks the turn.
     hold("AS KS QS 9S 3D");
-    g_leadShape = ShapeSingles;
+    hand().setLead(LeadState{4, CpThrow, HsSpade, true, ShapeSingles, 2});
     hand().setAutoPlayDue(true);
     CdTurnExpired();
     EXPECT_EQ(queued().size(), 1u);
     EXPECT_TRUE(hand().played());
-    EXPECT_EQ(g_seat[0].cardCount, 1);
+    EXPECT_EQ(hand().seat(0).cardCount, 1);
 }
 
 TEST_F(HandPlay, SortsMoveCodesAndRepaintInPlace) {
     hold("3H BJ 5H AS 9C");
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     ToggleRaised(1);  // the picture stays raised whatever card it shows
     sortbyhs(0, 5);
     sortbyval(0, 5);
     EXPECT_EQ(handNames(), "BJ 5H 3H AS 9C");
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(g_seat[0].slot[i].image, i);
+        EXPECT_EQ(hand().seat(0).slot[i].image, i);
         EXPECT_FALSE(form->cardImage0[i].Visible());
-        EXPECT_EQ(form->cardImage0[i].PictureId(), QString::number(CardPicCode(g_seat[0].slot[i].code))) << i;
+        EXPECT_EQ(form->cardImage0[i].PictureId(), QString::number(CardPicCode(hand().seat(0).slot[i].code))) << i;
     }
     EXPECT_TRUE(IsRaised(1));
 }
@@ -178,7 +175,7 @@ TEST_F(HandPlay, PicturesOfTheHand) {
     hold("3H BJ");
     EXPECT_TRUE(IsInMyHand(1));
     EXPECT_FALSE(IsInMyHand(2));
-    g_seat[0].cardCount = 0;
+    hand().setCardCount(0, 0);
     EXPECT_FALSE(IsInMyHand(0));
     ShowPaiImage(2, 7, CardBackPic);
     EXPECT_EQ(form->cardImage2[7].PictureId(), QString::number(CardBackPic));

@@ -94,7 +94,7 @@ protected:
     void open(QSize screen) {
         build(screen);
         form->show();
-        g_seat[0].seatBit = kOwnBit;
+        hand().setSeatBit(0, kOwnBit);
         g_loggedIn = true;
     }
 

@@ -61,13 +61,13 @@ protected:
         WireGameSocket();
         EmptyRings();
         g_recvDirect = true;
-        g_seat[0].seatBit = Own;
+        hand().setSeatBit(0, Own);
         for (int s = 0; s < 4; ++s) {
-            g_seat[s].cardCount = 25;
-            for (int i = 0; i < HandSlots; ++i) g_seat[s].slot[i].image = i;
+            hand().setCardCount(s, 25);
+            for (int i = 0; i < HandSlots; ++i) hand().setSlotImage(s, i, i);
         }
-        jipai = 2;
-        g_zhuhuase = HsHeart;
+        hand().setJipai(2);
+        hand().setZhuhuase(HsHeart);
         g_loggedIn = true;
         hand().setGameRunning(true);
         platform.link.posted.clear();
@@ -152,8 +152,8 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              hand().setTrickStep(1);
          },
          [&] {
-             EXPECT_EQ(g_playedPm[2][27], 1);  // the forced ace, in place of the throw
-             EXPECT_EQ(formernum, 1);
+             EXPECT_EQ(hand().playedPm()[2][27], 1);  // the forced ace, in place of the throw
+             EXPECT_EQ(hand().formernum(), 1);
              EXPECT_TRUE(hand().myTurn());
              EXPECT_TRUE(hand().canPlay());
              EXPECT_TRUE(form->Operation[OpPlay].Visible());
@@ -165,8 +165,8 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
          }},
         {"a deal with five cards outside the decks", DealPacket(oddDeal, 2, 0), [] { hand().setGameRunning(false); },
          [&] {
-             EXPECT_EQ(g_seat[0].cardCount, 25);
-             for (int i = 3; i <= 7; ++i) EXPECT_EQ(g_seat[0].slot[i].code, oddDeal[static_cast<std::size_t>(i)]) << i;
+             EXPECT_EQ(hand().seat(0).cardCount, 25);
+             for (int i = 3; i <= 7; ++i) EXPECT_EQ(hand().seat(0).slot[i].code, oddDeal[static_cast<std::size_t>(i)]) << i;
              EXPECT_TRUE(form->tmrJiePai.isActive());
              EXPECT_TRUE(hand().gameRunning());
              const auto posted = platform.link.postedTo(kHall);
@@ -175,7 +175,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         {"the own kitty with cards outside the decks", KittyPacket(Own, oddKitty, 2),
          [&] { holdHand(Nines(25)); },
          [&] {
-             EXPECT_EQ(g_seat[0].cardCount, 33);
+             EXPECT_EQ(hand().seat(0).cardCount, 33);
              EXPECT_TRUE(hand().CanMaiDiPai());
              EXPECT_TRUE(hand().cdBuryOn());
              // The bury countdown runs out and the client buries eight cards by itself.
@@ -187,9 +187,9 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
                                                                        {Card(0, 9), Card(3, 9)}}),
          {},
          [&] {
-             EXPECT_EQ(g_playedPm[1][27], 2);
-             EXPECT_EQ(g_playedPm[1][0], 9);
-             EXPECT_EQ(g_playedHs[1][1], 3);
+             EXPECT_EQ(hand().playedPm()[1][27], 2);
+             EXPECT_EQ(hand().playedPm()[1][0], 9);
+             EXPECT_EQ(hand().playedHs()[1][1], 3);
              EXPECT_EQ(hand().trickPlays(), 1);
              EXPECT_TRUE(form->cardImage1[0].Visible());
 
@@ -206,14 +206,14 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
          PlayPacket({Left, Own, 0, 0, CpPair, HsSpade, 0, 0, {Card(HsSpade, 7), Card(HsSpade, 7)}}),
          [&] {
              holdHand(spades);
-             g_playedPm[1][27] = 25;
-             g_tableRowStart[1] = 25;
-             g_seat[1].cardCount = 1;
+             hand().setPlayedCount(1, 25);
+             hand().advanceRowStart(1, 25);
+             hand().setCardCount(1, 1);
          },
          [&] {
              EXPECT_TRUE(form->cardImage1[25].Visible());  // drawn up to the row's last place
-             EXPECT_EQ(g_tableRowStart[1], 25);             // the rest of the row as it was
-             EXPECT_EQ(g_playedPm[1][27], 27);
+             EXPECT_EQ(hand().tableRowStart()[1], 25);             // the rest of the row as it was
+             EXPECT_EQ(hand().playedPm()[1][27], 27);
              EXPECT_EQ(hand().trickPlays(), 1);
              EXPECT_TRUE(hand().myTurn());
              EXPECT_TRUE(hand().canPlay());
@@ -222,14 +222,14 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         {"the own play of two cards past the hand's 27 places",
          PlayPacket({Own, Left, 0, 0, CpPair, HsSpade, 0, 0, {Card(HsSpade, 7), Card(HsSpade, 7)}}),
          [] {
-             g_playedPm[0][27] = 26;
-             g_tableCards[0][27] = 2;  // the two pictures of the play sent
+             hand().setPlayedCount(0, 26);
+             hand().setTableCount(0, 2);  // the two pictures of the play sent
              chupaiind[0] = 30;
              chupaiind[1] = 31;
          },
          [&] {
-             EXPECT_EQ(g_playedPm[0][27], 27);
-             EXPECT_EQ(g_tableCards[0][27], 1);  // the card with no place left is not drawn
+             EXPECT_EQ(hand().playedPm()[0][27], 27);
+             EXPECT_EQ(hand().tableCards()[0][27], 1);  // the card with no place left is not drawn
              EXPECT_TRUE(form->cardImage0[30].Visible());
              EXPECT_FALSE(form->cardImage0[31].Visible());
              EXPECT_TRUE(platform.link.posted.empty());  // no picture taken for a code it does not have
@@ -240,7 +240,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         {"a deal of 34 cards", DealPacket(Nines(34), 2, 0), {}, {}},
         {"the own kitty of 9 cards", KittyPacket(Own, Nines(9)), [&] { holdHand(Nines(25)); }, {}},
         {"the own kitty with an ind of 128", KittyPacket(Own, highInd), [&] { holdHand(Nines(25)); }, {}},
-        {"a second kitty past 33 cards", KittyPacket(Own, Nines(8)), [] { g_seat[0].cardCount = 33; }, {}},
+        {"a second kitty past 33 cards", KittyPacket(Own, Nines(8)), [] { hand().setCardCount(0, 33); }, {}},
         {"a throw with an element of code 3", badElement, {}, {}},
         {"a forced play larger than the throw", forcedPastThrow, {}, {}},
     };
@@ -251,7 +251,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
         if (c.before) c.before();
         const test::StateSnapshot before = test::CaptureState(/*withTag=*/false);
         int played[4];
-        for (int s = 0; s < 4; ++s) played[s] = g_playedPm[s][27];
+        for (int s = 0; s < 4; ++s) played[s] = hand().playedPm()[s][27];
 
         GamePacket p = c.packet;
         p[ServerTagOffset] = 0x5A;
@@ -264,7 +264,7 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
             continue;
         }
         EXPECT_EQ(test::CaptureState(false), before);
-        for (int s = 0; s < 4; ++s) EXPECT_EQ(g_playedPm[s][27], played[s]) << s;
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(hand().playedPm()[s][27], played[s]) << s;
         EXPECT_FALSE(form->tmrJiePai.isActive());
     }
 }

@@ -11,7 +11,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
+#include "game/hand.h"
 #include "common/state_table.h"
 #include "platform/sound_player.h"
 #include "play/resets.h"
@@ -66,11 +66,11 @@ protected:
 
     // The hand in own slots 0..n-1, slot i shown by picture i on the base line.
     void holdHand(const std::vector<CardCode>& cards) {
-        g_seat[0].cardCount = static_cast<int>(cards.size());
+        hand().setCardCount(0, static_cast<int>(cards.size()));
         for (std::size_t i = 0; i < cards.size(); ++i) {
             const int k = static_cast<int>(i);
-            g_seat[0].slot[k].code = cards[i];
-            g_seat[0].slot[k].image = k;
+            hand().setSlotCode(0, k, cards[i]);
+            hand().setSlotImage(0, k, k);
             form->cardImage0[k].setTop(g_handTop);
             form->cardImage0[k].setVisible(true);
             form->cardImage0[k].setEnabled(true);

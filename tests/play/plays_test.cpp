@@ -20,14 +20,14 @@ class Plays : public PlayTable {
 protected:
     void start(QSize screen = QSize(1024, 768)) {
         build(screen);
-        g_seat[0].seatBit = 1;
+        hand().setSeatBit(0, 1);
         for (int s = 0; s < 4; ++s) {
             g_playerInfo[static_cast<std::size_t>(s)].nickName = QStringLiteral("座%1").arg(s);
-            g_seat[s].cardCount = 25;
-            for (int i = 0; i < 25; ++i) g_seat[s].slot[i].image = i;
+            hand().setCardCount(s, 25);
+            for (int i = 0; i < 25; ++i) hand().setSlotImage(s, i, i);
         }
-        jipai = 2;
-        g_zhuhuase = HsSpade;
+        hand().setJipai(2);
+        hand().setZhuhuase(HsSpade);
         g_loggedIn = true;
     }
     // A play of `cards` by seat bit `seat`, next to act `next`.
@@ -63,7 +63,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     hand().setCdBuryOn(true);
     DispatchCommand(TurnPacket(2, 1));  // the left seat leads the first trick
     EXPECT_EQ(hand().trickStep(), 1);
-    EXPECT_TRUE(g_ChuPaiQuan);
+    EXPECT_TRUE(hand().ChuPaiQuan());
     EXPECT_FALSE(hand().cdBuryOn());
     EXPECT_TRUE(hand().cdTurnOn());
     EXPECT_DOUBLE_EQ(form->Time_Img->Left(), 0.2 * form->Time_Img->Width());
@@ -77,11 +77,11 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     lead.shape = ShapePairs;
     lead.cards = {Card(HsHeart, 9), Card(HsHeart, 9)};
     DispatchCommand(PlayPacket(lead));
-    EXPECT_EQ(formernum, 2);
-    EXPECT_EQ(formerType, CpPair);
-    EXPECT_EQ(formerHS, HsHeart);
-    EXPECT_EQ(formerZhu, 0);
-    EXPECT_EQ(g_leadShape, ShapePairs);
+    EXPECT_EQ(hand().formernum(), 2);
+    EXPECT_EQ(hand().formerType(), CpPair);
+    EXPECT_EQ(hand().formerHS(), HsHeart);
+    EXPECT_EQ(hand().formerZhu(), 0);
+    EXPECT_EQ(hand().leadShape(), ShapePairs);
     EXPECT_EQ(hand().trickPlays(), 1);
     // The left seat's pair: anchor (240, 310), the cards at 240 and 259.8, 90 x 120.
     PictureControl& first = form->cardImage1[0];
@@ -90,20 +90,20 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_DOUBLE_EQ(form->cardImage1[1].Left(), 240 + 0.22 * 90);
     EXPECT_DOUBLE_EQ(first.Width(), 90);
     EXPECT_TRUE(first.Visible());
-    EXPECT_EQ(g_seat[1].cardCount, 23);
-    EXPECT_EQ(g_tableRowStart[1], 2);
+    EXPECT_EQ(hand().seat(1).cardCount, 23);
+    EXPECT_EQ(hand().tableRowStart()[1], 2);
 
     DispatchCommand(Of(4, 8, {Card(HsHeart, 3), Card(HsHeart, 4)}));
-    EXPECT_EQ(formernum, 2);  // a follow does not change the lead
+    EXPECT_EQ(hand().formernum(), 2);  // a follow does not change the lead
     DispatchCommand(Of(8, 1, {Card(HsHeart, 5), Card(HsHeart, 13)}));
     EXPECT_EQ(g_deFen, 0);
 
     // The own play: the two pictures sent show the server's faces on the own row.
     chupaiind[0] = 7;
     chupaiind[1] = 8;
-    g_tableCards[0][0] = 7;
-    g_tableCards[0][1] = 8;
-    g_tableCards[0][27] = 2;
+    hand().putOnTable(0, 0, 7);
+    hand().putOnTable(0, 1, 8);
+    hand().setTableCount(0, 2);
     form->cardImage0[7].setVisible(false);
     DispatchCommand(Of(1, 4, {Card(HsHeart, 10), Card(HsHeart, 10)}, 1, 1));
     EXPECT_EQ(hand().trickPlays(), 4);
@@ -115,8 +115,8 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_EQ(form->imgDeFen[0].PictureId(), QString::number(2 * 16 + 10));  // seat by seat, own first
     EXPECT_EQ(form->imgDeFen[3].PictureId(), QString::number(2 * 16 + 13));
     EXPECT_TRUE(form->cardImage0[7].Visible());
-    EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), g_seat[0].rowTop);
-    EXPECT_EQ(g_trickCards[0][27], 2);
+    EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), hand().seat(0).rowTop);
+    EXPECT_EQ(hand().trickCards()[0][27], 2);
     EXPECT_EQ(hand().trickStep(), 1);
     EXPECT_FALSE(hand().myTurn());
 
@@ -124,21 +124,21 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     // leaves the table.
     DispatchCommand(Of(4, 8, {Card(HsClub, 6)}));
     EXPECT_EQ(hand().trickPlays(), 1);
-    EXPECT_EQ(g_lastTrickCards[1][27], 2);
+    EXPECT_EQ(hand().lastTrickCards()[1][27], 2);
     EXPECT_FALSE(form->cardImage1[0].Visible());
     EXPECT_FALSE(form->cardImage0[7].Visible());
-    EXPECT_EQ(formernum, 1);
-    EXPECT_EQ(formerHS, HsHeart);  // the lead record reads the packet's suit byte
+    EXPECT_EQ(hand().formernum(), 1);
+    EXPECT_EQ(hand().formerHS(), HsHeart);  // the lead record reads the packet's suit byte
 }
 
 TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
     start();
     platform.waits.onWait = [&](std::int64_t ms) { EXPECT_EQ(ms, 1000); };
     hand().setTrickPlays(3);
-    g_trickCards[2][0] = 0;
-    g_trickCards[2][27] = 1;
-    g_tableCards[2][0] = 0;
-    g_tableCards[2][27] = 1;
+    hand().putInTrick(2, 0, 0);
+    hand().setTrickCount(2, 1);
+    hand().putOnTable(2, 0, 0);
+    hand().setTableCount(2, 1);
     form->cardImage2[0].setVisible(true);
     DispatchCommand(Of(8, 1, {Card(HsClub, 6)}, 1));
     EXPECT_EQ(platform.waits.waits, 1);
@@ -178,29 +178,29 @@ TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
     PutElements(p, {1, 3, 4, 0, 1, 5, 4, 0, 2, 9, 4, 9, 4, 0, 4, 2, 11, 4, 11, 4, 12, 4, 12, 4, 0});
     p[17] = 8;
     DispatchCommand(p);
-    EXPECT_EQ(formernum, 8);
-    EXPECT_EQ(g_leadSingles, 2);
-    EXPECT_EQ(g_playedPm[3][27], 8);
-    EXPECT_EQ(g_playedPm[3][7], 12);
+    EXPECT_EQ(hand().formernum(), 8);
+    EXPECT_EQ(hand().leadSingles(), 2);
+    EXPECT_EQ(hand().playedPm()[3][27], 8);
+    EXPECT_EQ(hand().playedPm()[3][7], 12);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Left(), 610);  // eight cards: the wide anchor
     EXPECT_DOUBLE_EQ(form->cardImage1[0].Left(), 0);    // seat 1 untouched
 
     // The same throw as a follow does not count singles.
     p[6] = 2;
     DispatchCommand(p);
-    EXPECT_EQ(g_leadSingles, 2);
-    EXPECT_EQ(g_seat[1].cardCount, 17);
+    EXPECT_EQ(hand().leadSingles(), 2);
+    EXPECT_EQ(hand().seat(1).cardCount, 17);
 }
 
 TEST_F(Plays, SmallLayoutRowsAndFans) {
     start(QSize(800, 600));
     DispatchCommand(Of(8, 1, {Card(HsClub, 6)}));
-    EXPECT_EQ(g_seat[3].rowLeft, 496);
-    EXPECT_EQ(g_seat[3].rowTop, 242);
+    EXPECT_EQ(hand().seat(3).rowLeft, 496);
+    EXPECT_EQ(hand().seat(3).rowTop, 242);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Width(), 70.3125);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Height(), 93.75);
     EXPECT_EQ(form->shanImage[2].PictureId(), g_gifBack3[19]);  // 24 cards: the full fan
-    g_seat[3].cardCount = 1;
+    hand().setCardCount(3, 1);
     DispatchCommand(Of(8, 1, {Card(HsClub, 7)}));
     EXPECT_FALSE(form->shanImage[2].hasPicture());  // none left
 }
@@ -244,13 +244,13 @@ TEST_F(Plays, PointsTotalReadsAboveThePointCards) {
 
 TEST_F(Plays, SlotsWithoutAPictureAreSkippedAndNotCounted) {
     start();
-    g_seat[1].slot[1].image = -1;  // as a reset leaves it
+    hand().setSlotImage(1, 1, -1);  // as a reset leaves it
     DispatchCommand(Of(2, 4, {Card(HsHeart, 3), Card(HsHeart, 4), Card(HsHeart, 6)}));
-    EXPECT_EQ(g_tableCards[1][27], 2);
-    EXPECT_EQ(g_tableCards[1][0], 0);
-    EXPECT_EQ(g_tableCards[1][1], 2);
-    EXPECT_EQ(g_trickCards[1][27], 2);
-    EXPECT_EQ(g_seat[1].cardCount, 22);  // the hand still lost three cards
+    EXPECT_EQ(hand().tableCards()[1][27], 2);
+    EXPECT_EQ(hand().tableCards()[1][0], 0);
+    EXPECT_EQ(hand().tableCards()[1][1], 2);
+    EXPECT_EQ(hand().trickCards()[1][27], 2);
+    EXPECT_EQ(hand().seat(1).cardCount, 22);  // the hand still lost three cards
 }
 
 TEST_F(Plays, PointPicturesStopAtTheTwentyFourthWhileTheSumGoesOn) {
@@ -266,13 +266,13 @@ TEST_F(Plays, PointPicturesStopAtTheTwentyFourthWhileTheSumGoesOn) {
 TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     start();
     // The own hand kept 20 cards; the five thrown pictures are 20..24 on the own row.
-    g_seat[0].cardCount = 20;
-    for (int i = 0; i < 20; ++i) g_seat[0].slot[i] = {Card(HsClub, 3 + i % 11, i), i};
+    hand().setCardCount(0, 20);
+    for (int i = 0; i < 20; ++i) hand().setSlot(0, i, {Card(HsClub, 3 + i % 11, i), i});
     for (int k = 0; k < 5; ++k) {
         chupaiind[static_cast<std::size_t>(k)] = 20 + k;
-        g_tableCards[0][k] = 20 + k;
+        hand().putOnTable(0, k, 20 + k);
     }
-    g_tableCards[0][27] = 5;
+    hand().setTableCount(0, 5);
     hand().setTrickStep(1);
     const std::vector<CardCode> thrown = {Card(HsHeart, 14, 60), Card(HsHeart, 13, 61), Card(HsHeart, 13, 62),
                                           Card(HsHeart, 12, 63), Card(HsHeart, 3, 64)};
@@ -298,22 +298,22 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     DispatchCommand(p);
     EXPECT_EQ(noticeDuringWait, QStringLiteral("您甩牌失败，自动出小！"));
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmTishi));
-    EXPECT_EQ(formernum, 1);
-    EXPECT_EQ(formerType, CpSingle);
-    EXPECT_EQ(formerHS, HsHeart);
-    EXPECT_EQ(formerZhu, 0);
-    EXPECT_EQ(g_leadShape, 3);  // kept from the attempt
-    EXPECT_EQ(g_seat[0].cardCount, 24);
-    EXPECT_EQ(g_tableCards[0][27], 1);
-    EXPECT_EQ(g_trickCards[0][0], 20);
-    EXPECT_EQ(g_playedPm[0][27], 1);
-    EXPECT_EQ(g_playedPm[0][0], 3);
+    EXPECT_EQ(hand().formernum(), 1);
+    EXPECT_EQ(hand().formerType(), CpSingle);
+    EXPECT_EQ(hand().formerHS(), HsHeart);
+    EXPECT_EQ(hand().formerZhu(), 0);
+    EXPECT_EQ(hand().leadShape(), 3);  // kept from the attempt
+    EXPECT_EQ(hand().seat(0).cardCount, 24);
+    EXPECT_EQ(hand().tableCards()[0][27], 1);
+    EXPECT_EQ(hand().trickCards()[0][0], 20);
+    EXPECT_EQ(hand().playedPm()[0][27], 1);
+    EXPECT_EQ(hand().playedPm()[0][0], 3);
     PictureControl& forced = form->cardImage0[20];
-    EXPECT_DOUBLE_EQ(forced.Left(), g_seat[0].rowLeft);
-    EXPECT_DOUBLE_EQ(forced.Top(), g_seat[0].rowTop);
+    EXPECT_DOUBLE_EQ(forced.Left(), hand().seat(0).rowLeft);
+    EXPECT_DOUBLE_EQ(forced.Top(), hand().seat(0).rowTop);
     int inHand = 0;
     for (int i = 0; i < 24; ++i) {
-        const int image = g_seat[0].slot[i].image;
+        const int image = hand().seat(0).slot[i].image;
         EXPECT_DOUBLE_EQ(form->cardImage0[image].Top(), g_handTop);
         EXPECT_TRUE(form->cardImage0[image].Visible());
         if (image >= 21) ++inHand;
@@ -342,11 +342,11 @@ TEST_F(Plays, AnotherSeatsFailedThrowWithAForcedPair) {
     EXPECT_DOUBLE_EQ(form->cardImage1[0].Left(), 240);
     EXPECT_TRUE(form->cardImage1[1].Visible());
     EXPECT_FALSE(form->cardImage1[2].Visible());
-    EXPECT_EQ(g_seat[1].cardCount, 23);
-    EXPECT_EQ(g_tableRowStart[1], 2);
-    EXPECT_EQ(formernum, 2);
-    EXPECT_TRUE(formerZhu);
-    EXPECT_EQ(g_trickCards[1][27], 2);
+    EXPECT_EQ(hand().seat(1).cardCount, 23);
+    EXPECT_EQ(hand().tableRowStart()[1], 2);
+    EXPECT_EQ(hand().formernum(), 2);
+    EXPECT_TRUE(hand().formerZhu());
+    EXPECT_EQ(hand().trickCards()[1][27], 2);
 }
 
 TEST_F(Plays, AResetDuringTheNoticeEndsTheFailedThrow) {
@@ -359,8 +359,8 @@ TEST_F(Plays, AResetDuringTheNoticeEndsTheFailedThrow) {
     p[154] = 1;
     platform.waits.onWait = [&](std::int64_t) { ResetSeats(); };
     DispatchCommand(p);
-    EXPECT_EQ(g_playedPm[1][27], 2);  // nothing after the wait ran
-    EXPECT_EQ(g_seat[1].cardCount, 0);
+    EXPECT_EQ(hand().playedPm()[1][27], 2);  // nothing after the wait ran
+    EXPECT_EQ(hand().seat(1).cardCount, 0);
 }
 
 }  // namespace

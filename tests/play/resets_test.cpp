@@ -18,8 +18,8 @@ TEST_F(Resets, FullSizeGeometry) {
     EXPECT_EQ(g_handLeft, 160);
     const int rows[4][2] = {{450, 400}, {190, 310}, {450, 205}, {565, 310}};
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(g_seat[s].rowLeft, rows[s][0]) << s;
-        EXPECT_EQ(g_seat[s].rowTop, rows[s][1]) << s;
+        EXPECT_EQ(hand().seat(s).rowLeft, rows[s][0]) << s;
+        EXPECT_EQ(hand().seat(s).rowTop, rows[s][1]) << s;
     }
     // The declaration row: buttons 54 wide, spacing 1.1, the pair's second card 20 higher.
     const double left[16] = {275.0, 334.4, 334.4, 393.8, 453.2, 453.2, 512.6, 572.0,
@@ -48,8 +48,8 @@ TEST_F(Resets, SmallLayoutGeometry) {
     EXPECT_EQ(g_handLeft, 141);
     const int rows[4][2] = {{352, 312}, {145, 242}, {352, 168}, {496, 242}};  // 312.5 goes to 312
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(g_seat[s].rowLeft, rows[s][0]) << s;
-        EXPECT_EQ(g_seat[s].rowTop, rows[s][1]) << s;
+        EXPECT_EQ(hand().seat(s).rowLeft, rows[s][0]) << s;
+        EXPECT_EQ(hand().seat(s).rowTop, rows[s][1]) << s;
     }
     const double left[16] = {215.0,       262.4609375, 262.4609375, 309.921875, 357.3828125, 357.3828125,
                              404.84375,   452.3046875, 452.3046875, 499.765625, 547.2265625, 547.2265625,
@@ -69,45 +69,45 @@ TEST_F(Resets, SmallLayoutGeometry) {
 
 TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
     build();
-    g_seat[0].slot[3] = {Card(HsSpade, 9, 7), 3};
-    g_seat[0].slot[30].image = 30;
-    g_seat[2].gameusername = QStringLiteral("partner");
-    g_seat[2].seatBit = 4;
+    hand().setSlot(0, 3, {Card(HsSpade, 9, 7), 3});
+    hand().setSlotImage(0, 30, 30);
+    hand().setSeatName(2, QStringLiteral("partner"));
+    hand().setSeatBit(2, 4);
     hand().setCdBuryOn(true);
     hand().setCdTurnOn(true);
     hand().setCdReadyOn(true);
     hand().setCdDeclareOn(true);
-    jipai = 7;
-    g_zhuhuase = HsHeart;
+    hand().setJipai(7);
+    hand().setZhuhuase(HsHeart);
     hand().setJiaoZhuEnabled(4, true);
-    g_tableCards[1][27] = 3;
-    g_trickCards[2][0] = 9;
-    g_playedPm[3][5] = 12;
+    hand().setTableCount(1, 3);
+    hand().putInTrick(2, 0, 9);
+    hand().addPlayed(3, 12, 1);
     hand().setDiPaiArrived(true);
     hand().setJiaoZhuDone(true);
     g_dealAbort = true;
 
     ResetForNewHand();
 
-    EXPECT_EQ(g_seat[0].slot[3].code, Card(HsSpade, 9, 7));
-    EXPECT_EQ(g_seat[0].slot[3].image, 3);
-    EXPECT_EQ(g_seat[0].slot[30].image, 30);
-    EXPECT_EQ(g_seat[2].gameusername, QStringLiteral("partner"));
-    EXPECT_EQ(g_seat[2].seatBit, 4);
+    EXPECT_EQ(hand().seat(0).slot[3].code, Card(HsSpade, 9, 7));
+    EXPECT_EQ(hand().seat(0).slot[3].image, 3);
+    EXPECT_EQ(hand().seat(0).slot[30].image, 30);
+    EXPECT_EQ(hand().seat(2).gameusername, QStringLiteral("partner"));
+    EXPECT_EQ(hand().seat(2).seatBit, 4);
     EXPECT_FALSE(hand().cdDeclareOn());
     EXPECT_TRUE(hand().cdBuryOn());
     EXPECT_TRUE(hand().cdTurnOn());
     EXPECT_TRUE(hand().cdReadyOn());
     EXPECT_EQ(hand().cdDeclareLen(), 8);
-    EXPECT_EQ(jipai, 0);
-    EXPECT_EQ(g_zhuhuase, 0);
+    EXPECT_EQ(hand().jipai(), 0);
+    EXPECT_EQ(hand().zhuhuase(), 0);
     EXPECT_TRUE(hand().canJiaoZhu());
     EXPECT_FALSE(hand().jiaoZhuEnabled()[4]);
     for (int s = 0; s < 4; ++s)
         for (int k = 0; k < 28; ++k) {
-            EXPECT_EQ(g_tableCards[s][k], -1);
-            EXPECT_EQ(g_trickCards[s][k] | g_lastTrickCards[s][k] | g_olderTrickCards[s][k], 0);
-            EXPECT_EQ(g_playedPm[s][k] | g_playedHs[s][k], 0);
+            EXPECT_EQ(hand().tableCards()[s][k], -1);
+            EXPECT_EQ(hand().trickCards()[s][k] | hand().lastTrickCards()[s][k] | hand().olderTrickCards()[s][k], 0);
+            EXPECT_EQ(hand().playedPm()[s][k] | hand().playedHs()[s][k], 0);
         }
     EXPECT_EQ(hand().diPaiArrived() | hand().jiaoZhuDone() | g_dealAbort, 0);
     EXPECT_FALSE(form->Time_Img->Visible());
@@ -122,12 +122,12 @@ TEST_F(Resets, NewHandClearsHandStateButKeepsSlotsAndOtherCountdowns) {
 TEST_F(Resets, SeatResetsAndTheDealPosition) {
     build();
     auto fill = [] {
-        for (auto& seat : g_seat) {
-            for (int i = 0; i < HandSlots; ++i) seat.slot[i].image = i;
-            seat.cardCount = 25;
+        for (int s = 0; s < SeatCount; ++s) {
+            for (int i = 0; i < HandSlots; ++i) hand().setSlotImage(s, i, i);
+            hand().setCardCount(s, 25);
         }
-        g_seat[1].gameusername = QStringLiteral("left");
-        g_seat[1].seatBit = 2;
+        hand().setSeatName(1, QStringLiteral("left"));
+        hand().setSeatBit(1, 2);
         g_dealIndex = 12;
         g_seatInfoCount = -1;
         hand().setGameRunning(true);
@@ -137,12 +137,13 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
     ResetSeats();
     EXPECT_EQ(g_dealIndex, 0);
     EXPECT_TRUE(g_dealAbort);
-    for (const auto& seat : g_seat) {
+    for (int s = 0; s < SeatCount; ++s) {
+        const SeatRecord& seat = hand().seat(s);
         EXPECT_EQ(seat.slot[24].image, -1);
         EXPECT_EQ(seat.slot[25].image, 25);  // the kitty slots keep theirs
         EXPECT_EQ(seat.cardCount, 0);
     }
-    EXPECT_EQ(g_seat[1].gameusername, QStringLiteral("left"));
+    EXPECT_EQ(hand().seat(1).gameusername, QStringLiteral("left"));
     EXPECT_EQ(hand().gameRunning() | g_seatInfoCount, 0);
 
     fill();
@@ -153,8 +154,8 @@ TEST_F(Resets, SeatResetsAndTheDealPosition) {
     EXPECT_EQ(g_dealIndex, 12);
     EXPECT_EQ(SendWaiting(), 0);
     EXPECT_EQ(RecvWaiting(), 0);
-    EXPECT_EQ(g_seat[3].slot[0].image, -1);
-    EXPECT_EQ(g_seat[1].seatBit, 2);
+    EXPECT_EQ(hand().seat(3).slot[0].image, -1);
+    EXPECT_EQ(hand().seat(1).seatBit, 2);
     EXPECT_TRUE(g_dealAbort);
 }
 

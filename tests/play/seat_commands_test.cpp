@@ -95,7 +95,7 @@ TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
     me.gold = 65536;
     me.ready = true;
     DispatchCommand(SeatInfoPacket(me));
-    EXPECT_EQ(g_seat[0].seatBit, 4);
+    EXPECT_EQ(hand().seat(0).seatBit, 4);
     EXPECT_FALSE(hand().anNiuDisabled()[2]);
     EXPECT_EQ(form->Nid[0].Caption(), QStringLiteral("[会员] 玩家0"));
     EXPECT_EQ(form->Cash[0].Caption(), QStringLiteral("65536金币"));
@@ -110,9 +110,9 @@ TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
     SeatReport other = Player(1, 8);
     other.ownBit = 2;
     DispatchCommand(SeatInfoPacket(other));
-    EXPECT_EQ(g_seat[0].seatBit, 4);
-    EXPECT_EQ(g_seat[1].gameusername, QStringLiteral("p1"));
-    EXPECT_EQ(g_seat[1].seatBit, 8);
+    EXPECT_EQ(hand().seat(0).seatBit, 4);
+    EXPECT_EQ(hand().seat(1).gameusername, QStringLiteral("p1"));
+    EXPECT_EQ(hand().seat(1).seatBit, 8);
 }
 
 // The score board and the list of hands are not built while the report is handled, but
@@ -222,7 +222,7 @@ TEST_F(SeatCommands, VoicesPerSexWithAFixedSeed) {
 }
 
 TEST_F(SeatCommands, ReadyNotices) {
-    g_seat[0].seatBit = 1;
+    hand().setSeatBit(0, 1);
     const std::uint8_t bits[] = {1, 2, 4, 8};
     for (int n = 0; n < 3; ++n) DispatchCommand(SeatInfoPacket(Player(n, bits[n])));
     hand().setHandPrepared(false);

@@ -1,5 +1,5 @@
 #include "play/seat.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(RelSeat, AlwaysZeroToThree) {
 
 TEST(RelSeat, ReadsTheOwnSeatBit) {
     EXPECT_EQ(RelSeat(0x04), 2);
-    g_seat[0].seatBit = 4;
+    hand().setSeatBit(0, 4);
     EXPECT_EQ(RelSeat(0x04), 0);
     EXPECT_EQ(RelSeat(0x18), 1);
 }

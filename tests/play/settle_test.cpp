@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         build();
         SetScoreBoardFolder(dir_.path());
-        g_seat[0].seatBit = 1;
+        hand().setSeatBit(0, 1);
         for (int s = 0; s < 4; ++s) {
             g_playerInfo[static_cast<std::size_t>(s)].gold = 1000;
             form->Level[s].setCaption(QStringLiteral("旧级别"));
@@ -231,16 +231,18 @@ TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
     hand().setCdTurnOn(true);
     form->Time_Img->setVisible(true);
     form->Number->setVisible(true);
-    for (int s = 0; s < 4; ++s)
-        for (int j = 0; j < 28; ++j) g_tableCards[s][j] = -1;
-    g_tableCards[0][0] = 24;
-    g_tableCards[0][1] = 3;
-    g_tableCards[0][2] = 30;  // past the hand's pictures: passed over
-    g_tableCards[0][27] = 3;
-    g_tableCards[2][0] = 5;
-    g_tableCards[2][27] = 1;
-    g_tableCards[3][0] = 7;
-    g_tableCards[3][27] = 0;  // count 0: skipped
+    for (int s = 0; s < 4; ++s) {
+        for (int j = 0; j < 27; ++j) hand().putOnTable(s, j, -1);
+        hand().setTableCount(s, -1);
+    }
+    hand().putOnTable(0, 0, 24);
+    hand().putOnTable(0, 1, 3);
+    hand().putOnTable(0, 2, 30);  // past the hand's pictures: passed over
+    hand().setTableCount(0, 3);
+    hand().putOnTable(2, 0, 5);
+    hand().setTableCount(2, 1);
+    hand().putOnTable(3, 0, 7);
+    hand().setTableCount(3, 0);  // count 0: skipped
     for (int i : {24, 3}) form->cardImage0[i].setVisible(true);
     form->cardImage0[30].setVisible(true);
     form->cardImage2[5].setVisible(true);

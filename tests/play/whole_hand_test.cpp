@@ -170,7 +170,7 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     sitDown(20261217, 2);
     while (!wire.empty()) deliver();
     EXPECT_EQ(phases, std::vector<HandPhase>{HandPhase::Seated});
-    EXPECT_EQ(g_seat[0].seatBit, 4);
+    EXPECT_EQ(hand().seat(0).seatBit, 4);
     EXPECT_EQ(g_seatedCount, 4);
     EXPECT_TRUE(hand().handPrepared());
     shoot("seated");
@@ -186,8 +186,8 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     std::string mismatches;
     for (const auto& m : game->mismatches()) mismatches += m + "\n";
     EXPECT_TRUE(game->mismatches().empty()) << mismatches;
-    EXPECT_EQ(g_seat[0].cardCount, 0);
-    EXPECT_EQ(g_playedPm[0][27], 25);
+    EXPECT_EQ(hand().seat(0).cardCount, 0);
+    EXPECT_EQ(hand().playedPm()[0][27], 25);
     EXPECT_GE(byClick, 1);
     EXPECT_GE(byCountdown, 1);
     int plays = 0, answers = 0;
@@ -250,7 +250,7 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
     EXPECT_EQ(juNum, 0);
     EXPECT_EQ(heroForm().Num->count(), 0);
     EXPECT_FALSE(QFile::exists(ScoreBoardPath()));
-    EXPECT_TRUE(g_seat[1].gameusername.isEmpty());
+    EXPECT_TRUE(hand().seat(1).gameusername.isEmpty());
 
     frmOtherExit_imgOK_Click();
     EXPECT_EQ(platform.link.postedTo(g_hallTitle).back(), 0x0112u);  // the screen back to the hall

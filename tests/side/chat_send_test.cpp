@@ -170,7 +170,7 @@ TEST_F(ChatSend, AvatarClickStartsAPrivateLineAndTheNextLineIsPublicAgain) {
 }
 
 TEST_F(ChatSend, PrivateLineToASeatWithoutItsBitGoesToEverybodyNamingTheTarget) {
-    g_seat[2].seatBit = 0;
+    hand().setSeatBit(2, 0);
     clickAvatar(2);
     type(QStringLiteral("yo"));
     enter();
@@ -265,7 +265,7 @@ TEST_F(ChatSend, PrivateLineToALeftPlayerIsNeverSent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_seat[1].gameusername = QStringLiteral("acct1");
+        hand().setSeatName(1, QStringLiteral("acct1"));
         g_playerInfo[1].nickName = kNicks[1];
         f->Chat->setText(QString());
         for (int i = 0; i < 2; ++i) f->Sysmsg[i].Clear();
@@ -274,9 +274,9 @@ TEST_F(ChatSend, PrivateLineToALeftPlayerIsNeverSent) {
         type(QStringLiteral("secret"));
 
         DispatchCommand(leavePacket("acct1"));
-        ASSERT_TRUE(g_seat[1].gameusername.isEmpty());
+        ASSERT_TRUE(hand().seat(1).gameusername.isEmpty());
         if (c.replaced) {
-            g_seat[1].gameusername = QStringLiteral("other");
+            hand().setSeatName(1, QStringLiteral("other"));
             g_playerInfo[1].nickName = QStringLiteral("新人");
         }
         EXPECT_EQ(box(), prefixOf(1) + QStringLiteral("secret"));

@@ -7,7 +7,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 #include "common/types.h"
 #include "side/quick_phrases.h"
 
@@ -32,8 +32,8 @@ protected:
         f = &BuildTableFor({1024, 768});
         f->show();
         for (int i = 0; i < 4; ++i) {
-            g_seat[i].seatBit = kSeatBits[static_cast<std::size_t>(i)];
-            g_seat[i].gameusername = QStringLiteral("acct%1").arg(i);
+            hand().setSeatBit(i, kSeatBits[static_cast<std::size_t>(i)]);
+            hand().setSeatName(i, QStringLiteral("acct%1").arg(i));
             g_playerInfo[static_cast<std::size_t>(i)].nickName = kNicks[static_cast<std::size_t>(i)];
         }
         g_loggedIn = true;

@@ -54,7 +54,7 @@ TEST(SideScreens, BoardsCardAndDialogs) {
     QTemporaryDir dir;
     SetScoreBoardFolder(dir.path());
     MainForm& f = testing::BuildTableFor(QSize(1024, 768));
-    g_seat[0].seatBit = 1;
+    tavlo::hand().setSeatBit(0, 1);
     const char* names[4] = {"阿明", "小红", "老王", "Brannoch"};
     for (int s = 0; s < 4; ++s) {
         g_playerInfo[static_cast<std::size_t>(s)].nickName = QString::fromUtf8(names[s]);

@@ -6,7 +6,6 @@
 
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "common/state_play.h"
 #include "link/hall_link.h"
 #include "side/score_file.h"
 #include "side/exit_dialogs.h"
@@ -37,8 +36,8 @@ protected:
         f_->showNormal();
         SetScoreBoardFolder(dir_.path());
         fake_.link.windows.insert(g_hallTitle);
-        g_seat[0].seatBit = 1;
-        g_seat[1].gameusername = QStringLiteral("left");
+        hand().setSeatBit(0, 1);
+        hand().setSeatName(1, QStringLiteral("left"));
         g_seatedCount = 4;
         hand().setGameRunning(true);
     hand().setHandPrepared(true);
@@ -50,7 +49,7 @@ protected:
         destroyMainForm();
     }
     std::vector<testing::PostedMessage> hall() const { return fake_.link.posted; }
-    static bool unseated() { return g_seat[1].gameusername.isEmpty() && g_seatedCount == 0 && g_seat[0].seatBit == 0; }
+    static bool unseated() { return hand().seat(1).gameusername.isEmpty() && g_seatedCount == 0 && hand().seat(0).seatBit == 0; }
     // Runs an order that must end the program.
     template <class F>
     static bool Ends(F&& order) {

@@ -39,7 +39,7 @@ protected:
         if (form) destroyMainForm();
         build(screen);
         platform.link.windows.insert(g_hallTitle);
-        g_seat[0].seatBit = 1;
+        hand().setSeatBit(0, 1);
         for (int s = 0; s < 4; ++s) {
             g_playerInfo[static_cast<std::size_t>(s)].nickName = QStringLiteral("玩家%1").arg(s);
             form->Nid[s].setCaption(QStringLiteral("[新手] 玩家%1").arg(s));
@@ -52,7 +52,7 @@ protected:
         std::vector<CardCode> kitty;
         for (int i = 0; i < 8; ++i) kitty.push_back(Card(i < 4 ? HsClub : HsDiamond, 4 + i, 60 + i));
         DispatchCommand(KittyPacket(1, kitty));
-        EXPECT_EQ(g_seat[0].cardCount, 33);
+        EXPECT_EQ(hand().seat(0).cardCount, 33);
         for (int k = 2; k <= 4; ++k) {
             form->Operation[k].setVisible(true);
             form->Operation[k].setEnabled(true);

@@ -88,8 +88,8 @@ TEST_F(SmallScreens, TheHandLeavesTheButtonColumnFree) {
     for (const SmallScreen& s : kScreens) {
         SCOPED_TRACE(s.screen.width());
         MainForm& f = tableWithKitty(s.screen);
-        for (int i = 0; i < g_seat[0].cardCount; ++i) {
-            const PictureControl& c = f.cardImage0[g_seat[0].slot[i].image];
+        for (int i = 0; i < hand().seat(0).cardCount; ++i) {
+            const PictureControl& c = f.cardImage0[hand().seat(0).slot[i].image];
             EXPECT_LT(c.Left() + c.Width(), f.Operation[4].Left()) << i;
         }
         for (int k = 2; k <= 4; ++k) {

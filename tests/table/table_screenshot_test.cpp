@@ -11,7 +11,6 @@
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
-#include "common/state_rules.h"
 #include "common/state_table.h"
 #include "play/deal.h"
 #include "play/jiaopai.h"
@@ -74,7 +73,7 @@ void seatPlayers(MainForm& f) {
 // A fresh hand dealt to the own seat, level 7, no trump yet: the offers stand.
 void deal(MainForm& f) {
     ResetForNewHand();
-    jipai = 7;
+    hand().setJipai(7);
     hand().setGameRunning(true);
     JiePai(DecodeFaPai(dealPacket()).value().list);
     tmrJiePai_Timer();
@@ -87,10 +86,10 @@ void middleOfHand(MainForm& f) {
     HideJiaoZhuButtons();
     f.ImageGuo->setVisible(false);
     f.imgBaopaiKuang->setVisible(false);
-    g_zhuhuase = HsHeart;
+    hand().setZhuhuase(HsHeart);
     RedrawOwnHand();
     for (int i : {8, 9}) {
-        auto& c = f.cardImage0[g_seat[0].slot[i].image];
+        auto& c = f.cardImage0[hand().seat(0).slot[i].image];
         c.setTop(g_handTop - c.Height() / 5);
     }
     f.imgBaopai->setVisible(true);
@@ -149,7 +148,7 @@ void shoot(QSize screen) {
     seatPlayers(f);
     deal(f);
     const QString w = QString::number(screen.width());
-    EXPECT_EQ(g_seat[0].cardCount, 25);
+    EXPECT_EQ(hand().seat(0).cardCount, 25);
     save(f, "table-declare-" + w + ".png");
     middleOfHand(f);
     save(f, "table-" + w + ".png");

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         f = &BuildTableFor({1024, 768});
         f->show();
-        g_seat[0].seatBit = 4;
+        hand().setSeatBit(0, 4);
         g_firstGame = true;
     }
     void click(int i) { QTest::mouseClick(f->AnNiu[i].widget(), Qt::LeftButton); }

@@ -18,7 +18,7 @@ using WideScreens = testing::KittyTable;
 // The Left of each card of the hand, in slot order.
 std::vector<double> handLefts(MainForm& f) {
     std::vector<double> lefts;
-    for (int i = 0; i < g_seat[0].cardCount; ++i) lefts.push_back(f.cardImage0[g_seat[0].slot[i].image].Left());
+    for (int i = 0; i < hand().seat(0).cardCount; ++i) lefts.push_back(f.cardImage0[hand().seat(0).slot[i].image].Left());
     return lefts;
 }
 
@@ -45,12 +45,12 @@ TEST_F(WideScreens, TheHandLiesOnTheTableClearOfTheButtons) {
             SCOPED_TRACE(stage == 0 ? "kitty raised" : "after the bury");
             if (stage == 1) {
                 testing::ClickWindowAt(f, centreInWindow(f, *f.ImageGaiPai));
-                ASSERT_EQ(g_seat[0].cardCount, 25);
+                ASSERT_EQ(hand().seat(0).cardCount, 25);
             }
             int raised = 0;
             double rowRight = 0;
-            for (int i = 0; i < g_seat[0].cardCount; ++i) {
-                const PictureControl& c = f.cardImage0[g_seat[0].slot[i].image];
+            for (int i = 0; i < hand().seat(0).cardCount; ++i) {
+                const PictureControl& c = f.cardImage0[hand().seat(0).slot[i].image];
                 EXPECT_TRUE(c.Visible()) << i;
                 EXPECT_GE(c.Left(), 0) << i;
                 EXPECT_LE(c.Left() + c.Width(), tableWidth) << i;

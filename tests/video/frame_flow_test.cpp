@@ -44,7 +44,7 @@ TEST_F(FrameFlow, SlotRule) {
 }
 
 TEST_F(FrameFlow, FirstRelayLoginAsksForTheSeatedPlayersOnce) {
-    g_seat[2].gameusername.clear();
+    hand().setSeatName(2, QString());
     P2PSocket1_LoginState(RelayLoggedIn);
     EXPECT_EQ(relay().calls, QStringList({"request 3 left", "request 2 right"}));
     EXPECT_TRUE(g_videoRequested);
@@ -58,12 +58,12 @@ TEST_F(FrameFlow, FirstRelayLoginAsksForTheSeatedPlayersOnce) {
 }
 
 TEST_F(FrameFlow, LoginBeforeAnyoneSitsThenSeatingAsks) {
-    for (int s = 1; s <= 3; ++s) g_seat[s].gameusername.clear();
+    for (int s = 1; s <= 3; ++s) hand().setSeatName(s, QString());
     RequestSeatVideo(2);  // before the login: nothing
     P2PSocket1_LoginState(RelayLoggedIn);
     EXPECT_TRUE(relay().calls.isEmpty());
     EXPECT_TRUE(g_videoRequested);
-    g_seat[2].gameusername = "across";
+    hand().setSeatName(2, "across");
     relay().bind(1, "a", 12);
     relay().bind(2, "b", 12);
     relay().bind(3, "c", 12);
@@ -158,7 +158,7 @@ TEST_F(FrameFlow, BlockedOrUnlinkedSeatsStoreByTheirRule) {
 }
 
 TEST_F(FrameFlow, FrameOnASlotBoundToNobodyIsDropped) {
-    g_seat[2].gameusername.clear();  // an empty seat has an empty name, like a free slot
+    hand().setSeatName(2, QString());  // an empty seat has an empty name, like a free slot
     relay().bind(1, "", 15);
     relay().bind(2, "stranger", 15);
     P2PSocket1_FrameArrival(1, TestFrame(1));
@@ -173,10 +173,10 @@ TEST_F(FrameFlow, LeaverClearedThenANewPlayerStartsAfresh) {
     relay().bind(1, "left", 12);
     P2PSocket1_FrameArrival(1, TestFrame(1));
     ClearSeatVideo(1);
-    g_seat[1].gameusername.clear();
+    hand().setSeatName(1, QString());
     P2PSocket1_FrameArrival(1, TestFrame(2));
     EXPECT_FALSE(f.vshow[1].Visible());
-    g_seat[1].gameusername = "newcomer";
+    hand().setSeatName(1, "newcomer");
     relay().bind(1, "newcomer", 12);
     P2PSocket1_FrameArrival(1, TestFrame(3));
     EXPECT_TRUE(f.ImgKuang[1].Visible());

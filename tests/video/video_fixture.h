@@ -5,7 +5,7 @@
 #include "support/fake_platform.h"
 
 #include "../table/table_fixture.h"
-#include "common/state_play.h"
+#include "game/hand.h"
 #include "common/state_video.h"
 #include "platform/video_library.h"
 
@@ -19,7 +19,7 @@ class VideoTest : public ::testing::Test {
 protected:
     VideoTest() : f(BuildTableFor({1024, 768})) {
         const char* names[4] = {"me", "left", "across", "right"};
-        for (int s = 0; s < 4; ++s) g_seat[s].gameusername = QString::fromLatin1(names[s]);
+        for (int s = 0; s < 4; ++s) hand().setSeatName(s, QString::fromLatin1(names[s]));
     }
     ~VideoTest() override { destroyMainForm(); }
     FakeRelay& relay() { return p.video.relay; }

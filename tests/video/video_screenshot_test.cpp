@@ -26,7 +26,7 @@ void shoot(QSize screen) {
     const char* names[4] = {"me", "left", "across", "right"};
     const char* nicks[4] = {"阿明", "小红", "老王", "Brannoch"};
     for (int s = 0; s < 4; ++s) {
-        g_seat[s].gameusername = QString::fromLatin1(names[s]);
+        hand().setSeatName(s, QString::fromLatin1(names[s]));
         f.Nid[s].setCaption(QStringLiteral("[新手] ") + QString::fromUtf8(nicks[s]));
         f.Cash[s].setCaption(QString::number(12000 + 850 * s));
         LoadTablePicture(g_gifTou[static_cast<std::size_t>(s * 3 + (s == 1 ? 10 : 0))], f.Tou[s]);
