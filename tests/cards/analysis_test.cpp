@@ -143,3 +143,22 @@ TEST(Analysis, PlayType) {
 
 }  // namespace
 }  // namespace tavlo
+
+namespace tavlo {
+namespace {
+
+// The analysis runs for four cards or more: a smaller play leaves the last one as it was.
+TEST(Analysis, PlayTypeOfASmallSetLeavesTheLastAnalysis) {
+    const RuleContext rules{5, HsSpade};
+    PaiDetail d;
+    const auto tractor = test::Cards("3H 3H 4H 4H");
+    EXPECT_EQ(ClassifyChuPai(4, tractor.data(), rules, d), CpTractor);
+    EXPECT_EQ(d.LDlength, 4);
+    const auto pair = test::Cards("9D 9D");
+    EXPECT_EQ(ClassifyChuPai(2, pair.data(), rules, d), CpPair);
+    EXPECT_EQ(d.LDlength, 4);
+    EXPECT_EQ(d.paiShape, ShapeTractors);
+}
+
+}  // namespace
+}  // namespace tavlo
