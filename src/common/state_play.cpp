@@ -2,8 +2,6 @@
 
 namespace tavlo {
 
-
-
 int g_handTop = 565;
 int g_handLeft = 160;
 
