@@ -22,12 +22,6 @@
 
 namespace tavlo {
 
-namespace {
-
-bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
-
-}  // namespace
-
 void JiePai(const CardList& dealt) {
     const int count = dealt.count;
     if (count > HandSlots) return;
@@ -60,13 +54,13 @@ void firstfapai(int /*first*/, int n) {
         if (j % 3 == 0 && j > 0) {
             sortbyhs(0, j);
             for (int k = 0; k < j; ++k)
-                if (ownPicture(hand().seat(0).slot[k].image)) SetCardShown(0, hand().seat(0).slot[k].image, true);
+                if (HasOwnCard(hand().seat(0).slot[k].image)) SetCardShown(0, hand().seat(0).slot[k].image, true);
         }
         WaitMilliseconds(DealStepMs);
         if (stopped()) break;
         const CardCode code = hand().seat(0).slot[j].code;
         const int image = hand().seat(0).slot[j].image;
-        if (!ownPicture(image)) break;
+        if (!HasOwnCard(image)) break;
 
         SetCardShown(0, image, false);
         MoveCard(0, image, DealCardLeft(g_handLeft, g_dealIndex, OwnCardWidth(), full), g_handTop);

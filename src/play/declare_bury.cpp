@@ -32,11 +32,10 @@ void hideDeclarationClock() {
     HideClock();
 }
 
-bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
 
 bool slotRaised(int slot) {
     const int image = hand().seat(0).slot[slot].image;
-    return ownPicture(image) && OwnCardRaised(image);
+    return HasOwnCard(image) && OwnCardRaised(image);
 }
 
 }  // namespace
@@ -146,7 +145,7 @@ void ImageGaiPai_Click() {
     int e = 0;
     for (int i = 0; i < count; ++i) {
         if (buried[i]) {
-            if (ownPicture(me.slot[i].image)) HideOwnCard(me.slot[i].image);
+            if (HasOwnCard(me.slot[i].image)) HideOwnCard(me.slot[i].image);
             continue;
         }
         hand().setSlot(0, e, {me.slot[i].code, e});
@@ -154,7 +153,7 @@ void ImageGaiPai_Click() {
         ++e;
     }
     for (int i = 0; i < HandSlots; ++i)
-        if (ownPicture(me.slot[i].image)) HideOwnCard(me.slot[i].image);
+        if (HasOwnCard(me.slot[i].image)) HideOwnCard(me.slot[i].image);
     hand().setCardCount(0, e);  // 25 after a full kitty
     for (int s = 0; s < e; ++s) {
         StretchCard(0, s);

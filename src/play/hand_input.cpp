@@ -24,12 +24,10 @@ void OpenPreviousTrick() { g_lastTrickOk = true; }
 
 namespace {
 
-
 // Windows a press on the table surface puts away, in this order.
 constexpr SideWindow kTablePressHides[] = {SideWindow::huifu, SideWindow::Talk,  SideWindow::frmTishi,
                                            SideWindow::Score, SideWindow::Hero, SideWindow::ChuPai};
 
-bool ownPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
 
 bool playGateOpen() { return hand().myTurn() && hand().canPlay() && g_loggedIn; }
 
@@ -60,10 +58,10 @@ void showPreviousTrick() {
 
 }  // namespace
 
-bool IsRaised(int image) { return ownPicture(image) && OwnCardRaised(image); }
+bool IsRaised(int image) { return HasOwnCard(image) && OwnCardRaised(image); }
 
 void ToggleRaised(int image) {
-    if (!ownPicture(image)) return;
+    if (!HasOwnCard(image)) return;
     if (OwnCardRaised(image)) {
         LowerOwnCard(image);
         PlayTableSound(CardSoundFile(CardSound::Lower));

@@ -18,19 +18,13 @@
 
 namespace tavlo {
 
-namespace {
-
-bool validPicture(int image) { return image >= 0 && image < HandSlots && HasCardPicture(0, image); }
-
-}  // namespace
-
 void LayoutHand(int offset, int count) {
     count = std::min(count, HandSlots);
     if (count < 1) return;
     const SeatRecord& me = hand().seat(0);
     // Every slot must name a picture; a hand with a slot that does not is left as it is.
     for (int i = 0; i < count; ++i)
-        if (!validPicture(me.slot[i].image)) return;
+        if (!HasOwnCard(me.slot[i].image)) return;
 
     std::vector<CardCode> codes(static_cast<std::size_t>(count));
     std::vector<double> widths(static_cast<std::size_t>(count));
@@ -60,7 +54,7 @@ void ShowOwnHand(int count) {
     count = std::clamp(count, 0, HandSlots);
     for (int i = 0; i < count; ++i) {
         const int image = hand().seat(0).slot[i].image;
-        if (validPicture(image)) ShowOwnCard(image);
+        if (HasOwnCard(image)) ShowOwnCard(image);
     }
 }
 

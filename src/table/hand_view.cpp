@@ -50,6 +50,8 @@ void startSingleShot(QTimer& t, int ms, void (*handler)()) {
 
 bool HasCardPicture(int seat, int image) { return card(seat, image) != nullptr; }
 
+bool HasOwnCard(int image) { return image < HandSlots && HasCardPicture(0, image); }
+
 void ShowCardFace(int seat, int image, int picCode) {
     PictureControl* c = card(seat, image);
     if (!c) return;

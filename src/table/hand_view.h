@@ -26,6 +26,8 @@ double CardWidth(int seat, int image);
 double CardHeight(int seat, int image);
 
 // ---- The own hand, on its base line g_handTop ----
+// A picture of one of the own hand's slots (a kitty card included).
+bool HasOwnCard(int image);
 // Shown and enabled, or hidden and disabled.
 void ShowOwnCard(int image);
 void HideOwnCard(int image);
