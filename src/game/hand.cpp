@@ -68,6 +68,7 @@ namespace {
 
 bool seatIn(int seat) { return seat >= 0 && seat < SeatCount; }
 bool positionIn(int position) { return position >= 0 && position < TrickCountIndex; }
+bool slotIn(int slot) { return slot >= 0 && slot < HandSlots; }
 
 }  // namespace
 
@@ -94,7 +95,7 @@ void Hand::setRowAnchor(int rel, int left, int top) {
 }
 
 void Hand::setSlot(int rel, int slot, HandSlot card) {
-    if (!seatIn(rel) || slot < 0 || slot >= HandSlots) return;
+    if (!seatIn(rel) || !slotIn(slot)) return;
     HandSlot& s = seats_[rel].slot[slot];
     if (s.code == card.code && s.image == card.image) return;
     s = card;
@@ -102,11 +103,11 @@ void Hand::setSlot(int rel, int slot, HandSlot card) {
 }
 
 void Hand::setSlotCode(int rel, int slot, CardCode code) {
-    if (seatIn(rel) && slot >= 0 && slot < HandSlots) set(seats_[rel].slot[slot].code, code, &Hand::seatsChanged);
+    if (seatIn(rel) && slotIn(slot)) set(seats_[rel].slot[slot].code, code, &Hand::seatsChanged);
 }
 
 void Hand::setSlotImage(int rel, int slot, int image) {
-    if (seatIn(rel) && slot >= 0 && slot < HandSlots) set(seats_[rel].slot[slot].image, image, &Hand::seatsChanged);
+    if (seatIn(rel) && slotIn(slot)) set(seats_[rel].slot[slot].image, image, &Hand::seatsChanged);
 }
 
 void Hand::setCardCount(int rel, int n) {
