@@ -1,7 +1,8 @@
 // A private X server (Xvfb) for a test's programs, with a person's mouse and keyboard:
 // clicks and keys go in through the X server's input (xdotool), to whichever window lies
 // under the point or has the focus, as a real mouse's and keyboard's would. A test may run
-// a window manager (openbox) on it, as every desktop has one.
+// a window manager on it, as every desktop has one: openbox (no panel) or icewm (with its
+// taskbar, which takes a strip of the screen out of the work area).
 #pragma once
 
 #include <QElapsedTimer>
@@ -9,9 +10,11 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <optional>
+#include <utility>
 
 #include "child_process.h"
 
@@ -31,16 +34,31 @@ public:
     }
     QString display() const { return display_; }
 
-    // Starts openbox on the display; true once it manages windows (it has set its check
-    // window on the root), within a generous bound.
-    bool startWindowManager() {
-        wm_.proc.setProcessEnvironment(environment());
+    enum class WindowManager { Openbox, IceWM };
+    static const char* name(WindowManager wm) { return wm == WindowManager::IceWM ? "icewm" : "openbox"; }
+
+    // Starts a window manager on the display; true once it manages windows (it has set its
+    // check window on the root) and, for one with a panel, has taken the panel's strip out of
+    // the work area, within a generous bound.
+    bool startWindowManager(WindowManager wm = WindowManager::Openbox) {
+        QProcessEnvironment env = environment();
+        if (wm == WindowManager::IceWM) {
+            // Its own empty home, so that no preferences of the machine's user change the panel.
+            home_.emplace();
+            env.insert("HOME", home_->path());
+        }
+        wm_.proc.setProcessEnvironment(env);
         wm_.proc.setProcessChannelMode(QProcess::MergedChannels);
-        wm_.proc.start("openbox", {"--sm-disable"});
+        if (wm == WindowManager::IceWM)
+            wm_.proc.start("icewm", {});
+        else
+            wm_.proc.start("openbox", {"--sm-disable"});
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 30000 && wm_.proc.state() != QProcess::NotRunning) {
-            if (rootWindows("_NET_SUPPORTING_WM_CHECK").size() == 1) return true;
+            if (rootWindows("_NET_SUPPORTING_WM_CHECK").size() == 1 &&
+                (wm != WindowManager::IceWM || workArea().height() < screenSize().height()))
+                return true;
             QThread::msleep(100);
         }
         return false;
@@ -105,6 +123,52 @@ public:
         return false;
     }
 
+    // The whole screen, and the part of it the window manager leaves to windows
+    // (_NET_WORKAREA of the first desktop; the whole screen when it is not set).
+    QSize screenSize() {
+        const auto m = QRegularExpression("dimensions:\\s+(\\d+)x(\\d+)").match(output("xdpyinfo", {}));
+        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    }
+    QRect workArea() {
+        const QList<qulonglong> v = rootCardinals("_NET_WORKAREA");
+        if (v.size() < 4) return QRect(QPoint(0, 0), screenSize());
+        return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+    }
+
+    // The atoms of a window's _NET_WM_STATE ("_NET_WM_STATE_SKIP_TASKBAR", ...).
+    QStringList windowState(qulonglong window) {
+        const QString text = output("xprop", {"-id", QString::number(window), "_NET_WM_STATE"});
+        const qsizetype eq = text.indexOf('=');
+        QStringList atoms;
+        if (eq < 0) return atoms;
+        for (const QString& a : text.mid(eq + 1).split(',', Qt::SkipEmptyParts)) atoms << a.trimmed();
+        return atoms;
+    }
+    // The window manager's size limits of a window (WM_NORMAL_HINTS): minimum and maximum.
+    std::pair<QSize, QSize> sizeLimits(qulonglong window) {
+        const QString text = output("xprop", {"-id", QString::number(window), "WM_NORMAL_HINTS"});
+        auto size = [&](const char* what) {
+            const auto m = QRegularExpression(QStringLiteral("%1 size: (\\d+) by (\\d+)").arg(what)).match(text);
+            return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+        };
+        return {size("minimum"), size("maximum")};
+    }
+    // Every visible top-level window of process pid, with its place.
+    QList<Window> windowsOf(qint64 pid) {
+        QList<Window> all;
+        const QString ids = run({"search", "--onlyvisible", "--pid", QString::number(pid)});
+        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
+            const qulonglong w = id.trimmed().toULongLong();
+            all << Window{w, geometry(w)};
+        }
+        return all;
+    }
+    // Moves a top-level window as a person dragging it would end up (through the window
+    // manager when one runs).
+    bool move(qulonglong window, QPoint to) {
+        return xdotool({"windowmove", QString::number(window), QString::number(to.x()), QString::number(to.y())});
+    }
+
     // Key presses to the window that has the focus, in turn: "Escape", "Alt_L", "c".
     bool keys(const QStringList& names) { return xdotool(QStringList{"key"} + names); }
 
@@ -165,21 +229,31 @@ private:
         }
         return ids;
     }
+    // The numbers a CARDINAL property of the root window holds.
+    QList<qulonglong> rootCardinals(const char* property) {
+        const QString text = output("xprop", {"-root", property});
+        QList<qulonglong> v;
+        const qsizetype eq = text.indexOf('=');
+        if (eq < 0) return v;
+        for (const QString& n : text.mid(eq + 1).split(',', Qt::SkipEmptyParts)) v << n.trimmed().toULongLong();
+        return v;
+    }
+    QRect geometry(qulonglong window) {
+        const QString shell = run({"getwindowgeometry", "--shell", QString::number(window)});
+        auto value = [&](const char* key) {
+            return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(key), QRegularExpression::MultilineOption)
+                .match(shell).captured(1).toInt();
+        };
+        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    }
     std::optional<Window> find(qint64 pid, QSize size) {
-        const QString ids = run({"search", "--onlyvisible", "--pid", QString::number(pid)});
-        for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
-            const QString shell = run({"getwindowgeometry", "--shell", id});
-            auto value = [&](const char* key) {
-                return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(key), QRegularExpression::MultilineOption)
-                    .match(shell).captured(1).toInt();
-            };
-            const QRect r(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-            if (r.size() == size) return Window{id.trimmed().toULongLong(), r};
-        }
+        for (const Window& w : windowsOf(pid))
+            if (w.place.size() == size) return w;
         return std::nullopt;
     }
 
     Child xvfb_{QProcessEnvironment::systemEnvironment()};
+    std::optional<QTemporaryDir> home_;  // the window manager's home, when it has its own
     Child wm_{QProcessEnvironment::systemEnvironment()};  // ends before the X server
     QString display_;
 };
