@@ -319,18 +319,27 @@ TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow
     QString window;
     ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdLogin) > 0 && !(window = tableWindow(false).first).isEmpty(); }))
         << log();
-    const QString typed = QStringLiteral("keystypedwhiletheadvertloads");  // about 1.4 s of typing
+    // The page is held until the person has typed while the helper started and asked for it.
+    pages.holdAdverts();
     game.answerLogin();
     // The hall hands the table the screen once the login is accepted; the person types then.
     ASSERT_TRUE(Until([&] {
         return xdotool({"search", "--pid", clientPid}).split('\n').contains(xdotool({"getwindowfocus"}));
     })) << log();
-    const int linesBefore = static_cast<int>(trace().size());
-    QProcess keys;
-    keys.setProcessEnvironment(env);
-    keys.start("xdotool", {"type", "--delay", "50", typed});
-    ASSERT_TRUE(Until([&] { return keys.state() == QProcess::NotRunning; }));
-    EXPECT_FALSE(trace().mid(linesBefore).filter("< ready").isEmpty()) << "typed before the helper was ready";
+    QString typed;
+    const auto type = [&](const QString& text) {
+        QProcess keys;
+        keys.setProcessEnvironment(env);
+        keys.start("xdotool", {"type", "--delay", "30", text});
+        ASSERT_TRUE(Until([&] { return keys.state() == QProcess::NotRunning; }));
+        typed += text;
+    };
+    ASSERT_NO_FATAL_FAILURE(type("beforethehelper"));
+    ASSERT_TRUE(Until([&] { return pages.paths.contains("/ad"); })) << log();
+    ASSERT_NO_FATAL_FAILURE(type("whilethepageloads"));
+    pages.release();
+    ASSERT_NO_FATAL_FAILURE(type("andafter"));
+    ASSERT_TRUE(Until([&] { return !pages.paths.filter("/shown?").isEmpty(); })) << log();
     xdotool({"key", "Return"});
     ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdChat) > 0; })) << log();
     const auto chat = std::find_if(game.packets.begin(), game.packets.end(), [](const QByteArray& p) {
@@ -338,7 +347,6 @@ TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow
     });
     EXPECT_TRUE(chat->mid(tavlo::ChatTextOffset).contains(typed.toLatin1()))
         << chat->mid(tavlo::ChatTextOffset).constData();
-    EXPECT_TRUE(Until([&] { return !pages.paths.filter("/shown?").isEmpty(); }));
     EXPECT_EQ(tableWindow().first.toStdString(), window.toStdString());
     expectCleanEnd(game);
 }

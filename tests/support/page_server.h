@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRgb>
 #include <QStringList>
 #include <QTcpServer>
@@ -51,12 +52,29 @@ public:
     }
     QStringList paths;
 
+    // While held, requests for /ad are taken but answered only on release(): a test can
+    // keep a page loading for as long as it needs.
+    void holdAdverts() { hold_ = true; }
+    void release() {
+        hold_ = false;
+        for (const QPointer<QTcpSocket>& s : held_)
+            if (s) answer(s, "/ad");
+        held_.clear();
+    }
+
 private:
     void answer(QTcpSocket* s) {
         const QByteArray request = s->readAll();
         if (!request.startsWith("GET ")) return;
         const QByteArray path = request.split(' ').value(1);
         if (path != "/favicon.ico") paths << QString::fromLatin1(path);
+        if (hold_ && path == "/ad") {
+            held_ << s;
+            return;
+        }
+        answer(s, path);
+    }
+    void answer(QTcpSocket* s, const QByteArray& path) {
         if (path == "/drop") {
             s->disconnectFromHost();
             return;
@@ -83,6 +101,8 @@ private:
         s->disconnectFromHost();
     }
     QTcpServer server_;
+    bool hold_ = false;
+    QList<QPointer<QTcpSocket>> held_;
 };
 
 }  // namespace tavlo::testing
