@@ -189,7 +189,7 @@ void BM_RelaySlowReceiverFrameAge(benchmark::State& state) {
         QTimer camera;
         camera.setInterval(CameraIntervalMs);
         QObject::connect(&camera, &QTimer::timeout, [&] {
-            // As the client does: a frame is skipped while the relay is behind.
+            // A frame is skipped while much waits to go out to the relay.
             for (auto& p : peers)
                 if (p->socket.bytesToWrite() < (1 << 20)) p->send({RelayType::Frame, 1, 0, 0, {}, stampedFrame(CameraFrameBytes)});
         });
