@@ -1,6 +1,7 @@
 // The relay with real sockets on loopback, one process: how old a frame is when a receiver
-// on a slow link reads it, and when the client's own link sends on a slow uplink; how much a victim uploads while a linked peer toggles its slot;
-// and how long a frame takes from one player to another at a table of four.
+// on a slow link reads it, and when the client's own link sends on a slow uplink; how much
+// a victim uploads while a linked peer toggles its slot; and how long a frame takes from
+// one player to another at a table of four.
 //
 // Frames carry their send time (steady clock, ns) in their first 8 bytes; the relay passes
 // frame bytes unread, so a receiver knows each frame's age.

@@ -339,7 +339,8 @@ protected:
     void linkUp(Client& me) {
         ASSERT_TRUE(relay.takeConnection());
         relay.logIn();
-        for (int slot : {1, 2}) relay.say({RelayType::Slot, slot, PeerStateFullRate, 0, QStringLiteral("mate%1").arg(slot), {}});
+        for (int slot : {1, 2})
+            relay.say({RelayType::Slot, slot, PeerStateFullRate, 0, QStringLiteral("mate%1").arg(slot), {}});
         ASSERT_TRUE(synced(me.socket));
     }
     bool flush(Client& me) {
@@ -348,7 +349,8 @@ protected:
         me.socket.RequestVideo(3, marker);
         return WaitUntil([&] {
             relay.read();
-            return std::any_of(relay.got.begin(), relay.got.end(), [&](const RelayMessage& m) { return m.name == marker; });
+            return std::any_of(relay.got.begin(), relay.got.end(),
+                               [&](const RelayMessage& m) { return m.name == marker; });
         });
     }
     std::vector<std::pair<int, QByteArray>> framesArrived() const {
@@ -363,7 +365,7 @@ protected:
 // socket's buffer but at a flush.
 TEST_P(SlowUplinkFrames, ASlotsFrameIsSkippedWhileItsLastOneWaitsInTheSocket) {
     Client me(relay.port(), "me");
-    linkUp(me);
+    ASSERT_NO_FATAL_FAILURE(linkUp(me));
     for (const FrameStep& step : GetParam().steps) {
         if (step.slot == 0)
             ASSERT_TRUE(flush(me));
@@ -379,7 +381,9 @@ TEST_P(SlowUplinkFrames, ASlotsFrameIsSkippedWhileItsLastOneWaitsInTheSocket) {
 INSTANTIATE_TEST_SUITE_P(
     Relay, SlowUplinkFrames,
     ::testing::Values(
-        FrameCase{"OneFramePerSlotWaits", {{1, "1a"}, {2, "2a"}, {1, "1b"}, {2, "2b"}, {1, "1c"}}, {{1, "1a"}, {2, "2a"}}},
+        FrameCase{"OneFramePerSlotWaits",
+                  {{1, "1a"}, {2, "2a"}, {1, "1b"}, {2, "2b"}, {1, "1c"}},
+                  {{1, "1a"}, {2, "2a"}}},
         FrameCase{"TheNextGoesOnceTheLastHasLeft",
                   {{1, "1a"}, {0, nullptr}, {1, "1b"}, {2, "2b"}, {1, "1c"}, {0, nullptr}, {2, "2d"}, {1, "1d"}},
                   {{1, "1a"}, {1, "1b"}, {2, "2b"}, {2, "2d"}, {1, "1d"}}}),
@@ -388,13 +392,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The frames of a connection that ended say nothing about the next one's buffer.
 TEST_F(SlowUplinkFrames, TheNextConnectionSendsAtOnce) {
     Client me(relay.port(), "me");
-    linkUp(me);
+    ASSERT_NO_FATAL_FAILURE(linkUp(me));
     me.socket.SendFrame(1, QByteArray(4000, 'a'));
     ASSERT_TRUE(flush(me));
     relay.link->abort();
     ASSERT_TRUE(WaitUntil([&] { return me.socket.retryInMs() >= 0; }));
     advance(me.socket, me.socket.retryInMs());
-    linkUp(me);
+    ASSERT_NO_FATAL_FAILURE(linkUp(me));
     me.socket.SendFrame(1, "b");
     ASSERT_TRUE(flush(me));
     ASSERT_EQ(framesArrived().size(), 1u);
