@@ -1,9 +1,11 @@
 // The relay with real sockets on loopback, one process: how old a frame is when a receiver
-// on a slow link reads it; how much a victim uploads while a linked peer toggles its slot;
-// and how long a frame takes from one player to another at a table of four.
+// on a slow link reads it, and when the client's own link sends on a slow uplink; how much
+// a victim uploads while a linked peer toggles its slot; and how long a frame takes from
+// one player to another at a table of four.
 //
 // Frames carry their send time (steady clock, ns) in their first 8 bytes; the relay passes
 // frame bytes unread, so a receiver knows each frame's age.
+#include "platform/video_real.h"
 #include "platform/video_relay_protocol.h"
 #include "relay_server.h"
 
@@ -188,7 +190,7 @@ void BM_RelaySlowReceiverFrameAge(benchmark::State& state) {
         QTimer camera;
         camera.setInterval(CameraIntervalMs);
         QObject::connect(&camera, &QTimer::timeout, [&] {
-            // As the client does: a frame is skipped while the relay is behind.
+            // A frame is skipped while much waits to go out to the relay.
             for (auto& p : peers)
                 if (p->socket.bytesToWrite() < (1 << 20)) p->send({RelayType::Frame, 1, 0, 0, {}, stampedFrame(CameraFrameBytes)});
         });
@@ -212,6 +214,133 @@ void BM_RelaySlowReceiverFrameAge(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RelaySlowReceiverFrameAge)->Args({0, 4000})->Args({1, 4000})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A player's uplink limited to a fixed rate: a forwarder between the player and the relay
+// that takes the player's bytes at that rate, its own receive buffer small, so what the
+// uplink cannot carry waits on the player's side, as it does behind a home router; what
+// the relay sends back passes at once.
+struct SlowUplink {
+    SlowUplink(quint16 relayPort, int bytesPerSecond) : rate(bytesPerSecond), relayPort(relayPort) {
+        listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int rcvbuf = 8192;  // taken over by the accepted connection
+        ::setsockopt(listenFd, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
+        sockaddr_in a = loopback(0);
+        ::bind(listenFd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listenFd, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        ::fcntl(listenFd, F_SETFL, O_NONBLOCK);
+        pace.setInterval(5);
+        QObject::connect(&pace, &QTimer::timeout, [this] { pump(); });
+        pace.start();
+    }
+    ~SlowUplink() {
+        for (int fd : {listenFd, playerFd, relayFd})
+            if (fd >= 0) ::close(fd);
+    }
+    static sockaddr_in loopback(quint16 p) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(p);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    // Moves what fits of out to fd.
+    static void flush(int fd, QByteArray& out) {
+        while (!out.isEmpty()) {
+            const ssize_t n = ::send(fd, out.constData(), static_cast<std::size_t>(out.size()), MSG_NOSIGNAL);
+            if (n <= 0) return;
+            out.remove(0, n);
+        }
+    }
+    void pump() {
+        if (playerFd < 0) {
+            playerFd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK);
+            if (playerFd < 0) return;
+            relayFd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const sockaddr_in a = loopback(relayPort);
+            ::connect(relayFd, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+            ::fcntl(relayFd, F_SETFL, O_NONBLOCK);
+            const int on = 1;
+            ::setsockopt(relayFd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            ::setsockopt(playerFd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            started.start();
+        }
+        // A token bucket holding at most 20 ms of the uplink.
+        const qint64 allowed = started.elapsed() * rate / 1000;
+        budget = std::min<qint64>(budget + allowed - granted, rate / 50);
+        granted = allowed;
+        char buf[65536];
+        while (budget > 0 && toRelay.size() < (64 << 10)) {
+            const ssize_t n = ::recv(playerFd, buf, static_cast<std::size_t>(std::min<qint64>(budget, sizeof buf)), 0);
+            if (n <= 0) break;
+            budget -= n;
+            toRelay.append(buf, static_cast<qsizetype>(n));
+        }
+        flush(relayFd, toRelay);
+        for (ssize_t n; (n = ::recv(relayFd, buf, sizeof buf, 0)) > 0;) toPlayer.append(buf, static_cast<qsizetype>(n));
+        flush(playerFd, toPlayer);
+    }
+    qint64 rate, granted = 0, budget = 0;
+    quint16 relayPort, port = 0;
+    int listenFd = -1, playerFd = -1, relayFd = -1;
+    QElapsedTimer started;
+    QTimer pace;
+    QByteArray toRelay, toPlayer;
+};
+
+// The client's own camera on the client's relay link, its upload limited, to three mates
+// who read at once: how old its frames are when they arrive. range(0): the upload in
+// bit/s; range(1): how long the video runs (ms); ages count in its second half.
+void BM_RelaySlowUplinkFrameAge(benchmark::State& state) {
+    const int runMs = runLength(state.range(1));
+    for (auto _ : state) {
+        RelayServer relay;
+        relay.listen(QHostAddress::LocalHost, 0);
+        SlowUplink uplink(relay.port(), static_cast<int>(state.range(0) / 8));
+        RelaySocket me;
+        me.RelayLogin(QStringLiteral("127.0.0.1"), uplink.port, 3, QStringLiteral("me"));
+        std::vector<std::unique_ptr<Peer>> mates;
+        std::vector<double> ages;
+        bool measuring = false;
+        for (int i = 0; i < 3; ++i) {
+            mates.push_back(std::make_unique<Peer>(relay.port(), QStringLiteral("mate%1").arg(i)));
+            mates.back()->send({RelayType::Request, 1, 0, 0, "me", {}});
+            mates.back()->onMessage = [&](const RelayMessage& m) {
+                if (m.type == RelayType::PeerFrame && measuring) ages.push_back(ageMs(m.bytes));
+            };
+        }
+        if (!runUntil([&] { return me.loginState() == RelayLoggedIn; }, 5000)) {
+            state.SkipWithError("not logged in");
+            return;
+        }
+        for (int k = 1; k <= 3; ++k) me.RequestVideo(k, mates[static_cast<std::size_t>(k - 1)]->name);
+        if (!runUntil([&] { return me.SlotState(1) >= PeerStateLinked && me.SlotState(2) >= PeerStateLinked &&
+                                   me.SlotState(3) >= PeerStateLinked; },
+                      5000)) {
+            state.SkipWithError("mates not linked");
+            return;
+        }
+        QTimer camera;  // as the table sends a camera frame: to every linked slot
+        camera.setInterval(CameraIntervalMs);
+        QObject::connect(&camera, &QTimer::timeout, [&] {
+            const QByteArray f = stampedFrame(CameraFrameBytes);
+            for (int k = 1; k <= 3; ++k)
+                if (me.SlotState(k) >= PeerStateLinked) me.SendFrame(k, f);
+        });
+        camera.start();
+        runFor(runMs / 2);
+        measuring = true;
+        runFor(runMs / 2);
+        state.counters["median_age_ms"] = quantile(ages, 0.5);
+        state.counters["p90_age_ms"] = quantile(ages, 0.9);
+        state.counters["max_age_ms"] = quantile(ages, 1.0);
+        state.counters["frames_per_s"] = static_cast<double>(ages.size()) * 2000.0 / runMs;
+        state.counters["linked"] = me.loginState() == RelayLoggedIn ? 1 : 0;
+    }
+}
+BENCHMARK(BM_RelaySlowUplinkFrameAge)->Args({300'000, 8000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A seated player toggles Close and Request on its slot bound to a victim, 500 times a
 // second (about the rate seen in an attack: 114 kB in 10 s); the victim answers each report of a live link as the table does

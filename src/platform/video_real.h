@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -76,9 +77,14 @@ private:
 
 // The relay link: one TCP connection to the relay, the slots as the relay reports them.
 // When the link ends or the relay refuses the login, the link logs in again by itself,
-// first after RetryFirstMs, then waiting twice as long each time up to RetryMaxMs, and
-// binds its slots again; a login that succeeds starts the waits over. A login that is
-// not answered within LoginAnswerMs of the connection attempt counts as refused.
+// first after RetryFirstMs, then waiting twice as long each time up to RetryMaxMs, each
+// wait lengthened by a random part of up to half (relay_pacing.h), and binds its slots
+// again; a login that succeeds starts the waits over. A login that is not answered within
+// LoginAnswerMs of the connection attempt counts as refused.
+//
+// Frames are skipped, never queued, while the uplink is behind: the kernel holds little
+// (SendBufferBytes) and a slot's frame waits in the socket's buffer only while its last
+// one has gone on (FrameMayGo), so the frames the peers get are fresh on a slow uplink.
 //
 // A report that a peer wants the stream (PeerStateWantsStream, PeerStateFullRate) is
 // answered with format, setting and a frame, so a relay, or a peer toggling its request,
@@ -92,9 +98,12 @@ public:
     static constexpr int KeepAliveMs = 30000;
     static constexpr std::int64_t LoginAnswerMs = 10000;
     static constexpr std::int64_t AnswerIntervalMs = 1000;
-    // Frames are skipped while this much waits to go out; past SendQueueCap, which only
-    // the other messages reach, the relay has stopped reading and the link is ended.
-    static constexpr qint64 FrameQueueBytes = 1 << 20;
+    // The kernel's send buffer (Linux reserves twice this): about a camera frame, so what a
+    // slow uplink cannot carry backs up into the socket's buffer, where frames are skipped.
+    // Much less would hold back a fast uplink far from the relay.
+    static constexpr int SendBufferBytes = 6 << 10;
+    // Past this much waiting to go out, which only messages other than frames reach, the
+    // relay has stopped reading and the link is ended.
     static constexpr qint64 SendQueueCap = 2 << 20;
 
     RelaySocket();
@@ -111,6 +120,8 @@ public:
     void SendSetting(int slot, int value) override;
     void SendFrame(int slot, const QByteArray& frame) override;
     int loginState() const { return loginState_; }
+    // Where the random part of the waits comes from (uniform over 32 bits).
+    void setRandomSource(std::function<std::uint32_t()> draw) { draw_ = std::move(draw); }
     // The wait before the next login attempt, by the monotonic clock; -1 when none is due.
     std::int64_t retryInMs() const;
     // Does what is due by the monotonic clock: gives up an unanswered login, starts the next
@@ -157,6 +168,11 @@ private:
     std::int64_t retryAt_ = -1;
     std::int64_t loginDeadline_ = -1;
     std::int64_t nextWaitMs_ = RetryFirstMs;
+    std::function<std::uint32_t()> draw_;
+    // This connection's bytes the kernel has taken, and where each slot's last frame ended
+    // in them.
+    qint64 flushed_ = 0;
+    qint64 frameEnd_[RelayMaxSlots + 1] = {};
     QTimer wakeTimer_, keepAliveTimer_;
     // The client key of the last challenge: deriving it is the costly part of a login.
     QByteArray keySalt_, key_;

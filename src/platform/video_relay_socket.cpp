@@ -5,7 +5,9 @@
 #include "platform/video_real.h"
 
 #include "platform/clock.h"
+#include "platform/relay_pacing.h"
 
+#include <QRandomGenerator>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -22,7 +24,7 @@ bool wantsStream(int state) { return state == PeerStateWantsStream || state == P
 
 std::unique_ptr<P2PSocketControl> MakeRelaySocket() { return std::make_unique<RelaySocket>(); }
 
-RelaySocket::RelaySocket() {
+RelaySocket::RelaySocket() : draw_([] { return QRandomGenerator::global()->generate(); }) {
     wakeTimer_.setSingleShot(true);
     QObject::connect(&wakeTimer_, &QTimer::timeout, [this] { tick(); });
     keepAliveTimer_.setInterval(KeepAliveMs);
@@ -85,7 +87,11 @@ void RelaySocket::connectNow() {
     closeSocket();
     challenged_ = false;
     reader_ = std::make_unique<RelayReader>();
+    flushed_ = 0;
+    std::fill(std::begin(frameEnd_), std::end(frameEnd_), 0);
     socket_ = std::make_unique<QTcpSocket>();
+    // Unlike bytesWritten, emitted for every write to the kernel, even one made inside a handler.
+    QObject::connect(socket_.get(), &QTcpSocket::channelBytesWritten, [this](int, qint64 n) { flushed_ += n; });
     QObject::connect(socket_.get(), &QTcpSocket::connected, [this] { connected(); });
     QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { readRelay(); });
     QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { lost(); });
@@ -105,7 +111,7 @@ void RelaySocket::endLink(int state) {
     for (int s = 1; s <= slotCount_; ++s)
         if (slots_[s].state >= PeerStateLinked) slots_[s].state = PeerStateAsked;
     if (wanted_) {
-        retryAt_ = clock().nowMs() + nextWaitMs_;
+        retryAt_ = clock().nowMs() + JitteredWaitMs(nextWaitMs_, draw_());
         nextWaitMs_ = std::min(nextWaitMs_ * 2, RetryMaxMs);
     }
     arm();
@@ -152,6 +158,7 @@ void RelaySocket::send(const QByteArray& message) {
 
 void RelaySocket::connected() {
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // frames go out as they come
+    socket_->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
     socket_->write(EncodeRelayMessage({RelayType::Login, slotCount_, 0, 0, user_, {}}));
 }
 
@@ -281,10 +288,11 @@ void RelaySocket::SendSetting(int slot, int value) {
 }
 
 void RelaySocket::SendFrame(int slot, const QByteArray& frame) {
-    // While the relay is behind, frames are skipped rather than queued.
-    if (validSlot(slot) && slots_[slot].state >= PeerStateLinked && frame.size() < RelayMaxMessage - 16 && socket_ &&
-        socket_->bytesToWrite() < FrameQueueBytes)
-        send(EncodeRelayMessage({RelayType::Frame, slot, 0, 0, {}, frame}));
+    if (!validSlot(slot) || slots_[slot].state < PeerStateLinked || frame.size() >= RelayMaxMessage - 16 || !socket_ ||
+        !FrameMayGo(frameEnd_[slot], flushed_))
+        return;
+    send(EncodeRelayMessage({RelayType::Frame, slot, 0, 0, {}, frame}));
+    if (socket_) frameEnd_[slot] = flushed_ + socket_->bytesToWrite();
 }
 
 }  // namespace tavlo

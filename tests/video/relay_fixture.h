@@ -55,6 +55,7 @@ struct Client {
             display.ShowFrame(f);
         };
         socket.SetLoginCredential(credential);
+        socket.setRandomSource([] { return 0u; });  // the waits before logging in again as they grow
         socket.RelayLogin(QStringLiteral("127.0.0.1"), port, 3, name);
     }
     bool loggedIn() const { return socket.loginState() == RelayLoggedIn; }

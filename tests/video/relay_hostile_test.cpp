@@ -43,8 +43,10 @@ TEST_F(RelayHostile, AStrangerWhoAsksForAPlayerGetsNothingAndSendsNothing) {
     for (RelayType t : {RelayType::Format, RelayType::Setting, RelayType::Frame})
         mallory.send({t, 1, 0, 7, {}, picture(99)});
 
-    for (int n = 1; n <= 3; ++n) alice.sendToLinked(picture(n));
-    ASSERT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == 3; }));
+    for (int n = 1; n <= 3; ++n) {  // each arrives before the next is taken, as from a camera
+        alice.sendToLinked(picture(n));
+        ASSERT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == n; }));
+    }
     ASSERT_TRUE(mallory.roundTrip());
     ASSERT_TRUE(alice.roundTrip());
     EXPECT_EQ(mallory.count(RelayType::PeerFrame), 0);

@@ -4,6 +4,7 @@
 #include "relay_fixture.h"
 
 #include "common/state_video.h"
+#include "platform/relay_pacing.h"
 #include "support/fake_video.h"
 #include "video/video.h"
 
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 
 #include <mutex>
+#include <random>
 
 namespace tavlo {
 namespace {
@@ -221,28 +223,41 @@ TEST_F(HostileRelay, ARelayThatStopsReadingEndsTheLinkOnceItsQueuePassesTheCap) 
     EXPECT_EQ(me.socket.retryInMs(), RelaySocket::RetryFirstMs);
 }
 
-// ---- Nagle's delay ---------------------------------------------------------------------------
+// ---- Socket options ------------------------------------------------------------------------
 
-// Whether this process's socket connected to port sends without Nagle's delay.
-bool NoDelayTowards(quint16 port) {
+// The value of an option of this process's socket connected to port.
+int OptionTowards(quint16 port, int level, int option) {
     for (int fd = 0; fd < 4096; ++fd) {
         sockaddr_in peer{};
         socklen_t len = sizeof peer;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || peer.sin_family != AF_INET ||
             ntohs(peer.sin_port) != port)
             continue;
-        int on = 0;
-        socklen_t onLen = sizeof on;
-        return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &onLen) == 0 && on != 0;
+        int value = -1;
+        socklen_t valueLen = sizeof value;
+        return getsockopt(fd, level, option, &value, &valueLen) == 0 ? value : -1;
     }
     ADD_FAILURE() << "no socket connected to " << port;
-    return false;
+    return -1;
 }
 
 TEST_F(HostileRelay, TheLinkSendsWithoutNaglesDelay) {
     Client me(relay.port(), "me");
     ASSERT_TRUE(relay.takeConnection());
-    EXPECT_TRUE(NoDelayTowards(relay.port()));
+    EXPECT_GT(OptionTowards(relay.port(), IPPROTO_TCP, TCP_NODELAY), 0);
+}
+
+// Left to itself the kernel grows the buffer to megabytes on a slow uplink, all of it
+// frames that arrive late; Linux reports twice the size set.
+TEST_F(HostileRelay, TheKernelsSendBufferIsSetSmallOnEveryConnection) {
+    Client me(relay.port(), "me");
+    for (int connection = 0; connection < 2; ++connection) {
+        ASSERT_TRUE(relay.takeConnection());
+        EXPECT_EQ(OptionTowards(relay.port(), SOL_SOCKET, SO_SNDBUF), 2 * RelaySocket::SendBufferBytes) << connection;
+        relay.link->abort();
+        ASSERT_TRUE(WaitUntil([&] { return me.socket.retryInMs() >= 0; }));
+        advance(me.socket, me.socket.retryInMs());
+    }
 }
 
 // A relay that hears a second login for this account asks the first whether it is still
@@ -301,6 +316,143 @@ TEST_F(HostileRelay, BrokenFramesLogOneLineASecondWithTheCountHeldBack) {
     const std::lock_guard lock(CapturedLog::mutex);
     ASSERT_EQ(CapturedLog::lines.size(), 2) << CapturedLog::lines.join('\n').toStdString();
     EXPECT_TRUE(CapturedLog::lines[1].contains(QStringLiteral("200 more"))) << CapturedLog::lines[1].toStdString();
+}
+
+// ---- Frames on a slow uplink --------------------------------------------------------------
+
+// A step: a frame sent to a slot, or (slot 0) a wait until everything sent so far has
+// reached the relay, as the kernel takes the socket's buffer on a link that keeps up.
+struct FrameStep {
+    int slot;
+    const char* frame;
+};
+struct FrameCase {
+    const char* name;
+    std::vector<FrameStep> steps;
+    std::vector<FrameStep> arrive;
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class SlowUplinkFrames : public HostileRelay, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    // Logged in, slots 1 and 2 linked at full rate; slot 3 carries the markers of flush().
+    void linkUp(Client& me) {
+        ASSERT_TRUE(relay.takeConnection());
+        relay.logIn();
+        for (int slot : {1, 2})
+            relay.say({RelayType::Slot, slot, PeerStateFullRate, 0, QStringLiteral("mate%1").arg(slot), {}});
+        ASSERT_TRUE(synced(me.socket));
+    }
+    bool flush(Client& me) {
+        static int n = 0;
+        const QString marker = QStringLiteral("flushed%1").arg(++n);
+        me.socket.RequestVideo(3, marker);
+        return WaitUntil([&] {
+            relay.read();
+            return std::any_of(relay.got.begin(), relay.got.end(),
+                               [&](const RelayMessage& m) { return m.name == marker; });
+        });
+    }
+    std::vector<std::pair<int, QByteArray>> framesArrived() const {
+        std::vector<std::pair<int, QByteArray>> out;
+        for (const RelayMessage& m : relay.got)
+            if (m.type == RelayType::Frame) out.emplace_back(m.slot, m.bytes);
+        return out;
+    }
+};
+
+// The event loop does not run between the sends of a step list, so nothing leaves the
+// socket's buffer but at a flush.
+TEST_P(SlowUplinkFrames, ASlotsFrameIsSkippedWhileItsLastOneWaitsInTheSocket) {
+    Client me(relay.port(), "me");
+    ASSERT_NO_FATAL_FAILURE(linkUp(me));
+    for (const FrameStep& step : GetParam().steps) {
+        if (step.slot == 0)
+            ASSERT_TRUE(flush(me));
+        else
+            me.socket.SendFrame(step.slot, step.frame);
+    }
+    ASSERT_TRUE(flush(me));
+    std::vector<std::pair<int, QByteArray>> expected;
+    for (const FrameStep& a : GetParam().arrive) expected.emplace_back(a.slot, a.frame);
+    EXPECT_EQ(framesArrived(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relay, SlowUplinkFrames,
+    ::testing::Values(
+        FrameCase{"OneFramePerSlotWaits",
+                  {{1, "1a"}, {2, "2a"}, {1, "1b"}, {2, "2b"}, {1, "1c"}},
+                  {{1, "1a"}, {2, "2a"}}},
+        FrameCase{"TheNextGoesOnceTheLastHasLeft",
+                  {{1, "1a"}, {0, nullptr}, {1, "1b"}, {2, "2b"}, {1, "1c"}, {0, nullptr}, {2, "2d"}, {1, "1d"}},
+                  {{1, "1a"}, {1, "1b"}, {2, "2b"}, {2, "2d"}, {1, "1d"}}}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+// The frames of a connection that ended say nothing about the next one's buffer.
+TEST_F(SlowUplinkFrames, TheNextConnectionSendsAtOnce) {
+    Client me(relay.port(), "me");
+    ASSERT_NO_FATAL_FAILURE(linkUp(me));
+    me.socket.SendFrame(1, QByteArray(4000, 'a'));
+    ASSERT_TRUE(flush(me));
+    relay.link->abort();
+    ASSERT_TRUE(WaitUntil([&] { return me.socket.retryInMs() >= 0; }));
+    advance(me.socket, me.socket.retryInMs());
+    ASSERT_NO_FATAL_FAILURE(linkUp(me));
+    me.socket.SendFrame(1, "b");
+    ASSERT_TRUE(flush(me));
+    ASSERT_EQ(framesArrived().size(), 1u);
+    EXPECT_EQ(framesArrived()[0], std::make_pair(1, QByteArray("b")));
+}
+
+// ---- The wait before logging in again ------------------------------------------------------
+
+TEST(RelayRetryJitter, AddsARandomPartOfUpToHalfTheWait) {
+    struct Edge {
+        std::int64_t wait;
+        std::uint32_t draw;
+        std::int64_t jittered;
+    };
+    for (const Edge& e : {Edge{1000, 0, 1000}, Edge{1000, 0x80000000u, 1500 - 250}, Edge{1000, 0xFFFFFFFFu, 1499},
+                          Edge{30000, 0xFFFFFFFFu, 44999}})
+        EXPECT_EQ(JitteredWaitMs(e.wait, e.draw), e.jittered) << e.wait << " " << e.draw;
+    std::mt19937 seeded(20261218);
+    for (std::int64_t wait : {RelaySocket::RetryFirstMs, RelaySocket::RetryMaxMs}) {
+        std::int64_t low = wait * 2, high = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const std::int64_t w = JitteredWaitMs(wait, static_cast<std::uint32_t>(seeded()));
+            low = std::min(low, w);
+            high = std::max(high, w);
+        }
+        EXPECT_GE(low, wait);
+        EXPECT_LT(low, wait + wait / 50) << "spread over the whole range";
+        EXPECT_GT(high, wait + wait / 2 - wait / 50);
+        EXPECT_LT(high, wait + wait / 2);
+    }
+}
+
+// Links that lose the relay in the same instant do not all come back in the same instant.
+TEST_F(HostileRelay, LinksThatLoseTheRelayTogetherTryAgainAtTheirOwnTimes) {
+    Client a(relay.port(), "a"), b(relay.port(), "b");
+    std::mt19937 drawsA(1), drawsB(2);
+    a.socket.setRandomSource([&] { return static_cast<std::uint32_t>(drawsA()); });
+    b.socket.setRandomSource([&] { return static_cast<std::uint32_t>(drawsB()); });
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(relay.takeConnection());
+        relay.link->abort();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return a.socket.retryInMs() >= 0 && b.socket.retryInMs() >= 0; }));
+    const std::int64_t waitA = a.socket.retryInMs(), waitB = b.socket.retryInMs();
+    for (std::int64_t w : {waitA, waitB}) {
+        EXPECT_GE(w, RelaySocket::RetryFirstMs);
+        EXPECT_LT(w, RelaySocket::RetryFirstMs * 3 / 2);
+    }
+    ASSERT_NE(waitA, waitB);
+    time.clock.advance(std::min(waitA, waitB));
+    a.socket.tick();
+    b.socket.tick();
+    EXPECT_EQ(a.socket.loginState() == RelayLoginConnecting, waitA < waitB);
+    EXPECT_EQ(b.socket.loginState() == RelayLoginConnecting, waitB < waitA);
 }
 
 }  // namespace

@@ -62,8 +62,9 @@ TEST_F(RelayRestartAtTheTable, TheSeatPanelsShowVideoAgainAfterTheRelayRestarts)
     startRelay(port);
     for (int n = 1; n <= 3; ++n) last[static_cast<std::size_t>(n)] = g_frameSeat[static_cast<std::size_t>(n)];
     auto& link = dynamic_cast<RelaySocket&>(P2PSocket1());
-    ASSERT_EQ(link.retryInMs(), RelaySocket::RetryFirstMs);
-    p.clock.clock.advance(RelaySocket::RetryFirstMs);
+    ASSERT_GE(link.retryInMs(), RelaySocket::RetryFirstMs);
+    ASSERT_LE(link.retryInMs(), RelaySocket::RetryFirstMs * 3 / 2);
+    p.clock.clock.advance(link.retryInMs());
     link.tick();
     ASSERT_TRUE(WaitUntil([&] { return allShowNewFrames(last); }));
     EXPECT_TRUE(g_videoLoggedIn);
