@@ -101,6 +101,12 @@ public:
     virtual bool put(const QString& section, const QString& key, const QString& value) = 0;
     // The file as it stands now; nothing when it cannot be written back whole.
     virtual std::optional<QByteArray> bytes() const = 0;
+    // The bytes() it would take.
+    virtual qint64 size() const = 0;
+    // The names of its sections, in the file's order, each once.
+    virtual QStringList sections() const = 0;
+    // Removes every section of the name, header and lines; returns the bytes they took.
+    virtual qint64 remove(const QString& section) = 0;
 
     static std::shared_ptr<IniText> parse(const QByteArray& file);
 };
@@ -138,8 +144,11 @@ public:
             if (const auto name = headerName(line)) {
                 // Only the first section of a name counts.
                 const QString match = matchName(*name);
-                if (!sections_.contains(match)) sections_.insert(match, blocks_.size());
-                blocks_.emplace_back();
+                const bool first = !sections_.contains(match);
+                if (first) sections_.insert(match, blocks_.size());
+                Block& block = blocks_.emplace_back();
+                block.name = *name;
+                block.first = first;
             }
             blocks_.back().lines.push_back(line);
             // CR LF, LF and a lone CR each end a line.
@@ -162,6 +171,8 @@ public:
         if (!block) {
             sections_.insert(matchName(section), blocks_.size());
             block = &blocks_.emplace_back();
+            block->name = section;
+            block->first = true;
             block->lines.push_back(encode(u'[' + section + u']'));
             block->indexed = true;
         }
@@ -192,14 +203,55 @@ public:
         return out;
     }
 
+    qint64 size() const override {
+        qint64 size = byteOrderMark(encoding_).size();
+        for (const Block& block : blocks_) size += bytesOf(block);
+        return size;
+    }
+
+    QStringList sections() const override {
+        QStringList names;
+        for (const Block& block : blocks_)
+            if (block.first) names << block.name;
+        return names;
+    }
+
+    qint64 remove(const QString& section) override {
+        const QString match = matchName(section);
+        if (!sections_.remove(match)) return 0;
+        qint64 removed = 0;
+        for (Block& block : blocks_)
+            if (!block.name.isNull() && matchName(block.name) == match) {
+                removed += bytesOf(block);
+                block = Block();  // no header and no lines: it writes nothing
+            }
+        return removed;
+    }
+
 private:
     struct Block {
+        QString name;             // null for the block before any header
+        bool first = false;       // the first section of its name, the one that counts
         std::vector<Line> lines;  // its header first, except in the block before any header
         bool indexed = false;
         QHash<QString, std::size_t> keys;  // by match name, the line of the first such key
         std::size_t lastKey = 0;           // a new key goes after this line
     };
     static constexpr Unit newLine[2] = {Unit('\r'), Unit('\n')};
+
+    qint64 bytesOf(const Block& block) const {
+        qint64 size = 0;
+        for (const Line line : block.lines) {
+            if constexpr (std::is_same_v<Unit, char16_t>) {
+                if (encoding_ == Encoding::Utf8) {
+                    size += textOf(line).toUtf8().size() + 2;
+                    continue;
+                }
+            }
+            size += static_cast<qint64>(line.size() + 2) * static_cast<qint64>(sizeof(Unit));
+        }
+        return size;
+    }
 
     // The units of the character at i: in GBK a lead byte and a trail byte make one.
     static std::size_t charLength(Line s, std::size_t i) {
@@ -413,7 +465,8 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
     WriteIniKeys(section, {{key, value}});
 }
 
-void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const {
+void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys,
+                               const SectionsToDrop& makeRoom) const {
     const std::optional<QString> target = writeTarget(INIFileName);
     if (!target) return;
     const auto text = textToChange(*target);
@@ -421,6 +474,17 @@ void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QS
     bool changed = false;
     for (const auto& [key, value] : keys) changed = text->put(section, key, value) || changed;
     if (!changed) return;
+    // A file past the most that is read would read as empty from then on, and never be
+    // written again: it loses the sections it may spare, or stays as it was.
+    qint64 size = text->size();
+    if (size > kMaxFileBytes && makeRoom) {
+        const QString kept = matchName(section);
+        for (const QString& name : makeRoom(text->sections())) {
+            if (size <= kMaxFileBytes) break;
+            if (matchName(name) != kept) size -= text->remove(name);
+        }
+    }
+    if (size > kMaxFileBytes) return;
     if (const auto bytes = text->bytes()) replaceFile(*target, *bytes);
 }
 
