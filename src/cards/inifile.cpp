@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -391,6 +392,31 @@ std::optional<QByteArray> readFile(const QString& path) {
     return std::move(file.bytes);
 }
 
+// The file a link names, as the system follows it: the target read as it stands, taken
+// from the link's folder, and its folder resolved by the system, so that a ".." after a
+// linked folder leads out of the folder that link names, not back out of the link's name.
+// Nothing when the target names no file in a folder that exists.
+std::optional<QString> linkTarget(const QString& link) {
+    const QByteArray native = QFile::encodeName(link);
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(native.constData(), target.data(), static_cast<std::size_t>(target.size()));
+    if (n <= 0 || n >= target.size()) return std::nullopt;
+    target.truncate(n);
+    if (!target.startsWith('/')) {
+        const qsizetype slash = native.lastIndexOf('/');
+        target.prepend(slash < 0 ? QByteArray("./") : native.left(slash + 1));
+    }
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray name = target.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..") return std::nullopt;
+    char* folder = ::realpath(slash == 0 ? "/" : target.left(slash).constData(), nullptr);
+    if (!folder) return std::nullopt;
+    QByteArray resolved(folder);
+    std::free(folder);
+    if (!resolved.endsWith('/')) resolved += '/';
+    return QFile::decodeName(resolved + name);
+}
+
 // Where a write goes: through a link (and a chain of them) to the file it names, which the
 // profile functions write as it is, so that the link stays; nothing for a chain that does
 // not end.
@@ -398,10 +424,10 @@ std::optional<QString> writeTarget(const QString& path) {
     constexpr int kMaxLinks = 40;  // the system's own limit on links in a row
     QString at = path;
     for (int hop = 0; hop < kMaxLinks; ++hop) {
-        const QFileInfo info(at);
-        if (!info.isSymLink()) return at;
-        at = info.symLinkTarget();
-        if (at.isEmpty()) return std::nullopt;
+        if (!QFileInfo(at).isSymLink()) return at;
+        const std::optional<QString> next = linkTarget(at);
+        if (!next) return std::nullopt;
+        at = *next;
     }
     return std::nullopt;
 }

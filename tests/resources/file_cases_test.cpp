@@ -26,6 +26,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavlo {
 namespace {
@@ -38,6 +39,7 @@ enum class Lay {
     ReadOnlyFile,   // the same, mode 0444
     LinkOut,        // a link to the bytes in another, writable folder; the program's folder read-only
     DanglingLink,   // a link to a file that does not exist yet
+    LinkThroughLinkedFolder,  // a link to "linkdir/../x/<name>", linkdir a link to a folder elsewhere
     Fifo,           // a FIFO that no one writes
     LinkToZero,     // a link to /dev/zero
 };
@@ -140,6 +142,17 @@ protected:
             holder = QDir(elsewhere).filePath(name);
             EXPECT_TRUE(QFile::link("../elsewhere/" + name, path));
             break;
+        case Lay::LinkThroughLinkedFolder: {
+            // The system leaves linkdir for far/inner, and ".." for far: the bytes lie in
+            // far/x; program/x, which the text would name, is there to be written by mistake.
+            const QString far = root.filePath(QString::fromLatin1(c.what) + "/far");
+            EXPECT_TRUE(QDir().mkpath(far + "/inner") && QDir().mkpath(far + "/x") && QDir().mkpath(program + "/x"));
+            holder = far + "/x/" + name;
+            if (!c.bytes.isEmpty()) write(holder, c.bytes);
+            EXPECT_EQ(::symlink(QFile::encodeName(far + "/inner").constData(), QFile::encodeName(program + "/linkdir").constData()), 0);
+            EXPECT_EQ(::symlink(QFile::encodeName("linkdir/../x/" + name).constData(), native.constData()), 0);
+            break;
+        }
         case Lay::Fifo: EXPECT_EQ(::mkfifo(native.constData(), 0600), 0); break;
         case Lay::LinkToZero: EXPECT_TRUE(QFile::link("/dev/zero", path)); break;
         }
@@ -182,6 +195,9 @@ TEST_F(FileCases, TheTableReadsWritesAndPlaysWhatItCanAndNeverStops) {
         {"history as a plain file", Subject::History, Lay::File, history, true},
         {"history linked out of a read-only folder", Subject::History, Lay::LinkOut, history, true},
         {"history linked to a file not made yet", Subject::History, Lay::DanglingLink, {}, true},
+        {"history linked through a linked folder and ..", Subject::History, Lay::LinkThroughLinkedFolder, history, true},
+        {"history linked through a linked folder and .., not made yet", Subject::History, Lay::LinkThroughLinkedFolder, {},
+         true},
         {"history read-only", Subject::History, Lay::ReadOnlyFile, history, false},
         {"history a FIFO", Subject::History, Lay::Fifo, {}, false},
         {"history linked to /dev/zero", Subject::History, Lay::LinkToZero, {}, false},
@@ -236,8 +252,11 @@ TEST_F(FileCases, TheTableReadsWritesAndPlaysWhatItCanAndNeverStops) {
             } else if (!before.isEmpty()) {
                 EXPECT_EQ(read(holder), before);
             }
-            if (c.lay == Lay::LinkOut || c.lay == Lay::DanglingLink || c.lay == Lay::LinkToZero) {
+            if (c.lay != Lay::File && c.lay != Lay::ReadOnlyFile && c.lay != Lay::Fifo) {
                 EXPECT_TRUE(QFileInfo(path).isSymLink());
+            }
+            if (c.lay == Lay::LinkThroughLinkedFolder) {
+                EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path() + "/x/info.ob"));
             }
             break;
         }
