@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -118,6 +119,44 @@ void BM_SaveBoardIntoLargeFile(benchmark::State& state) {
     for (auto _ : state) SaveBoard(file, 1, board);
 }
 BENCHMARK(BM_SaveBoardIntoLargeFile)->ArgNames({"MiB", "lineEnds"})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
+
+// A long sitting's settlements once its history is full: the file holds as many typical
+// hands as fit in the most that is read, and each save of the next hand drops the oldest.
+// range(0) 0: the file is one board short of full, so that the save only writes (the cost
+// of a save before the history fills).
+void BM_SaveBoardIntoFullHistory(benchmark::State& state) {
+    QTemporaryDir dir;
+    classIniFile file;
+    file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
+    const BoardLists board = typicalBoard();
+    SaveBoard(file, 1, board);
+    QByteArray hand;
+    {
+        QFile f(file.INIFileName);
+        if (!f.open(QIODevice::ReadOnly)) return state.SkipWithError("no history file");
+        hand = f.readAll();
+    }
+    const qsizetype room = (1 << 20) - (state.range(0) == 0 ? 2 * hand.size() : hand.size() / 2);
+    QByteArray bytes;
+    int hands = 0;
+    while (bytes.size() + hand.size() <= room)
+        bytes += QByteArray(hand).replace("[juNum:1]", "[juNum:" + QByteArray::number(++hands) + "]");
+    {
+        QFile f(file.INIFileName);
+        if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the history file");
+        f.write(bytes);
+    }
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            // Stays one board short of full: the same new hand, written over itself.
+            SaveBoard(file, hands + 1, board);
+        } else {
+            SaveBoard(file, ++hands, board);
+        }
+    }
+    if (QFileInfo(file.INIFileName).size() > (1 << 20)) state.SkipWithError("the history passed the most that is read");
+}
+BENCHMARK(BM_SaveBoardIntoFullHistory)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

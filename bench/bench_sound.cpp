@@ -1,6 +1,7 @@
 // Playing a wave file on the real sound player, as every card sound and the music do: the
 // file is read and checked at its first play, then handed to the media library. Each
-// iteration of BM_PlaySameWave is one play of the same file; BM_CheckWave is the check.
+// iteration of BM_PlaySameWave is one play of the same file (the wait for its load to end is
+// not counted); BM_CheckWave is the check.
 #include "platform/qt_sound_player.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,9 @@
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QSoundEffect>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -51,13 +55,31 @@ bool writeWave(const QString& path, Shape shape) {
     return true;
 }
 
+// Runs the window thread's events until the player's sound has loaded, at most 10 s.
+void awaitLoad(const QtSoundPlayer& player) {
+    const QSoundEffect* effect = player.effect();
+    if (!effect || effect->status() != QSoundEffect::Loading) return;
+    QEventLoop loop;
+    QObject::connect(effect, &QSoundEffect::statusChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // range(0): the file's Shape.
 void BM_PlaySameWave(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.wav"));
     if (!writeWave(path, static_cast<Shape>(state.range(0)))) return state.SkipWithError("cannot write the wave");
     QtSoundPlayer player;
-    for (auto _ : state) benchmark::DoNotOptimize(player.load(path));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(player.load(path));
+        // Between two sounds of the table the window thread takes the end of each load; a
+        // player that finds its loads never end gives up its output.
+        state.PauseTiming();
+        awaitLoad(player);
+        state.ResumeTiming();
+    }
+    if (player.givenUp()) state.SkipWithError("the loads did not end");
     player.release();
 }
 BENCHMARK(BM_PlaySameWave)

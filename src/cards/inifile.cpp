@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -101,6 +102,12 @@ public:
     virtual bool put(const QString& section, const QString& key, const QString& value) = 0;
     // The file as it stands now; nothing when it cannot be written back whole.
     virtual std::optional<QByteArray> bytes() const = 0;
+    // The bytes() it would take.
+    virtual qint64 size() const = 0;
+    // The names of its sections, in the file's order, each once.
+    virtual QStringList sections() const = 0;
+    // Removes every section of the name, header and lines; returns the bytes they took.
+    virtual qint64 remove(const QString& section) = 0;
 
     static std::shared_ptr<IniText> parse(const QByteArray& file);
 };
@@ -138,8 +145,11 @@ public:
             if (const auto name = headerName(line)) {
                 // Only the first section of a name counts.
                 const QString match = matchName(*name);
-                if (!sections_.contains(match)) sections_.insert(match, blocks_.size());
-                blocks_.emplace_back();
+                const bool first = !sections_.contains(match);
+                if (first) sections_.insert(match, blocks_.size());
+                Block& block = blocks_.emplace_back();
+                block.name = *name;
+                block.first = first;
             }
             blocks_.back().lines.push_back(line);
             // CR LF, LF and a lone CR each end a line.
@@ -162,6 +172,8 @@ public:
         if (!block) {
             sections_.insert(matchName(section), blocks_.size());
             block = &blocks_.emplace_back();
+            block->name = section;
+            block->first = true;
             block->lines.push_back(encode(u'[' + section + u']'));
             block->indexed = true;
         }
@@ -192,14 +204,55 @@ public:
         return out;
     }
 
+    qint64 size() const override {
+        qint64 size = byteOrderMark(encoding_).size();
+        for (const Block& block : blocks_) size += bytesOf(block);
+        return size;
+    }
+
+    QStringList sections() const override {
+        QStringList names;
+        for (const Block& block : blocks_)
+            if (block.first) names << block.name;
+        return names;
+    }
+
+    qint64 remove(const QString& section) override {
+        const QString match = matchName(section);
+        if (!sections_.remove(match)) return 0;
+        qint64 removed = 0;
+        for (Block& block : blocks_)
+            if (!block.name.isNull() && matchName(block.name) == match) {
+                removed += bytesOf(block);
+                block = Block();  // no header and no lines: it writes nothing
+            }
+        return removed;
+    }
+
 private:
     struct Block {
+        QString name;             // null for the block before any header
+        bool first = false;       // the first section of its name, the one that counts
         std::vector<Line> lines;  // its header first, except in the block before any header
         bool indexed = false;
         QHash<QString, std::size_t> keys;  // by match name, the line of the first such key
         std::size_t lastKey = 0;           // a new key goes after this line
     };
     static constexpr Unit newLine[2] = {Unit('\r'), Unit('\n')};
+
+    qint64 bytesOf(const Block& block) const {
+        qint64 size = 0;
+        for (const Line line : block.lines) {
+            if constexpr (std::is_same_v<Unit, char16_t>) {
+                if (encoding_ == Encoding::Utf8) {
+                    size += textOf(line).toUtf8().size() + 2;
+                    continue;
+                }
+            }
+            size += static_cast<qint64>(line.size() + 2) * static_cast<qint64>(sizeof(Unit));
+        }
+        return size;
+    }
 
     // The units of the character at i: in GBK a lead byte and a trail byte make one.
     static std::size_t charLength(Line s, std::size_t i) {
@@ -339,6 +392,31 @@ std::optional<QByteArray> readFile(const QString& path) {
     return std::move(file.bytes);
 }
 
+// The file a link names, as the system follows it: the target read as it stands, taken
+// from the link's folder, and its folder resolved by the system, so that a ".." after a
+// linked folder leads out of the folder that link names, not back out of the link's name.
+// Nothing when the target names no file in a folder that exists.
+std::optional<QString> linkTarget(const QString& link) {
+    const QByteArray native = QFile::encodeName(link);
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(native.constData(), target.data(), static_cast<std::size_t>(target.size()));
+    if (n <= 0 || n >= target.size()) return std::nullopt;
+    target.truncate(n);
+    if (!target.startsWith('/')) {
+        const qsizetype slash = native.lastIndexOf('/');
+        target.prepend(slash < 0 ? QByteArray("./") : native.left(slash + 1));
+    }
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray name = target.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..") return std::nullopt;
+    char* folder = ::realpath(slash == 0 ? "/" : target.left(slash).constData(), nullptr);
+    if (!folder) return std::nullopt;
+    QByteArray resolved(folder);
+    std::free(folder);
+    if (!resolved.endsWith('/')) resolved += '/';
+    return QFile::decodeName(resolved + name);
+}
+
 // Where a write goes: through a link (and a chain of them) to the file it names, which the
 // profile functions write as it is, so that the link stays; nothing for a chain that does
 // not end.
@@ -346,10 +424,10 @@ std::optional<QString> writeTarget(const QString& path) {
     constexpr int kMaxLinks = 40;  // the system's own limit on links in a row
     QString at = path;
     for (int hop = 0; hop < kMaxLinks; ++hop) {
-        const QFileInfo info(at);
-        if (!info.isSymLink()) return at;
-        at = info.symLinkTarget();
-        if (at.isEmpty()) return std::nullopt;
+        if (!QFileInfo(at).isSymLink()) return at;
+        const std::optional<QString> next = linkTarget(at);
+        if (!next) return std::nullopt;
+        at = *next;
     }
     return std::nullopt;
 }
@@ -413,7 +491,8 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
     WriteIniKeys(section, {{key, value}});
 }
 
-void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const {
+void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys,
+                               const SectionsToDrop& makeRoom) const {
     const std::optional<QString> target = writeTarget(INIFileName);
     if (!target) return;
     const auto text = textToChange(*target);
@@ -421,6 +500,17 @@ void classIniFile::WriteIniKeys(const QString& section, const QList<std::pair<QS
     bool changed = false;
     for (const auto& [key, value] : keys) changed = text->put(section, key, value) || changed;
     if (!changed) return;
+    // A file past the most that is read would read as empty from then on, and never be
+    // written again: it loses the sections it may spare, or stays as it was.
+    qint64 size = text->size();
+    if (size > kMaxFileBytes && makeRoom) {
+        const QString kept = matchName(section);
+        for (const QString& name : makeRoom(text->sections())) {
+            if (size <= kMaxFileBytes) break;
+            if (matchName(name) != kept) size -= text->remove(name);
+        }
+    }
+    if (size > kMaxFileBytes) return;
     if (const auto bytes = text->bytes()) replaceFile(*target, *bytes);
 }
 

@@ -4,11 +4,14 @@
 // 1023 bytes long; every other line stays as it is. A line ends at CR LF, LF or a lone CR.
 // The file's text is GBK, or UTF-16 or UTF-8 when it begins with a byte-order mark; a file
 // keeps its encoding when a key is written into it. Only a regular file of at most 1 MiB
-// can be read: any other reads as missing keys and is never written.
+// can be read: any other reads as missing keys and is never written, and no write makes one.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <utility>
@@ -48,9 +51,15 @@ public:
     // UTF-16 file of an odd number of bytes is left alone.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
 
+    // Given a file's sections in the file's order, those it may lose, the first to go first.
+    using SectionsToDrop = std::function<QStringList(const QStringList& sections)>;
+
     // Writes several keys of one section, in order, each as WriteIniKey would, with one
-    // reading and one replacement of the file.
-    void WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys) const;
+    // reading and one replacement of the file. A file that would grow past the most that
+    // is read is not written; with makeRoom it first loses whole sections in that order
+    // (never the one written to) until it fits.
+    void WriteIniKeys(const QString& section, const QList<std::pair<QString, QString>>& keys,
+                      const SectionsToDrop& makeRoom = {}) const;
 };
 
 }  // namespace tavlo

@@ -6,6 +6,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/mman.h>
@@ -17,13 +18,39 @@ QtSoundPlayer::QtSoundPlayer() = default;
 
 QtSoundPlayer::~QtSoundPlayer() {
     release();
+    // Deleting an effect while a load is under way waits for that load, which may never
+    // end: such effects are left to the end of the program.
+    if (givenUp_ || anyLoading()) {
+        for (auto& e : parked_) static_cast<void>(e.release());
+    }
+    parked_.clear();
     for (int fd : copies_) ::close(fd);
+}
+
+// The media library deletes an effect only once its loader is idle, and waits for it: a
+// sample it never finishes (a damaged file) would hold the window thread for good. So an
+// effect goes only while none of ours is loading.
+bool QtSoundPlayer::anyLoading() const {
+    const auto loading = [](const std::unique_ptr<QSoundEffect>& e) { return e && e->status() == QSoundEffect::Loading; };
+    return loading(effect_) || std::any_of(parked_.begin(), parked_.end(), loading);
+}
+
+void QtSoundPlayer::dropParked() {
+    if (!givenUp_ && !parked_.empty() && !anyLoading()) parked_.clear();
+}
+
+// A load that outlasts MaxParked later sounds is taken for one that never ends. The sound
+// about to be let go counts, so that the stop before it, which the caller hears of, fails.
+bool QtSoundPlayer::checkGivenUp() {
+    if (!givenUp_ && parked_.size() + (effect_ ? 1 : 0) >= MaxParked && anyLoading()) givenUp_ = true;
+    return givenUp_;
 }
 
 bool QtSoundPlayer::open() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 
 bool QtSoundPlayer::load(const QString& wavPath) {
     release();
+    if (checkGivenUp()) return false;
     // QSoundEffect loads in the background; the file is checked here, once, so that a bad
     // one plays nothing and leaves no buffer behind.
     auto it = checked_.find(wavPath);
@@ -70,12 +97,15 @@ void QtSoundPlayer::play(bool loop) {
 bool QtSoundPlayer::stop() {
     // QSoundEffect always starts again from the beginning, so stopping rewinds too.
     if (effect_) effect_->stop();
-    return true;
+    return !checkGivenUp();
 }
 
 void QtSoundPlayer::release() {
-    if (effect_) effect_->stop();
-    effect_.reset();
+    if (effect_) {
+        effect_->stop();
+        parked_.push_back(std::move(effect_));
+    }
+    dropParked();
 }
 
 bool QtSoundPlayer::setVolume(int hundredthsDb) {

@@ -76,10 +76,17 @@ WaveCheck CheckWave(const QString& path) {
     if (file.status != SmallFileStatus::Read) return out;
     const auto parts = waveParts(file.bytes);
     if (!parts) return out;
-    // Less than one block of data holds no sound; a decoder asked to loop it spins.
+    // The decoder reads whole frames (a sample of every channel) and waits without end for
+    // the rest of one cut short, so a block must hold whole frames and the data is cut to
+    // whole blocks. Less than one block holds no sound; a decoder asked to loop it spins.
+    const int channels = qFromLittleEndian<quint16>(parts->format.data() + 2);
     const int block = qFromLittleEndian<quint16>(parts->format.data() + 12);
-    if (block == 0 || parts->data.size() < block) return out;
-    const QByteArray chunks = chunk("fmt ", plainFormat(parts->format)) + chunk("data", parts->data);
+    const int bits = qFromLittleEndian<quint16>(parts->format.data() + 14);
+    const int frame = channels * ((bits + 7) / 8);
+    if (frame == 0 || block < frame || block % frame != 0) return out;
+    const QByteArrayView data = parts->data.first(parts->data.size() - parts->data.size() % block);
+    if (data.isEmpty()) return out;
+    const QByteArray chunks = chunk("fmt ", plainFormat(parts->format)) + chunk("data", data);
     out.wave = "RIFF" + le32(static_cast<quint32>(4 + chunks.size())) + "WAVE" + chunks;
     out.alreadyPlain = *out.wave == file.bytes;
     return out;

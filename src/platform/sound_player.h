@@ -36,13 +36,14 @@ public:
 inline constexpr qint64 MaxWaveBytes = 8 << 20;
 
 // A wave file as the decoder is given it: a RIFF/WAVE form of its format chunk and its data
-// alone, the data cut to the bytes the file holds, an extensible-PCM format
+// alone, the data cut to the whole blocks the file holds, an extensible-PCM format
 // (WAVE_FORMAT_EXTENSIBLE with the PCM sub-format) in its plain PCM form, which every
 // decoder plays. Which sample formats play is the decoder's to judge.
 struct WaveCheck {
     bool missing = false;  // no such file: it may yet come
     // Nothing when the file cannot be played: no regular file of at most MaxWaveBytes, no
-    // format chunk before the data, or data of less than one block (no sound at all).
+    // format chunk before the data, a block that is not a whole number of frames (a sample
+    // of each channel), or data of less than one block (no sound at all).
     std::optional<QByteArray> wave;
     bool alreadyPlain = false;  // the file is that form byte for byte
 };

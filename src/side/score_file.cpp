@@ -6,10 +6,15 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavlo {
 
 namespace {
+
+const QLatin1String kBoardPrefix("juNum:");
 
 // The leading whole number of a text, as a count: blanks, a sign and digits, the rest
 // ignored; nothing readable gives 0; the result lies in 0 .. MaxBoardLines.
@@ -27,9 +32,38 @@ int CountValue(const QString& text) {
     return static_cast<int>(std::min<long long>(v, MaxBoardLines));
 }
 
+// The hand a section holds the board of, or nothing for another section.
+std::optional<int> handOf(const QString& section) {
+    if (!section.startsWith(kBoardPrefix, Qt::CaseInsensitive)) return std::nullopt;
+    bool ok = false;
+    const int hand = QStringView(section).sliced(kBoardPrefix.size()).toInt(&ok);
+    return ok ? std::optional<int>(hand) : std::nullopt;
+}
+
+// What a full history loses first to keep the board of `hand`: sections that hold no board,
+// then boards numbered above it (left from an earlier sitting), the highest first, then
+// this sitting's hands, the oldest first. Hand numbers stay as they are, so the
+// list of hands opens the board of the hand it names, or none once that one is gone.
+QStringList droppedBefore(int hand, const QStringList& sections) {
+    QStringList other;
+    std::vector<std::pair<int, QString>> later, earlier;
+    for (const QString& name : sections) {
+        const std::optional<int> n = handOf(name);
+        if (!n) other << name;
+        else if (*n > hand) later.emplace_back(*n, name);
+        else earlier.emplace_back(*n, name);
+    }
+    std::stable_sort(later.begin(), later.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(earlier.begin(), earlier.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList order = other;
+    for (const auto& [n, name] : later) order << name;
+    for (const auto& [n, name] : earlier) order << name;
+    return order;
+}
+
 }  // namespace
 
-QString BoardSection(int hand) { return QStringLiteral("juNum:") + QString::number(hand); }
+QString BoardSection(int hand) { return kBoardPrefix + QString::number(hand); }
 
 QString BoardCountKey(int list) { return QStringLiteral("count( %1 )").arg(list); }
 
@@ -43,7 +77,7 @@ void SaveBoard(const classIniFile& file, int hand, const BoardLists& lists) {
         for (int j = 0; j < lines.size(); ++j) keys.append({BoardLineKey(i, j), lines[j]});
     }
     // One rewrite of the file for the whole board, not one per line.
-    file.WriteIniKeys(BoardSection(hand), keys);
+    file.WriteIniKeys(BoardSection(hand), keys, [hand](const QStringList& sections) { return droppedBefore(hand, sections); });
 }
 
 int LoadBoard(const classIniFile& file, int hand, BoardLists& lists) {

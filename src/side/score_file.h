@@ -24,7 +24,8 @@ QString BoardSection(int hand);
 QString BoardCountKey(int list);
 QString BoardLineKey(int list, int line);
 
-// Writes the lists as the section of hand n.
+// Writes the lists as the section of hand n. A history that would grow past the most that
+// is read first loses other sections, boards numbered above n, then its oldest boards.
 void SaveBoard(const classIniFile& file, int hand, const BoardLists& lists);
 // Reads the section of hand n into lists, list by list, stopping at the first list whose
 // count is missing (that list and the ones after it keep their lines). Hand 0 reads

@@ -18,7 +18,15 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavlo {
 namespace {
@@ -31,6 +39,7 @@ enum class Lay {
     ReadOnlyFile,   // the same, mode 0444
     LinkOut,        // a link to the bytes in another, writable folder; the program's folder read-only
     DanglingLink,   // a link to a file that does not exist yet
+    LinkThroughLinkedFolder,  // a link to "linkdir/../x/<name>", linkdir a link to a folder elsewhere
     Fifo,           // a FIFO that no one writes
     LinkToZero,     // a link to /dev/zero
 };
@@ -63,6 +72,42 @@ BoardLists board() {
     for (int i = 0; i < 8; ++i) b[static_cast<std::size_t>(i)] << QStringLiteral("总 得 分：%1").arg(i * 5) << QStringLiteral("第%1手").arg(i);
     return b;
 }
+
+// The first `size` bytes of one of the program's own sounds.
+QByteArray cutSound(const char* file, qsizetype size) {
+    QFile f(QStringLiteral(TAVLO_TEST_DIST_DIR "/games/common/") + QString::fromLatin1(file));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+    const QByteArray bytes = f.read(size);
+    EXPECT_EQ(bytes.size(), size) << file;
+    return bytes;
+}
+
+// A frozen table is a test that never ends: past the bound the process ends with a failure.
+class FreezeGuard {
+public:
+    explicit FreezeGuard(int seconds)
+        : thread_([this, seconds] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return over_; })) {
+                  std::fprintf(stderr, "the sound calls did not return within %d s: the table froze\n", seconds);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~FreezeGuard() {
+        {
+            const std::lock_guard lock(mutex_);
+            over_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool over_ = false;
+    std::thread thread_;
+};
 
 // What the decoder makes of the file through the real player: Null when it is not handed
 // over at all, else its status once loading ends.
@@ -97,6 +142,17 @@ protected:
             holder = QDir(elsewhere).filePath(name);
             EXPECT_TRUE(QFile::link("../elsewhere/" + name, path));
             break;
+        case Lay::LinkThroughLinkedFolder: {
+            // The system leaves linkdir for far/inner, and ".." for far: the bytes lie in
+            // far/x; program/x, which the text would name, is there to be written by mistake.
+            const QString far = root.filePath(QString::fromLatin1(c.what) + "/far");
+            EXPECT_TRUE(QDir().mkpath(far + "/inner") && QDir().mkpath(far + "/x") && QDir().mkpath(program + "/x"));
+            holder = far + "/x/" + name;
+            if (!c.bytes.isEmpty()) write(holder, c.bytes);
+            EXPECT_EQ(::symlink(QFile::encodeName(far + "/inner").constData(), QFile::encodeName(program + "/linkdir").constData()), 0);
+            EXPECT_EQ(::symlink(QFile::encodeName("linkdir/../x/" + name).constData(), native.constData()), 0);
+            break;
+        }
         case Lay::Fifo: EXPECT_EQ(::mkfifo(native.constData(), 0600), 0); break;
         case Lay::LinkToZero: EXPECT_TRUE(QFile::link("/dev/zero", path)); break;
         }
@@ -139,6 +195,9 @@ TEST_F(FileCases, TheTableReadsWritesAndPlaysWhatItCanAndNeverStops) {
         {"history as a plain file", Subject::History, Lay::File, history, true},
         {"history linked out of a read-only folder", Subject::History, Lay::LinkOut, history, true},
         {"history linked to a file not made yet", Subject::History, Lay::DanglingLink, {}, true},
+        {"history linked through a linked folder and ..", Subject::History, Lay::LinkThroughLinkedFolder, history, true},
+        {"history linked through a linked folder and .., not made yet", Subject::History, Lay::LinkThroughLinkedFolder, {},
+         true},
         {"history read-only", Subject::History, Lay::ReadOnlyFile, history, false},
         {"history a FIFO", Subject::History, Lay::Fifo, {}, false},
         {"history linked to /dev/zero", Subject::History, Lay::LinkToZero, {}, false},
@@ -162,11 +221,20 @@ TEST_F(FileCases, TheTableReadsWritesAndPlaysWhatItCanAndNeverStops) {
         {"wave, empty data", Subject::Wave, Lay::File, riff(fmtChunk() + chunk("data", {})), false},
         {"wave, extensible, empty data", Subject::Wave, Lay::File, riff(fmtChunk(0xFFFE) + chunk("data", {})), false},
         {"wave, less than one block", Subject::Wave, Lay::File, riff(fmtChunk() + chunk("data", "x")), false},
+        // Each of these once held the decoder for good, and with it the next sound's release.
+        {"music cut at an odd byte", Subject::Wave, Lay::File, cutSound("music/majiang.wav", 441023), true},
+        {"deal sound cut at an odd byte", Subject::Wave, Lay::File, cutSound("music/dapai.wav", 2001), true},
+        {"table sound cut at an odd byte", Subject::Wave, Lay::File, cutSound("pk/sys070.wav", 3001), true},
+        {"wave, stereo, cut 2 bytes into a frame", Subject::Wave, Lay::File,
+         riff(pcmFormat(2, 16, 4) + chunk("data", kSamples + "ab")), true},
+        {"wave, stereo, a block smaller than a frame", Subject::Wave, Lay::File,
+         riff(pcmFormat(2, 16, 2) + chunk("data", kSamples)), false},
         {"wave linked out", Subject::Wave, Lay::LinkOut, tone, true},
         {"wave a FIFO", Subject::Wave, Lay::Fifo, {}, false},
         {"wave linked to /dev/zero", Subject::Wave, Lay::LinkToZero, {}, false},
         {"wave past 8 MiB", Subject::Wave, Lay::File, riff(fmtChunk() + chunk("data", QByteArray(8 << 20, '\x10'))), false},
     };
+    const FreezeGuard guard(180);
     QtSoundPlayer player;
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,8 +252,11 @@ TEST_F(FileCases, TheTableReadsWritesAndPlaysWhatItCanAndNeverStops) {
             } else if (!before.isEmpty()) {
                 EXPECT_EQ(read(holder), before);
             }
-            if (c.lay == Lay::LinkOut || c.lay == Lay::DanglingLink || c.lay == Lay::LinkToZero) {
+            if (c.lay != Lay::File && c.lay != Lay::ReadOnlyFile && c.lay != Lay::Fifo) {
                 EXPECT_TRUE(QFileInfo(path).isSymLink());
+            }
+            if (c.lay == Lay::LinkThroughLinkedFolder) {
+                EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path() + "/x/info.ob"));
             }
             break;
         }
@@ -211,6 +282,33 @@ TEST_F(FileCases, AWaveIsCheckedOncePerFile) {
     write(path, "no wave any more");
     EXPECT_TRUE(player.load(path));
     player.release();
+}
+
+// A load the decoder never ends (here a file damaged after its check) holds no later sound
+// and no release: the sounds after it play, and once MaxParked of them have gone by the
+// output is given up as a device error.
+TEST_F(FileCases, ALoadThatNeverEndsHoldsNoLaterSound) {
+    const FreezeGuard guard(180);
+    const FileCase damaged{"never ends", Subject::Wave, Lay::File, riff(fmtChunk() + chunk("data", kSamples))};
+    lay(damaged, QStringLiteral("t.wav"));
+    const QString good = QDir(root.path()).filePath(QStringLiteral("good.wav"));
+    write(good, riff(fmtChunk() + chunk("data", kSamples)));
+    QtSoundPlayer player;
+    ASSERT_EQ(decoded(player, path), QSoundEffect::Ready);
+    player.release();
+    write(path, riff(fmtChunk() + chunk("data", kSamples + "x")));
+    ASSERT_TRUE(player.load(path));
+    EXPECT_EQ(player.effect()->status(), QSoundEffect::Loading);
+    std::size_t played = 0;
+    while (player.stop()) {
+        ASSERT_LT(played, QtSoundPlayer::MaxParked);
+        ASSERT_EQ(decoded(player, good), QSoundEffect::Ready);
+        player.play(false);
+        ++played;
+    }
+    EXPECT_EQ(played + 1, QtSoundPlayer::MaxParked);  // they and the damaged one wait
+    EXPECT_TRUE(player.givenUp());
+    EXPECT_FALSE(player.load(good));
 }
 
 }  // namespace

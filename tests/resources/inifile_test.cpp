@@ -223,6 +223,51 @@ TEST_F(IniFileTest, FileShapesWrittenIntoWithoutMixingEncodings) {
     }
 }
 
+// A write that would take a file past the most that is read (1 MiB) leaves it as it was,
+// unless the caller lets whole sections go: then just enough of them go, in its order,
+// never the section written to, and the file's sizes are counted in its own encoding.
+TEST_F(IniFileTest, AWriteNeverMakesAFileTooLargeToRead) {
+    using Encode = QByteArray (*)(const QString&);
+    const std::pair<const char*, Encode> encodings[] = {
+        {"GBK", [](const QString& t) { return gbk(t); }},
+        {"UTF-16", [](const QString& t) { return utf16(t); }},
+        {"UTF-8", [](const QString& t) { return QByteArray("\xEF\xBB\xBF") + t.toUtf8(); }},
+    };
+    const QString tail = "[keep]\r\nk=1\r\n[w]\r\nk=1\r\n";
+    const QString value(300, u'v');
+    struct Case {
+        const char* what;
+        QStringList drop;  // empty: nothing may go
+        bool droppedOld;  // and with it the file written
+    };
+    const Case cases[] = {
+        {"nothing may go", QStringList(), false},
+        {"the first that may go is enough", {"OLD", "keep"}, true},
+        {"the written section never goes", {"w", "keep"}, false},
+        {"a section that is not there is passed over", {"none", "old"}, true},
+    };
+    for (const auto& [name, encode] : encodings) {
+        const qsizetype perChar = encode("你你").size() - encode("你").size();
+        const qsizetype fill = ((1 << 20) - 100 - encode("[old]\r\nk=\r\n" + tail).size()) / perChar;
+        const QString old = "[old]\r\nk=" + QString(fill, u'你') + "\r\n";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            setRaw(encode(old + tail));
+            classIniFile::SectionsToDrop makeRoom;
+            if (!c.drop.isEmpty()) makeRoom = [&c](const QStringList& sections) {
+                EXPECT_EQ(sections, (QStringList{"old", "keep", "w"}));
+                return c.drop;
+            };
+            ini.WriteIniKeys("w", {{"v", value}}, makeRoom);
+            const QByteArray unchanged = encode(old + tail);
+            const QByteArray expected = c.droppedOld ? encode("[keep]\r\nk=1\r\n[w]\r\nk=1\r\nv=" + value + "\r\n") : unchanged;
+            EXPECT_EQ(raw(), expected);
+            EXPECT_LE(raw().size(), 1 << 20);
+            EXPECT_EQ(ini.GetIniKey("w", "v"), c.droppedOld ? value : QString());
+        }
+    }
+}
+
 // One reading answers every key as single calls would at that moment; single calls read
 // the file each time, so another program's change between two of them is seen.
 TEST_F(IniFileTest, OneReadingAnswersAsSingleCallsAndSingleCallsSeeChanges) {

@@ -194,6 +194,9 @@ TEST(WaveCheck, WalksTheChunksAndLeavesTheFormatToQt) {
         {"data before fmt", riff(data + fmtChunk()), false},
         {"no data", riff(fmtChunk()), false},
         {"short fmt", riff(chunk("fmt ", "abcd") + data), false},
+        {"stereo 16-bit, a block of half a frame", riff(pcmFormat(2, 16, 2) + data), false},
+        {"stereo 16-bit, a block of a frame and a half", riff(pcmFormat(2, 16, 6) + data), false},
+        {"no channels", riff(pcmFormat(0, 16, 2) + data), false},
         {"chunk length past the end", riff("LIST" + le(0xFFFFFFF0, 4) + fmtChunk() + data), false},
         {"not RIFF", "RIFX" + riff(fmtChunk() + data).mid(4), false},
         {"empty", QByteArray(), false},
@@ -221,8 +224,11 @@ TEST(WaveCheck, ExtensiblePcmIsGivenInItsPlainForm) {
     WaveCheck check = CheckWave(path);
     EXPECT_EQ(check.wave, riff(fmtChunk() + chunk("data", tone())));
     EXPECT_FALSE(check.alreadyPlain);
-    writeFile(path, riff(fmtChunk(0xFFFE) + chunk("data", "abc")));  // an odd length keeps its pad byte
-    EXPECT_EQ(CheckWave(path).wave, riff(fmtChunk() + chunk("data", "abc") + QByteArray(1, '\0')));
+    // Data that ends inside a block is cut to whole blocks: the decoder would wait for the rest.
+    writeFile(path, riff(fmtChunk(0xFFFE) + chunk("data", "abc")));
+    EXPECT_EQ(CheckWave(path).wave, riff(fmtChunk() + chunk("data", "ab")));
+    writeFile(path, riff(pcmFormat(2, 16, 4) + chunk("data", tone().first(4 * 100 + 2))));
+    EXPECT_EQ(CheckWave(path).wave, riff(pcmFormat(2, 16, 4) + chunk("data", tone().first(4 * 100))));
 
     // A plain file is its own form; any other format is passed on as it stands.
     const QByteArray plain = riff(fmtChunk() + chunk("data", tone()));

@@ -23,6 +23,11 @@ inline QByteArray fmtChunk(quint16 tag = 1) {
     return chunk("fmt ", b);
 }
 
+// Plain PCM at 22050 Hz with the given channels, bits a sample and block size.
+inline QByteArray pcmFormat(quint16 channels, quint16 bits, quint16 block) {
+    return chunk("fmt ", le(1, 2) + le(channels, 2) + le(22050, 4) + le(22050u * block, 4) + le(block, 2) + le(bits, 2));
+}
+
 inline QByteArray riff(const QByteArray& chunks) { return "RIFF" + le(4 + chunks.size(), 4) + "WAVE" + chunks; }
 
 }  // namespace tavlo::test

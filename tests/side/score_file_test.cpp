@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace tavlo {
 namespace {
@@ -120,6 +123,81 @@ TEST_F(ScoreFile, DamagedCountsAreClamped) {
         if (lines > 0) { EXPECT_EQ(list(0).item(0)->text(), QStringLiteral("first")); }
         if (lines > 1) { EXPECT_EQ(list(0).item(lines - 1)->text(), QStringLiteral(" ")) << count; }
     }
+}
+
+// A board that names its hand in every line; 20 times a real one (about 2 KB), so that a
+// few dozen saves cross the most that is read, as about 527 real hands do.
+BoardLists handBoard(int hand) {
+    BoardLists b;
+    const QString filler(60, u'x');
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 100; ++j)
+            b[static_cast<std::size_t>(i)] << QStringLiteral("第%1手 总 得 分：%2 ").arg(hand).arg(j * 5) + filler;
+        b[static_cast<std::size_t>(i + 4)] << QStringLiteral("第%1手 最终分：291金币").arg(hand);
+    }
+    return b;
+}
+
+// A history that would pass the most that is read keeps its newest hands instead, as many
+// as fit, and every hand the list names opens its own board or none.
+TEST_F(ScoreFile, ALongSittingKeepsItsNewestHands) {
+    SaveScoreBoard(1, handBoard(1));
+    const qint64 board = QFileInfo(file_.INIFileName).size();
+    const int hands = static_cast<int>((3 << 20) / board);  // three times what fits
+    for (int n = 2; n <= hands; ++n) SaveScoreBoard(n, handBoard(n));
+    const qint64 size = QFileInfo(file_.INIFileName).size();
+    EXPECT_LE(size, 1 << 20);
+    EXPECT_GT(size, (1 << 20) - 2 * board);  // only what had to go is gone
+    int oldestKept = 0;
+    for (int n = 1; n <= hands; ++n) {
+        BoardLists lists;
+        const int read = LoadBoard(file_, n, lists);
+        if (read == 0) {
+            ASSERT_EQ(oldestKept, 0) << "hand " << n << " lost after an older one was kept";
+            continue;
+        }
+        if (oldestKept == 0) oldestKept = n;
+        ASSERT_EQ(read, 8) << n;
+        ASSERT_EQ(lists, handBoard(n)) << n;
+    }
+    EXPECT_GT(oldestKept, 1);
+    show(handBoard(1));
+    LoadScoreBoard(hands);
+    EXPECT_EQ(shown(), handBoard(hands));
+}
+
+// A history left by an earlier sitting, or holding other sections, is full: what goes first
+// is what this sitting never wrote, other sections, then boards numbered above the new one.
+TEST_F(ScoreFile, AFullHistoryFirstLosesWhatThisSittingNeverWrote) {
+    const QByteArray filler(2000, 'x');
+    auto fill = [&](const std::function<QByteArray(int)>& section) {
+        QByteArray bytes;
+        for (int n = 1; bytes.size() + 2100 <= (1 << 20); ++n) bytes += section(n);
+        QFile f(file_.INIFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    // Boards of an earlier sitting, one line each: hand 2 overwrites its old board and the
+    // highest numbers go to make room for it.
+    fill([&](int n) { return "[juNum:" + QByteArray::number(n) + "]\r\ncount( 0 )=1\r\ncount( 0 )( 0 )=" + filler + "\r\n"; });
+    const int last = static_cast<int>(raw().count("[juNum:"));
+    SaveScoreBoard(2, handBoard(2));
+    BoardLists lists;
+    EXPECT_EQ(LoadBoard(file_, 2, lists), 8);
+    EXPECT_EQ(lists, handBoard(2));
+    EXPECT_EQ(LoadBoard(file_, 1, lists), 1);  // older than the new one: kept
+    EXPECT_EQ(LoadBoard(file_, 3, lists), 1);
+    EXPECT_EQ(LoadBoard(file_, last, lists), 0);
+    EXPECT_LE(QFileInfo(file_.INIFileName).size(), 1 << 20);
+
+    // Sections that hold no board go before any board.
+    fill([&](int n) {
+        return n == 5 ? "[juNum:5]\r\ncount( 0 )=1\r\ncount( 0 )( 0 )=" + filler + "\r\n"
+                      : "[notes " + QByteArray::number(n) + "]\r\nk=" + filler + "\r\n";
+    });
+    SaveScoreBoard(6, handBoard(6));
+    EXPECT_EQ(LoadBoard(file_, 6, lists), 8);
+    EXPECT_EQ(LoadBoard(file_, 5, lists), 1);
 }
 
 }  // namespace
