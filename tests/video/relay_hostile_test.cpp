@@ -4,6 +4,8 @@
 
 #include "video/frame_flow.h"
 
+#include <QRegularExpression>
+
 namespace tavlo {
 namespace {
 
@@ -43,8 +45,11 @@ TEST_F(RelayHostile, AStrangerWhoAsksForAPlayerGetsNothingAndSendsNothing) {
     for (RelayType t : {RelayType::Format, RelayType::Setting, RelayType::Frame})
         mallory.send({t, 1, 0, 7, {}, picture(99)});
 
-    for (int n = 1; n <= 3; ++n) alice.sendToLinked(picture(n));
-    ASSERT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == 3; }));
+    for (int n = 1; n <= 3; ++n) {
+        alice.sendToLinked(picture(n));
+        ASSERT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == n; }));
+        time.clock.advance(125);  // a camera's pace
+    }
     ASSERT_TRUE(mallory.roundTrip());
     ASSERT_TRUE(alice.roundTrip());
     EXPECT_EQ(mallory.count(RelayType::PeerFrame), 0);
@@ -242,7 +247,7 @@ TEST_F(RelayHostile, AClientThatFloodsRequestsAndReadsNothingStaysBoundedAndIsDr
     EXPECT_LE(most, heldBound(1));
 }
 
-TEST_F(RelayHostile, ARequestFloodDoesNotFloodTheLog) {
+TEST_F(RelayHostile, ARequestFloodUsesUpOnlyItsOwnLogBudgetAndIsCountedOnceAMinute) {
     RawPeer flooder(port());
     ASSERT_TRUE(flooder.login("flooder"));
     QByteArray batch;
@@ -250,15 +255,21 @@ TEST_F(RelayHostile, ARequestFloodDoesNotFloodTheLog) {
         batch += EncodeRelayMessage({RelayType::Request, 1, 0, 0, QStringLiteral("n%1").arg(i), {}});
     flooder.socket.write(batch);
     ASSERT_TRUE(flooder.roundTrip());
-    EXPECT_LE(logLines.size(), RelayLimits{}.logBurst);
-    // Once the budget refills, the next line says how many were left out.
-    time.clock.advance(RelayLimits{}.logRefillMs);
-    flooder.send({RelayType::Request, 2, 0, 0, "later", {}});
-    ASSERT_TRUE(flooder.roundTrip());
-    ASSERT_GE(logLines.size(), 2);
-    EXPECT_TRUE(logLines[logLines.size() - 2].contains(QRegularExpression("^\\(\\d{4,} lines left out\\)$")))
-        << logLines[logLines.size() - 2].toStdString();
-    EXPECT_EQ(logLines.back(), "request flooder 2 later");
+    const RelayLog::Limits limits;
+    EXPECT_EQ(logLines.size(), 1 + limits.burst);  // the login, then the requests' budget
+    RawPeer bob(port());
+    ASSERT_TRUE(bob.login("bob"));
+    EXPECT_EQ(logLines.back(), "login bob");
+    time.clock.advance(limits.countEveryMs - 1);
+    relay->sweep();
+    EXPECT_EQ(logLines.back(), "login bob");
+    time.clock.advance(1);
+    relay->sweep();
+    // The flood's own sync request is one more than the batch.
+    EXPECT_EQ(logLines.back(), QStringLiteral("left out in the last 60 s: %1 request").arg(10001 - limits.burst));
+    time.clock.advance(limits.countEveryMs);
+    relay->sweep();  // nothing left out since: no count
+    EXPECT_EQ(logLines.filter(QRegularExpression("^left out")).size(), 1);
 }
 
 }  // namespace

@@ -54,7 +54,11 @@ TEST_F(RelayRestartAtTheTable, TheSeatPanelsShowVideoAgainAfterTheRelayRestarts)
     RelayLogin(QStringLiteral("127.0.0.1"), port, 3, QStringLiteral("me"));  // as start-up does
 
     std::array<QByteArray, 4> last;
-    ASSERT_TRUE(WaitUntil([&] { return allShowNewFrames(last); }));
+    testing::RealPace pace(p.clock.clock);
+    ASSERT_TRUE(WaitUntil([&] {
+        pace();
+        return allShowNewFrames(last);
+    }));
     EXPECT_TRUE(g_videoLoggedIn);
 
     relay.reset();
@@ -65,7 +69,11 @@ TEST_F(RelayRestartAtTheTable, TheSeatPanelsShowVideoAgainAfterTheRelayRestarts)
     ASSERT_EQ(link.retryInMs(), RelaySocket::RetryFirstMs);
     p.clock.clock.advance(RelaySocket::RetryFirstMs);
     link.tick();
-    ASSERT_TRUE(WaitUntil([&] { return allShowNewFrames(last); }));
+    testing::RealPace paceAgain(p.clock.clock);
+    ASSERT_TRUE(WaitUntil([&] {
+        paceAgain();
+        return allShowNewFrames(last);
+    }));
     EXPECT_TRUE(g_videoLoggedIn);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(link.SlotState(k), PeerStateFullRate) << k;
 }

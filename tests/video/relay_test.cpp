@@ -153,7 +153,11 @@ TEST_F(RelayLoopback, StandInPeersAskBackAndSendTheirTestPicture) {
     Client alice(port(), "alice");
     ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn(); }));
     alice.socket.RequestVideo(1, "bob");
-    ASSERT_TRUE(WaitUntil([&] { return alice.display.FramesShown() >= 2; }));
+    testing::RealPace pace(time.clock);
+    ASSERT_TRUE(WaitUntil([&] {
+        pace();
+        return alice.display.FramesShown() >= 2;
+    }));
     EXPECT_EQ(alice.frameSlots.front(), 1);
     EXPECT_EQ(alice.socket.SlotState(1), PeerStateFullRate);
 }
