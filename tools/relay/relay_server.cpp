@@ -73,6 +73,11 @@ qint64 RelayServer::heldBytes() const {
     return total;
 }
 
+int RelayServer::answersHeld() const {
+    return static_cast<int>(
+        std::count_if(connections_.begin(), connections_.end(), [](const auto& c) { return c.second->answerAt >= 0; }));
+}
+
 void RelayServer::sweep() {
     const std::int64_t now = clock().nowMs();
     enum class Fate { Answer, Drop, Replace };

@@ -84,6 +84,8 @@ public:
     // Peers' data waiting for one connection stays under maxQueuedBytes less room for the
     // relay's own messages, which are never skipped.
     qint64 heldBytes() const;
+    // Wrong proofs whose answer waits.
+    int answersHeld() const;
     // Where log lines go.
     void setLog(std::function<void(const QString&)> out) { log_.out = std::move(out); }
 
