@@ -51,10 +51,10 @@ QString credentialOf(const QString& name) { return name + "-cred"; }
 
 // Connects from an address, asks to log in as name and waits for the relay's word or the
 // end of the connection, then closes: a connection that never proves a credential.
-void ConnectAndClose(quint16 port, const QHostAddress& from, const QString& name) {
+bool ConnectAndClose(quint16 port, const QHostAddress& from, const QString& name) {
     RawPeer a(port, from);
     a.send({RelayType::Login, 3, 0, 0, name, {}});
-    WaitUntil([&] {
+    return WaitUntil([&] {
         a.read();
         return a.closed() || !a.got.empty();
     });
@@ -247,7 +247,9 @@ TEST_F(RelayAbuse, HostileCases) {
              Crowd crowd(time.clock, *relay);
              seat(crowd, 20);
              int n = 0;
-             ASSERT_TRUE(crowd.run(20'000, 50, [&] { ConnectAndClose(port(), Loopback(200), player(n++ % 21)); }));
+             ASSERT_TRUE(crowd.run(20'000, 50, [&] {
+                 return ConnectAndClose(port(), Loopback(200), QStringLiteral("churn%1").arg(n++));
+             }));
              EXPECT_EQ(crowd.drops(), 0);
              for (auto& p : crowd.players) EXPECT_GE(p->inMs, 21'000) << p->name.toStdString();
          },
@@ -257,7 +259,9 @@ TEST_F(RelayAbuse, HostileCases) {
              Crowd crowd(time.clock, *relay);
              seat(crowd, 20);
              int n = 0;
-             ASSERT_TRUE(crowd.run(20'000, 50, [&] { ConnectAndClose(port(), Loopback(200), player(n++ % 21)); }));
+             ASSERT_TRUE(crowd.run(20'000, 50, [&] {
+                 return ConnectAndClose(port(), Loopback(200), QStringLiteral("churn%1").arg(n++));
+             }));
              EXPECT_EQ(crowd.drops(), 0);
              for (auto& p : crowd.players) EXPECT_GE(p->inMs, 21'000) << p->name.toStdString();
          },
@@ -269,7 +273,7 @@ TEST_F(RelayAbuse, HostileCases) {
              int next = 0;
              const auto flood = [&] {
                  for (int k = 0; k < 5; ++k) idle.open(port(), Loopback(next++ % 40, 1));
-                 ASSERT_TRUE(idle.settle());
+                 return idle.settle();
              };
              ASSERT_TRUE(crowd.run(2'000, 100, flood));
              Player& alice = crowd.add("alice", Loopback(9), credentialOf("alice"));
@@ -288,7 +292,7 @@ TEST_F(RelayAbuse, HostileCases) {
              for (int i = 0; i < 15; ++i) crowd.add(player(i), Loopback(50), credentialOf(player(i)));
              ASSERT_TRUE(crowd.run(20'000, 100, [&] {
                  for (int k = 0; k < 2; ++k) idle.open(port(), Loopback(50));
-                 ASSERT_TRUE(idle.settle());
+                 return idle.settle();
              }));
              EXPECT_EQ(crowd.in(), 15);
              EXPECT_EQ(crowd.drops(), 0);

@@ -80,8 +80,8 @@ struct Player {
 };
 
 // Runs players against a relay: each step moves the clock, lets every player act, waits
-// until each has its answer, then lets the attacker act and waits again; the relay sweeps
-// every second, as its own timer would.
+// until each has its answer, then lets the attacker act (false: it could not) and waits
+// again; the relay sweeps every second, as its own timer would.
 struct Crowd {
     Crowd(FakeClock& clock, RelayServer& relay) : clock(clock), relay(relay), sweptAt(clock.nowMs()) {}
     Player& add(const QString& name, const QHostAddress& from, const QString& credential = {}) {
@@ -98,7 +98,7 @@ struct Crowd {
         });
     }
     // false when the traffic did not settle within the bound.
-    bool run(std::int64_t ms, std::int64_t stepMs, const std::function<void()>& attacker = {}) {
+    bool run(std::int64_t ms, std::int64_t stepMs, const std::function<bool()>& attacker = {}) {
         for (std::int64_t t = 0; t < ms; t += stepMs) {
             clock.advance(stepMs);
             if (clock.nowMs() - sweptAt >= 1000) {
@@ -107,10 +107,7 @@ struct Crowd {
             }
             for (auto& p : players) p->step(relay.port(), clock.nowMs());
             if (!settle()) return false;
-            if (attacker) {
-                attacker();
-                if (!settle()) return false;
-            }
+            if (attacker && !(attacker() && settle())) return false;
             for (auto& p : players) p->inMs += p->in ? stepMs : 0;
         }
         return true;
