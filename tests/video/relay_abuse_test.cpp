@@ -15,7 +15,9 @@ namespace tavlo {
 namespace {
 
 using testing::Client;
+using testing::ConnectAndClose;
 using testing::Crowd;
+using testing::IdleConnections;
 using testing::Loopback;
 using testing::Player;
 using testing::RawPeer;
@@ -48,36 +50,6 @@ bool Link(RawPeer& a, const QString& aName, RawPeer& b, const QString& bName) {
 
 QString player(int i) { return QStringLiteral("p%1").arg(i); }
 QString credentialOf(const QString& name) { return name + "-cred"; }
-
-// Connects from an address, asks to log in as name and waits for the relay's word or the
-// end of the connection, then closes: a connection that never proves a credential.
-bool ConnectAndClose(quint16 port, const QHostAddress& from, const QString& name) {
-    RawPeer a(port, from);
-    a.send({RelayType::Login, 3, 0, 0, name, {}});
-    return WaitUntil([&] {
-        a.read();
-        return a.closed() || !a.got.empty();
-    });
-}
-
-// Opens connections that take a challenge and never answer it.
-struct IdleConnections {
-    void open(quint16 port, const QHostAddress& from) {
-        peers.push_back(std::make_unique<RawPeer>(port, from));
-        peers.back()->send({RelayType::Login, 3, 0, 0, "nobody", {}});
-    }
-    bool settle() {
-        const bool ok = WaitUntil([&] {
-            return std::all_of(peers.begin(), peers.end(), [](auto& p) {
-                p->read();
-                return p->closed() || !p->got.empty();
-            });
-        });
-        std::erase_if(peers, [](auto& p) { return p->closed(); });
-        return ok;
-    }
-    std::vector<std::unique_ptr<RawPeer>> peers;
-};
 
 class RelayAbuse : public RelayLoopback {
 protected:

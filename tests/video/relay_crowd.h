@@ -126,4 +126,34 @@ struct Crowd {
     std::int64_t sweptAt;
 };
 
+// Connects from an address, asks to log in as name and waits for the relay's word or the
+// end of the connection, then closes: a connection that never proves a credential.
+inline bool ConnectAndClose(quint16 port, const QHostAddress& from, const QString& name) {
+    RawPeer a(port, from);
+    a.send({RelayType::Login, 3, 0, 0, name, {}});
+    return WaitUntil([&] {
+        a.read();
+        return a.closed() || !a.got.empty();
+    });
+}
+
+// Opens connections that take a challenge and never answer it.
+struct IdleConnections {
+    void open(quint16 port, const QHostAddress& from) {
+        peers.push_back(std::make_unique<RawPeer>(port, from));
+        peers.back()->send({RelayType::Login, 3, 0, 0, "nobody", {}});
+    }
+    bool settle() {
+        const bool ok = WaitUntil([&] {
+            return std::all_of(peers.begin(), peers.end(), [](auto& p) {
+                p->read();
+                return p->closed() || !p->got.empty();
+            });
+        });
+        std::erase_if(peers, [](auto& p) { return p->closed(); });
+        return ok;
+    }
+    std::vector<std::unique_ptr<RawPeer>> peers;
+};
+
 }  // namespace tavlo::testing

@@ -5,6 +5,7 @@
 #include "video/frame_flow.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace tavlo {
 namespace {
@@ -245,6 +246,31 @@ TEST_F(RelayHostile, AClientThatFloodsRequestsAndReadsNothingStaysBoundedAndIsDr
     }));
     EXPECT_EQ(relay->connections(), 0);
     EXPECT_LE(most, heldBound(1));
+}
+
+// A receiver whose link takes nothing more while frames for it are due: the relay waits
+// for the link to call for more, with no timer running at once again and again.
+TEST_F(RelayHostile, AFullLinkWithFramesDueLeavesNoTimerSpinning) {
+    RawPeer slow(port()), sender(port());
+    ASSERT_TRUE(slow.login("slow") && sender.login("sender"));
+    slow.send({RelayType::Request, 1, 0, 0, "sender", {}});
+    sender.send({RelayType::Request, 1, 0, 0, "slow", {}});
+    ASSERT_TRUE(sender.waitFor([](const RelayMessage& m) { return m.type == RelayType::Slot && m.state >= PeerStateLinked; }));
+    slow.stopReading();
+    slow.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 << 10);
+    const int frame = 60000;
+    for (int n = 1; relay->heldBytes() <= frame; ++n) {
+        ASSERT_LT(n, 2000);
+        sender.send({RelayType::Frame, 1, 0, 0, {}, QByteArray(frame, 'f')});
+        ASSERT_TRUE(sender.roundTrip());
+        time.clock.advance(40);
+        relay->sweep();
+    }
+    time.clock.advance(1000);
+    relay->sweep();
+    ASSERT_TRUE(sender.roundTrip());
+    for (const QTimer* t : relay->findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive() && t->interval() == 0) << "a timer due at once";
 }
 
 TEST_F(RelayHostile, ARequestFloodUsesUpOnlyItsOwnLogBudgetAndIsCountedOnceAMinute) {

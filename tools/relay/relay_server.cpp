@@ -23,6 +23,8 @@ RelayServer::RelayServer(int linkedState, RelayLimits limits)
       linkedState_(linkedState),
       limits_(limits),
       log_(limits.log) {
+    // Children, so that what runs can be looked over from outside.
+    for (QTimer* t : {&standInTimer_, &sweepTimer_, &heldTimer_}) t->setParent(this);
     connect(&server_, &QTcpServer::newConnection, this, &RelayServer::accepted);
     standInTimer_.setInterval(StandInIntervalMs);
     connect(&standInTimer_, &QTimer::timeout, this, &RelayServer::standInTick);
