@@ -21,6 +21,8 @@ namespace tavlo {
 inline constexpr int RelayLoginConnecting = 1;
 inline constexpr int RelayLoggedIn = 2;
 inline constexpr int RelayLoginRefused = 3;
+// Another login of the same account took this one's place; the link waits for RelayLogin.
+inline constexpr int RelayLoginReplaced = 4;
 inline constexpr int PeerStateAsked = 1;
 inline constexpr int PeerStateLinked = 10;
 inline constexpr int PeerStateWantsStream = 14;  // linked, the peer asks for the stream thinned

@@ -18,7 +18,8 @@
 // Login: a relay with an accounts file answers Login with a Challenge and the client
 // answers with a Proof of its credential (below); a relay without one answers LoginState
 // at once. Nothing but Login, and Proof after a Challenge, is taken before LoginState
-// says logged in.
+// says logged in. A live login taken over by another login of the same account hears
+// LoginState replaced (RelayLoginReplaced) before its connection closes.
 #pragma once
 
 #include <QByteArray>

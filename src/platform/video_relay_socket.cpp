@@ -1,7 +1,8 @@
 // The relay link: logs in under the own account, binds peer slots, and carries format,
 // setting and frames both ways. A message from the relay that breaks the protocol ends
 // this link (reported as not logged in); it never reaches the table. An ended link, a
-// refused login or one left unanswered is tried again by itself after a growing wait.
+// refused login or one left unanswered is tried again by itself after a growing wait; a
+// login replaced by another of the same account waits for the next RelayLogin.
 #include "platform/video_real.h"
 
 #include "platform/clock.h"
@@ -199,11 +200,16 @@ bool RelaySocket::take(const RelayMessage& m) {
         answer(m);
         return true;
     case RelayType::LoginState:
-        if (loggedIn()) return false;
-        if (m.state == RelayLoggedIn)
+        // Replaced comes only to a live login, every other state only before one.
+        if (loggedIn() != (m.state == RelayLoginReplaced)) return false;
+        if (m.state == RelayLoggedIn) {
             loggedInNow();
-        else
-            endLink(m.state);
+            return true;
+        }
+        // Another client of this account took over: logging in again would take it back,
+        // and the two would take turns for ever.
+        if (m.state == RelayLoginReplaced) wanted_ = false;
+        endLink(m.state);
         return true;
     case RelayType::Slot:
         if (!loggedIn() || !validSlot(m.slot)) return false;

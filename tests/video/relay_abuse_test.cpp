@@ -1,8 +1,10 @@
-// Hostile players against the real relay on loopback, one case each: a slow link must not
-// make video stale, a peer must not make a victim upload for it, pack its queue, lock
-// newcomers out, keep a player who came back on a new connection out, guess credentials
-// at leisure, learn which accounts exist, or forge log lines.
-#include "relay_fixture.h"
+// Hostile players against the real relay on loopback, one case each, honest players
+// trying again as the client's link does: a slow link must not make video stale, a peer
+// must not make a victim upload for it, pack its queue, flood it with frames, lock
+// newcomers out or throw players out, keep a player who came back on a new connection
+// out, take a live player's name on a slow link, guess credentials at leisure or lock the
+// owner out with wrong ones, learn which accounts exist, forge log lines or hide others.
+#include "relay_crowd.h"
 
 #include <QRegularExpression>
 
@@ -13,6 +15,11 @@ namespace tavlo {
 namespace {
 
 using testing::Client;
+using testing::ConnectAndClose;
+using testing::Crowd;
+using testing::IdleConnections;
+using testing::Loopback;
+using testing::Player;
 using testing::RawPeer;
 using testing::RelayLoopback;
 using testing::WaitMs;
@@ -30,7 +37,7 @@ int numberOf(const QByteArray& f) {
     return n;
 }
 
-QHostAddress loopback(int last) { return QHostAddress(0x7F000000u + static_cast<quint32>(last)); }
+QHostAddress loopback(int last) { return Loopback(last); }
 
 bool isLinkReport(const RelayMessage& m) { return m.type == RelayType::Slot && m.state >= PeerStateLinked; }
 
@@ -41,17 +48,43 @@ bool Link(RawPeer& a, const QString& aName, RawPeer& b, const QString& bName) {
     return a.waitFor(isLinkReport) && b.waitFor(isLinkReport);
 }
 
+QString player(int i) { return QStringLiteral("p%1").arg(i); }
+QString credentialOf(const QString& name) { return name + "-cred"; }
+
 class RelayAbuse : public RelayLoopback {
 protected:
     void useAccounts() {
+        QByteArray file;
+        for (const QString& name : QStringList{"alice", "bob"}) file += RelayAccounts::Line(name, credentialOf(name), 64) + '\n';
+        for (int i = 0; i < 21; ++i) file += RelayAccounts::Line(player(i), credentialOf(player(i)), 64) + '\n';
         RelayAccounts accounts;
         QString error;
-        ASSERT_TRUE(accounts.parse(RelayAccounts::Line("alice", "alice-cred", 64) + '\n' +
-                                       RelayAccounts::Line("bob", "bob-cred", 64) + '\n',
-                                   error));
+        ASSERT_TRUE(accounts.parse(file, error));
         relay->setAccounts(std::move(accounts));
     }
     bool logged(const QString& line) const { return logLines.contains(line); }
+    // Takes a challenge for name from an address and answers it wrongly; true once the relay
+    // has refused it or holds its answer back.
+    bool guess(RawPeer& g, const QString& name) {
+        g.send({RelayType::Login, 3, 0, 0, name, {}});
+        if (!g.waitFor([](const RelayMessage& m) { return m.type == RelayType::Challenge; })) return false;
+        const int held = relay->answersHeld();
+        g.send({RelayType::Proof, 0, 0, 0, {}, QByteArray(RelayKeyBytes, 'x')});
+        return WaitUntil([&] {
+            g.read();
+            return g.count(RelayType::LoginState) > 0 || relay->answersHeld() > held;
+        });
+    }
+    bool refused(RawPeer& g) {
+        g.read();
+        return g.count(RelayType::LoginState) == 1 && g.got.back().state == RelayLoginRefused;
+    }
+    // n players from addresses of their own, all logged in.
+    void seat(Crowd& crowd, int n, int firstAddress = 10) {
+        for (int i = 0; i < n; ++i) crowd.add(player(i), Loopback(firstAddress + i), credentialOf(player(i)));
+        ASSERT_TRUE(crowd.run(2'000, 100));
+        ASSERT_EQ(crowd.in(), n);
+    }
 };
 
 TEST_F(RelayAbuse, HostileCases) {
@@ -74,8 +107,12 @@ TEST_F(RelayAbuse, HostileCases) {
              sender.socket.write(batch);
              ASSERT_TRUE(sender.roundTrip(3, 6 * WaitMs));
              slow.socket.setReadBufferSize(0);
-             ASSERT_TRUE(slow.waitFor([&](const RelayMessage& m) {
-                 return m.type == RelayType::PeerFrame && numberOf(m.bytes) == last;
+             testing::RealPace pace(time.clock);  // the newest comes when a slot's frame interval allows
+             ASSERT_TRUE(WaitUntil([&] {
+                 pace();
+                 slow.read();
+                 return !slow.got.empty() && slow.got.back().type == RelayType::PeerFrame &&
+                        numberOf(slow.got.back().bytes) == last;
              }));
              std::vector<int> shown;
              for (const RelayMessage& m : slow.got)
@@ -125,12 +162,14 @@ TEST_F(RelayAbuse, HostileCases) {
              EXPECT_FALSE(victim.closed());
              EXPECT_EQ(relay->connections(), 3);
          }},
-        {"a full relay makes room for an address with fewer connections than the busiest", false,
+        {"a full relay makes room among connections that have not logged in first, then from the busiest address", false,
          [&] {
              std::vector<std::unique_ptr<RawPeer>> busy, other;
              for (int i = 0; i < 5; ++i) {  // four logged in, then one that is not
                  busy.push_back(std::make_unique<RawPeer>(port(), loopback(2)));
-                 if (i < 4) ASSERT_TRUE(busy.back()->login(QStringLiteral("busy%1").arg(i)));
+                 if (i < 4) {
+                     ASSERT_TRUE(busy.back()->login(QStringLiteral("busy%1").arg(i)));
+                 }
                  ASSERT_TRUE(WaitUntil([&] { return relay->connections() == i + 1; }));
              }
              for (int i = 0; i < 3; ++i) other.push_back(std::make_unique<RawPeer>(port(), loopback(3)));
@@ -138,18 +177,99 @@ TEST_F(RelayAbuse, HostileCases) {
 
              RawPeer alice(port());
              ASSERT_TRUE(alice.login("alice"));
-             EXPECT_TRUE(WaitUntil([&] { return busy[4]->closed(); }));  // not logged in goes first
+             EXPECT_TRUE(WaitUntil([&] { return busy[4]->closed(); }));  // the busiest address's waiting login
              RawPeer bob(port());
              ASSERT_TRUE(bob.login("bob"));
-             EXPECT_TRUE(WaitUntil([&] { return busy[3]->closed(); }));  // then the newest
-             for (int i = 0; i < 3; ++i) EXPECT_TRUE(busy[static_cast<std::size_t>(i)]->roundTrip()) << i;
-             // Now three, three and two: the busiest addresses get no room from each other.
-             RawPeer more(port(), loopback(3));
-             EXPECT_TRUE(WaitUntil([&] { return more.closed(); }));
+             EXPECT_TRUE(WaitUntil([&] { return other[0]->closed(); }));  // the oldest waiting login left
+             for (auto& p : busy) p->read();
+             for (int i = 0; i < 4; ++i) EXPECT_FALSE(busy[static_cast<std::size_t>(i)]->closed()) << i;
+             other.clear();
+             ASSERT_TRUE(WaitUntil([&] { return relay->connections() == 6; }));
+             RawPeer carol(port(), loopback(3)), dave(port(), loopback(3));
+             ASSERT_TRUE(carol.login("carol") && dave.login("dave"));
+             // Full again: four logged in at .2, two each at .1 and .3. A newcomer whose
+             // address would hold two takes the place of the busiest address's newest.
+             RawPeer erin(port(), loopback(4));
+             ASSERT_TRUE(erin.login("erin"));
+             EXPECT_TRUE(WaitUntil([&] { return busy[3]->closed(); }));
+             EXPECT_TRUE(logged("evicted busy3 from 127.0.0.2 (4 logged in there) for a newcomer from 127.0.0.4: relay full"));
+             RawPeer frank(port(), loopback(4));
+             ASSERT_TRUE(frank.login("frank"));
+             EXPECT_TRUE(WaitUntil([&] { return busy[2]->closed(); }));
+             // Two at .2 now, fewer than a third newcomer at .4 would hold: it is turned away.
+             RawPeer grace(port(), loopback(4));
+             grace.send({RelayType::Login, 3, 0, 0, "grace", {}});
+             EXPECT_TRUE(WaitUntil([&] { return grace.closed(); }));
+             for (int i = 0; i < 2; ++i) EXPECT_TRUE(busy[static_cast<std::size_t>(i)]->roundTrip()) << i;
              EXPECT_EQ(relay->connections(), 8);
-             for (auto& p : other) EXPECT_FALSE(p->closed());
          },
          RelayLimits{.maxConnections = 8, .maxPerAddress = 8}},
+        {"21 players for 20 places: the one left over keeps trying, nobody is thrown out", false,
+         [&] {
+             Crowd crowd(time.clock, *relay);
+             for (int i = 0; i < 21; ++i) crowd.add(player(i), Loopback(10 + i));
+             ASSERT_TRUE(crowd.run(20'000, 100));
+             EXPECT_EQ(crowd.drops(), 0);
+             EXPECT_EQ(crowd.in(), 20);
+             EXPECT_EQ(relay->connections(), 20);
+         },
+         RelayLimits{.maxConnections = 20}},
+        {"an address that connects, logs in and closes every 50 ms takes no player's place (without accounts)", false,
+         [&] {
+             Crowd crowd(time.clock, *relay);
+             seat(crowd, 20);
+             int n = 0;
+             ASSERT_TRUE(crowd.run(20'000, 50, [&] {
+                 return ConnectAndClose(port(), Loopback(200), QStringLiteral("churn%1").arg(n++));
+             }));
+             EXPECT_EQ(crowd.drops(), 0);
+             for (auto& p : crowd.players) EXPECT_GE(p->inMs, 21'000) << p->name.toStdString();
+         },
+         RelayLimits{.maxConnections = 20}},
+        {"an address that connects, logs in and closes every 50 ms takes no player's place (with accounts)", true,
+         [&] {
+             Crowd crowd(time.clock, *relay);
+             seat(crowd, 20);
+             int n = 0;
+             ASSERT_TRUE(crowd.run(20'000, 50, [&] {
+                 return ConnectAndClose(port(), Loopback(200), QStringLiteral("churn%1").arg(n++));
+             }));
+             EXPECT_EQ(crowd.drops(), 0);
+             for (auto& p : crowd.players) EXPECT_GE(p->inMs, 21'000) << p->name.toStdString();
+         },
+         RelayLimits{.maxConnections = 20}},
+        {"connections from 40 addresses that never log in keep no player out", true,
+         [&] {
+             Crowd crowd(time.clock, *relay);
+             IdleConnections idle;
+             int next = 0;
+             const auto flood = [&] {
+                 for (int k = 0; k < 5; ++k) idle.open(port(), Loopback(next++ % 40, 1));
+                 return idle.settle();
+             };
+             ASSERT_TRUE(crowd.run(2'000, 100, flood));
+             Player& alice = crowd.add("alice", Loopback(9), credentialOf("alice"));
+             ASSERT_TRUE(crowd.run(20'000, 100, flood));
+             EXPECT_TRUE(alice.in);
+             EXPECT_EQ(alice.drops, 0);
+             EXPECT_GE(alice.inMs, 19'000);
+         },
+         RelayLimits{.maxConnections = 20}},
+        {"idle connections from an address its players share keep none of them out", true,
+         [&] {
+             Crowd crowd(time.clock, *relay);
+             IdleConnections idle;
+             for (int k = 0; k < 16; ++k) idle.open(port(), Loopback(50));
+             ASSERT_TRUE(idle.settle());
+             for (int i = 0; i < 15; ++i) crowd.add(player(i), Loopback(50), credentialOf(player(i)));
+             ASSERT_TRUE(crowd.run(20'000, 100, [&] {
+                 for (int k = 0; k < 2; ++k) idle.open(port(), Loopback(50));
+                 return idle.settle();
+             }));
+             EXPECT_EQ(crowd.in(), 15);
+             EXPECT_EQ(crowd.drops(), 0);
+         },
+         RelayLimits{.maxPerAddress = 16}},
         {"with accounts, a login that proves the credential replaces the old connection at once", true,
          [&] {
              RawPeer old(port());
@@ -157,8 +277,12 @@ TEST_F(RelayAbuse, HostileCases) {
              old.stopReading();
              Client alice(port(), "alice", "alice-cred");
              ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn(); }));
+             EXPECT_TRUE(WaitUntil([&] { return relay->connections() == 1; }));
+             old.socket.setReadBufferSize(0);  // it is told why before the end
+             EXPECT_TRUE(old.waitFor([](const RelayMessage& m) {
+                 return m.type == RelayType::LoginState && m.state == RelayLoginReplaced;
+             }));
              EXPECT_TRUE(WaitUntil([&] { return old.closed(); }));
-             EXPECT_EQ(relay->connections(), 1);
              EXPECT_TRUE(logged("replaced alice: a new login proved the credential"));
          }},
         {"without accounts, an old connection that answers a keep-alive keeps its account", false,
@@ -189,41 +313,195 @@ TEST_F(RelayAbuse, HostileCases) {
              EXPECT_EQ(newer.got.back().state, RelayLoggedIn);
              EXPECT_TRUE(WaitUntil([&] { return old.closed(); }));
          }},
-        {"failed proofs from one address make it wait longer each time", true,
+        {"failed proofs from one address make its wrong proofs wait longer each time, never a right one", true,
          [&] {
-             const auto guess = [&](const char* name, const char* credential) {
+             for (int i = 0; i < RelayLimits{}.addressFreeFailures; ++i) {
                  RawPeer g(port());
-                 const bool in = g.proveLogin(name, credential);
-                 return std::pair(in, g.count(RelayType::Challenge));
-             };
-             for (int i = 0; i < RelayLimits{}.addressFreeFailures; ++i) EXPECT_EQ(guess("alice", "guess"), std::pair(false, 1));
-             EXPECT_EQ(guess("bob", "guess"), std::pair(false, 1));  // this one starts the waits: 1 s
-             EXPECT_TRUE(logged("failed proofs: 127.0.0.1 waits before each try from now on"));
-             EXPECT_EQ(guess("bob", "bob-cred"), std::pair(false, 0));  // refused unheard, right or wrong
-             time.clock.advance(1000);
-             EXPECT_EQ(guess("alice", "guess"), std::pair(false, 1));  // heard; now 2 s
-             time.clock.advance(1999);
-             EXPECT_EQ(guess("bob", "bob-cred"), std::pair(false, 0));
+                 ASSERT_TRUE(guess(g, "alice"));
+                 EXPECT_TRUE(refused(g)) << i;
+             }
+             RawPeer sixth(port());
+             ASSERT_TRUE(guess(sixth, "bob"));  // this one starts the waits: 1 s
+             EXPECT_TRUE(logged("failed proofs from 127.0.0.1: wrong proofs from there are answered late from now on"));
+             RawPeer seventh(port());
+             ASSERT_TRUE(guess(seventh, "alice"));  // and this one waits 2 s more
+             RawPeer owner(port());
+             EXPECT_TRUE(owner.proveLogin("bob", credentialOf("bob")));  // at once, from the same address
+             EXPECT_FALSE(refused(sixth));
+             time.clock.advance(999);
+             relay->sweep();
+             ASSERT_TRUE(owner.roundTrip());
+             EXPECT_FALSE(refused(sixth));
              time.clock.advance(1);
-             EXPECT_EQ(guess("bob", "bob-cred"), std::pair(true, 1));
-             EXPECT_TRUE(logged("refused bob from 127.0.0.1: too many failed proofs from this address"));
+             relay->sweep();
+             EXPECT_TRUE(WaitUntil([&] { return refused(sixth); }));
+             time.clock.advance(1999);
+             relay->sweep();
+             ASSERT_TRUE(owner.roundTrip());
+             EXPECT_FALSE(refused(seventh));
+             time.clock.advance(1);
+             relay->sweep();
+             EXPECT_TRUE(WaitUntil([&] { return refused(seventh); }));
+             EXPECT_TRUE(logged("refused alice from 127.0.0.1: wrong proof"));
          }},
-        {"failed proofs for one account from many addresses make it wait, but not where it proved itself", true,
+        {"proofs failed for one account in parallel wait one after another", true,
          [&] {
-             {
-                 RawPeer home(port(), loopback(9));
-                 ASSERT_TRUE(home.proveLogin("alice", "alice-cred"));
+             const int free = RelayLimits{}.accountFreeFailures;
+             std::vector<std::unique_ptr<RawPeer>> guesses;
+             for (int i = 0; i < free + 3; ++i) {
+                 guesses.push_back(std::make_unique<RawPeer>(port(), Loopback(20 + i)));
+                 guesses.back()->send({RelayType::Login, 3, 0, 0, "alice", {}});
+             }
+             for (auto& g : guesses)
+                 ASSERT_TRUE(g->waitFor([](const RelayMessage& m) { return m.type == RelayType::Challenge; }));
+             for (auto& g : guesses) g->send({RelayType::Proof, 0, 0, 0, {}, QByteArray(RelayKeyBytes, 'x')});
+             const auto answered = [&] {
+                 return std::count_if(guesses.begin(), guesses.end(), [&](auto& g) { return refused(*g); });
+             };
+             ASSERT_TRUE(WaitUntil([&] { return answered() == free && relay->answersHeld() == 3; }));
+             RawPeer owner(port(), Loopback(60));  // an address the relay has never seen
+             EXPECT_TRUE(owner.proveLogin("alice", credentialOf("alice")));
+             for (const auto& [advance, expected] : {std::pair(999, free), std::pair(1, free + 1),
+                                                     std::pair(2000, free + 2), std::pair(4000, free + 3)}) {
+                 time.clock.advance(advance);
+                 relay->sweep();
+                 ASSERT_TRUE(owner.roundTrip());
+                 EXPECT_TRUE(WaitUntil([&] { return answered() == expected; })) << expected;
+             }
+         }},
+        {"wrong proofs for an account from eight addresses now and then do not lock its owner out", true,
+         [&] {
+             for (int i = 0; i < 17; ++i) {  // over 100 s
+                 RawPeer g(port(), Loopback(20 + i % 8));
+                 ASSERT_TRUE(guess(g, "alice"));
+                 time.clock.advance(6'000);
+                 relay->sweep();
+             }
+             EXPECT_TRUE(logged("failed proofs for alice: wrong proofs for it are answered late from now on"));
+             RawPeer late(port(), Loopback(21));
+             ASSERT_TRUE(guess(late, "alice"));
+             Crowd crowd(time.clock, *relay);
+             Player& alice = crowd.add("alice", Loopback(77), credentialOf("alice"));
+             ASSERT_TRUE(crowd.run(100, 100));
+             EXPECT_TRUE(alice.in);
+             EXPECT_EQ(alice.tries, 0);
+             // The wrong proof made meanwhile is never answered: the login deadline closes it.
+             time.clock.advance(RelayLimits{}.loginDeadlineMs);
+             relay->sweep();
+             EXPECT_TRUE(WaitUntil([&] { return late.closed(); }));
+             EXPECT_EQ(late.count(RelayType::LoginState), 0);
+         }},
+        {"without accounts, a live player on a slow link keeps its name against a racing login", false,
+         [&] {
+             RawPeer alice(port()), bob(port()), racer(port());
+             ASSERT_TRUE(alice.login("alice") && bob.login("bob"));
+             ASSERT_TRUE(Link(alice, "alice", bob, "bob"));
+             alice.stopReading();  // a slow link: its window stays small
+             alice.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 << 10);
+             // Frames until the link takes no more and the newest waits at the relay.
+             const int frame = 60000;
+             const std::int64_t interval = (1000 + 29) / 30;
+             for (int n = 1; relay->heldBytes() <= frame; ++n) {
+                 ASSERT_LT(n, 2000);
+                 bob.send({RelayType::Frame, 1, 0, 0, {}, QByteArray(frame, 'f')});
+                 ASSERT_TRUE(bob.roundTrip());
+                 time.clock.advance(interval);
+                 relay->sweep();
+             }
+             racer.send({RelayType::Login, 3, 0, 0, "alice", {}});
+             ASSERT_TRUE(bob.roundTrip());
+             time.clock.advance(RelayLimits{}.replaceAfterMs);
+             relay->sweep();
+             ASSERT_TRUE(bob.roundTrip());
+             racer.read();
+             EXPECT_EQ(racer.count(RelayType::LoginState), 0);
+             EXPECT_FALSE(logged("replaced alice: no answer to a keep-alive"));
+             // Her link catches up and she answers: the racer is refused.
+             alice.socket.setReadBufferSize(0);
+             alice.answerKeepAlives();
+             alice.read();
+             ASSERT_TRUE(racer.waitFor([](const RelayMessage& m) { return m.type == RelayType::LoginState; }));
+             EXPECT_EQ(racer.got.back().state, RelayLoginRefused);
+             EXPECT_TRUE(alice.roundTrip());
+         }},
+        {"with accounts, two live clients of one account do not take turns", true,
+         [&] {
+             Client first(port(), "alice", credentialOf("alice")), bob(port(), "bob", credentialOf("bob"));
+             ASSERT_TRUE(WaitUntil([&] { return first.loggedIn() && bob.loggedIn(); }));
+             Client second(port(), "alice", credentialOf("alice"));
+             ASSERT_TRUE(WaitUntil([&] { return second.loggedIn() && first.socket.loginState() == RelayLoginReplaced; }));
+             EXPECT_EQ(first.socket.retryInMs(), -1);
+             for (int s = 0; s < 60; ++s) {  // a minute of the links' own timers
+                 time.clock.advance(1000);
+                 relay->sweep();
+                 for (Client* c : {&first, &second, &bob}) c->socket.tick();
+                 ASSERT_TRUE(bob.roundTrip());
+             }
+             ASSERT_TRUE(second.roundTrip());
+             EXPECT_EQ(first.socket.loginState(), RelayLoginReplaced);
+             EXPECT_EQ(logLines.filter("replaced alice").size(), 1);
+             // The table logs in again: now the other one steps aside.
+             first.socket.RelayLogin(QStringLiteral("127.0.0.1"), port(), 3, "alice");
+             EXPECT_TRUE(WaitUntil([&] { return first.loggedIn() && second.socket.loginState() == RelayLoginReplaced; }));
+         }},
+        {"a sender flat out reaches each slot at 30 frames a second at most, its newest frame kept", false,
+         [&] {
+             RawPeer receiver(port()), sender(port()), other(port());
+             ASSERT_TRUE(receiver.login("receiver") && sender.login("sender") && other.login("other"));
+             ASSERT_TRUE(Link(receiver, "receiver", sender, "sender"));
+             receiver.send({RelayType::Request, 2, 0, 0, "other", {}});
+             other.send({RelayType::Request, 1, 0, 0, "receiver", {}});
+             ASSERT_TRUE(other.waitFor(isLinkReport));
+             QByteArray batch;
+             for (int n = 1; n <= 100; ++n) batch += EncodeRelayMessage({RelayType::Frame, 1, 0, 0, {}, numbered(n)});
+             sender.socket.write(batch);
+             ASSERT_TRUE(sender.roundTrip());
+             other.send({RelayType::Frame, 1, 0, 0, {}, numbered(500)});  // another slot is not held back
+             ASSERT_TRUE(other.roundTrip());
+             const auto shown = [&](int slot) {
+                 std::vector<int> out;
+                 for (const RelayMessage& m : receiver.got)
+                     if (m.type == RelayType::PeerFrame && m.slot == slot) out.push_back(numberOf(m.bytes));
+                 return out;
+             };
+             ASSERT_TRUE(receiver.waitFor([](const RelayMessage& m) { return m.type == RelayType::PeerFrame && m.slot == 2; }));
+             ASSERT_TRUE(receiver.roundTrip());
+             EXPECT_EQ(shown(1), std::vector<int>{1});
+             const std::int64_t interval = (1000 + 29) / 30;
+             time.clock.advance(interval - 1);
+             relay->sweep();
+             ASSERT_TRUE(receiver.roundTrip());
+             EXPECT_EQ(shown(1), std::vector<int>{1});
+             time.clock.advance(1);
+             relay->sweep();
+             EXPECT_TRUE(receiver.waitFor([](const RelayMessage& m) { return m.type == RelayType::PeerFrame && numberOf(m.bytes) == 100; }));
+             EXPECT_EQ(shown(1), (std::vector<int>{1, 100}));
+         }},
+        {"refused logins flood only their own log budget: takeovers, evictions and lockouts stay in", true,
+         [&] {
+             for (int i = 0; i < 100; ++i) {
+                 RawPeer forger(port());
+                 forger.send({RelayType::Login, 3, 0, 0, QStringLiteral("x\n%1").arg(i), {}});
+                 ASSERT_TRUE(WaitUntil([&] { return forger.closed(); }));
              }
              for (int i = 0; i < RelayLimits{}.accountFreeFailures + 1; ++i) {
-                 RawPeer g(port(), loopback(20 + i));
-                 EXPECT_FALSE(g.proveLogin("alice", "guess"));
+                 RawPeer g(port(), Loopback(20 + i));
+                 ASSERT_TRUE(guess(g, "bob"));
              }
-             EXPECT_TRUE(logged("failed proofs: alice waits before each try from now on"));
-             RawPeer elsewhere(port(), loopback(60));
-             EXPECT_FALSE(elsewhere.proveLogin("alice", "alice-cred"));
-             EXPECT_EQ(elsewhere.count(RelayType::Challenge), 0);
-             RawPeer home(port(), loopback(9));
-             EXPECT_TRUE(home.proveLogin("alice", "alice-cred"));
+             RawPeer old(port());
+             ASSERT_TRUE(old.proveLogin("alice", credentialOf("alice")));
+             RawPeer newer(port());
+             ASSERT_TRUE(newer.proveLogin("alice", credentialOf("alice")));
+             EXPECT_TRUE(logged("failed proofs for bob: wrong proofs for it are answered late from now on"));
+             EXPECT_TRUE(logged("replaced alice: a new login proved the credential"));
+             EXPECT_TRUE(logged("login alice"));
+             time.clock.advance(RelayLog::Limits{}.countEveryMs);
+             relay->sweep();
+             EXPECT_TRUE(logged(QStringLiteral("left out in the last 60 s: %1 refused: control characters in the name, "
+                                               "%2 refused: wrong proof")
+                                    .arg(100 - RelayLog::Limits{}.burst)
+                                    .arg(RelayLimits{}.accountFreeFailures)))
+                 << logLines.join('\n').toStdString();
          }},
         {"names not in the file and names online get a challenge like any other", true,
          [&] {

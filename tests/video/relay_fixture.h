@@ -39,6 +39,19 @@ bool WaitUntil(Done done, int ms = WaitMs) {
     return true;
 }
 
+// Moves a fake clock along with real time from now on, each time it is called: for waits on
+// what real timers drive, such as the stand-ins' pictures, which reach a slot only so often.
+class RealPace {
+public:
+    explicit RealPace(FakeClock& clock) : clock_(clock), from_(clock.nowMs()) { elapsed_.start(); }
+    void operator()() { clock_.set(from_ + elapsed_.elapsed()); }
+
+private:
+    FakeClock& clock_;
+    std::int64_t from_;
+    QElapsedTimer elapsed_;
+};
+
 inline QByteArray RawMessage(std::uint32_t length, const QByteArray& body) {
     QByteArray out;
     for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((length >> shift) & 0xFF));
@@ -187,7 +200,7 @@ protected:
     static constexpr int RestartablePort = -1;
     void start(RelayLimits limits = {}, int port = 0) {
         relay = std::make_unique<RelayServer>(PeerStateFullRate, limits);
-        relay->log = [this](const QString& s) { logLines.push_back(s); };
+        relay->setLog([this](const QString& s) { logLines.push_back(s); });
         if (port == RestartablePort)
             ASSERT_NE(ListenBelowEphemeralRange(*relay), 0);
         else

@@ -4,6 +4,9 @@
 
 #include "video/frame_flow.h"
 
+#include <QRegularExpression>
+#include <QTimer>
+
 namespace tavlo {
 namespace {
 
@@ -46,6 +49,7 @@ TEST_F(RelayHostile, AStrangerWhoAsksForAPlayerGetsNothingAndSendsNothing) {
     for (int n = 1; n <= 3; ++n) {  // each arrives before the next is taken, as from a camera
         alice.sendToLinked(picture(n));
         ASSERT_TRUE(WaitUntil([&] { return bob.display.FramesShown() == n; }));
+        time.clock.advance(125);  // a camera's pace
     }
     ASSERT_TRUE(mallory.roundTrip());
     ASSERT_TRUE(alice.roundTrip());
@@ -244,7 +248,32 @@ TEST_F(RelayHostile, AClientThatFloodsRequestsAndReadsNothingStaysBoundedAndIsDr
     EXPECT_LE(most, heldBound(1));
 }
 
-TEST_F(RelayHostile, ARequestFloodDoesNotFloodTheLog) {
+// A receiver whose link takes nothing more while frames for it are due: the relay waits
+// for the link to call for more, with no timer running at once again and again.
+TEST_F(RelayHostile, AFullLinkWithFramesDueLeavesNoTimerSpinning) {
+    RawPeer slow(port()), sender(port());
+    ASSERT_TRUE(slow.login("slow") && sender.login("sender"));
+    slow.send({RelayType::Request, 1, 0, 0, "sender", {}});
+    sender.send({RelayType::Request, 1, 0, 0, "slow", {}});
+    ASSERT_TRUE(sender.waitFor([](const RelayMessage& m) { return m.type == RelayType::Slot && m.state >= PeerStateLinked; }));
+    slow.stopReading();
+    slow.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 16 << 10);
+    const int frame = 60000;
+    for (int n = 1; relay->heldBytes() <= frame; ++n) {
+        ASSERT_LT(n, 2000);
+        sender.send({RelayType::Frame, 1, 0, 0, {}, QByteArray(frame, 'f')});
+        ASSERT_TRUE(sender.roundTrip());
+        time.clock.advance(40);
+        relay->sweep();
+    }
+    time.clock.advance(1000);
+    relay->sweep();
+    ASSERT_TRUE(sender.roundTrip());
+    for (const QTimer* t : relay->findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive() && t->interval() == 0) << "a timer due at once";
+}
+
+TEST_F(RelayHostile, ARequestFloodUsesUpOnlyItsOwnLogBudgetAndIsCountedOnceAMinute) {
     RawPeer flooder(port());
     ASSERT_TRUE(flooder.login("flooder"));
     QByteArray batch;
@@ -252,15 +281,21 @@ TEST_F(RelayHostile, ARequestFloodDoesNotFloodTheLog) {
         batch += EncodeRelayMessage({RelayType::Request, 1, 0, 0, QStringLiteral("n%1").arg(i), {}});
     flooder.socket.write(batch);
     ASSERT_TRUE(flooder.roundTrip());
-    EXPECT_LE(logLines.size(), RelayLimits{}.logBurst);
-    // Once the budget refills, the next line says how many were left out.
-    time.clock.advance(RelayLimits{}.logRefillMs);
-    flooder.send({RelayType::Request, 2, 0, 0, "later", {}});
-    ASSERT_TRUE(flooder.roundTrip());
-    ASSERT_GE(logLines.size(), 2);
-    EXPECT_TRUE(logLines[logLines.size() - 2].contains(QRegularExpression("^\\(\\d{4,} lines left out\\)$")))
-        << logLines[logLines.size() - 2].toStdString();
-    EXPECT_EQ(logLines.back(), "request flooder 2 later");
+    const RelayLog::Limits limits;
+    EXPECT_EQ(logLines.size(), 1 + limits.burst);  // the login, then the requests' budget
+    RawPeer bob(port());
+    ASSERT_TRUE(bob.login("bob"));
+    EXPECT_EQ(logLines.back(), "login bob");
+    time.clock.advance(limits.countEveryMs - 1);
+    relay->sweep();
+    EXPECT_EQ(logLines.back(), "login bob");
+    time.clock.advance(1);
+    relay->sweep();
+    // The flood's own sync request is one more than the batch.
+    EXPECT_EQ(logLines.back(), QStringLiteral("left out in the last 60 s: %1 request").arg(10001 - limits.burst));
+    time.clock.advance(limits.countEveryMs);
+    relay->sweep();  // nothing left out since: no count
+    EXPECT_EQ(logLines.filter(QRegularExpression("^left out")).size(), 1);
 }
 
 }  // namespace

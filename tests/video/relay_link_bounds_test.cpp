@@ -274,6 +274,29 @@ TEST_F(HostileRelay, AKeepAliveAskedIsAnsweredAndTheLinkStays) {
     EXPECT_EQ(me.socket.loginState(), RelayLoggedIn);
 }
 
+// Another client of the account took the login over: the link stays out until the table
+// logs in again, or the two would take turns for ever. Said before a login, the same word
+// breaks the protocol, and the link tries again as after any broken message.
+TEST_F(HostileRelay, AReplacedLoginWaitsForTheTablesNextLogin) {
+    Client me(relay.port(), "me");
+    ASSERT_TRUE(relay.takeConnection());
+    relay.say({RelayType::LoginState, 0, RelayLoginReplaced, 0, {}, {}});
+    ASSERT_TRUE(WaitUntil([&] { return me.socket.retryInMs() >= 0; }));
+    EXPECT_EQ(me.socket.loginState(), 0);
+    advance(me.socket, RelaySocket::RetryFirstMs);
+    ASSERT_TRUE(relay.takeConnection());
+    relay.logIn();
+    ASSERT_TRUE(WaitUntil([&] { return me.loggedIn(); }));
+    relay.say({RelayType::LoginState, 0, RelayLoginReplaced, 0, {}, {}});
+    ASSERT_TRUE(WaitUntil([&] { return me.socket.loginState() == RelayLoginReplaced; }));
+    EXPECT_EQ(me.states.back(), RelayLoginReplaced);  // the table hears of it
+    EXPECT_EQ(me.socket.retryInMs(), -1);
+    advance(me.socket, RelaySocket::RetryMaxMs * 4);
+    EXPECT_FALSE(relay.server.hasPendingConnections());
+    me.socket.RelayLogin(QStringLiteral("127.0.0.1"), relay.port(), 3, "me");
+    EXPECT_TRUE(relay.takeConnection());
+}
+
 // ---- Broken frames in the log -----------------------------------------------------------
 
 struct CapturedLog {

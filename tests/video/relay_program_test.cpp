@@ -6,6 +6,7 @@
 #include "relay_fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace tavlo {
@@ -141,8 +142,9 @@ TEST(RelayProgramAccounts, AnAccountsFileEveryUserCanReadIsLoadedWithAWarning) {
         if (everyone)
             EXPECT_EQ(relay.lines[2], "warning: every user can read " + file.fileName() +
                                           ": make it readable by the relay alone");
-        else
-            EXPECT_EQ(relay.lines[2], "login alice");
+        else  // what happens carries its time
+            EXPECT_TRUE(relay.lines[2].contains(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z login alice$)")))
+                << relay.lines[2].toStdString();
     }
 }
 

@@ -54,7 +54,11 @@ TEST_F(RelayRestartAtTheTable, TheSeatPanelsShowVideoAgainAfterTheRelayRestarts)
     RelayLogin(QStringLiteral("127.0.0.1"), port, 3, QStringLiteral("me"));  // as start-up does
 
     std::array<QByteArray, 4> last;
-    ASSERT_TRUE(WaitUntil([&] { return allShowNewFrames(last); }));
+    testing::RealPace pace(p.clock.clock);
+    ASSERT_TRUE(WaitUntil([&] {
+        pace();
+        return allShowNewFrames(last);
+    }));
     EXPECT_TRUE(g_videoLoggedIn);
 
     relay.reset();
@@ -66,7 +70,11 @@ TEST_F(RelayRestartAtTheTable, TheSeatPanelsShowVideoAgainAfterTheRelayRestarts)
     ASSERT_LE(link.retryInMs(), RelaySocket::RetryFirstMs * 3 / 2);
     p.clock.clock.advance(link.retryInMs());
     link.tick();
-    ASSERT_TRUE(WaitUntil([&] { return allShowNewFrames(last); }));
+    testing::RealPace paceAgain(p.clock.clock);
+    ASSERT_TRUE(WaitUntil([&] {
+        paceAgain();
+        return allShowNewFrames(last);
+    }));
     EXPECT_TRUE(g_videoLoggedIn);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(link.SlotState(k), PeerStateFullRate) << k;
 }

@@ -99,6 +99,23 @@ TEST(RelayProtocol, AProofHoldsForItsCredentialNonceAndNameOnly) {
     EXPECT_NE(stored, key);
 }
 
+// Per-address limits count a host once: an IPv6 host picks its addresses from a whole /64.
+TEST(RelayGuard, AnAddressKeyIsTheIPv4AddressOrTheIPv6Slash64) {
+    const struct {
+        const char* address;
+        const char* key;
+    } cases[] = {
+        {"127.0.0.5", "127.0.0.5"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},  // IPv4 arriving on an IPv6 socket
+        {"::1", "::/64"},
+        {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"fe80::1%lo", "fe80::/64"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RelayAddressKey(QHostAddress(c.address)), c.key) << c.address;
+}
+
 TEST_F(RelayLoopback, TwoPlayersWhoAskForEachOtherAreLinkedAndAPictureIsPaintedAcross) {
     Client alice(port(), "alice"), bob(port(), "bob");
     ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn() && bob.loggedIn(); }));
@@ -153,7 +170,11 @@ TEST_F(RelayLoopback, StandInPeersAskBackAndSendTheirTestPicture) {
     Client alice(port(), "alice");
     ASSERT_TRUE(WaitUntil([&] { return alice.loggedIn(); }));
     alice.socket.RequestVideo(1, "bob");
-    ASSERT_TRUE(WaitUntil([&] { return alice.display.FramesShown() >= 2; }));
+    testing::RealPace pace(time.clock);
+    ASSERT_TRUE(WaitUntil([&] {
+        pace();
+        return alice.display.FramesShown() >= 2;
+    }));
     EXPECT_EQ(alice.frameSlots.front(), 1);
     EXPECT_EQ(alice.socket.SlotState(1), PeerStateFullRate);
 }

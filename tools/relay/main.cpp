@@ -10,13 +10,16 @@
 //   --peers     accounts played by the relay itself: each sends the moving test picture
 //               to everyone who asks for its video (the demo table's other players)
 //   --thin      links report that peers take the stream thinned instead of at full rate
-// Log lines (rate-limited after the first ones, names escaped): "listening <port>",
-// "login <name>", "refused <name> ...", "request <name> <slot> <name>", "gone <name>",
-// "replaced <name>: ...", "failed proofs: ...", and why a connection was turned away,
-// closed or dropped.
+// Log: first "listening <port>" and what it does about accounts, then lines of what
+// happens, each after its time (UTC, ISO 8601), names escaped: "login <name>", "gone
+// <name>", "refused <name> ...", "request <name> <slot> <name>", why a connection was
+// turned away, closed or dropped, each kind within a budget of its own (relay_log.h), and
+// every minute in which some were left out "left out in the last <s> s: <count> <reason>,
+// ..."; always "replaced <name>: ...", "evicted <name> ..." and "failed proofs ...".
 #include "relay_server.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -86,7 +89,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     RelayServer relay(cli.isSet("thin") ? PeerStateWantsStream : PeerStateFullRate, limits);
-    relay.log = say;
+    // Each line of what happens carries its time (UTC), for lining it up with other logs.
+    relay.setLog([](const QString& line) {
+        say(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + line);
+    });
     QString accountsNote = QStringLiteral("no accounts file: account names are taken as given");
     if (cli.isSet("accounts")) {
         RelayAccounts accounts;

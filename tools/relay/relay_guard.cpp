@@ -1,6 +1,7 @@
 #include "relay_guard.h"
 
 #include <QChar>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -40,6 +41,22 @@ QString RelayLogName(const QString& name) {
     return out;
 }
 
+QByteArray RelayRandomBytes(int n) {
+    QByteArray out(n, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(out.data()), n / 4);
+    return out;
+}
+
+QString RelayAddressKey(const QHostAddress& address) {
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    if (v4) return QHostAddress(ip4).toString();
+    if (address.protocol() != QAbstractSocket::IPv6Protocol) return address.toString();
+    Q_IPV6ADDR bytes = address.toIPv6Address();
+    std::fill(bytes.c + 8, bytes.c + 16, 0);
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
+}
+
 std::int64_t RelayFailures::waitMs(const QString& key, std::int64_t now) const {
     const auto it = records_.constFind(key);
     return it == records_.constEnd() ? 0 : std::max<std::int64_t>(0, it->until - now);
@@ -57,7 +74,7 @@ bool RelayFailures::failed(const QString& key, std::int64_t now) {
     if (over <= 0) return false;
     std::int64_t wait = limits_.firstWaitMs;
     for (int i = 1; i < over && wait < limits_.maxWaitMs; ++i) wait *= 2;
-    it->until = now + std::min(wait, limits_.maxWaitMs);
+    it->until = std::max(now, it->until) + std::min(wait, limits_.maxWaitMs);
     return over == 1;
 }
 

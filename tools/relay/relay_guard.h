@@ -2,7 +2,9 @@
 // log, and the growing waits after failed proofs.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QString>
 
 #include <cstdint>
@@ -19,9 +21,18 @@ bool RelayAccountNameValid(const QString& name);
 // printable are written as escapes, so one log line is one line and shows what was sent.
 QString RelayLogName(const QString& name);
 
+// n random bytes (n a multiple of 4) from the system's source, for nonces and secrets.
+QByteArray RelayRandomBytes(int n);
+
+// The key per-address limits count under: an IPv4 address (also when it comes mapped into
+// IPv6) as it stands, an IPv6 address by its /64, since one host or home network is
+// given a whole /64 and picks addresses from it at will.
+QString RelayAddressKey(const QHostAddress& address);
+
 // Failed proofs counted per key (an address, or an account name). After the free ones,
-// each failure makes the key wait before its next try, twice as long each time up to a
-// bound; a success forgets the key. The table holds at most maxKeys entries.
+// each failure makes the key wait, twice as long each time up to a bound; a wait starts
+// where the last one ends, so proofs failed in parallel wait one after another as if made
+// in turn. A success forgets the key. The table holds at most maxKeys entries.
 class RelayFailures {
 public:
     struct Limits {
@@ -32,7 +43,7 @@ public:
         int maxKeys = 65536;
     };
     explicit RelayFailures(Limits limits) : limits_(limits) {}
-    // How long the key must still wait before another try; 0 when it may try now.
+    // How long the key must still wait; 0 when it waits for nothing.
     std::int64_t waitMs(const QString& key, std::int64_t now) const;
     // true when this failure is the one that starts the waits.
     bool failed(const QString& key, std::int64_t now);

@@ -5,11 +5,13 @@
 namespace tavlo {
 
 namespace {
-int kindOf(RelayType t) { return t == RelayType::PeerFormat ? 0 : t == RelayType::PeerSetting ? 1 : 2; }
+constexpr int FrameKind = 2;
+int kindOf(RelayType t) { return t == RelayType::PeerFormat ? 0 : t == RelayType::PeerSetting ? 1 : FrameKind; }
 }  // namespace
 
 void RelayOutbox::control(const RelayMessage& m) {
     control_.push_back(EncodeRelayMessage(m));
+    ++controlsQueued_;
     controlBytes_ += control_.back().size();
 }
 
@@ -67,8 +69,10 @@ QByteArray RelayOutbox::next(std::int64_t now) {
         const int k = (turn_ - 1 + i) % RelayMaxSlots + 1;
         SlotBox& s = slots_[static_cast<std::size_t>(k)];
         if (s.waiting) continue;  // its data follows its report
-        for (QByteArray& d : s.data) {
-            if (d.isEmpty()) continue;
+        for (int kind = 0; kind < Kinds; ++kind) {
+            QByteArray& d = s.data[static_cast<std::size_t>(kind)];
+            if (d.isEmpty() || (kind == FrameKind && now < frameDueAt(s))) continue;
+            if (kind == FrameKind) s.frameSentAt = now;
             QByteArray out = std::move(d);
             d.clear();
             peerBytes_ -= out.size();
@@ -79,13 +83,16 @@ QByteArray RelayOutbox::next(std::int64_t now) {
     return {};
 }
 
-std::int64_t RelayOutbox::heldUntil() const {
+// What is due already waits only for the link, which calls for it when it has room.
+std::int64_t RelayOutbox::heldUntil(std::int64_t now) const {
     std::int64_t until = -1;
-    for (const SlotBox& s : slots_)
-        if (s.waiting && s.waiting->state >= PeerStateLinked && s.everLinked) {
-            const std::int64_t due = s.linkedSentAt + holdBackMs_;
-            until = until < 0 ? due : std::min(until, due);
-        }
+    const auto consider = [&](std::int64_t due) {
+        if (due > now) until = until < 0 ? due : std::min(until, due);
+    };
+    for (const SlotBox& s : slots_) {
+        if (s.waiting && s.waiting->state >= PeerStateLinked && s.everLinked) consider(s.linkedSentAt + holdBackMs_);
+        if (!s.data[FrameKind].isEmpty()) consider(frameDueAt(s));
+    }
     return until;
 }
 

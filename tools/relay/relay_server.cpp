@@ -2,8 +2,6 @@
 
 #include "platform/clock.h"
 
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -13,53 +11,20 @@ namespace tavlo {
 namespace {
 constexpr int StandInIntervalMs = 125;
 constexpr int SweepIntervalMs = 1000;
-// Qt stops reading a socket whose buffer is full, so a sender that outruns the relay
-// waits in its own kernel buffers rather than in the relay's memory.
-constexpr qint64 ReadBufferBytes = RelayMaxMessage + 4;
-// The kernel holds at most about twice this for a receiver (a quarter second at 1 Mbit/s):
-// what a slow link cannot take waits in the relay, where only the newest frame is kept.
-constexpr int SendBufferBytes = 16 << 10;
-constexpr int ProvenAddressesKept = 4;
 
-QByteArray randomBytes(int n) {
-    QByteArray out(n, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(out.data()), n / 4);
-    return out;
-}
 }  // namespace
-
-// ---- Rate-limited log --------------------------------------------------------------------
-
-RateLimitedLog::RateLimitedLog(int burst, std::int64_t refillMs)
-    : burst_(burst), refillMs_(std::max<std::int64_t>(1, refillMs)), tokens_(burst), refilledAt_(clock().nowMs()) {}
-
-void RateLimitedLog::say(const QString& line, const std::function<void(const QString&)>& out) {
-    const std::int64_t now = clock().nowMs();
-    const std::int64_t gained = (now - refilledAt_) / refillMs_;
-    if (gained > 0) {
-        tokens_ = static_cast<int>(std::min<std::int64_t>(burst_, tokens_ + gained));
-        refilledAt_ += gained * refillMs_;
-    }
-    if (tokens_ == 0) {
-        ++leftOut_;
-        return;
-    }
-    --tokens_;
-    if (!out) return;
-    if (leftOut_) out(QStringLiteral("(%1 lines left out)").arg(leftOut_));
-    leftOut_ = 0;
-    out(line);
-}
 
 // ---- Relay -------------------------------------------------------------------------------
 
 RelayServer::RelayServer(int linkedState, RelayLimits limits)
     : addressFailures_({limits.addressFreeFailures, 1000, limits.addressMaxWaitMs}),
       accountFailures_({limits.accountFreeFailures, 1000, limits.accountMaxWaitMs}),
-      secret_(randomBytes(32)),
+      secret_(RelayRandomBytes(32)),
       linkedState_(linkedState),
       limits_(limits),
-      logGate_(limits.logBurst, limits.logRefillMs) {
+      log_(limits.log) {
+    // Children, so that what runs can be looked over from outside.
+    for (QTimer* t : {&standInTimer_, &sweepTimer_, &heldTimer_}) t->setParent(this);
     connect(&server_, &QTcpServer::newConnection, this, &RelayServer::accepted);
     standInTimer_.setInterval(StandInIntervalMs);
     connect(&standInTimer_, &QTimer::timeout, this, &RelayServer::standInTick);
@@ -75,8 +40,6 @@ RelayServer::~RelayServer() {
 }
 
 bool RelayServer::listen(const QHostAddress& address, quint16 port) { return server_.listen(address, port); }
-
-void RelayServer::say(const QString& s) { logGate_.say(s, log); }
 
 void RelayServer::addStandIn(const QString& name) {
     auto p = std::make_unique<Peer>(limits_);
@@ -112,80 +75,50 @@ qint64 RelayServer::heldBytes() const {
     return total;
 }
 
-void RelayServer::accepted() {
-    while (QTcpSocket* s = server_.nextPendingConnection()) {
-        const QString address = s->peerAddress().toString();
-        if (perAddress_.value(address) >= limits_.maxPerAddress ||
-            (static_cast<int>(connections_.size()) >= limits_.maxConnections && !makeRoom(address))) {
-            say(QStringLiteral("turned away %1: too many connections").arg(address));
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        s->setReadBufferSize(ReadBufferBytes);
-        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        s->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
-        auto p = std::make_unique<Peer>(limits_);
-        p->socket = s;
-        p->address = address;
-        p->serial = ++serial_;
-        p->heardAt = p->movedAt = clock().nowMs();
-        ++perAddress_[address];
-        Peer* raw = p.get();
-        connections_[s] = std::move(p);
-        connect(s, &QTcpSocket::readyRead, this, [this, raw] { readFrom(*raw); });
-        connect(s, &QTcpSocket::disconnected, this, [this, raw] { drop(*raw); });
-        connect(s, &QTcpSocket::bytesWritten, this, [this, raw] {
-            raw->movedAt = clock().nowMs();
-            pump(*raw);
-        });
-    }
-}
-
-// A full relay serves a newcomer from an address with fewer connections than the busiest
-// one by closing one of the busiest address's, one not logged in first, the newest first:
-// many addresses cannot keep everyone else out, only share the room.
-bool RelayServer::makeRoom(const QString& address) {
-    QString busiest;
-    int most = 0;
-    for (auto it = perAddress_.cbegin(); it != perAddress_.cend(); ++it)
-        if (it.value() > most) {
-            busiest = it.key();
-            most = it.value();
-        }
-    if (perAddress_.value(address) >= most) return false;
-    Peer* victim = nullptr;
-    for (const auto& [socket, p] : connections_) {
-        if (p->address != busiest || !p->socket) continue;
-        if (!victim || std::pair(!p->loggedIn, p->serial) > std::pair(!victim->loggedIn, victim->serial))
-            victim = p.get();
-    }
-    if (!victim) return false;
-    say(QStringLiteral("closed a connection from %1 for one from %2: relay full").arg(busiest, address));
-    drop(*victim);
-    return true;
+int RelayServer::answersHeld() const {
+    return static_cast<int>(
+        std::count_if(connections_.begin(), connections_.end(), [](const auto& c) { return c.second->answerAt >= 0; }));
 }
 
 void RelayServer::sweep() {
     const std::int64_t now = clock().nowMs();
-    std::vector<std::pair<Peer*, QString>> late;
+    enum class Fate { Answer, Drop, Replace };
+    struct Late {
+        Peer* p;
+        Fate fate;
+        QString reason, line;
+    };
+    std::vector<Late> late;
     for (const auto& [socket, p] : connections_) {
         const std::int64_t deadline = p->loggedIn ? limits_.idleDeadlineMs : limits_.loginDeadlineMs;
         const bool waiting = socket->bytesToWrite() > 0 || !p->out.empty();
-        if (now - p->heardAt > deadline)
-            late.emplace_back(p.get(), p->loggedIn ? QStringLiteral("silent too long: %1").arg(RelayLogName(p->name))
-                                                   : QStringLiteral("no login in time from %1").arg(p->address));
+        if (p->answerAt >= 0 && now >= p->answerAt)
+            late.push_back({p.get(), Fate::Answer, {}, {}});
+        else if (now - p->heardAt > deadline)
+            late.push_back({p.get(), Fate::Drop,
+                            p->loggedIn ? QStringLiteral("silent too long") : QStringLiteral("no login in time"),
+                            p->loggedIn ? QStringLiteral("silent too long: %1").arg(RelayLogName(p->name))
+                                        : QStringLiteral("no login in time from %1").arg(p->address)});
         else if (waiting && now - p->movedAt > limits_.idleDeadlineMs)
-            late.emplace_back(p.get(), QStringLiteral("not reading: %1").arg(RelayLogName(p->name)));
+            late.push_back({p.get(), Fate::Drop, QStringLiteral("not reading"),
+                            QStringLiteral("not reading: %1").arg(RelayLogName(p->name))});
         else if (p->askedAt && now - p->askedAt >= limits_.replaceAfterMs && waiting_.contains(p->name))
-            late.emplace_back(p.get(), QStringLiteral("replaced %1: no answer to a keep-alive").arg(RelayLogName(p->name)));
+            late.push_back({p.get(), Fate::Replace, {}, {}});
     }
-    for (auto& [p, why] : late) {
-        say(why);
-        drop(*p);
+    for (const Late& l : late) {
+        if (!l.p->socket) continue;  // gone meanwhile
+        switch (l.fate) {
+        case Fate::Answer: refuse(*l.p, QStringLiteral("wrong proof")); break;
+        case Fate::Replace: replace(*l.p, QStringLiteral("no answer to a keep-alive")); break;
+        case Fate::Drop:
+            say(RelayLogKind::Dropped, l.reason, l.line);
+            drop(*l.p);
+            break;
+        }
     }
     addressFailures_.forgetOld(now);
     accountFailures_.forgetOld(now);
+    log_.countLeftOut(now);
     releaseHeld();
 }
 
@@ -201,7 +134,8 @@ void RelayServer::readFrom(Peer& p) {
         // A whole message counts as a sign of life; a trickle of bytes does not.
         if (p.loggedIn) {
             p.heardAt = clock().nowMs();
-            if (p.askedAt) {
+            if (p.askNo) {
+                p.askNo = 0;
                 p.askedAt = 0;
                 if (Peer* waiter = waiting_.value(p.name)) refuse(*waiter, QStringLiteral("online already"));
             }
@@ -210,7 +144,8 @@ void RelayServer::readFrom(Peer& p) {
         if (!p.socket || p.closing) return;  // dropped or refused meanwhile
     }
     if (p.reader.bad()) {
-        say(QStringLiteral("malformed from %1").arg(p.loggedIn ? RelayLogName(p.name) : p.address));
+        say(RelayLogKind::Dropped, QStringLiteral("malformed"),
+            QStringLiteral("malformed from %1").arg(p.loggedIn ? RelayLogName(p.name) : p.address));
         drop(p);
     }
 }
@@ -225,13 +160,8 @@ void RelayServer::drop(Peer& p) {
     if (int& n = perAddress_[p.address]; --n <= 0) perAddress_.remove(p.address);
     if (waiting_.value(p.claimed) == &p) waiting_.remove(p.claimed);
     if (p.loggedIn && online_.value(p.name) == &p) {
-        online_.remove(p.name);
-        say(QStringLiteral("gone %1").arg(RelayLogName(p.name)));
-        // Who was linked with this account keeps its slot and waits for it to come back.
-        for (Peer* other : onlinePeers())
-            if (int k = slotOf(*other, p.name); k && slotOf(p, other->name) && other->socket)
-                report(*other, k, PeerStateAsked, p.name);
-        if (Peer* waiter = waiting_.take(p.name)) admit(*waiter);
+        say(RelayLogKind::Login, QStringLiteral("gone"), QStringLiteral("gone %1").arg(RelayLogName(p.name)));
+        leave(p);
     }
     // Kept until the event loop is back: the caller may still be looking at p.
     auto it = connections_.find(s);
@@ -240,6 +170,17 @@ void RelayServer::drop(Peer& p) {
         connections_.erase(it);
         QMetaObject::invokeMethod(this, [this] { graveyard_.clear(); }, Qt::QueuedConnection);
     }
+}
+
+// The account goes offline; who was linked with it keeps its slot and waits for it to
+// come back, and a login waiting for it comes in.
+void RelayServer::leave(Peer& p) {
+    if (!p.loggedIn || online_.value(p.name) != &p) return;
+    online_.remove(p.name);
+    for (Peer* other : onlinePeers())
+        if (int k = slotOf(*other, p.name); k && slotOf(p, other->name) && other->socket)
+            report(*other, k, PeerStateAsked, p.name);
+    if (Peer* waiter = waiting_.take(p.name)) admit(*waiter);
 }
 
 void RelayServer::handle(Peer& p, const RelayMessage& m) {
@@ -259,98 +200,13 @@ void RelayServer::handle(Peer& p, const RelayMessage& m) {
     }
 }
 
-void RelayServer::login(Peer& p, const RelayMessage& m) {
-    p.claimed = m.name;
-    p.slotCount = m.slot;
-    if (!RelayNameAllowed(m.name)) return refuse(p, QStringLiteral("control characters in the name"));
-    Peer* old = online_.value(m.name);
-    if (!accounts_) {
-        if (!old) return admit(p);
-        // The account's own client may have come back on a new connection while the old
-        // one is dead without a word: the old one must answer a keep-alive to keep it.
-        if (!old->socket || waiting_.contains(m.name)) return refuse(p, QStringLiteral("online already"));
-        waiting_.insert(m.name, &p);
-        if (!old->askedAt) {
-            old->askedAt = clock().nowMs();
-            sendOwn(*old, {RelayType::KeepAlive, 0, 0, 0, {}, {}});
-        }
-        return;
-    }
-    const std::int64_t now = clock().nowMs();
-    if (addressFailures_.waitMs(p.address, now) > 0)
-        return refuse(p, QStringLiteral("too many failed proofs from this address"));
-    if (accountFailures_.waitMs(m.name, now) > 0 && !provenFrom_.value(m.name).contains(p.address))
-        return refuse(p, QStringLiteral("too many failed proofs for this account"));
-    // A name not in the file gets a challenge like any other, with a salt of its own that
-    // stays the same, so a login tells nobody which accounts exist or who is online.
-    const RelayAccount* account = accounts_->find(m.name);
-    p.known = account != nullptr;
-    p.nonce = randomBytes(RelayNonceBytes);
-    p.storedKey = account ? account->storedKey : randomBytes(RelayKeyBytes);
-    const QByteArray salt =
-        account ? account->salt
-                : QMessageAuthenticationCode::hash(m.name.toUtf8(), secret_, QCryptographicHash::Sha256)
-                      .left(RelaySaltBytes);
-    const int iterations = account ? account->iterations : accounts_->usualIterations();
-    sendOwn(p, {RelayType::Challenge, 0, 0, iterations, {}, salt + p.nonce});
-}
-
-void RelayServer::proof(Peer& p, const RelayMessage& m) {
-    const bool valid = RelayProofValid(p.storedKey, p.nonce, p.claimed, m.bytes) && p.known;
-    p.nonce.clear();
-    p.storedKey.clear();
-    const std::int64_t now = clock().nowMs();
-    if (!valid) {
-        if (addressFailures_.failed(p.address, now))
-            say(QStringLiteral("failed proofs: %1 waits before each try from now on").arg(p.address));
-        if (accountFailures_.failed(p.claimed, now))
-            say(QStringLiteral("failed proofs: %1 waits before each try from now on").arg(RelayLogName(p.claimed)));
-        return refuse(p, QStringLiteral("wrong proof"));
-    }
-    addressFailures_.succeeded(p.address);
-    accountFailures_.succeeded(p.claimed);
-    QStringList& proven = provenFrom_[p.claimed];
-    if (!proven.contains(p.address)) {
-        proven.prepend(p.address);
-        if (proven.size() > ProvenAddressesKept) proven.removeLast();
-    }
-    if (Peer* old = online_.value(p.claimed)) {
-        if (!old->socket) return refuse(p, QStringLiteral("online already"));  // a stand-in
-        say(QStringLiteral("replaced %1: a new login proved the credential").arg(RelayLogName(p.claimed)));
-        drop(*old);
-    }
-    admit(p);
-}
-
-void RelayServer::admit(Peer& p) {
-    if (waiting_.value(p.claimed) == &p) waiting_.remove(p.claimed);
-    p.name = p.claimed;
-    p.loggedIn = true;
-    p.heardAt = clock().nowMs();
-    online_.insert(p.name, &p);
-    say(QStringLiteral("login %1").arg(RelayLogName(p.name)));
-    sendOwn(p, {RelayType::LoginState, 0, RelayLoggedIn, 0, {}, {}});
-}
-
-// The refusal goes out before the connection closes; a client that does not read it is
-// dropped at the login deadline.
-void RelayServer::refuse(Peer& p, const QString& why) {
-    say(QStringLiteral("refused %1 from %2: %3").arg(RelayLogName(p.claimed), p.address, why));
-    if (waiting_.value(p.claimed) == &p) waiting_.remove(p.claimed);
-    if (!p.socket) return;
-    p.out.control({RelayType::LoginState, 0, RelayLoginRefused, 0, {}, {}});
-    for (QByteArray b = p.out.next(clock().nowMs()); !b.isEmpty(); b = p.out.next(clock().nowMs()))
-        p.socket->write(b);
-    p.closing = true;
-    p.socket->disconnectFromHost();
-}
-
 void RelayServer::request(Peer& a, int slot, const QString& name) {
     if (slot > a.slotCount || name == a.name) return drop(a);
     if (a.bound[slot] != name) {
         if (!a.bound[slot].isEmpty()) close(a, slot);
         a.bound[slot] = name;
-        say(QStringLiteral("request %1 %2 %3").arg(RelayLogName(a.name)).arg(slot).arg(RelayLogName(name)));
+        say(RelayLogKind::Request, QStringLiteral("request"),
+            QStringLiteral("request %1 %2 %3").arg(RelayLogName(a.name)).arg(slot).arg(RelayLogName(name)));
     }
     Peer* b = online_.value(name);
     if (!b || !linked(a, *b)) return report(a, slot, PeerStateAsked, name);
@@ -399,19 +255,21 @@ void RelayServer::report(Peer& to, int slot, int state, const QString& name) {
 // the last: what the link has not taken yet waits in the outbox, where newer frames
 // replace older ones.
 void RelayServer::pump(Peer& p) {
-    if (!p.socket || p.pumping) return;
+    if (!p.socket || p.pumping || p.closing) return;
     p.pumping = true;
     const std::int64_t now = clock().nowMs();
+    noteAskLeft(p);
     while (p.socket && p.socket->bytesToWrite() == 0) {
         const QByteArray next = p.out.next(now);
         if (next.isEmpty()) break;
         p.socket->write(next);
         p.socket->flush();  // may drop the connection
+        noteAskLeft(p);
     }
     p.pumping = false;
     if (!p.socket) return;
     if (p.socket->bytesToWrite() == 0 && p.out.empty()) p.movedAt = now;
-    holdUntil(p.out.heldUntil());
+    holdUntil(p.out.heldUntil(now));
 }
 
 void RelayServer::holdUntil(std::int64_t due) {
@@ -424,7 +282,7 @@ void RelayServer::releaseHeld() {
     heldDueAt_ = -1;
     std::vector<Peer*> held;
     for (const auto& [socket, p] : connections_)
-        if (p->out.heldUntil() >= 0) held.push_back(p.get());
+        if (!p->out.empty()) held.push_back(p.get());
     for (Peer* p : held) pump(*p);
 }
 

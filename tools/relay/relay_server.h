@@ -4,14 +4,18 @@
 // so a table's players see each other, and a request alone carries nothing.
 //
 // With an accounts file a login proves its credential (video_relay_protocol.h); a login
-// that proves it replaces the account's old connection, and failed proofs make the
-// address and the account wait longer each time. Without one, names are taken as given,
-// and a second login of an online account waits while the old connection is asked for a
-// keep-alive: it is replaced if it stays silent. Connections are capped in total and per
-// address; when the relay is full, a newcomer from an address with fewer connections than
-// the busiest one takes the place of one of that address's. Connections must log in by a
-// deadline and may stay silent only so long; what waits to go out to one connection is
-// bounded (relay_outbox.h), and the log is rate-limited with names escaped.
+// that proves it replaces the account's old connection, which is told so. Every login gets
+// its challenge and a right proof is always taken: failed proofs only make the relay
+// answer wrong ones late (relay_guard.h), so nobody's guesses lock the owner out. Without
+// a file, names are taken as given, and a second login of an online account waits while
+// the old connection is asked for a keep-alive: it is replaced if it stays silent once the
+// question could have reached it. Connections are capped in total and per address (an
+// IPv6 /64 counting as one); a newcomer takes the place of a connection that has not
+// logged in, or of a logged-in one only from an address holding more logged-in accounts
+// than the newcomer's would. Connections must log in by a deadline and may stay silent
+// only so long; what waits to go out to one connection is bounded (relay_outbox.h), frames
+// reach each slot at most maxFramesPerSecond, and the log keeps a budget per kind of line
+// (relay_log.h).
 //
 // Stand-in peers (addStandIn) are accounts played by the relay itself: each takes every
 // request as asked back and sends the moving test picture to everyone who asks for it.
@@ -21,6 +25,7 @@
 #include "platform/video_relay_protocol.h"
 #include "relay_accounts.h"
 #include "relay_guard.h"
+#include "relay_log.h"
 #include "relay_outbox.h"
 
 #include <QHash>
@@ -48,29 +53,17 @@ struct RelayLimits {
     // Also how long a connection may take nothing of what waits for it.
     std::int64_t idleDeadlineMs = 90'000;  // the client's keep-alive comes every 30 s
     std::int64_t relinkReportMs = 1'000;   // a live link reported on one slot at most this often
-    std::int64_t replaceAfterMs = 5'000;   // an old connection's time to answer a keep-alive
-    // Failed proofs: so many are free, then each makes the next try wait, from 1 s doubling.
+    // An old connection's time to answer a keep-alive, from when the question has left
+    // the relay: on a slow link it may wait behind a frame.
+    std::int64_t replaceAfterMs = 5'000;
+    // Failed proofs: so many are free, then each makes wrong proofs wait for their answer,
+    // from 1 s doubling.
     int addressFreeFailures = 5;
     std::int64_t addressMaxWaitMs = 300'000;
     int accountFreeFailures = 10;
     std::int64_t accountMaxWaitMs = 60'000;
-    int logBurst = 20;                     // log lines at once, then one per logRefillMs
-    std::int64_t logRefillMs = 1'000;
-};
-
-// A token bucket over the monotonic clock; the first line let through after some were
-// left out says how many.
-class RateLimitedLog {
-public:
-    RateLimitedLog(int burst, std::int64_t refillMs);
-    void say(const QString& line, const std::function<void(const QString&)>& out);
-
-private:
-    int burst_;
-    std::int64_t refillMs_;
-    int tokens_;
-    std::int64_t refilledAt_;
-    int leftOut_ = 0;
+    int maxFramesPerSecond = 30;  // per receiving slot; a camera sends 8
+    RelayLog::Limits log = {};
 };
 
 class RelayServer : public QObject {
@@ -91,15 +84,20 @@ public:
     // Peers' data waiting for one connection stays under maxQueuedBytes less room for the
     // relay's own messages, which are never skipped.
     qint64 heldBytes() const;
-    std::function<void(const QString&)> log;
+    // Wrong proofs whose answer waits.
+    int answersHeld() const;
+    // Where log lines go.
+    void setLog(std::function<void(const QString&)> out) { log_.out = std::move(out); }
 
 private:
     struct Peer {
-        explicit Peer(const RelayLimits& l) : out(l.maxQueuedBytes - OwnMessagesRoom, l.relinkReportMs) {}
+        explicit Peer(const RelayLimits& l)
+            : out(l.maxQueuedBytes - OwnMessagesRoom, l.relinkReportMs,
+                  l.maxFramesPerSecond > 0 ? (1000 + l.maxFramesPerSecond - 1) / l.maxFramesPerSecond : 0) {}
         QString name;     // the account, once logged in
         QString claimed;  // the account named by Login
         bool loggedIn = false;
-        bool closing = false;  // refused: what is queued goes out, nothing more is read
+        bool closing = false;  // refused or replaced: what is queued goes out, nothing more is read
         bool standIn = false;
         bool pumping = false;
         int slotCount = 0;
@@ -113,12 +111,18 @@ private:
         bool known = false;           // the challenged name is in the accounts file
         std::int64_t heardAt = 0;     // accepted, then the last whole message
         std::int64_t movedAt = 0;     // the last time what waited went on, or nothing waited
-        std::int64_t askedAt = 0;     // a keep-alive was asked for: a new login waits on it
+        // A keep-alive was asked for, a new login waiting on it: the question is the
+        // askNo-th of the relay's own messages, and askedAt when it left the relay.
+        std::uint64_t askNo = 0;
+        std::int64_t askedAt = 0;
+        std::int64_t answerAt = -1;  // a wrong proof is answered then
         int frameNo = 0;
     };
     static constexpr qint64 OwnMessagesRoom = 4 << 10;
     void accepted();
+    bool takeIn(const QString& address);
     bool makeRoom(const QString& address);
+    Peer* oldestWaitingLogin(const QString& address) const;
     void readFrom(Peer& p);
     void drop(Peer& p);
     void handle(Peer& p, const RelayMessage& m);
@@ -126,6 +130,11 @@ private:
     void proof(Peer& p, const RelayMessage& m);
     void admit(Peer& p);
     void refuse(Peer& p, const QString& why);
+    void replace(Peer& old, const QString& why);
+    void leave(Peer& p);
+    void closeWith(Peer& p, int loginState);
+    void askKeepAlive(Peer& old);
+    void noteAskLeft(Peer& p);
     void request(Peer& a, int slot, const QString& name);
     void close(Peer& a, int slot);
     void forward(Peer& a, const RelayMessage& m);
@@ -138,7 +147,7 @@ private:
     bool linked(const Peer& a, const Peer& b) const;
     std::vector<Peer*> onlinePeers() const;
     static int slotOf(const Peer& p, const QString& name);
-    void say(const QString& s);
+    void say(RelayLogKind kind, const QString& reason, const QString& line) { log_.say(kind, reason, line); }
 
     QTcpServer server_;
     QTimer standInTimer_, sweepTimer_, heldTimer_;
@@ -150,13 +159,12 @@ private:
     QHash<QString, Peer*> waiting_;  // an account's new login, while its old connection is asked
     std::optional<RelayAccounts> accounts_;
     RelayFailures addressFailures_, accountFailures_;
-    QHash<QString, QStringList> provenFrom_;  // a few addresses that proved each account
     QByteArray secret_;                       // makes the salts of names not in the file
     std::uint64_t serial_ = 0;
     std::int64_t heldDueAt_ = -1;
     int linkedState_;
     RelayLimits limits_;
-    RateLimitedLog logGate_;
+    RelayLog log_;
 };
 
 }  // namespace tavlo
