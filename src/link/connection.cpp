@@ -27,7 +27,7 @@ void SendLoginPacket() {
     g_loginReplyDue = clock().nowMs() + LoginReplyWaitMs;
 }
 
-bool LoginReplyOverdue() { return g_loginPending && g_loginReplyDue && clock().nowMs() >= *g_loginReplyDue; }
+bool LoginReplyOverdue() { return g_loginReplyDue && clock().nowMs() >= *g_loginReplyDue; }
 
 void RequestDirectConnect() {
     g_loginReplyDue.reset();
@@ -90,6 +90,7 @@ void ResetLinkState() {
     g_idleTicks = 0;
     g_recvDirect = true;
     g_reconnected = false;
+    g_loginReplyDue.reset();
 }
 
 void NoteLoginAnswered() {
@@ -102,6 +103,7 @@ void NoteLoggedIn() { g_loggedIn = true; }
 void NoteReconnected() {
     g_loggedIn = true;
     g_reconnected = true;
+    g_loginReplyDue.reset();
 }
 
 void Winsock1_DataArrival(const char* data, int size) {

@@ -17,7 +17,8 @@ inline constexpr int LoginReplyWaitMs = 10000;
 
 // Sends g_loginPacket on the standing connection and starts the wait for its answer.
 void SendLoginPacket();
-// The login sent on this connection has had no answer within LoginReplyWaitMs.
+// The login or reconnect request sent on this connection has had no answer within
+// LoginReplyWaitMs.
 bool LoginReplyOverdue();
 
 // Direct connection: close an open socket, drop a partial received packet, connect in

@@ -222,7 +222,8 @@ TEST_F(LoginStepTest, TheWaitForTheConnectionIsBounded) {
 struct LoginWait {
     const char* name;
     int connectResult;  // the state the connect request leaves
-    bool answered;      // the login reply comes 200 ms before the bound
+    bool answered;      // the reply comes 200 ms before the bound
+    bool reconnect = false;  // a reconnect request goes out in place of the login
 };
 
 void PrintTo(const LoginWait& c, std::ostream* os) { *os << c.name; }
@@ -240,7 +241,12 @@ TEST_P(LoginWaitTest, EndsAtItsBoundAsAFailedConnection) {
     const LoginWait c = GetParam();
     p.socket.connectResult = c.connectResult;
     g_seatedCount = 1;
-    ConnectGameServer();
+    if (c.reconnect) {
+        MakeReconnectRequest(g_loginPacket, 1, 2);
+        ConnectByProxyType();
+    } else {
+        ConnectGameServer();
+    }
     ticks(4);
     const bool loginSent = !p.socket.sent.empty();
     ASSERT_EQ(loginSent, c.connectResult == GameSocket::StateConnected);
@@ -250,21 +256,27 @@ TEST_P(LoginWaitTest, EndsAtItsBoundAsAFailedConnection) {
     while (p.clock.clock.nowMs() - start < boundMs - 200) tick();
     EXPECT_FALSE(restoredHall());
     EXPECT_EQ(g_seatedCount, 1);
-    if (c.answered) p.socket.arrive(Bytes(test::MakePacket(CmdLogin, {{15, 1}})));
+    if (c.answered) p.socket.arrive(Bytes(test::MakePacket(c.reconnect ? CmdReconnectReply : CmdLogin, {{15, 1}})));
     ticks(8);  // past the bound, and the watchdog's next look at the link
 
     EXPECT_EQ(restoredHall(), !c.answered);
     EXPECT_EQ(mainForm().isMinimized(), !c.answered);
     EXPECT_EQ(g_seatedCount, c.answered ? 1 : 0);
     EXPECT_EQ(p.socket.state, c.answered ? GameSocket::StateConnected : GameSocket::StateClosed);
-    EXPECT_FALSE(g_loginPending);
     EXPECT_TRUE(p.dialogs.shown.empty());
+    // Still answered, however long the table then sits.
+    if (c.answered) {
+        ticks(LoginReplyWaitMs / 50);
+        EXPECT_EQ(p.socket.state, GameSocket::StateConnected);
+        EXPECT_FALSE(restoredHall());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoginWaitTest,
                          ::testing::Values(LoginWait{"NeverConnects", GameSocket::StateConnecting, false},
                                            LoginWait{"SilentAfterTheLogin", GameSocket::StateConnected, false},
-                                           LoginWait{"AnswersInsideTheBound", GameSocket::StateConnected, true}),
+                                           LoginWait{"AnswersInsideTheBound", GameSocket::StateConnected, true},
+                                           LoginWait{"ReconnectAnswered", GameSocket::StateConnected, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginStepTest, AFreshConnectionLogsInEvenAfterAReconnectRequest) {
