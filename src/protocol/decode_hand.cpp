@@ -53,7 +53,10 @@ public:
             int pairs = 0;
             int first = at + 1;
             switch (r_.byte(at)) {
-            case ElementSingle: pairs = 1; ++out_.singles; break;
+            case ElementSingle:
+                pairs = 1;
+                if (out_.count < MaxPlayCards) ++out_.singles;  // a single past the hand is not kept
+                break;
             case ElementPair: pairs = 2; break;
             case ElementTractor:
                 if (at + 1 > LastByte) return false;
@@ -98,7 +101,8 @@ bool ReadPlayCards(const PacketReader& r, const DaPaiCommand& play, PlayCards& o
 // The forced play (n cards as face, suit pairs) that follows a failed throw, and, for the
 // thrower's own client only, the count - n returned cards (four bytes each, big-endian):
 // no other client reads them, whatever they hold. Positions follow the packet's counts;
-// at most MaxPlayCards of each list are kept.
+// of a throw past a hand's 25 cards the forced cards are kept first, and the returned ones
+// fill the rest of the 25.
 bool ReadFailedThrow(const PacketReader& r, int thrown, bool ownThrow, FailedThrow& out) {
     const int forced = r.byte(ForcedCountByte);
     if (forced > thrown) return false;
@@ -115,12 +119,11 @@ bool ReadFailedThrow(const PacketReader& r, int thrown, bool ownThrow, FailedThr
     }
     if (!ownThrow) return true;
     const int returnedFirst = ForcedCardsByte + 2 * forced + 1;
-    const int returned = thrown - forced;
-    out.returnedCount = std::min(returned, MaxPlayCards);
-    for (int j = 0; j < returned; ++j) {
+    out.returnedCount = std::min(thrown, MaxPlayCards) - out.forcedCount;
+    for (int j = 0; j < thrown - forced; ++j) {
         const int at = returnedFirst + 4 * j;
         if (at + 3 > LastByte) return false;
-        if (j >= MaxPlayCards) continue;
+        if (j >= out.returnedCount) continue;
         out.returned[static_cast<std::size_t>(j)] = r.cardBigEndian(at);
     }
     return true;

@@ -58,20 +58,27 @@ TEST(PacketCheck, APlayPastAHandIsDrawnUpToTheHand) {
         EXPECT_EQ(play->nextSeat, 4);
     }
 
-    // A failed throw of 30 singles, 26 of them forced: 25 forced cards kept, and the
-    // thrower's own client reads the 4 returned ones after all 26 forced.
-    GamePacket failed = Play(30, CpThrow, Spade, {}, TurnFlagFailedThrow);
-    for (int k = 0; k < 30; ++k) failed[static_cast<std::size_t>(PlayCardsByte + 4 * k)] = ElementSingle;
-    failed[ForcedCountByte] = 26;
-    failed[ForcedCardsByte + 2 * 24] = PmKing;
-    const int returnedAt = ForcedCardsByte + 2 * 26 + 1;
-    failed[static_cast<std::size_t>(returnedAt + 4 * 3)] = 44;  // the last returned card's ind
-    const auto own = DecodeDaPai(failed, 0);
-    ASSERT_TRUE(own);
-    EXPECT_EQ(own->failed.forcedCount, MaxPlayCards);
-    EXPECT_EQ(own->failed.forcedPm[MaxPlayCards - 1], PmKing);
-    ASSERT_EQ(own->failed.returnedCount, 4);
-    EXPECT_EQ(CardInd(own->failed.returned[3]), 44);
+    // A failed throw of 30 singles: of the 25 kept, the forced cards come first and the
+    // thrower's own client fills the rest with returned ones, read after all the forced.
+    struct FailedCase {
+        int forced, keptForced, keptReturned;
+    };
+    for (const FailedCase c : {FailedCase{26, 25, 0}, FailedCase{20, 20, 5}}) {
+        SCOPED_TRACE(c.forced);
+        GamePacket failed = Play(30, CpThrow, Spade, {}, TurnFlagFailedThrow);
+        for (int k = 0; k < 30; ++k) failed[static_cast<std::size_t>(PlayCardsByte + 4 * k)] = ElementSingle;
+        failed[ForcedCountByte] = static_cast<std::uint8_t>(c.forced);
+        failed[static_cast<std::size_t>(ForcedCardsByte + 2 * (c.keptForced - 1))] = PmKing;
+        const int returnedAt = ForcedCardsByte + 2 * c.forced + 1;
+        for (int j = 0; j < 30 - c.forced; ++j) failed[static_cast<std::size_t>(returnedAt + 4 * j)] = static_cast<std::uint8_t>(40 + j);
+        const auto own = DecodeDaPai(failed, 0);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->count, MaxPlayCards);
+        EXPECT_EQ(own->failed.forcedCount, c.keptForced);
+        EXPECT_EQ(own->failed.forcedPm[static_cast<std::size_t>(c.keptForced - 1)], PmKing);
+        ASSERT_EQ(own->failed.returnedCount, c.keptReturned);
+        for (int j = 0; j < c.keptReturned; ++j) EXPECT_EQ(CardInd(own->failed.returned[static_cast<std::size_t>(j)]), 40 + j);
+    }
 }
 
 TEST(PacketCheck, PlayCardsAreReadInPacketOrder) {
