@@ -23,8 +23,8 @@ struct GameModeOptions {
     QString dropAfter;       // close the seat's link once, after the packet of this stage
 };
 
-// Packets that wait for the seat while it has no link, at most: the client's receive ring
-// holds 128, and a hand's whole play is fewer.
+// Packets that wait for the seat while it has no link, at most; more than a whole hand
+// sends, so only commands typed for a seat left empty for long reach it.
 inline constexpr std::size_t HeldForSeatMax = 120;
 
 // Listens and serves while parent lives; false when it cannot listen.
