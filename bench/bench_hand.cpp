@@ -19,6 +19,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
+#include "link/leave.h"
 #include "link/waits.h"
 #include "platform/sound_player.h"
 #include "play/countdowns.h"
@@ -132,6 +133,11 @@ const char* commandName(std::uint8_t cmd) {
 class HandRun {
 public:
     HandRun() : waits_(platform_.clock.clock) {
+        // The countdowns keep their marks on the table's clock, which never goes back in
+        // the program: a repetition's fresh fake clock starts where the last one stopped,
+        // else each hand would stand still until the clock passed the marks of the last.
+        testing::FakeClock& clock = platform_.clock.clock;
+        clock.set(std::max(clock.nowMs(), lastClockMs_));
         setWaitBackend(&waits_);
         SetSoundPlayerFactory([] { return std::make_unique<FakeSoundPlayer>(); });
         InitSound(nullptr);
@@ -148,7 +154,11 @@ public:
         o.clientSeat = 2;
         game_ = std::make_unique<TableGame>(o);
     }
+    // The player leaves the table as the client does when the seat is given up for the
+    // hall, so the next repetition sits down at an unseated table, as a new login would.
     ~HandRun() {
+        lastClockMs_ = platform_.clock.clock.nowMs();
+        GiveUpSeat();
         destroyMainForm();
         setWaitBackend(&platform_.waits);
         SetScoreBoardFolder(QString());
@@ -214,6 +224,7 @@ private:
     std::unique_ptr<TableGame> game_;
     std::deque<Outgoing> wire_;
     bool readied_ = false, playedThisTurn_ = false, settled_ = false;
+    static inline std::int64_t lastClockMs_ = 0;
 };
 
 void BM_WholeHand(benchmark::State& state) {

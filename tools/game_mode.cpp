@@ -18,6 +18,8 @@ namespace tavlo::tablegame {
 namespace {
 
 constexpr std::uint8_t LoginStartRefused = 2;
+constexpr int LoginTimeoutLimitAt = 9;
+constexpr std::uint8_t SubPlayerQuit = 1;
 
 // The login reply's advert address: bytes 16 to 115.
 constexpr int kAdvertFirst = 16;
@@ -131,9 +133,11 @@ private:
         reply[15] = 1;
         // The turn hint: the client stores it, but every turn starts its own 10 s clock.
         reply[11] = 10;
+        reply[LoginTimeoutLimitAt] = static_cast<std::uint8_t>(options_.timeoutLimit);
         const QByteArray advert = options_.advertUrl.left(kAdvertBytes);
         std::copy(advert.begin(), advert.end(), reply.begin() + kAdvertFirst);
         write(s, reply, QStringLiteral("login reply"));
+        resume();
         if (seated_) return;
         seated_ = true;
         account_ = name;
@@ -158,6 +162,16 @@ private:
         reply[CmdCodeByte] = CmdReconnectReply;
         reply[15] = 1;
         write(s, reply, QStringLiteral("reconnect reply"));
+        resume();
+    }
+
+    // The seat has a link again: what it missed follows the reply, at its own pace, so the
+    // hand goes on.
+    void resume() {
+        if (!holding_) return;
+        holding_ = false;
+        Say(QStringLiteral("sending %1 packets held for the seat").arg(queue_.size()));
+        if (!pace_.isActive()) next();
     }
 
     void readCommands() {
@@ -172,6 +186,7 @@ private:
             const QString line = commandText_.left(end).trimmed();
             commandText_.remove(0, end + 1);
             if (line.startsWith(QLatin1String("gameover"))) gameOver(line.mid(8).trimmed());
+            if (line == QLatin1String("remove")) removeClient();
         }
     }
 
@@ -181,13 +196,38 @@ private:
         QStringEncoder gbk("GBK");
         const QByteArray bytes = QByteArray(gbk.encode(text)).left(GameOverTextField.size());
         std::copy(bytes.begin(), bytes.end(), p.begin() + GameOverTextField.first);
-        write(client_, p, QString());
-        Say(QStringLiteral("stage game over"));
+        toSeat(p, "stage game over");
     }
 
+    // The server takes the client's player off the table: the table state without its seat.
+    void removeClient() {
+        GamePacket p{};
+        p[CmdCodeByte] = CmdTableState;
+        p[SeatByteOffset] = static_cast<std::uint8_t>(15 & ~TableGame::Bit(game_.clientSeat()));
+        p[TableSubByte] = SubPlayerQuit;
+        toSeat(p, "stage removed");
+    }
+
+    // A packet of the server's own, at once, or after what waits for a seat without a link.
+    void toSeat(const GamePacket& p, const std::string& note) {
+        if (client_) {
+            write(client_, p, QString());
+            Say(QString::fromStdString(note));
+        } else {
+            enqueue({Outgoing{p, 0, note, 0}});
+        }
+    }
+
+    // While the seat has no link its packets wait, up to a bound, for the reconnection.
     void enqueue(const std::vector<Outgoing>& out) {
-        queue_.insert(queue_.end(), out.begin(), out.end());
-        if (!pace_.isActive()) next();
+        for (const Outgoing& o : out) {
+            if (!client_ && queue_.size() >= HeldForSeatMax) {
+                Say(QStringLiteral("dropped cmd %1: %2 packets wait for the seat").arg(o.packet[CmdCodeByte]).arg(queue_.size()));
+                continue;
+            }
+            queue_.push_back(o);
+        }
+        if (!pace_.isActive() && !holding_) next();
     }
 
     void next() {
@@ -196,13 +236,38 @@ private:
 
     void sendHead() {
         if (queue_.empty()) return;
+        if (!client_) {
+            holding_ = true;
+            Say(QStringLiteral("holding %1 packets: the seat has no link").arg(queue_.size()));
+            return;
+        }
         const Outgoing o = queue_.front();
         queue_.pop_front();
         write(client_, o.packet, QString());
         game_.delivered(o.seq);
-        for (const QString& line : QString::fromStdString(o.note).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        bool dropNow = false;
+        for (const QString& line : QString::fromStdString(o.note).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             Say(line);
+            dropNow = dropNow || isDropStage(line);
+        }
+        if (dropNow) dropLink();
         next();
+    }
+
+    // --drop-after: the stage's log line, "stage NAME" alone or followed by its details.
+    bool isDropStage(const QString& line) const {
+        if (options_.dropAfter.isEmpty() || dropped_) return false;
+        const QString stage = QStringLiteral("stage ") + options_.dropAfter;
+        return line == stage || line.startsWith(stage + QLatin1Char(' '));
+    }
+
+    // The seat's link closes once, as a broken network would, with what was written flushed.
+    void dropLink() {
+        dropped_ = true;
+        Say(QStringLiteral("dropping the seat's link t=%1").arg(now()));
+        QTcpSocket* s = client_;
+        client_ = nullptr;
+        s->disconnectFromHost();
     }
 
     void write(QTcpSocket* to, const GamePacket& p, const QString& what) {
@@ -225,6 +290,8 @@ private:
     QTimer pace_;
     QElapsedTimer clock_;
     bool seated_ = false;
+    bool holding_ = false;  // the queue waits for the seat's reconnection
+    bool dropped_ = false;  // --drop-after has closed the link
     QSocketNotifier* input_ = nullptr;
     QString commandText_;
 };

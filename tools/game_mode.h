@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include <cstddef>
 
 #include "table_game.h"
 
@@ -14,9 +17,15 @@ struct GameModeOptions {
     bool autostart = false;  // deal the first hand without waiting for the client's ready
     int firstDealMs = 500;   // with autostart: the pause between the greeting and the deal
     QByteArray advertUrl;    // the login reply's advert address; none when empty
-    bool commands = false;   // "gameover TEXT" lines on standard input
+    bool commands = false;   // "gameover TEXT" and "remove" lines on standard input
     int hands = 0;           // the client's ready after this many hands deals nothing; 0 no limit
+    int timeoutLimit = 0;    // the login reply's turn time-outs before the client hides its table
+    QString dropAfter;       // close the seat's link once, after the packet of this stage
 };
+
+// Packets that wait for the seat while it has no link, at most; more than a whole hand
+// sends, so only commands typed for a seat left empty for long reach it.
+inline constexpr std::size_t HeldForSeatMax = 120;
 
 // Listens and serves while parent lives; false when it cannot listen.
 bool StartGameMode(const GameModeOptions& options, QObject* parent);

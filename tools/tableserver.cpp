@@ -18,17 +18,23 @@
 //
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
 // [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS] [--advert]
-// [--hands N] [--commands].
+// [--hands N] [--commands] [--timeout-limit N] [--drop-after STAGE].
 // The client plays hands against three players of the server's own (game_mode.h). A login
 // is refused (result 2, the connection closed) while another connection holds the seat, or
 // while a hand is under way for another account; a reconnect request is refused (result 0)
-// unless this server seated its account, so a server started afresh takes nobody back. Besides
+// unless this server seated its account, so a server started afresh takes nobody back. While the
+// seated player's link is down, the packets for it wait (up to a bound) and follow the
+// reconnect reply. --drop-after closes that link once, right after the packet whose log line
+// is "stage STAGE" (kitty, playing, trick 3, ...). Besides
 // "recv" and "sent" lines the log has "stage <name>" at each stage, "play seat=<bit>
 // cards=<n> turn=<bit>" per play (turn: who plays next) and "MISMATCH ..." for every client
 // packet that breaks the rules. With --advert the server also serves the demo's advert page
 // on loopback (advert_page.h), logs "advert <url>" and sends that address in its login reply.
 // With --commands it reads lines on its standard input: "gameover TEXT" sends the game-over
-// command with that text and logs "stage game over".
+// command with that text and logs "stage game over"; "remove" takes the client's player off
+// the table (the table state without its seat) and logs "stage removed". --timeout-limit
+// goes into the login reply: the client's own turns that may time out in a row before it
+// hides its table (and plays each later turn within a second).
 #include "advert_page.h"
 #include "cards/cardcode.h"
 #include "common/types.h"
@@ -277,7 +283,10 @@ int main(int argc, char** argv) {
     cli.addOption({"bot-delay", "Pause before each play of the server's players.", "ms", "700"});
     cli.addOption({"advert", "Serve the demo's advert page on loopback and send its address at login."});
     cli.addOption({"hands", "Deal at most this many hands (0: no limit).", "n", "0"});
-    cli.addOption({"commands", "Read commands from standard input: \"gameover TEXT\" ends the game at the table."});
+    cli.addOption({"commands", "Read commands from standard input: \"gameover TEXT\" ends the game at the table, "
+                               "\"remove\" takes the client's player off it."});
+    cli.addOption({"timeout-limit", "Turn time-outs in a row before the client hides its table (0: never).", "n", "0"});
+    cli.addOption({"drop-after", "Close the seated player's link once, after the packet of this stage.", "stage"});
     cli.addHelpOption();
     cli.process(app);
 
@@ -306,6 +315,9 @@ int main(int argc, char** argv) {
         if (!ok) return 2;
         o.commands = cli.isSet("commands");
         o.hands = value("hands", 0, INT_MAX);
+        o.timeoutLimit = value("timeout-limit", 0, 255);
+        o.dropAfter = cli.value("drop-after");
+        if (!ok) return 2;
         if (cli.isSet("advert")) {
             auto* advert = new tavlo::tablegame::AdvertPage(&app);
             if (!advert->listen()) return 2;

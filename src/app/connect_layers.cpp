@@ -23,49 +23,73 @@
 #include "video/panels.h"
 #include "video/video.h"
 
+#include <vector>
+
 namespace tavlo {
+
+namespace {
+
+// What ConnectLayers made, so that DisconnectLayers takes away exactly that and a second
+// ConnectLayers never doubles a handler.
+std::vector<QMetaObject::Connection>& layerConnections() {
+    static std::vector<QMetaObject::Connection> made;
+    return made;
+}
+
+template <class Sender, class Signal, class Handler>
+void wire(const Sender* sender, Signal signal, Handler handler) {
+    layerConnections().push_back(QObject::connect(sender, signal, handler));
+}
+
+}  // namespace
 
 // Each event goes to the functions of the layers that act on it, in the order given; the
 // behaviour lives in those functions, never here.
 void ConnectLayers() {
+    if (!layerConnections().empty()) return;
     const Hand* game = &hand();
-    QObject::connect(game, &Hand::countdownChanged, ShowCountdownSeconds);
+    wire(game, &Hand::countdownChanged, ShowCountdownSeconds);
 
     const LinkEvents* link = &linkEvents();
-    QObject::connect(link, &LinkEvents::packetReceived, DispatchCommand);
-    QObject::connect(link, &LinkEvents::ticked, CountdownStep);
-    QObject::connect(link, &LinkEvents::unseated, EmptyAllSeats);
-    QObject::connect(link, &LinkEvents::unseated, ForgetSeatedPlayers);
-    QObject::connect(link, &LinkEvents::unseated, ForgetSettledHands);
-    QObject::connect(link, &LinkEvents::unseated, ClearUnseatedRecords);
-    QObject::connect(link, &LinkEvents::unseated, CloseExitDialogs);
-    QObject::connect(link, &LinkEvents::seatGivenUp, ResetSeatsAndHand);
-    QObject::connect(link, &LinkEvents::leavingTable, LeaveOtherSeatsVideo);
-    QObject::connect(link, &LinkEvents::leavingTable, ForgetOtherSeats);
-    QObject::connect(link, &LinkEvents::shuttingDown, ShutdownVideo);
-    QObject::connect(link, &LinkEvents::linkLost, ShowOtherExitNotice);
+    wire(link, &LinkEvents::packetReceived, DispatchCommand);
+    wire(link, &LinkEvents::ticked, CountdownStep);
+    wire(link, &LinkEvents::unseated, EmptyAllSeats);
+    wire(link, &LinkEvents::unseated, ForgetSeatedPlayers);
+    wire(link, &LinkEvents::unseated, ForgetSettledHands);
+    wire(link, &LinkEvents::unseated, ClearUnseatedRecords);
+    wire(link, &LinkEvents::unseated, CloseExitDialogs);
+    wire(link, &LinkEvents::seatGivenUp, ResetSeatsAndHand);
+    wire(link, &LinkEvents::leavingTable, LeaveOtherSeatsVideo);
+    wire(link, &LinkEvents::leavingTable, ForgetOtherSeats);
+    wire(link, &LinkEvents::shuttingDown, ShutdownVideo);
+    wire(link, &LinkEvents::linkLost, ShowOtherExitNotice);
 
     const TableEvents* table = &tableEvents();
-    QObject::connect(table, &TableEvents::playAreaBuilt, StartOwnCamera);
-    QObject::connect(table, &TableEvents::controlsBound, WireVideoPanels);
-    QObject::connect(table, &TableEvents::controlsBound, WireChat);
-    QObject::connect(table, &TableEvents::ownCardPressed, cardImage0_MouseDown);
-    QObject::connect(table, &TableEvents::surfacePressed, Pic1_MouseDown);
-    QObject::connect(table, &TableEvents::playButtonClicked, Operation_Click);
-    QObject::connect(table, &TableEvents::declareButtonClicked, imgJiaoZhu_Click);
-    QObject::connect(table, &TableEvents::passClicked, ImageGuo_Click);
-    QObject::connect(table, &TableEvents::buryClicked, ImageGaiPai_Click);
-    QObject::connect(table, &TableEvents::kittyViewClicked, imgKanDiPai_Click);
-    QObject::connect(table, &TableEvents::readyPressed, ReadyPressed);
-    QObject::connect(table, &TableEvents::chatSendPressed, SendChatButton);
-    QObject::connect(table, &TableEvents::scoreBoardAsked, LoadScoreBoard);
-    QObject::connect(table, &TableEvents::playerCardAsked, FillPlayerCard);
-    QObject::connect(table, &TableEvents::bossKeyPressed, MinimizeHall);
-    QObject::connect(table, &TableEvents::tableRestored, MinimizeHall);
-    QObject::connect(table, &TableEvents::tableMinimised, UnloadShownZooms);
-    QObject::connect(table, &TableEvents::windowClosed, Form_Unload);
-    QObject::connect(table, &TableEvents::sideWindowAsked, BuildSideWindow);
-    QObject::connect(table, &TableEvents::sideWindowUnloaded, DropSideWindow);
+    wire(table, &TableEvents::playAreaBuilt, StartOwnCamera);
+    wire(table, &TableEvents::controlsBound, WireVideoPanels);
+    wire(table, &TableEvents::controlsBound, WireChat);
+    wire(table, &TableEvents::ownCardPressed, cardImage0_MouseDown);
+    wire(table, &TableEvents::surfacePressed, Pic1_MouseDown);
+    wire(table, &TableEvents::playButtonClicked, Operation_Click);
+    wire(table, &TableEvents::declareButtonClicked, imgJiaoZhu_Click);
+    wire(table, &TableEvents::passClicked, ImageGuo_Click);
+    wire(table, &TableEvents::buryClicked, ImageGaiPai_Click);
+    wire(table, &TableEvents::kittyViewClicked, imgKanDiPai_Click);
+    wire(table, &TableEvents::readyPressed, ReadyPressed);
+    wire(table, &TableEvents::chatSendPressed, SendChatButton);
+    wire(table, &TableEvents::scoreBoardAsked, LoadScoreBoard);
+    wire(table, &TableEvents::playerCardAsked, FillPlayerCard);
+    wire(table, &TableEvents::bossKeyPressed, MinimizeHall);
+    wire(table, &TableEvents::tableRestored, MinimizeHall);
+    wire(table, &TableEvents::tableMinimised, UnloadShownZooms);
+    wire(table, &TableEvents::windowClosed, Form_Unload);
+    wire(table, &TableEvents::sideWindowAsked, BuildSideWindow);
+    wire(table, &TableEvents::sideWindowUnloaded, DropSideWindow);
+}
+
+void DisconnectLayers() {
+    for (const QMetaObject::Connection& c : layerConnections()) QObject::disconnect(c);
+    layerConnections().clear();
 }
 
 }  // namespace tavlo

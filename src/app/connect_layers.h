@@ -3,8 +3,10 @@
 
 namespace tavlo {
 
-// Connects every lower layer's events, once; the program calls it before anything runs,
-// and so does the tests' main.
+// Connects every lower layer's events, once (a call while they are connected does nothing);
+// the program calls it before anything runs, and so does the tests' main.
 void ConnectLayers();
+// Takes away exactly the connections ConnectLayers made, for a test of a lower layer alone.
+void DisconnectLayers();
 
 }  // namespace tavlo

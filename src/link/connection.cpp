@@ -4,14 +4,33 @@
 #include "link/hall_link.h"
 #include "link/pump.h"
 #include "link/services.h"
+#include "platform/clock.h"
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 
+#include <optional>
+
 namespace tavlo {
 
+namespace {
+
+// When the answer to the login sent on the current connection is due; none before the
+// login has gone out and once it is answered.
+std::optional<std::int64_t> g_loginReplyDue;
+
+}  // namespace
+
+void SendLoginPacket() {
+    Winsock1().SendData(g_loginPacket.data(), PktSize);
+    g_loginReplyDue = clock().nowMs() + LoginReplyWaitMs;
+}
+
+bool LoginReplyOverdue() { return g_loginReplyDue && clock().nowMs() >= *g_loginReplyDue; }
+
 void RequestDirectConnect() {
+    g_loginReplyDue.reset();
     GameSocket& s = Winsock1();
     if (s.State() != GameSocket::StateClosed) s.Close();
     RecvRingNewConnection();
@@ -26,6 +45,7 @@ void ConnectByProxyType() {
     if (g_proxyType == ProxyTypeDirect) {
         RequestDirectConnect();
     } else if (g_proxyType == ProxyTypeSocks5) {
+        g_loginReplyDue.reset();
         g_connectPending = false;
         RecvRingNewConnection();
         ProxyConnect();
@@ -70,15 +90,20 @@ void ResetLinkState() {
     g_idleTicks = 0;
     g_recvDirect = true;
     g_reconnected = false;
+    g_loginReplyDue.reset();
 }
 
-void NoteLoginAnswered() { g_loginPending = false; }
+void NoteLoginAnswered() {
+    g_loginPending = false;
+    g_loginReplyDue.reset();
+}
 
 void NoteLoggedIn() { g_loggedIn = true; }
 
 void NoteReconnected() {
     g_loggedIn = true;
     g_reconnected = true;
+    g_loginReplyDue.reset();
 }
 
 void Winsock1_DataArrival(const char* data, int size) {

@@ -10,6 +10,17 @@
 
 namespace tavlo {
 
+// How long the server may take to answer the login (or a reconnect request) once it has
+// gone out. A server that takes the connection and then stays silent fails it as a
+// connection that never stood does.
+inline constexpr int LoginReplyWaitMs = 10000;
+
+// Sends g_loginPacket on the standing connection and starts the wait for its answer.
+void SendLoginPacket();
+// The login or reconnect request sent on this connection has had no answer within
+// LoginReplyWaitMs.
+bool LoginReplyOverdue();
+
 // Direct connection: close an open socket, drop a partial received packet, connect in
 // the background and let the pump send the login once the connection stands.
 void RequestDirectConnect();

@@ -3,6 +3,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "game/hand.h"
+#include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
 #include "link/services.h"
@@ -81,7 +82,7 @@ void LoginStep() {
     }
     g_loginPending = true;
     PostToHall(HallMsgConnected);
-    Winsock1().SendData(g_loginPacket.data(), PktSize);
+    SendLoginPacket();
     g_linkWatch = true;
     g_linkWatchTicks = 0;
     g_connectPending = false;

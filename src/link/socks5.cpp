@@ -2,6 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/state_link.h"
+#include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/link_timer.h"
 #include "link/pump.h"
@@ -113,7 +114,7 @@ void connectedToServer() {
     g_recvDirect = true;
     PostToHall(HallMsgConnected);
     SetSysmsgLine(0, QStringLiteral("连接代理服务器成功！"));
-    Winsock1().SendData(g_loginPacket.data(), PktSize);
+    SendLoginPacket();
     StartPump();
 }
 

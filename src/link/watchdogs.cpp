@@ -54,6 +54,8 @@ void RunLinkWatchdog() {
     }
     if (g_linkWatchTicks < 2) return;
     g_linkWatchTicks = 0;
+    // A server that took the connection but never answers the login is no server.
+    if (LoginReplyOverdue()) Winsock1().Close();
     if (connected()) return;
     if (!HallExists()) EndProgram(ExitHallGone);
     if (!hand().gameRunning()) {

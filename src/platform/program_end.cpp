@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef TAVLO_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tavlo {
 
 ProgramEnd::~ProgramEnd() = default;
@@ -20,6 +24,11 @@ void EndProgram(int code) {
     FlushWindowMessages();  // a busy hall still gets the screen back
     std::fflush(stdout);
     std::fflush(stderr);
+#ifdef TAVLO_SANITIZE
+    // _Exit skips the sanitizer's check at exit, so every end runs it here: a leak is
+    // reported and ends the program with the sanitizer's failure status instead.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(code);
 }
 

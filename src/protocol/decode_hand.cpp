@@ -3,6 +3,8 @@
 #include "protocol/packet_reader.h"
 #include "protocol/server_commands.h"
 
+#include <algorithm>
+
 namespace tavlo {
 namespace {
 
@@ -10,7 +12,6 @@ using wire::LastByte;
 using wire::PacketReader;
 
 static_assert(CardListFirstByte + CardListEntryBytes * HandSlots <= PktSize);
-static_assert(ForcedCardsByte + 2 * MaxPlayCards + 1 <= PktSize);
 static_assert(SettleBlocksByte + SettleBlockSize * SeatCount <= PktSize);
 
 // A card list of at most `slots` entries. Every byte of a card is taken as it stands: a code
@@ -32,13 +33,14 @@ class PlayReader {
 public:
     PlayReader(const PacketReader& r, PlayCards& out) : r_(r), out_(out) {}
 
-    // Appends the card whose face and suit stand at `at` and `at + 1`.
+    // Reads the card whose face and suit stand at `at` and `at + 1`; keeps it while the play
+    // has room.
     bool card(int at) {
-        if (at + 1 > LastByte || out_.count >= MaxPlayCards) return false;
-        const std::uint8_t pm = r_.byte(at);
-        const std::uint8_t hs = r_.byte(at + 1);
-        out_.pm[static_cast<std::size_t>(out_.count)] = pm;
-        out_.hs[static_cast<std::size_t>(out_.count)] = hs;
+        if (at + 1 > LastByte) return false;
+        ++read_;
+        if (out_.count >= MaxPlayCards) return true;
+        out_.pm[static_cast<std::size_t>(out_.count)] = r_.byte(at);
+        out_.hs[static_cast<std::size_t>(out_.count)] = r_.byte(at + 1);
         ++out_.count;
         return true;
     }
@@ -46,12 +48,15 @@ public:
     // Each element: its code, its (face, suit) pairs, one closing byte that is not read.
     bool elements(int want) {
         int at = PlayCardsByte;
-        while (out_.count < want) {
+        while (read_ < want) {
             if (at > LastByte) return false;
             int pairs = 0;
             int first = at + 1;
             switch (r_.byte(at)) {
-            case ElementSingle: pairs = 1; ++out_.singles; break;
+            case ElementSingle:
+                pairs = 1;
+                if (out_.count < MaxPlayCards) ++out_.singles;  // a single past the hand is not kept
+                break;
             case ElementPair: pairs = 2; break;
             case ElementTractor:
                 if (at + 1 > LastByte) return false;
@@ -62,7 +67,7 @@ public:
             default: return false;
             }
             // An element reaching past the count would append cards the play does not have.
-            if (out_.count + pairs > want) return false;
+            if (read_ + pairs > want) return false;
             for (int k = 0; k < pairs; ++k)
                 if (!card(first + 2 * k)) return false;
             at = first + 2 * pairs + 1;
@@ -79,38 +84,46 @@ public:
 private:
     const PacketReader& r_;
     PlayCards& out_;
+    int read_ = 0;
 };
 
-// The count's cards from byte 22 on. False for a list that cannot be the play: more cards
-// than a hand can play, an unknown element code, elements that do not add up to the
-// count, or a read past the packet.
+// The count's cards from byte 22 on, the first MaxPlayCards of them kept: a play larger
+// than a hand is drawn up to the hand's size, as cards past a seat's 25 across plays are,
+// so that the turn it names still comes. False for a list that cannot be the play: an
+// unknown element code, elements that do not add up to the count, or a read past the
+// packet.
 bool ReadPlayCards(const PacketReader& r, const DaPaiCommand& play, PlayCards& out) {
     out = PlayCards{};
-    if (play.count > MaxPlayCards) return false;
     PlayReader reader(r, out);
     return play.inElements ? reader.elements(play.count) : reader.pairs(play.count);
 }
 
 // The forced play (n cards as face, suit pairs) that follows a failed throw, and, for the
 // thrower's own client only, the count - n returned cards (four bytes each, big-endian):
-// no other client reads them, whatever they hold.
+// no other client reads them, whatever they hold. Positions follow the packet's counts;
+// of a throw past a hand's 25 cards the forced cards are kept first, and the returned ones
+// fill the rest of the 25.
 bool ReadFailedThrow(const PacketReader& r, int thrown, bool ownThrow, FailedThrow& out) {
-    out.forcedCount = r.byte(ForcedCountByte);
-    if (out.forcedCount > thrown) return false;
+    const int forced = r.byte(ForcedCountByte);
+    if (forced > thrown) return false;
+    out.forcedCount = std::min(forced, MaxPlayCards);
     out.forcedType = r.byte(ForcedTypeByte);
     out.forcedSuit = r.byte(ForcedSuitByte);
     out.forcedTrump = r.byte(ForcedTrumpByte);
-    for (int k = 0; k < out.forcedCount; ++k) {
+    for (int k = 0; k < forced; ++k) {
         const int at = ForcedCardsByte + 2 * k;
+        if (at + 1 > LastByte) return false;
+        if (k >= MaxPlayCards) continue;
         out.forcedPm[static_cast<std::size_t>(k)] = r.byte(at);
         out.forcedHs[static_cast<std::size_t>(k)] = r.byte(at + 1);
     }
     if (!ownThrow) return true;
-    const int returnedFirst = ForcedCardsByte + 2 * out.forcedCount + 1;
-    out.returnedCount = thrown - out.forcedCount;
-    for (int j = 0; j < out.returnedCount; ++j) {
+    const int returnedFirst = ForcedCardsByte + 2 * forced + 1;
+    out.returnedCount = std::min(thrown, MaxPlayCards) - out.forcedCount;
+    for (int j = 0; j < thrown - forced; ++j) {
         const int at = returnedFirst + 4 * j;
         if (at + 3 > LastByte) return false;
+        if (j >= out.returnedCount) continue;
         out.returned[static_cast<std::size_t>(j)] = r.cardBigEndian(at);
     }
     return true;
@@ -178,6 +191,7 @@ std::optional<DaPaiCommand> DecodeDaPai(const GamePacket& packet, std::uint8_t o
     if (!ReadPlayCards(r, c, c.cards)) return std::nullopt;
     const bool ownThrow = RelSeatFrom(c.seat, ownSeatBit) == 0;
     if (c.failedThrow() && !ReadFailedThrow(r, c.count, ownThrow, c.failed)) return std::nullopt;
+    c.count = c.cards.count;  // the cards drawn
     return c;
 }
 

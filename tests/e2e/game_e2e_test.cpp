@@ -1,8 +1,11 @@
 // The real client at the demo table: tavlo-tableserver in its game mode, tavlo-hall and
 // the client on 127.0.0.1. The client is seated and dealt, and answers the declaration,
-// and its turns in the first trick, by its own countdowns; the server checks every packet
-// it sends. Runs about half a minute of real time (the client's countdowns).
+// and its turns, by its own countdowns; the server checks every packet it sends. The first
+// test runs about half a minute of real time (the client's countdowns), the second, a whole
+// hand with a lost link, about two minutes.
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,58 @@ TEST(EndToEnd, ClientIsSeatedDealtAndPlaysTheFirstTrick) {
 
     hall.proc.write("quit\n");
     EXPECT_TRUE(hall.waitFor(QRegularExpression("^client exit="), 10000).hasMatch());
+}
+
+// The server drops the client's link once, after the kitty, while its own players go on
+// with the hand: the client reconnects, the server sends what it missed after the reconnect
+// reply, and the hand reaches its settlement. Then the server takes the client's player off
+// the table, and the client ends as a closed table does, with status 0 (in the sanitizer
+// build: after a clean leak check). After its first own turn times out, the client hides
+// its table and plays each later turn within a second.
+TEST(EndToEnd, AfterALostLinkTheHandGoesOnToItsSettlement) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QProcessEnvironment env = tavlo::test::PrivateEnvironment(dir.path());
+
+    Child server(env);
+    server.proc.start(Dist() + "/tools/tavlo-tableserver",
+                      {"--game", "4", "--seat", "2", "--autostart", "--declare-seconds", "2", "--bury-seconds", "2",
+                       "--bot-delay", "100", "--hands", "1", "--timeout-limit", "1", "--drop-after", "kitty",
+                       "--commands", "--port", "0"});
+    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
+    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+
+    Child hall(env);
+    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
+    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    ASSERT_TRUE(hall.waitFor(QRegularExpression("^started pid=")).hasMatch()) << hall.lines.join('\n').toStdString();
+
+    const auto report = [&] {
+        server.drain();
+        hall.drain();
+        return (server.lines.join('\n') + "\n--- hall and client\n" + hall.lines.join('\n')).toStdString();
+    };
+    // Generous bounds: 25 own turns, each within a few seconds once the table is hidden.
+    const std::pair<QString, int> stages[] = {{"^stage kitty", 90000},
+                                              {"^dropping the seat's link", 10000},
+                                              {"^sent t=\\d+ cmd=29 reconnect reply", 60000},
+                                              {"^stage playing", 30000},
+                                              {"^stage settled", 400000}};
+    for (const auto& [line, ms] : stages)
+        ASSERT_TRUE(server.waitFor(QRegularExpression(line), ms).hasMatch()) << "no " << line.toStdString() << "\n" << report();
+    server.drain();
+    EXPECT_TRUE(server.lines.filter(QRegularExpression("^(MISMATCH|no client for|dropped cmd)")).isEmpty()) << report();
+    EXPECT_FALSE(server.lines.filter(QRegularExpression("^holding \\d+ packets")).isEmpty()) << report();
+    // The client played once in every trick, the tricks after the loss too.
+    const auto tricks = server.lines.filter(QRegularExpression("^stage trick \\d+ done")).size();
+    EXPECT_GT(tricks, 0);
+    EXPECT_EQ(server.lines.filter(QRegularExpression("^play seat=2 ")).size(), tricks) << report();
+
+    server.proc.write("remove\n");
+    ASSERT_TRUE(server.waitFor(QRegularExpression("^stage removed"), 10000).hasMatch()) << report();
+    const auto end = hall.waitFor(QRegularExpression("^client exit=(\\d+)"), 60000);
+    ASSERT_TRUE(end.hasMatch()) << report();
+    EXPECT_EQ(end.captured(1).toInt(), 0) << report();
 }
 
 }  // namespace

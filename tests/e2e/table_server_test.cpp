@@ -1,11 +1,13 @@
 // The demo game server's seat, over raw connections on loopback: a server that holds no
 // table (started afresh after a restart) takes nobody back, a second login never takes a
-// seat that is held, and the seated player's reconnection is taken back. Runs in about a
-// second of real time.
+// seat that is held, and the seated player's reconnection is taken back, with what was
+// sent to the seat while its link was down. Runs in a few seconds of real time.
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "child_process.h"
 #include "common/types.h"
@@ -49,6 +51,16 @@ struct Link {
             buffer.remove(0, PktSize);
             if (static_cast<std::uint8_t>(p[tavlo::CmdCodeByte]) == cmd) return static_cast<std::uint8_t>(p[15]);
         }
+    }
+    // The command of the next packet, -1 when none came.
+    int nextCommand() {
+        while (buffer.size() < PktSize) {
+            if (!socket.waitForReadyRead(WaitMs) && socket.bytesAvailable() == 0) return -1;
+            buffer += socket.readAll();
+        }
+        const int cmd = static_cast<std::uint8_t>(buffer[tavlo::CmdCodeByte]);
+        buffer.remove(0, PktSize);
+        return cmd;
     }
     // The server closed this connection.
     bool closedByServer() {
@@ -118,6 +130,30 @@ TEST_F(TableServer, AHeldSeatIsNotTakenAndTheSeatedPlayerIsTakenBack) {
     pass[tavlo::SeatByteOffset] = 1;
     back.send(pass);
     EXPECT_GE(back.resultOf(tavlo::CmdJiaoZhu), 0) << log();
+}
+
+// The seat reports, the greeting and the deal are paced after the login reply: a link lost
+// at once misses them all, and they follow the reconnect reply in their order.
+TEST_F(TableServer, WhatTheSeatMissedFollowsTheReconnectReply) {
+    auto alice = std::make_unique<Link>(port);
+    ASSERT_TRUE(alice->connected);
+    alice->send(Request(tavlo::CmdLogin, "alice"));
+    ASSERT_EQ(alice->resultOf(tavlo::CmdLogin), 1) << log();
+    alice.reset();
+    ASSERT_TRUE(server.waitFor(QRegularExpression("^holding \\d+ packets"), WaitMs).hasMatch()) << log();
+
+    Link back(port);
+    back.send(Request(tavlo::CmdReconnect, "alice"));
+    std::vector<int> cmds;
+    while (cmds.empty() || cmds.back() != tavlo::CmdFaPai) {
+        const int cmd = back.nextCommand();
+        if (cmd < 0) break;
+        cmds.push_back(cmd);
+    }
+    const std::vector<int> expected = {tavlo::CmdReconnectReply, tavlo::CmdSeatInfo, tavlo::CmdSeatInfo, tavlo::CmdSeatInfo,
+                                       tavlo::CmdSeatInfo, tavlo::CmdChat, tavlo::CmdFaPai};
+    EXPECT_EQ(cmds, expected) << log();
+    EXPECT_EQ(QString::fromStdString(log()).count("no client for"), 0) << log();
 }
 
 }  // namespace

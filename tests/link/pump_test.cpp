@@ -1,4 +1,5 @@
 #include "link_fixture.h"
+#include "commands/packet_builder.h"
 #include "support/without_connections.h"
 
 #include "game/hand.h"
@@ -8,6 +9,8 @@
 #include "link/send_queue.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
+
+#include <ostream>
 
 namespace tavlo {
 namespace {
@@ -211,6 +214,70 @@ TEST_F(LoginStepTest, TheWaitForTheConnectionIsBounded) {
     EXPECT_FALSE(g_loginPending);
     EXPECT_TRUE(p.socket.sent.empty());
 }
+
+// A server that takes the connection but never answers the login ends it at the bound as
+// a connection that never stands does: the table unseated and minimised, the hall given the
+// screen, no box, the next connect request of the hall awaited. An answer just inside the
+// bound keeps the connection.
+struct LoginWait {
+    const char* name;
+    int connectResult;  // the state the connect request leaves
+    bool answered;      // the reply comes 200 ms before the bound
+    bool reconnect = false;  // a reconnect request goes out in place of the login
+};
+
+void PrintTo(const LoginWait& c, std::ostream* os) { *os << c.name; }
+
+class LoginWaitTest : public LoginStepTest, public ::testing::WithParamInterface<LoginWait> {
+protected:
+    bool restoredHall() const {
+        for (const auto& m : p.link.posted)
+            if (m.title == testing::kHall && m.message == WM_SYSCOMMAND && m.wParam == SC_RESTORE) return true;
+        return false;
+    }
+};
+
+TEST_P(LoginWaitTest, EndsAtItsBoundAsAFailedConnection) {
+    const LoginWait c = GetParam();
+    p.socket.connectResult = c.connectResult;
+    g_seatedCount = 1;
+    if (c.reconnect) {
+        MakeReconnectRequest(g_loginPacket, 1, 2);
+        ConnectByProxyType();
+    } else {
+        ConnectGameServer();
+    }
+    ticks(4);
+    const bool loginSent = !p.socket.sent.empty();
+    ASSERT_EQ(loginSent, c.connectResult == GameSocket::StateConnected);
+    // The bound runs from the login for a connection that stands, else from the fourth tick.
+    const std::int64_t start = p.clock.clock.nowMs();
+    const int boundMs = loginSent ? LoginReplyWaitMs : LoginWaitTicks * 50;
+    while (p.clock.clock.nowMs() - start < boundMs - 200) tick();
+    EXPECT_FALSE(restoredHall());
+    EXPECT_EQ(g_seatedCount, 1);
+    if (c.answered) p.socket.arrive(Bytes(test::MakePacket(c.reconnect ? CmdReconnectReply : CmdLogin, {{15, 1}})));
+    ticks(8);  // past the bound, and the watchdog's next look at the link
+
+    EXPECT_EQ(restoredHall(), !c.answered);
+    EXPECT_EQ(mainForm().isMinimized(), !c.answered);
+    EXPECT_EQ(g_seatedCount, c.answered ? 1 : 0);
+    EXPECT_EQ(p.socket.state, c.answered ? GameSocket::StateConnected : GameSocket::StateClosed);
+    EXPECT_TRUE(p.dialogs.shown.empty());
+    // Still answered, however long the table then sits.
+    if (c.answered) {
+        ticks(LoginReplyWaitMs / 50);
+        EXPECT_EQ(p.socket.state, GameSocket::StateConnected);
+        EXPECT_FALSE(restoredHall());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoginWaitTest,
+                         ::testing::Values(LoginWait{"NeverConnects", GameSocket::StateConnecting, false},
+                                           LoginWait{"SilentAfterTheLogin", GameSocket::StateConnected, false},
+                                           LoginWait{"AnswersInsideTheBound", GameSocket::StateConnected, true},
+                                           LoginWait{"ReconnectAnswered", GameSocket::StateConnected, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginStepTest, AFreshConnectionLogsInEvenAfterAReconnectRequest) {
     MakeReconnectRequest(g_loginPacket, 9, 9);

@@ -219,6 +219,17 @@ TEST_F(PacketCases, TakenAsTheProtocolAcceptsThemDroppedWhenTheyDoNotFit) {
              EXPECT_TRUE(hand().canPlay());
              EXPECT_TRUE(hand().cdTurnOn());
          }},
+        {"another seat's single play of 26 cards, the own turn next",
+         PlayPacket({Left, Own, 0, 0, CpThrow, HsMixed, 0, 0, Nines(26)}), [&] { holdHand(spades); },
+         [&] {
+             EXPECT_EQ(hand().playedPm()[1][27], 25);  // drawn up to a hand's 25 cards
+             EXPECT_TRUE(form->cardImage1[24].Visible());
+             EXPECT_EQ(hand().seat(1).cardCount, 0);
+             EXPECT_EQ(hand().trickPlays(), 1);
+             EXPECT_TRUE(hand().myTurn());
+             EXPECT_TRUE(hand().canPlay());
+             EXPECT_TRUE(hand().cdTurnOn());
+         }},
         {"the own play of two cards past the hand's 27 places",
          PlayPacket({Own, Left, 0, 0, CpPair, HsSpade, 0, 0, {Card(HsSpade, 7), Card(HsSpade, 7)}}),
          [] {

@@ -117,7 +117,11 @@ inline std::vector<Case> Cases() {
         {"another dealer's blank kitty", With(ListPacket(CmdDiPai, KittyCards), {{SeatByteOffset, 4}, {17, 0}}), true},
         {"turn without play", With(PairPlay(0), {{22, 0xFF}, {23, 0xFF}}), true},
         {"25 singles", PairPlay(MaxPlayCards), true},
-        {"26 cards", PairPlay(MaxPlayCards + 1), false},
+        // More than a hand holds is drawn up to the hand's size (see PacketCheck); only cards
+        // that would lie past the packet make a play that does not fit.
+        {"26 cards", PairPlay(MaxPlayCards + 1), true},
+        {"125 cards, the last pair in byte 271", PairPlay(125), true},
+        {"126 cards, past the packet", PairPlay(126), false},
         {"255 cards", PairPlay(255, CpThrow, HsMixed), false},
         {"mixed throw as pairs", PairPlay(4, CpThrow, HsMixed), true},
         {"play with a face of 17", With(PairPlay(2, CpPair), {{24, 17}}), true},

@@ -3,28 +3,15 @@
 #pragma once
 
 #include "app/connect_layers.h"
-#include "link/link_events.h"
-#include "table/table_events.h"
-
-#include <QObject>
 
 namespace tavlo::testing {
 
 class WithoutConnections {
 public:
-    WithoutConnections() { cut(); }
-    ~WithoutConnections() {
-        cut();
-        ConnectLayers();
-    }
+    WithoutConnections() { DisconnectLayers(); }
+    ~WithoutConnections() { ConnectLayers(); }
     WithoutConnections(const WithoutConnections&) = delete;
     WithoutConnections& operator=(const WithoutConnections&) = delete;
-
-private:
-    static void cut() {
-        QObject::disconnect(&linkEvents(), nullptr, nullptr, nullptr);
-        QObject::disconnect(&tableEvents(), nullptr, nullptr, nullptr);
-    }
 };
 
 }  // namespace tavlo::testing
