@@ -40,10 +40,11 @@ void ConnectLayers() {
     QObject::connect(link, &LinkEvents::unseated, ClearUnseatedRecords);
     QObject::connect(link, &LinkEvents::unseated, CloseExitDialogs);
     QObject::connect(link, &LinkEvents::seatGivenUp, ResetSeatsAndHand);
+    QObject::connect(link, &LinkEvents::seatGivenUp, LeaveOtherSeatsVideo);
     QObject::connect(link, &LinkEvents::leavingTable, LeaveOtherSeatsVideo);
     QObject::connect(link, &LinkEvents::leavingTable, ForgetOtherSeats);
     QObject::connect(link, &LinkEvents::shuttingDown, ShutdownVideo);
-    QObject::connect(link, &LinkEvents::linkLost, ShowOtherExitNotice);
+    QObject::connect(link, &LinkEvents::linkLost, ShowLinkLostNotice);
 
     const TableEvents* table = &tableEvents();
     QObject::connect(table, &TableEvents::playAreaBuilt, StartOwnCamera);
