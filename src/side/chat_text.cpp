@@ -104,8 +104,8 @@ QStringList WrapText(const QString& text, int columns, const RowFits& fits) {
     qsizetype w = 0, s = 1;
     qsizetype fitEnd = fits ? -1 : n;  // -1: not yet known for the row from s
     for (qsizetype i = 1; i <= n; ++i) {
-        // Columns count every character as wide as the narrowest: in the list's font a row
-        // may reach its edge before they are used up, and then it ends there.
+        // The columns suit a font whose one-byte characters are half as wide as two-byte
+        // ones; in the list's own font a row may reach its edge first, and it ends there.
         if (fitEnd < 0) fitEnd = lastFitting(s);
         if (i > fitEnd) {
             lines << row(s, i - 1);
