@@ -64,6 +64,26 @@ void BM_ChatLogLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatLogLine)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A received line of the whole text a packet holds, wrapped to the rows of the chat log
+// and added to it. range(0): 1 for 100 two-byte characters, 0 for 200 one-byte ones.
+void BM_ChatLogLongLine(benchmark::State& state) {
+    auto& list = *Talk().Text1;
+    Talk().show();
+    const QString line = state.range(0) != 0 ? QString(100, u'中') : QString(200, u'x');
+    for (auto _ : state) {
+        if (list.count() > 1000) {
+            state.PauseTiming();
+            ClearChatLog();
+            state.ResumeTiming();
+        }
+        AddChatLogLine(line);
+    }
+    state.SetItemsProcessed(state.iterations());
+    Talk().hide();
+    ClearChatLog();
+}
+BENCHMARK(BM_ChatLogLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) { return tavlo::bench::RunQtBenchmarks(argc, argv); }

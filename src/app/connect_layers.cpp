@@ -59,10 +59,11 @@ void ConnectLayers() {
     wire(link, &LinkEvents::unseated, ClearUnseatedRecords);
     wire(link, &LinkEvents::unseated, CloseExitDialogs);
     wire(link, &LinkEvents::seatGivenUp, ResetSeatsAndHand);
+    wire(link, &LinkEvents::seatGivenUp, LeaveOtherSeatsVideo);
     wire(link, &LinkEvents::leavingTable, LeaveOtherSeatsVideo);
     wire(link, &LinkEvents::leavingTable, ForgetOtherSeats);
     wire(link, &LinkEvents::shuttingDown, ShutdownVideo);
-    wire(link, &LinkEvents::linkLost, ShowOtherExitNotice);
+    wire(link, &LinkEvents::linkLost, ShowLinkLostNotice);
 
     const TableEvents* table = &tableEvents();
     wire(table, &TableEvents::playAreaBuilt, StartOwnCamera);

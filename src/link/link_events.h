@@ -22,7 +22,8 @@ signals:
     // seats, their count and the hands settled at the table are to be forgotten.
     void unseated();
     // The seat was given up for the hall (the watchdog's return, the exit dialog's leave):
-    // unseated came first, and the hand at the table goes with the seat.
+    // unseated came first, and the hand at the table and the other seats' video go with the
+    // seat, whether or not the leave reached the server.
     void seatGivenUp();
     // LeaveTable is about to tell the server: the other seats are left with the table
     // (their players to be forgotten).

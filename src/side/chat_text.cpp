@@ -2,6 +2,8 @@
 
 #include "common/gbk.h"
 
+#include <algorithm>
+
 namespace tavlo {
 
 namespace {
@@ -77,22 +79,50 @@ bool IsSingleByte(const QString& text) {
     return bytes.size() <= 1 || unencodable;
 }
 
-QStringList WrapText(const QString& text, int columns) {
+QStringList WrapText(const QString& text, int columns, const RowFits& fits) {
     QStringList lines;
     qsizetype n = text.indexOf(QChar(0));
     if (n < 0) n = text.size();
-    qsizetype w = 0, s = 1;  // characters counted from 1
+    // Characters s to e (counted from 1) as a row: later rows begin with a blank.
+    const auto row = [&](qsizetype s, qsizetype e) {
+        const QString part = text.mid(s - 1, e - s + 1);
+        return lines.isEmpty() ? part : QLatin1Char(' ') + part;
+    };
+    // The last character of a row from s that the list's width holds; a row holds one at
+    // least. The columns end every row within columns + 1 characters, so no further.
+    const auto lastFitting = [&](qsizetype s) {
+        qsizetype lo = s, hi = std::min(n, s + columns);
+        if (fits(row(s, hi))) lo = hi;  // the columns end it first, as a rule
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fits(row(s, mid))) lo = mid;
+            else hi = mid - 1;
+        }
+        if (lo > s && lo < n && text[lo].isLowSurrogate()) --lo;  // a pair stays together
+        return lo;
+    };
+    qsizetype w = 0, s = 1;
+    qsizetype fitEnd = fits ? -1 : n;  // -1: not yet known for the row from s
     for (qsizetype i = 1; i <= n; ++i) {
+        // The columns suit a font whose one-byte characters are half as wide as two-byte
+        // ones; in the list's own font a row may reach its edge first, and it ends there.
+        if (fitEnd < 0) fitEnd = lastFitting(s);
+        if (i > fitEnd) {
+            lines << row(s, i - 1);
+            s = i;
+            w = 0;
+            fitEnd = lastFitting(s);
+        }
         if (i == n || w >= columns) {
-            if (s == 1) {
-                lines << text.mid(0, i);
+            if (lines.isEmpty()) {
+                lines << row(1, i);
                 s = i + 1;
             } else {
-                const qsizetype end = i == n ? n : i - 1;
-                lines << QLatin1Char(' ') + text.mid(s - 1, end - s + 1);
+                lines << row(s, i == n ? n : i - 1);
                 s = i;
             }
             w = 0;
+            if (fits) fitEnd = -1;
         }
         w += IsSingleByte(text.mid(i - 1, 2)) ? 1 : 2;
     }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace tavlo {
 
@@ -46,9 +47,13 @@ QString VoiceFileName(const PlayerInfo& sender, std::uint8_t letter, std::uint8_
 // one-byte stand-in "?").
 bool IsSingleByte(const QString& text);
 
+// Whether a row, as the list would show it, fits the list's width.
+using RowFits = std::function<bool(const QString& row)>;
+
 // The lines that text adds to a list wrapped at `columns` display columns (a two-byte
 // character is two columns wide): the first line ends with the character at which the
 // count reached the limit, each later line starts with a blank. Text stops at a NUL.
-QStringList WrapText(const QString& text, int columns);
+// With fits, a row also ends before the character that would not fit.
+QStringList WrapText(const QString& text, int columns, const RowFits& fits = {});
 
 }  // namespace tavlo

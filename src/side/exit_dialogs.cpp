@@ -24,6 +24,7 @@ namespace {
 
 constexpr QSize kExitSize(320, 181);
 constexpr QSize kOtherExitSize(319, 180);
+constexpr QPoint kOtherExitOk(48, 112);
 const QColor kLightYellow(255, 246, 170);
 
 QPointer<ExitForm> g_exit;
@@ -116,7 +117,7 @@ OtherExitForm::OtherExitForm() : SideForm(kOtherExitSize, QStringLiteral("退出
     // Three lines tall: a notice naming two players who ran short of gold takes three.
     Label1 = new SideLabel(this, QRect(32, 38, 257, 66), SideFont(14.25, false), kLightYellow, Qt::AlignCenter);
     Label1->setWordWrap(true);
-    imgOK = new PictureSpot(this, QRect(48, 112, 70, 30), PaintSideButton({70, 30}, QStringLiteral("返回大厅")));
+    imgOK = new PictureSpot(this, QRect(kOtherExitOk, QSize(70, 30)), PaintSideButton({70, 30}, QStringLiteral("返回大厅")));
     imgCancel = new PictureSpot(this, QRect(168, 112, 70, 30), PaintSideButton({70, 30}, QStringLiteral("查看牌局")));
     imgOK->onClick = [] { frmOtherExit_imgOK_Click(); };
     imgCancel->onClick = [] { frmOtherExit_imgCancel_Click(); };
@@ -134,13 +135,21 @@ OtherExitForm& otherExitForm() {
 
 bool otherExitFormLoaded() { return !g_otherExit.isNull(); }
 
-void ShowOtherExitNotice(const QString& text) {
+void ShowOtherExitNotice(const QString& text, OtherExitOffer offer) {
     OtherExitForm& f = otherExitForm();
+    const bool table = offer == OtherExitOffer::HallOrTable;
+    f.imgCancel->setVisible(table);
+    f.imgOK->move(table ? kOtherExitOk : QPoint((f.width() - f.imgOK->width()) / 2, kOtherExitOk.y()));
     f.Label1->setText(BreakAtPauses(text, f.Label1->font(), f.Label1->width()));
     f.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     f.centreOnTable();
     f.show();
     f.raise();
+}
+
+void ShowLinkLostNotice(const QString& text) {
+    UnloadSideWindow(SideWindow::frmTishi);
+    ShowOtherExitNotice(text, OtherExitOffer::HallOnly);
 }
 
 void UnloadOtherExit() {

@@ -40,8 +40,14 @@ void frmExit_pbCancel_Click();
 
 OtherExitForm& otherExitForm();
 bool otherExitFormLoaded();
+// What frmOtherExit offers: back to the hall, and to stay and look at the table while it
+// still shows the game.
+enum class OtherExitOffer { HallOrTable, HallOnly };
 // frmOtherExit with text in Label1, centred over the table window, topmost, shown.
-void ShowOtherExitNotice(const QString& text);
+void ShowOtherExitNotice(const QString& text, OtherExitOffer offer = OtherExitOffer::HallOrTable);
+// The link given up during a game, the table emptied with it: the notice offers the hall
+// alone, and the hand's stale notice goes.
+void ShowLinkLostNotice(const QString& text);
 // Unloads frmOtherExit, unless a KeepOtherExitOpen holds it.
 void UnloadOtherExit();
 // Both dialogs put away, as the table returns to the unseated state.

@@ -44,6 +44,11 @@ int LineList::topIndex() const { return verticalScrollBar()->value(); }
 // The scroll bar clamps the value to its range: the last page at most.
 void LineList::setTopIndex(int row) { verticalScrollBar()->setValue(std::max(row, 0)); }
 
+// The scroll bar takes its width from the viewport once the rows outgrow the list.
+int LineList::textWidth() const {
+    return contentsRect().width() - verticalScrollBar()->sizeHint().width() - 2 * kTextMargin;
+}
+
 int LineList::rowAt(int y) const {
     if (y < 0) return -1;
     const int row = topIndex() + y / rowHeight();

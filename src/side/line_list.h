@@ -24,6 +24,8 @@ public:
     // unless the list would then end above its foot, in which case the last page shows.
     int topIndex() const;
     void setTopIndex(int row);
+    // The width a row's text may take, whether the scroll bar shows or not.
+    int textWidth() const;
     // The row at a point of the viewport; -1 below the last row.
     int rowAt(int y) const;
     // The selected row; -1 for none.

@@ -5,6 +5,7 @@
 #include "table/hot_keys.h"
 #include "table/table_view.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -51,7 +52,10 @@ TalkWindow& Talk() {
 }
 
 void AddWrappedText(LineList& list, const QString& text, int columns) {
-    for (const QString& line : WrapText(text, columns)) list.addItem(line);
+    const QFontMetrics metrics = list.fontMetrics();
+    const int width = list.textWidth();
+    const auto fits = [&](const QString& row) { return metrics.horizontalAdvance(row) <= width; };
+    for (const QString& line : WrapText(text, columns, fits)) list.addItem(line);
 }
 
 void ScrollChatLogToEnd() {

@@ -21,7 +21,7 @@ public:
 // The window, loaded (hidden) at its first use.
 TalkWindow& Talk();
 
-// Adds text to list wrapped at columns (see WrapText).
+// Adds text to list wrapped at columns (see WrapText), no row wider than the list.
 void AddWrappedText(LineList& list, const QString& text, int columns);
 // Adds one line and shows the last line at the top.
 void AddChatLogLine(const QString& text);

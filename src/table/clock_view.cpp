@@ -6,9 +6,11 @@
 #include "table/mainform.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavlo {
 namespace {
@@ -76,16 +78,32 @@ double vertical(const Coord& c) {
     return bar.Height() * g_scaleX + bar.Top() + ScaleY(c.value);
 }
 
+// A countdown from the server may run to three digits (up to 255 s), which the design's
+// 24-pixel box cuts to its middle digit.
+constexpr int kWidestSeconds = 3;
+
 void moveClock(double left, double top) {
-    MainForm& f = mainForm();
-    f.Time_Img->Move(left, top);
-    f.Number->Move(left + ScaleX(kNumberDx), top + ScaleY(kNumberDy));
+    mainForm().Time_Img->Move(left, top);
+    PlaceClockSeconds();
 }
 
 int layoutIndex() { return IsFullLayout() ? 0 : 1; }
 int seatIndex(int rel) { return std::clamp(rel, 0, 3); }
 
 }  // namespace
+
+void PlaceClockSeconds() {
+    MainForm& f = mainForm();
+    LabelControl& n = *f.Number;
+    const QFontMetricsF metrics(n.Font());
+    double digit = 0;
+    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    // One or two digits stand where the design puts them; a third one widens the box
+    // evenly on both sides, still over the clock picture's seconds field.
+    const double width = std::max(ScaleX(kNumberSize), std::ceil(kWidestSeconds * digit) + 2);
+    const double centre = f.Time_Img->Left() + ScaleX(kNumberDx + kNumberSize / 2);
+    n.Move(centre - width / 2, f.Time_Img->Top() + ScaleY(kNumberDy), width, ScaleY(kNumberSize));
+}
 
 void PlaceDeclarationClock() { moveClock(ScaleX(kDeclarationClockLeft), ScaleY(kDeclarationClockTop)); }
 

@@ -7,6 +7,8 @@ namespace tavlo {
 // Which table of places a command uses for the clock beside a seat.
 enum class ClockTable { Kitty, Turn };
 
+// Number over Time_Img's seconds field, wide enough for three digits in its font.
+void PlaceClockSeconds();
 // The declaration clock's place: 800, 550 in both layouts.
 void PlaceDeclarationClock();
 // Beside the seat at RelSeat rel, by the given command's table.

@@ -5,6 +5,7 @@
 #include "common/state_commands.h"
 #include "common/state_table.h"
 #include "table/build.h"
+#include "table/clock_view.h"
 #include "table/layout.h"
 #include "table/mainform.h"
 #include "table/sysmsg.h"
@@ -28,8 +29,7 @@ void buildClock(MainForm& f) {
     n.setForeColor(kNumberColour);
     n.setBackColor(QColor());
     n.setAlignment(Qt::AlignCenter);
-    n.Move(f.Time_Img->Left() + ScaleX(kNumberDx), f.Time_Img->Top() + ScaleY(kNumberDy), ScaleX(kNumberSize),
-           ScaleY(kNumberSize));
+    PlaceClockSeconds();
     n.setVisible(false);
 }
 

@@ -9,6 +9,8 @@
 #include "side/side_windows.h"
 #include "side/talk.h"
 
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -148,11 +150,45 @@ TEST_F(ChatReceive, LeadByteAtTheLastTextPositionTakesTheNextByte) {
 }
 
 TEST_F(ChatReceive, LongLinesWrapInTheLogAndTheMessageAreaTakesFortyFive) {
-    const QString text = QStringLiteral("老王说道： ") + QString(60, u'x');
+    // Narrow letters, so that the columns end each row before the list's edge does.
+    const QString text = QStringLiteral("老王说道： ") + QString(60, u'i');
     ReceiveChat(DecodeChat(chatPacket(1, 0, text)));
-    // The name counts 11 columns, so 33 x reach 44 and the 34th ends the first line.
-    EXPECT_EQ(log(), (QStringList{QStringLiteral("老王说道： ") + QString(34, u'x'), " " + QString(26, u'x')}));
+    // The name counts 11 columns, so 33 i reach 44 and the 34th ends the first line.
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("老王说道： ") + QString(34, u'i'), " " + QString(26, u'i')}));
     EXPECT_EQ(sysmsg(0), text.left(45));
+}
+
+// Wide letters, capitals, double-byte text and mixtures: every row of the log, the first
+// one included, lies inside the list's width in its own font, with the scroll bar up, and
+// the rows hold the whole line.
+TEST_F(ChatReceive, EveryRowOfAWrappedLineFitsTheChatLog) {
+    LineList& list = *Talk().Text1;
+    ShowSideWindow(SideWindow::Talk);
+    for (int i = 0; i < 20; ++i) ReceiveChat(DecodeChat(chatPacket(0, 0, QStringLiteral("filler"))));
+    QCoreApplication::processEvents();  // the scroll area lays out its bar
+    ASSERT_TRUE(list.verticalScrollBar()->isVisible());
+    const int room = list.viewport()->width() - 2 * 3;  // the rows' text margins
+    const QFontMetrics metrics = list.fontMetrics();
+    const QString lines[] = {
+        QString(45, u'a'),
+        QString(60, u'W'),
+        QStringLiteral("老王说道： ") + QString(60, u'x'),
+        QString(23, u'中'),
+        QString(43, u'm') + QStringLiteral("中中") + QString(40, u'M'),
+        QStringLiteral("小红说道： 大家好！这局我们一定能赢，对家加油，看我的拖拉机。Go go GO!! 再来一局"),
+    };
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const int first = list.count();
+        ReceiveChat(DecodeChat(chatPacket(0, 0, line)));
+        QString joined;
+        for (int row = first; row < list.count(); ++row) {
+            const QString text = list.text(row);
+            EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+            joined += row == first ? text : text.mid(1);  // later rows begin with a blank
+        }
+        EXPECT_EQ(joined, line);
+    }
 }
 
 TEST_F(ChatReceive, MessageAreaFillsTopThenBottomThenScrolls) {

@@ -4,6 +4,11 @@
 #include "link/watchdogs.h"
 #include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
+#include "side/notices.h"
+#include "side/side_windows.h"
+#include "table/side_window_registry.h"
+#include "video/frame_flow.h"
+#include "video/video_fixture.h"
 
 #include <ostream>
 
@@ -176,6 +181,79 @@ TEST_F(WatchdogTest, FiveHundredSecondsOfSilenceDuringAHandReturnToTheHall) {
     ASSERT_TRUE(otherExitFormLoaded());
     EXPECT_EQ(otherExitForm().Label1->text().remove(QLatin1Char('\n')), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
     EXPECT_TRUE(otherExitForm().isVisible());
+}
+
+// The link given up, while the bury's waiting notice stands and the peers' video runs both
+// ways: the table is emptied, so no video comes or goes any more, and during a game the
+// notice offers the hall alone and the waiting notice goes.
+class LinkGivenUp : public WatchdogTest {
+protected:
+    LinkGivenUp() : f(testing::BuildTableFor({1024, 768})) {
+        hand().setGameRunning(true);
+        const char* names[4] = {"me", "left", "across", "right"};
+        for (int s = 1; s < 4; ++s) {
+            hand().setSeatName(s, QString::fromLatin1(names[s]));
+            p.video.relay.bind(s, QString::fromLatin1(names[s]), PeerStateFullRate);
+            P2PSocket1_FrameArrival(s, testing::TestFrame(s));
+        }
+        SetTishiLine(0, QStringLiteral("庄家正在埋底牌，请等待……"));
+        ShowSideWindow(SideWindow::frmTishi);
+    }
+    void expectLeftForGood() {
+        EXPECT_TRUE(restoredHall());
+        ASSERT_TRUE(otherExitFormLoaded());
+        OtherExitForm& box = otherExitForm();
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_FALSE(box.imgCancel->isVisible());  // no 查看牌局 over an empty table
+        EXPECT_TRUE(box.imgOK->isVisible());
+        EXPECT_NEAR(box.imgOK->geometry().center().x(), box.width() / 2, 1);
+        EXPECT_FALSE(SideWindowVisible(SideWindow::frmTishi));
+        EXPECT_FALSE(tishiFormLoaded());
+        expectVideoStopped();
+
+        // A later game-over box offers both again.
+        ShowOtherExitNotice(QStringLiteral("游戏结束"));
+        EXPECT_TRUE(box.imgCancel->isVisible());
+        EXPECT_EQ(box.imgOK->pos(), QPoint(48, 112));
+    }
+    void expectVideoStopped() {
+        for (int s = 1; s < 4; ++s) {
+            EXPECT_TRUE(p.video.relay.calls.contains(QStringLiteral("close %1").arg(s))) << s;
+            EXPECT_FALSE(f.vshow[s].Visible()) << s;
+        }
+        const int shown = f.vshow[1].display()->FramesShown();
+        P2PSocket1_FrameArrival(1, testing::TestFrame(9));
+        EXPECT_EQ(f.vshow[1].display()->FramesShown(), shown);
+        EXPECT_FALSE(f.vshow[1].Visible());
+        const std::size_t sent = p.video.relay.frames.size();
+        p.video.capture.capture(testing::TestFrame(8));
+        EXPECT_EQ(p.video.relay.frames.size(), sent);
+    }
+    MainForm& f;
+};
+
+TEST_F(LinkGivenUp, TheAttemptsRunOut) {
+    ASSERT_TRUE(f.vshow[1].Visible());
+    ASSERT_TRUE(SideWindowVisible(SideWindow::frmTishi));
+    ticks(2);
+    TimerReconnect_Timer();
+    for (int i = 0; i <= ReconnectAttempts; ++i) TimerCount_Timer();
+    expectLeftForGood();
+}
+
+TEST_F(LinkGivenUp, BetweenHandsQuietly) {
+    hand().setGameRunning(false);
+    ticks(2);
+    EXPECT_TRUE(restoredHall());
+    EXPECT_FALSE(otherExitFormLoaded());
+    expectVideoStopped();
+}
+
+TEST_F(LinkGivenUp, TheServerStaysSilent) {
+    p.socket.state = GameSocket::StateConnected;
+    g_recvSeen = true;
+    ticks(2 * 5000);
+    expectLeftForGood();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "play/deal.h"
 #include "side/side_windows.h"
 
+#include <algorithm>
+
 namespace tavlo {
 namespace {
 
@@ -250,11 +252,16 @@ TEST_F(HandCommands, KittyOnTheOwnSeat) {
     expectAt(*form->Time_Img, 885, 575);
     EXPECT_FALSE(SideWindowVisible(SideWindow::frmTishi));
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("1"));
-    // The eight rightmost cards of the sorted hand stand raised.
+    // The eight rightmost cards of the sorted hand stand raised, whichever cards the kitty
+    // brought: here some of the kitty lies among the lowered cards.
+    int kittyLowered = 0;
     for (int i = 0; i < 33; ++i) {
         const bool raised = form->cardImage0[hand().seat(0).slot[i].image].Top() < g_handTop;
         EXPECT_EQ(raised, i >= 25) << i;
+        const bool fromKitty = std::find(kitty.begin(), kitty.end(), hand().seat(0).slot[i].code) != kitty.end();
+        if (fromKitty && !raised) ++kittyLowered;
     }
+    EXPECT_GT(kittyLowered, 0);
 }
 
 }  // namespace

@@ -112,6 +112,36 @@ TEST(ChatText, WrapAtFortyFourColumns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WrapText(c.text, 44), c.lines);
+        // Rows that all fit the list wrap by the columns alone.
+        EXPECT_EQ(WrapText(c.text, 44, [](const QString&) { return true; }), c.lines);
+    }
+}
+
+// The list's width ends a row before the columns do, here at ten characters a row; the
+// rows after it start with a blank and count their columns afresh.
+TEST(ChatText, WrapEndsARowWhereTheListsWidthDoes) {
+    const auto tenWide = [](const QString& row) { return row.size() <= 10; };
+    struct Case {
+        const char* name;
+        QString text;
+        RowFits fits;
+        QStringList lines;
+    } cases[] = {
+        {"first and later rows", QString(30, u'a'), tenWide,
+         {QString(10, u'a'), " " + QString(9, u'a'), " " + QString(9, u'a'), QStringLiteral(" aa")}},
+        {"a short line stays whole", QString(10, u'a'), tenWide, {QString(10, u'a')}},
+        {"forty wide, the columns never reached", QString(100, u'b'), [](const QString& r) { return r.size() <= 40; },
+         {QString(40, u'b'), " " + QString(39, u'b'), " " + QString(21, u'b')}},
+        // The columns end the first row (45 wide) before a fifty-wide list would.
+        {"the columns first", QString(100, u'b'), [](const QString& r) { return r.size() <= 50; },
+         {QString(45, u'b'), " " + QString(43, u'b'), " " + QString(12, u'b')}},
+        // A character wider than the list still gets a row: no empty row, no endless loop.
+        {"nothing fits", QStringLiteral("abc"), [](const QString&) { return false; },
+         {QStringLiteral("a"), QStringLiteral(" b"), QStringLiteral(" c")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WrapText(c.text, 44, c.fits), c.lines);
     }
 }
 

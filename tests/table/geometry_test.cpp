@@ -78,7 +78,6 @@ TEST(TableGeometry, FullSizeLayout) {
         {"imgDiPai(0)", [](MainForm& m) { return geo(m.imgDiPai[0]); }, {450, 325, 90, 120}},
         {"imgDiPai(7)", [](MainForm& m) { return geo(m.imgDiPai[7]); }, {450 + 7 * kittyStep, 325, 90, 120}},
         {"Time_Img", [](MainForm& m) { return geo(*m.Time_Img); }, {920, 778, 81, 38}},
-        {"Number", [](MainForm& m) { return geo(*m.Number); }, {968, 783, 24, 24}},
         {"Operation(0)", [](MainForm& m) { return geo(m.Operation[0]); }, {500, 500, 60, 40}},
         {"Operation(1)", [](MainForm& m) { return geo(m.Operation[1]); }, {422, 500, 60, 40}},
         {"Operation(4)", [](MainForm& m) { return geo(m.Operation[4]); }, {950, 630, 62, 25}},
@@ -96,6 +95,11 @@ TEST(TableGeometry, FullSizeLayout) {
         {"WebBrowser1", [](MainForm& m) { return geo(m.WebBrowser1); }, {938, 682, 82, 80}},
         {"vcap1", [](MainForm& m) { return geo(m.vcap1); }, {10, 668, 85, 83}},
     });
+    // The seconds box is the design's 24-pixel one, widened evenly for three digits.
+    EXPECT_DOUBLE_EQ(f.Number->Left() + f.Number->Width() / 2, 968 + 12);
+    EXPECT_DOUBLE_EQ(f.Number->Top(), 783);
+    EXPECT_GE(f.Number->Width(), 24);
+    EXPECT_DOUBLE_EQ(f.Number->Height(), 24);
     EXPECT_DOUBLE_EQ(f.imgXianShiDiPai[1].Width(), 45);
     EXPECT_DOUBLE_EQ(f.shanImage[0].Left(), 0);
     EXPECT_DOUBLE_EQ(f.shanImage[1].Left(), 400);

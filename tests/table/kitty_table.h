@@ -35,7 +35,7 @@ inline std::vector<CardCode> DealtHandForKitty() {
 
 class KittyTable : public PlayTable {
 protected:
-    MainForm& tableWithKitty(QSize screen) {
+    MainForm& tableWithKitty(QSize screen, int burySeconds = 30) {
         if (form) destroyMainForm();
         build(screen);
         platform.link.windows.insert(g_hallTitle);
@@ -51,7 +51,7 @@ protected:
         tmrJiePai_Timer();
         std::vector<CardCode> kitty;
         for (int i = 0; i < 8; ++i) kitty.push_back(Card(i < 4 ? HsClub : HsDiamond, 4 + i, 60 + i));
-        DispatchCommand(KittyPacket(1, kitty));
+        DispatchCommand(KittyPacket(1, kitty, burySeconds));
         EXPECT_EQ(hand().seat(0).cardCount, 33);
         for (int k = 2; k <= 4; ++k) {
             form->Operation[k].setVisible(true);
