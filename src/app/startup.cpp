@@ -109,16 +109,21 @@ void storeCommandLine(const CommandLine& c, bool small) {
 
 }  // namespace
 
-WindowLayout ComputeWindowLayout(QSize screen) {
+WindowLayout ComputeWindowLayout(QSize screen) { return ComputeWindowLayout(QRect(QPoint(0, 0), screen)); }
+
+// The rule goes by the space the desktop leaves the window: a panel that takes part of a
+// 1024 x 768 screen leaves too little for the full table, which would otherwise run under
+// the panel or be cut by the window manager.
+WindowLayout ComputeWindowLayout(const QRect& area) {
     WindowLayout l;
-    const int w = screen.width(), h = screen.height();
+    const int w = area.width(), h = area.height();
     if (h < DesignHeight || w < DesignWidth) {
         l.scaleY = 600.0f / 768.0f;
         l.scaleX = 800.0f / 1024.0f;
     }
-    // The window is the table's size, with a frame on each side where the screen is larger
+    // The window is the table's size, with a frame on each side where the area is larger
     // than the table: the design's 1024 x 768, or the small layout's 800 x 600 whatever the
-    // screen, so that a screen between the two still shows the small table whole.
+    // area, so that an area between the two still shows the small table whole.
     const int tableW = l.small() ? SmallWidth : DesignWidth;
     const int tableH = l.small() ? SmallHeight : DesignHeight;
     l.frameTop = h > tableH;
@@ -126,6 +131,7 @@ WindowLayout ComputeWindowLayout(QSize screen) {
     const int winH = l.frameTop ? FrameTop + tableH + FrameBottom : h;
     const int winW = l.frameSide ? FrameSide + tableW + FrameSide : w;
     l.window = QSize(winW, winH);
+    l.place = area.topLeft();
     l.pic1 = QRect(l.frameSide ? FrameSide : 0, l.frameTop ? FrameTop : 0, l.frameSide ? tableW : winW,
                    l.frameTop ? tableH : winH);
     return l;
@@ -140,7 +146,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     ResetTableFlags();
     ForgetChromeHover();
 
-    const WindowLayout layout = ComputeWindowLayout(ScreenSize());
+    const WindowLayout layout = ComputeWindowLayout(ScreenAvailableArea());
     ApplyLayoutScale(layout.scaleX, layout.scaleY);
     ApplyWindowLayout(layout);
 
