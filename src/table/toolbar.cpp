@@ -75,8 +75,9 @@ void toggleVosSet() {
         return;
     }
     ShowSideWindow(SideWindow::VosSet);
-    // A framed table: wider than the table, as the window's frame goes by the free space.
-    const bool wide = ScreenAvailableArea().width() > 1024;
+    // A screen wider than the table gives it a frame on its sides; the formula is the
+    // framed window's, so it goes by the frame.
+    const bool wide = windowRect().width() > mainForm().Pic1->width();
     const QSize size = SideWindowSize(SideWindow::VosSet);
     // It has no title bar to drag it back onto the screen.
     const QPoint place =
