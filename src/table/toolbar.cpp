@@ -1,12 +1,12 @@
 #include "table/toolbar.h"
 
 #include "cards/resources.h"
-#include "common/types.h"
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
+#include "common/types.h"
 #include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
@@ -79,7 +79,7 @@ void toggleVosSet() {
     // framed window's, so it goes by the frame.
     const bool wide = windowRect().width() > mainForm().Pic1->width();
     const QSize size = SideWindowSize(SideWindow::VosSet);
-    // It has no title bar to drag it back onto the screen.
+    // Kept on the screen: it has no title bar to drag it back by.
     const QPoint place =
         VosSetPlacement(windowRect(), surfaceOffset(), size, IsFullLayout(), wide, mainForm().imgLocation->Top());
     PlaceSideWindow(SideWindow::VosSet, KeptInside(ScreenAvailableArea(), place, size), false);
