@@ -34,6 +34,7 @@
 #include "video/video.h"
 
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -109,23 +110,31 @@ void storeCommandLine(const CommandLine& c, bool small) {
 
 }  // namespace
 
-WindowLayout ComputeWindowLayout(QSize screen) {
+WindowLayout ComputeWindowLayout(QSize screen) { return ComputeWindowLayout(QRect(QPoint(0, 0), screen)); }
+
+// The rule goes by the space the desktop leaves the window: a panel that takes part of a
+// 1024 x 768 screen leaves too little for the full table, which would otherwise run under
+// the panel or be cut by the window manager.
+WindowLayout ComputeWindowLayout(const QRect& area) {
     WindowLayout l;
-    const int w = screen.width(), h = screen.height();
+    const int w = area.width(), h = area.height();
     if (h < DesignHeight || w < DesignWidth) {
         l.scaleY = 600.0f / 768.0f;
         l.scaleX = 800.0f / 1024.0f;
     }
-    // The window is the table's size, with a frame on each side where the screen is larger
-    // than the table: the design's 1024 x 768, or the small layout's 800 x 600 whatever the
-    // screen, so that a screen between the two still shows the small table whole.
+    // The window is the table's size, with a frame on each side where the area holds the
+    // framed table: the design's 1024 x 768, or the small layout's 800 x 600 whatever the
+    // area, so that an area between the two still shows the small table whole. Where the
+    // frame would not fit, the window is the bare table; an area smaller than the table
+    // gives the window its own size.
     const int tableW = l.small() ? SmallWidth : DesignWidth;
     const int tableH = l.small() ? SmallHeight : DesignHeight;
-    l.frameTop = h > tableH;
-    l.frameSide = w > tableW;
-    const int winH = l.frameTop ? FrameTop + tableH + FrameBottom : h;
-    const int winW = l.frameSide ? FrameSide + tableW + FrameSide : w;
+    l.frameTop = h >= FrameTop + tableH + FrameBottom;
+    l.frameSide = w >= FrameSide + tableW + FrameSide;
+    const int winH = l.frameTop ? FrameTop + tableH + FrameBottom : std::min(h, tableH);
+    const int winW = l.frameSide ? FrameSide + tableW + FrameSide : std::min(w, tableW);
     l.window = QSize(winW, winH);
+    l.place = area.topLeft();
     l.pic1 = QRect(l.frameSide ? FrameSide : 0, l.frameTop ? FrameTop : 0, l.frameSide ? tableW : winW,
                    l.frameTop ? tableH : winH);
     return l;
@@ -140,7 +149,7 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
     ResetTableFlags();
     ForgetChromeHover();
 
-    const WindowLayout layout = ComputeWindowLayout(ScreenSize());
+    const WindowLayout layout = ComputeWindowLayout(ScreenAvailableArea());
     ApplyLayoutScale(layout.scaleX, layout.scaleY);
     ApplyWindowLayout(layout);
 

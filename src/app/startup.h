@@ -7,11 +7,15 @@
 
 #include "table/window_view.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 namespace tavlo {
 
+// The window, its place and the layout for the space the desktop leaves to windows; a
+// size alone is an area at the screen's top-left corner.
+WindowLayout ComputeWindowLayout(const QRect& area);
 WindowLayout ComputeWindowLayout(QSize screen);
 
 // Exit codes of the ways start-up can end.

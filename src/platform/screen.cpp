@@ -9,7 +9,8 @@ namespace tavlo {
 
 namespace {
 QSize g_override;
-}
+QRect g_areaOverride;
+}  // namespace
 
 void setScreenSizeOverride(QSize size) { g_override = size; }
 
@@ -19,7 +20,10 @@ QSize ScreenSize() {
     return QSize(1024, 768);
 }
 
+void setAvailableAreaOverride(QRect area) { g_areaOverride = area; }
+
 QRect ScreenAvailableArea() {
+    if (g_areaOverride.isValid()) return g_areaOverride;
     if (g_override.isValid()) return QRect(QPoint(0, 0), g_override);
     if (auto* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
     return QRect(QPoint(0, 0), ScreenSize());

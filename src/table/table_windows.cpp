@@ -1,11 +1,13 @@
 #include "table/table_windows.h"
 
+#include "platform/taskbar.h"
 #include "table/handlers.h"
 #include "table/hot_keys.h"
 #include "table/mainform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace tavlo {
@@ -46,9 +48,17 @@ private:
     void standAboveTable(QWidget& window) {
         QWindow* own = window.windowHandle();
         QWindow* table = table_.windowHandle();
+        // Before the table has a window of its own (a box at start-up), a box is the only
+        // window of the program and keeps its task-bar entry.
+        if (!own || !table) return;
         // A box that another window owns stays with its owner.
-        if (!own || !table || own->transientParent()) return;
-        own->setTransientParent(table);
+        if (!own->transientParent()) own->setTransientParent(table);
+        KeepOffTaskbar(window);
+        // Once more after the map, in case the window manager dropped the state of a window
+        // hidden and shown again before it had seen the hide.
+        QTimer::singleShot(0, &window, [w = &window] {
+            if (w->isVisible()) KeepOffTaskbar(*w);
+        });
     }
 
     MainForm& table_;

@@ -6,6 +6,7 @@
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
+#include "common/types.h"
 #include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
@@ -74,10 +75,11 @@ void toggleVosSet() {
         return;
     }
     ShowSideWindow(SideWindow::VosSet);
-    const bool wide = ScreenSize().width() > 1024;
+    // A screen wider than the table gives it a frame on its sides; the formula is the
+    // framed window's, so it goes by the frame.
+    const bool wide = windowRect().width() > mainForm().Pic1->width();
     const QSize size = SideWindowSize(SideWindow::VosSet);
-    // The place adds the location bar's table pixels to screen measures, which on a framed
-    // screen puts the window partly below the bottom; it has no title bar to drag it back.
+    // Kept on the screen: it has no title bar to drag it back by.
     const QPoint place =
         VosSetPlacement(windowRect(), surfaceOffset(), size, IsFullLayout(), wide, mainForm().imgLocation->Top());
     PlaceSideWindow(SideWindow::VosSet, KeptInside(ScreenAvailableArea(), place, size), false);
@@ -117,8 +119,9 @@ QPoint TalkPlacement(const QRect& window, const QPoint& surface, bool smallLayou
             static_cast<int>(std::lround(window.top() + surface.y() + down * window.height()))};
 }
 
-// In the full-size layout on a framed (wider) screen the box stands just below the
-// location bar's top, whose place is taken in the table's pixels.
+// In the full-size layout on a framed (wider) screen the box stands in the lower half of
+// the table, near the location bar: the bar's Top, a number of table pixels, counts there
+// as that many window units (15 to a pixel) beside the window's own measures.
 QPoint VosSetPlacement(const QRect& window, const QPoint& surface, const QSize& vosSet, bool fullLayout,
                        bool wideScreen, double locationBarTop) {
     double top, left;
@@ -126,7 +129,7 @@ QPoint VosSetPlacement(const QRect& window, const QPoint& surface, const QSize& 
         top = window.height() - 1.355 * vosSet.height();
         left = window.width() - 1.1 * vosSet.width();
         if (wideScreen) {
-            top = window.top() + surface.y() + locationBarTop + 0.85 * vosSet.height();
+            top = window.top() + surface.y() + locationBarTop / DesignUnitsPerPixel + 0.85 * vosSet.height();
             left = window.left() + surface.x() + window.width() - 1.1 * vosSet.width();
         }
     } else {

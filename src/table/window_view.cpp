@@ -10,8 +10,10 @@ namespace tavlo {
 
 void ApplyWindowLayout(const WindowLayout& l) {
     MainForm& f = mainForm();
-    f.resize(l.window);
-    f.move(0, 0);
+    // min = max: a window manager that would stretch the window to its work area or over
+    // the whole screen leaves the fixed table alone.
+    f.setFixedSize(l.window);
+    f.move(l.place);
     f.Pic1->setGeometry(l.pic1);
     // Once for a taller screen, once more for a wider one.
     if (l.frameTop) DrawSkin();

@@ -3,6 +3,7 @@
 // link sets (the chat-log button's blink, the ready button's start picture).
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -10,7 +11,8 @@
 namespace tavlo {
 
 struct WindowLayout {
-    QSize window;      // the table window
+    QSize window;      // the table window, fixed at this size
+    QPoint place;      // its top-left corner on the screen
     QRect pic1;        // the table surface inside it
     bool frameTop = false;   // painted frame above and below (screen taller than the table)
     bool frameSide = false;  // painted frame left and right (screen wider than the table)

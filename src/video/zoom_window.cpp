@@ -188,9 +188,10 @@ void ZoomWindow::pushBox(QWidget* w, const Box& b) {
 }
 
 void ZoomWindow::pushGeometry() {
-    setGeometry(static_cast<int>(std::lround(left_ / DesignUnitsPerPixel)), static_cast<int>(std::lround(top_ / DesignUnitsPerPixel)),
-                static_cast<int>(std::lround(width_ / DesignUnitsPerPixel)),
-                static_cast<int>(std::lround(height_ / DesignUnitsPerPixel)));
+    // Each of its three sizes is fixed (min = max), so that no window manager stretches it.
+    setFixedSize(static_cast<int>(std::lround(width_ / DesignUnitsPerPixel)),
+                 static_cast<int>(std::lround(height_ / DesignUnitsPerPixel)));
+    move(static_cast<int>(std::lround(left_ / DesignUnitsPerPixel)), static_cast<int>(std::lround(top_ / DesignUnitsPerPixel)));
     pushBox(vshow_, vshowBox_);
     for (std::size_t i = 0; i < 3; ++i) {
         if (!imgCmd_[i]) continue;

@@ -1,6 +1,6 @@
 // The windows the table opens beside it: each is transient for the table window, which is
-// what a window manager reads to keep it above the table, the topmost ones stay topmost,
-// and the boss key works from each of them.
+// what a window manager reads to keep it above the table, is fixed in size, the topmost
+// ones stay topmost, and the boss key works from each of them.
 #include "table/chrome_fixture.h"
 
 #include "common/state_table.h"
@@ -88,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(BesideTable, EveryWindowIsTransientForTheTableAndTheTopmostStayTopmost) {
+TEST_F(BesideTable, EveryWindowIsTransientForTheTableFixedInSizeAndTheTopmostStayTopmost) {
     setDialogs(nullptr);  // the real message boxes
     for (const Opened& o : everyWindow()) {
         QWidget* w = o.open();
@@ -96,6 +96,9 @@ TEST_F(BesideTable, EveryWindowIsTransientForTheTableAndTheTopmostStayTopmost) {
         ASSERT_NE(w->windowHandle(), nullptr) << o.name;
         EXPECT_EQ(w->windowHandle()->transientParent(), f->windowHandle()) << o.name;
         EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), o.topmost) << o.name;
+        // Fixed: no window manager stretches it (min = max in its size hints).
+        EXPECT_EQ(w->minimumSize(), w->size()) << o.name;
+        EXPECT_EQ(w->maximumSize(), w->size()) << o.name;
     }
     dialogs().closeNotice(QStringLiteral("网络已断开"));
     setDialogs(&fake.dialogs);

@@ -9,13 +9,19 @@
 #include "side/notices.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QTest>
 
+#include <array>
 #include <functional>
 
 namespace tavlo {
@@ -127,6 +133,70 @@ TEST_F(SidePlaces, AClickAtEachCloseSpotClosesItsWindow) {
     ASSERT_EQ(box.childAt(at), box.imgCancel);
     QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_FALSE(otherExitFormLoaded());
+}
+
+// Where each window opens beside the framed table of a wide screen, from the formulas of
+// the table window's place and size in window units (15 to a pixel), converted once: the
+// sound settings' place counts the location bar's Top (654 table pixels) as window units,
+// which keeps the box on the table's lower half. The second screen has a panel above, so
+// that the table window's own Top shows in every place that counts it.
+TEST(SideWindowPlaces, BesideTheFramedTableOfWideScreens) {
+    struct Screen {
+        const char* name;
+        QSize size;
+        QRect area;
+    };
+    const Screen screens[] = {
+        {"1920x1080", {1920, 1080}, {0, 0, 1920, 1080}},
+        {"2560x1440, panel above", {2560, 1440}, {0, 40, 2560, 1400}},
+    };
+    const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+    struct Row {
+        const char* name;
+        SideWindow window;
+        std::function<void(MainForm&)> open;
+        std::array<QPoint, 2> want;  // by screen
+    };
+    const Row rows[] = {
+        {"sound settings", SideWindow::VosSet, [&](MainForm& f) { click(f.AnNiu[3].widget()); }, {{{815, 323}, {815, 363}}}},
+        {"chat log by its button", SideWindow::Talk, [&](MainForm& f) { click(f.AnNiu[1].widget()); },
+         {{{320, 529}, {320, 569}}}},
+        // Alt then C leaves the window's own place out.
+        {"chat log by Alt then C", SideWindow::Talk,
+         [](MainForm& f) {
+             QTest::keyClick(f.Pic1, Qt::Key_Alt);
+             QTest::keyClick(f.Pic1, Qt::Key_C);
+         },
+         {{{320, 545}, {320, 545}}}},
+        {"exit dialog", SideWindow::frmExit, [&](MainForm& f) { click(f.AnNiu[8].widget()); }, {{{360, 307}, {360, 347}}}},
+        {"quick phrases", SideWindow::huifu, [&](MainForm& f) { click(f.imgword1->widget()); }, {{{315, 527}, {315, 567}}}},
+        {"player card of seat 2", SideWindow::Information,
+         [](MainForm& f) {
+             g_playerInfo[2].nickName = QStringLiteral("玩家2");
+             QWidget* avatar = f.Tou[2].widget();
+             QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), avatar->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+             QApplication::sendEvent(avatar, &e);
+         },
+         {{{355, 108}, {355, 148}}}},
+    };
+    for (std::size_t s = 0; s < std::size(screens); ++s) {
+        SCOPED_TRACE(screens[s].name);
+        testing::FakePlatform fake;
+        fake.link.windows.insert(g_hallTitle);
+        setAvailableAreaOverride(screens[s].area);
+        MainForm& f = testing::BuildTableFor(screens[s].size);
+        f.show();
+        ASSERT_EQ(f.geometry(), QRect(screens[s].area.topLeft(), QSize(1040, 796)));
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            r.open(f);
+            ASSERT_TRUE(SideWindowVisible(r.window));
+            EXPECT_EQ(SideWindowPlace(r.window), r.want[s]);
+            HideSideWindow(r.window);
+        }
+        destroyMainForm();
+    }
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ public:
         setUrlOpener(nullptr);
         setProcessLauncher(nullptr);
         setScreenSizeOverride(QSize());
+        setAvailableAreaOverride(QRect());
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;

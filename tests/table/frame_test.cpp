@@ -6,10 +6,12 @@
 #include "common/state_commands.h"
 #include "common/state_table.h"
 #include "app/startup.h"
+#include "platform/screen.h"
 #include "platform/sound_player.h"
 #include "side/side_windows.h"
 #include "table/frame.h"
 #include "table/handlers.h"
+#include "table/layout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +66,48 @@ TEST(FrameAtStartUp, OncePerLargerSide) {
         if (c.calls == 0) {
             EXPECT_LT(mainForm().ImgClose[0].Left(), 0) << "the buttons stay out of sight";
         }
+        destroyMainForm();
+        SetSoundPlayerFactory(nullptr);
+    }
+}
+
+// The layout goes by the space the desktop leaves (a panel's strip taken out of the
+// screen), the window stands inside it at a fixed size (min = max), and so does its bottom
+// row of buttons. Without a panel the screen's rule holds as it stands.
+TEST(FrameAtStartUp, TheWorkAreaChoosesTheLayoutAndHoldsTheFixedWindow) {
+    struct Case {
+        const char* name;
+        QSize screen;
+        QRect area;
+        QRect window;
+        bool small;
+    };
+    const Case cases[] = {
+        {"1024x768, no panel", {1024, 768}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, false},
+        {"1024x768, taskbar below", {1024, 768}, {0, 0, 1024, 742}, {0, 0, 816, 628}, true},
+        {"1024x768, panel above", {1024, 768}, {0, 26, 1024, 742}, {0, 26, 816, 628}, true},
+        {"1366x768, taskbar below", {1366, 768}, {0, 0, 1366, 742}, {0, 0, 816, 628}, true},
+        {"1280x800, taskbar below", {1280, 800}, {0, 0, 1280, 774}, {0, 0, 1040, 768}, false},  // no room for the frame's height
+        {"1920x1080, taskbar below", {1920, 1080}, {0, 0, 1920, 1050}, {0, 0, 1040, 796}, false},
+        {"1920x1080, panel left", {1920, 1080}, {48, 0, 1872, 1080}, {48, 0, 1040, 796}, false},
+        {"1024x780, no panel", {1024, 780}, {0, 0, 1024, 780}, {0, 0, 1024, 768}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::FakePlatform fake;
+        fake.link.windows.insert(g_hallTitle);
+        setScreenSizeOverride(c.screen);
+        setAvailableAreaOverride(c.area);
+        SetSoundPlayerFactory([] { return std::make_unique<FakeSoundPlayer>(); });
+        Form_Load(QStringLiteral("abc$xy$127.0.0.1$40000$上海$0$$0$$$0$$$"));
+        MainForm& f = mainForm();
+        EXPECT_EQ(f.geometry(), c.window);
+        EXPECT_EQ(f.minimumSize(), c.window.size());
+        EXPECT_EQ(f.maximumSize(), c.window.size());
+        EXPECT_EQ(!IsFullLayout(), c.small);
+        QWidget* exit = f.AnNiu[8].widget();
+        const QRect exitOnScreen(exit->mapTo(&f, QPoint(0, 0)) + f.geometry().topLeft(), exit->size());
+        EXPECT_TRUE(c.area.contains(exitOnScreen)) << exitOnScreen.x() << "," << exitOnScreen.y();
         destroyMainForm();
         SetSoundPlayerFactory(nullptr);
     }

@@ -1,4 +1,5 @@
-// Builds the table window as start-up does for a given screen: the layout factors, the
+// Builds the table window as start-up does for a given screen (and the work area injected
+// with setAvailableAreaOverride, if any): the layout factors, the
 // picture tables, the window, its frame, the surface and the two bars, then the seat
 // panels and the play area.
 #pragma once
@@ -18,7 +19,8 @@ namespace tavlo::testing {
 
 inline MainForm& BuildTableFor(QSize screen, const std::function<void()>& beforeBuild = {}) {
     setScreenSizeOverride(screen);
-    const WindowLayout l = ComputeWindowLayout(screen);
+    // The whole screen, unless a test has injected the area a panel leaves.
+    const WindowLayout l = ComputeWindowLayout(ScreenAvailableArea());
     g_scaleX = l.scaleX;
     g_scaleY = l.scaleY;
     FillImageTables(l.small());

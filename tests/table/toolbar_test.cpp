@@ -163,14 +163,13 @@ TEST(ToolbarPlacement, ChatLogAndSoundSettings) {
     EXPECT_EQ(TalkPlacement({0, 0, 800, 600}, {0, 0}, true), QPoint(176, 360));  // 0.22 W, 0.60 H
     const QSize vos(200, 100);
     EXPECT_EQ(VosSetPlacement(window, {0, 0}, vos, true, false, 654), QPoint(804, 633));
-    // Framed window on a wide screen: just below the location bar's top.
-    EXPECT_EQ(VosSetPlacement({100, 0, 1040, 796}, {8, 20}, vos, true, true, 654), QPoint(928, 759));
+    // Framed window on a wide screen: the bar's Top counts as 654 window units, 43.6 pixels.
+    EXPECT_EQ(VosSetPlacement({100, 0, 1040, 796}, {8, 20}, vos, true, true, 654), QPoint(928, 149));
     EXPECT_EQ(VosSetPlacement({0, 0, 800, 600}, {0, 0}, vos, false, false, 510.9375), QPoint(580, 465));
 }
 
-// Opened by a click on its button, the sound settings window stands at its own place where
-// the whole window fits on the screen, and is moved onto the screen where it does not: on a
-// framed 1280 x 1024 screen that place lies below the screen's bottom.
+// Opened by a click on its button, the sound settings window stands at its own place, on
+// the screen, in both layouts and framed or not.
 TEST(ToolbarPlacement, SoundSettingsStayOnTheScreen) {
     struct Case {
         QSize screen;
@@ -179,7 +178,7 @@ TEST(ToolbarPlacement, SoundSettingsStayOnTheScreen) {
     const Case cases[] = {
         {{1024, 768}, {791, 355}},
         {{800, 600}, {567, 188}},
-        {{1280, 1024}, {815, 719}},  // the formula's 815, 933 moved up onto the screen
+        {{1280, 1024}, {815, 323}},  // over the table's lower half
         {{1280, 720}, {}},
     };
     for (const Case& c : cases) {
