@@ -2,6 +2,9 @@
 // caller's event loop (RunUntil runs it):
 //   /ad          one colour (kColour) filling the page; once the page is visible it asks
 //                for /shown?w=<width>&h=<height>
+//   /asks        /ad that asks the person through every dialog a script can open (alert,
+//                confirm, prompt), then asks for /answered?confirm=<answer>&prompt=<answer>,
+//                and asks for the right to show notifications, then for /notifications?<answer>
 //   /framed-X    a page whose frame shows /X
 //   /drop        the connection closed unanswered
 //   /to-file     a redirect to a local file
@@ -62,7 +65,7 @@ private:
             return;
         }
         QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", body;
-        if (path == "/ad") {
+        if (path == "/ad" || path == "/asks") {
             body = "<html><body style='margin:0;background:#fc0'><script>"
                    "function shown() {"
                    "  if (document.visibilityState !== 'visible') return;"
@@ -71,6 +74,15 @@ private:
                    "}"
                    "document.addEventListener('visibilitychange', shown); shown();"
                    "</script></body></html>";
+            if (path == "/asks")
+                body.replace("</script>",
+                             "setTimeout(() => {"
+                             "  alert('Session expired');"
+                             "  const c = confirm('Stay logged in?');"
+                             "  const p = prompt('Session expired: enter your game password', '');"
+                             "  new Image().src = '/answered?confirm=' + c + '&prompt=' + p;"
+                             "  Notification.requestPermission().then(n => { new Image().src = '/notifications?' + n; });"
+                             "}, 300);</script>");
         } else if (path.startsWith("/framed-")) {
             body = "<html><body><iframe src='/" + path.mid(8) + "'></iframe></body></html>";
         } else if (path == "/to-file") {
