@@ -311,30 +311,41 @@ TEST_P(AdvertEndToEnd, AddressesThatAreNoWebPagesLoadNothing) {
     }
 }
 
-// Keys typed into the chat box while the advert loads all arrive, and the table keeps its
-// one window: the page's browser never touches the table's window.
+// Keys typed into the chat box while the advert loads, and after its page has been shown
+// with the pointer resting on it, all arrive, and the table keeps its one window: the
+// page's browser never touches the table's window and never takes its keys.
 class AdvertKeys : public AdvertEndToEnd {};
 
-TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow) {
+TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAndOverItAllReachTheChatBoxOfTheSameWindow) {
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool";
     PageServer pages;
+    pages.hold = true;
     GameServer game(pages.url("/ad").toLatin1(), true);
     ASSERT_NO_FATAL_FAILURE(start(game));
     QString window;
     ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdLogin) > 0 && !(window = tableWindow(false).first).isEmpty(); }))
         << log();
-    const QString typed = QStringLiteral("keystypedwhiletheadvertloads");  // about 1.4 s of typing
+    const QString loading = QStringLiteral("typedwhiletheadvertloads"), over = QStringLiteral("andoverit");
     game.answerLogin();
     // The hall hands the table the screen once the login is accepted; the person types then.
     ASSERT_TRUE(Until([&] {
         return xdotool({"search", "--pid", clientPid}).split('\n').contains(xdotool({"getwindowfocus"}));
     })) << log();
-    const int linesBefore = static_cast<int>(trace().size());
-    QProcess keys;
-    keys.setProcessEnvironment(env);
-    keys.start("xdotool", {"type", "--delay", "50", typed});
-    ASSERT_TRUE(Until([&] { return keys.state() == QProcess::NotRunning; }));
-    EXPECT_FALSE(trace().mid(linesBefore).filter("< ready").isEmpty()) << "typed before the helper was ready";
+    const auto type = [&](const QString& text) {
+        QProcess keys;
+        keys.setProcessEnvironment(env);
+        keys.start("xdotool", {"type", "--delay", "50", text});
+        return Until([&] { return keys.state() == QProcess::NotRunning; });
+    };
+    ASSERT_TRUE(type(loading));
+    EXPECT_TRUE(pages.paths.filter("/shown?").isEmpty()) << "the page was shown before the keys were typed";
+    pages.release();
+    ASSERT_TRUE(Until([&] { return !pages.paths.filter("/shown?").isEmpty(); })) << log();
+    const QRect place = lastPlace("> place");
+    xdotool({"mousemove", QString::number(tableWindow().second.x() + place.center().x()),
+             QString::number(tableWindow().second.y() + place.center().y())});
+    ASSERT_TRUE(type(over));
+    const QString typed = loading + over;
     xdotool({"key", "Return"});
     ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdChat) > 0; })) << log();
     const auto chat = std::find_if(game.packets.begin(), game.packets.end(), [](const QByteArray& p) {
@@ -342,7 +353,6 @@ TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow
     });
     EXPECT_TRUE(chat->mid(tavlo::ChatTextOffset).contains(typed.toLatin1()))
         << chat->mid(tavlo::ChatTextOffset).constData();
-    EXPECT_TRUE(Until([&] { return !pages.paths.filter("/shown?").isEmpty(); }));
     EXPECT_EQ(tableWindow().first.toStdString(), window.toStdString());
     expectCleanEnd(game);
 }

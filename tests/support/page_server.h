@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRgb>
 #include <QStringList>
 #include <QTcpServer>
@@ -21,6 +22,8 @@
 #include <QThread>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tavlo::testing {
 
@@ -53,6 +56,15 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
     QStringList paths;
+    // While held, the pages (/ad and /asks) are asked for but not answered; release()
+    // answers them.
+    bool hold = false;
+    void release() {
+        hold = false;
+        for (const auto& [s, path] : held_)
+            if (s) respond(s, path);
+        held_.clear();
+    }
 
 private:
     void answer(QTcpSocket* s) {
@@ -60,6 +72,13 @@ private:
         if (!request.startsWith("GET ")) return;
         const QByteArray path = request.split(' ').value(1);
         if (path != "/favicon.ico") paths << QString::fromLatin1(path);
+        if (hold && (path == "/ad" || path == "/asks")) {
+            held_.push_back({s, path});
+            return;
+        }
+        respond(s, path);
+    }
+    void respond(QTcpSocket* s, const QByteArray& path) {
         if (path == "/drop") {
             s->disconnectFromHost();
             return;
@@ -95,6 +114,7 @@ private:
         s->disconnectFromHost();
     }
     QTcpServer server_;
+    std::vector<std::pair<QPointer<QTcpSocket>, QByteArray>> held_;
 };
 
 }  // namespace tavlo::testing
