@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <QWidget>
 
 #include <vector>
-#include <QWidget>
 
 namespace tavlo {
 

@@ -475,10 +475,13 @@ TEST_P(AdvertOnDesktop, ThePageLiesInTheTableAndNeverTakesTheKeys) {
     // off it. (icewm keeps a table that fills its work area where it is.)
     const QPoint by(work.right() - table.right() >= 40 ? 40 : -40, work.bottom() - table.bottom() >= 30 ? 30 : -30);
     ASSERT_TRUE(desktop->move(tableId, table.topLeft() + by));
+    const bool staysPut = GetParam().wm == tavlo::test::Desktop::WindowManager::IceWM && table.width() >= work.width() &&
+                          table.height() >= work.height();
     QRect moved;
-    const bool tableMoved = Until([&] { return !(moved = tableWindow().second).isEmpty() && moved.topLeft() != table.topLeft(); }, 10000);
-    const bool fillsWork = table.width() >= work.width() && table.height() >= work.height();
-    if (!tableMoved && GetParam().wm == tavlo::test::Desktop::WindowManager::IceWM && fillsWork)
+    const bool tableMoved = Until(
+        [&] { return !(moved = tableWindow().second).isEmpty() && moved.topLeft() != table.topLeft(); },
+        staysPut ? 3000 : kBound);
+    if (!tableMoved && staysPut)
         std::cout << "icewm left the table, which fills the work area, where it was" << std::endl;
     else
         ASSERT_TRUE(tableMoved) << shot();
