@@ -133,6 +133,13 @@ TEST_F(HelperProgram, APageThatAsksGetsNoAnswer) {
     EXPECT_TRUE(pages.paths.contains("/notifications?denied")) << pages.paths.join(' ').toStdString();
 }
 
+// A page that asks for a login is answered with none at once: no dialog holds its load.
+TEST_F(HelperProgram, APageThatAsksForALoginGetsNone) {
+    tell("load " + pages.url(QStringLiteral("/login")).toLatin1());
+    EXPECT_TRUE(says("^(loaded|failed) ")) << said();
+    EXPECT_EQ(pages.paths.count("/login"), 1);
+}
+
 // The end of its input ends it at once and cleanly: the page goes before its profile, of
 // which the engine would warn.
 TEST_F(HelperProgram, TheEndOfItsInputEndsItCleanly) {

@@ -5,6 +5,7 @@
 //   /asks        /ad that asks the person through every dialog a script can open (alert,
 //                confirm, prompt), then asks for /answered?confirm=<answer>&prompt=<answer>,
 //                and asks for the right to show notifications, then for /notifications?<answer>
+//   /login       401, asking for a user name and password
 //   /framed-X    a page whose frame shows /X
 //   /drop        the connection closed unanswered
 //   /to-file     a redirect to a local file
@@ -104,6 +105,10 @@ private:
                              "}, 300);</script>");
         } else if (path.startsWith("/framed-")) {
             body = "<html><body><iframe src='/" + path.mid(8) + "'></iframe></body></html>";
+        } else if (path == "/login") {
+            head = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"game account\"\r\n"
+                   "Content-Type: text/html\r\n";
+            body = "<html><body>who are you?</body></html>";
         } else if (path == "/to-file") {
             head = "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\n";
         } else {
