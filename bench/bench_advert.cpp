@@ -7,14 +7,19 @@
 //   idle CPU, wake-ups   processor time and context switches over an idle stretch, of the
 //                        table process alone and of it with every process it started
 //   memory               the table's resident set; the proportional set of the whole tree
+//   end of a stuck helper how long the advert view's end holds the window thread when its
+//                        helper does not quit (in this process, with a stand-in helper)
 // Usage: bench_advert [--runs N] [--idle-ms MS] [--client PROGRAM]   (medians over N runs of each)
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "desktop_session.h"
+#include "platform/advert_helper.h"
 #include "platform/window_link.h"
 #include "support/page_server.h"
 
@@ -133,10 +138,39 @@ Sample runOnce(XServer& x, const QString& client, bool advert, int idleMs) {
     return s;
 }
 
+// The view's end, timed, with a helper that is ready but stays on when its input closes
+// (killed afterwards).
+double endOfAStuckHelperMs(const QString& dir) {
+    const QString script = dir + QStringLiteral("/stuck-helper");
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly)) return -1;
+    f.write("#!/bin/sh\necho 'ready alone'\nwhile read -r line; do :; done\nexec sleep 600\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QWidget table;
+    auto view = std::make_unique<tavlo::HelperAdvertView>(script);
+    view->navigate(QUrl(QStringLiteral("http://127.0.0.1:9/ad")), &table);
+    pump(500);
+    const qint64 pid = view->helperPid();
+    if (pid == 0) return -1;
+    QElapsedTimer t;
+    t.start();
+    view.reset();
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    pump(200);
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Offscreen for the in-process view's widget; the client runs on the X server below.
+    std::vector<char*> args(argv, argv + argc);
+    char platformOption[] = "-platform", offscreen[] = "offscreen";
+    args.insert(args.begin() + 1, {platformOption, offscreen});
+    int count = static_cast<int>(args.size());
+    QApplication app(count, args.data());
     int runs = 3, idleMs = 5000;
     QString client = QStringLiteral(TAVLO_BENCH_CLIENT);
     const QStringList a = app.arguments();
@@ -151,6 +185,11 @@ int main(int argc, char** argv) {
     if (!x.start(QStringLiteral("1280x1024x24"))) {
         std::fprintf(stderr, "bench_advert: cannot start Xvfb\n");
         return 1;
+    }
+    std::vector<double> ends;
+    {
+        QTemporaryDir dir;
+        for (int r = 0; r < runs; ++r) ends.push_back(endOfAStuckHelperMs(dir.path()));
     }
     std::vector<Sample> with, without;
     for (int r = 0; r < runs; ++r) {  // alternating, so both see the same machine load
@@ -178,5 +217,6 @@ int main(int argc, char** argv) {
     row("window-thread gaps over 16 ms after login", &Sample::gaps);
     row("longest window-thread gap (ms)", &Sample::longestGapMs);
     std::printf("%-42s %9s %9.1f\n", "login reply -> advert shown (ms)", "-", med(with, &Sample::shownMs));
+    std::printf("%-42s %9s %9.1f\n", "end of a stuck helper, thread held (ms)", "-", median(ends));
     return 0;
 }

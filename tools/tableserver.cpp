@@ -18,7 +18,7 @@
 //
 // Game mode, in place of a scenario: tavlo-tableserver --game SEED [--seat BIT] [--autostart]
 // [--first-deal-ms MS] [--declare-seconds N] [--bury-seconds N] [--bot-delay MS] [--advert]
-// [--hands N] [--commands] [--timeout-limit N] [--drop-after STAGE].
+// [--advert-url URL] [--hands N] [--commands] [--timeout-limit N] [--drop-after STAGE].
 // The client plays hands against three players of the server's own (game_mode.h). A login
 // is refused (result 2, the connection closed) while another connection holds the seat, or
 // while a hand is under way for another account; a reconnect request is refused (result 0)
@@ -29,7 +29,8 @@
 // "recv" and "sent" lines the log has "stage <name>" at each stage, "play seat=<bit>
 // cards=<n> turn=<bit>" per play (turn: who plays next) and "MISMATCH ..." for every client
 // packet that breaks the rules. With --advert the server also serves the demo's advert page
-// on loopback (advert_page.h), logs "advert <url>" and sends that address in its login reply.
+// on loopback (advert_page.h), logs "advert <url>" and sends that address in its login reply;
+// --advert-url sends the given address instead (a test's page).
 // With --commands it reads lines on its standard input: "gameover TEXT" sends the game-over
 // command with that text and logs "stage game over"; "remove" takes the client's player off
 // the table (the table state without its seat) and logs "stage removed". --timeout-limit
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
     cli.addOption({"bury-seconds", "Bury countdown.", "s", "30"});
     cli.addOption({"bot-delay", "Pause before each play of the server's players.", "ms", "700"});
     cli.addOption({"advert", "Serve the demo's advert page on loopback and send its address at login."});
+    cli.addOption({"advert-url", "Send this advert address at login.", "url"});
     cli.addOption({"hands", "Deal at most this many hands (0: no limit).", "n", "0"});
     cli.addOption({"commands", "Read commands from standard input: \"gameover TEXT\" ends the game at the table, "
                                "\"remove\" takes the client's player off it."});
@@ -318,6 +320,7 @@ int main(int argc, char** argv) {
         o.timeoutLimit = value("timeout-limit", 0, 255);
         o.dropAfter = cli.value("drop-after");
         if (!ok) return 2;
+        if (cli.isSet("advert-url")) o.advertUrl = cli.value("advert-url").toLatin1();
         if (cli.isSet("advert")) {
             auto* advert = new tavlo::tablegame::AdvertPage(&app);
             if (!advert->listen()) return 2;

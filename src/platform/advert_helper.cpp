@@ -10,11 +10,58 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <vector>
+
 namespace tavlo {
 
 namespace {
 
 constexpr int WaitCheckMs = 250;
+
+// Helpers on their way out. Each has EndWaitMs on the clock to quit once its input is
+// closed and is killed after that; each is reaped when it has gone, and nothing waits for
+// it. It outlives the view and the application: should the program end first, the
+// helper's parent-death signal ends it.
+class Endings : public QObject {
+public:
+    Endings() {
+        checks_.setInterval(WaitCheckMs);
+        connect(&checks_, &QTimer::timeout, this, [this] { check(); });
+    }
+    void take(QProcess* p) {
+        p->setParent(this);
+        connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        ending_.push_back({p, clock().nowMs()});
+        checks_.start();
+    }
+    void check() {
+        const std::int64_t now = clock().nowMs();
+        std::erase_if(ending_, [](const Ending& e) { return e.process.isNull(); });
+        for (const Ending& e : ending_) {
+            // A clock that went back (another clock installed) counts as overrun.
+            const std::int64_t since = now - e.since;
+            if (since > HelperAdvertView::EndWaitMs || since < 0) e.process->kill();
+        }
+        if (ending_.empty()) checks_.stop();
+    }
+    int count() {
+        std::erase_if(ending_, [](const Ending& e) { return e.process.isNull(); });
+        return static_cast<int>(ending_.size());
+    }
+
+private:
+    struct Ending {
+        QPointer<QProcess> process;
+        std::int64_t since;
+    };
+    std::vector<Ending> ending_;
+    QTimer checks_;
+};
+
+Endings& endings() {
+    static auto* e = new Endings;  // never destroyed: see above
+    return *e;
+}
 
 // The spot the helper's window covers: paints nothing and takes no input, so the table
 // shows through wherever the helper's window is not.
@@ -145,7 +192,7 @@ struct HelperAdvertView::Helper : QObject {
 
     // A helper that has ended, or is ended here, leaves the spot empty for good.
     void fail() {
-        end();
+        end(true);
         gone();
     }
 
@@ -158,20 +205,22 @@ struct HelperAdvertView::Helper : QObject {
         RaiseAdvertNavigateError();
     }
 
-    // Closing its input asks the helper to quit; one that does not is killed.
-    void end() {
+    // Closing its input asks the helper to quit (kill: it is killed at once instead); the
+    // window thread never waits for it.
+    void end(bool kill = false) {
         if (!process) return;
         QProcess* p = process;
         p->disconnect(this);
         process = nullptr;
-        if (p->state() != QProcess::NotRunning) {
-            p->closeWriteChannel();
-            if (!p->waitForFinished(EndWaitMs)) {
-                p->kill();
-                p->waitForFinished(EndWaitMs);
-            }
+        if (p->state() == QProcess::NotRunning) {
+            delete p;
+            return;
         }
-        delete p;
+        if (kill)
+            p->kill();
+        else
+            p->closeWriteChannel();
+        endings().take(p);
     }
 
     void note(const char* direction, const QByteArray& line) {
@@ -213,6 +262,10 @@ QWidget* HelperAdvertView::navigate(const QUrl& url, QWidget* parent) {
 }
 
 void HelperAdvertView::checkWaits() { d_->checkWaits(); }
+
+void HelperAdvertView::checkEndings() { endings().check(); }
+
+int HelperAdvertView::endingHelpers() { return endings().count(); }
 
 qint64 HelperAdvertView::helperPid() const { return d_->process ? d_->process->processId() : 0; }
 

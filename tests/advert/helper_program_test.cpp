@@ -119,6 +119,27 @@ TEST_F(HelperProgram, AddressesThatAreNoWebPagesAreRefusedWithoutARequest) {
     EXPECT_EQ(pages.paths, QStringList{"/ad"});
 }
 
+// The page gets no answer from anyone: every dialog a script opens is cancelled at once,
+// and a permission it asks for is refused, without anything shown (a dialog shown would
+// hold the script).
+TEST_F(HelperProgram, APageThatAsksGetsNoAnswer) {
+    tell("load " + pages.url(QStringLiteral("/asks")).toLatin1());
+    ASSERT_TRUE(says("^loaded ")) << said();
+    tell("place 0 0 82 80");
+    tell("show");
+    EXPECT_TRUE(Until([&] { return !pages.paths.filter("/notifications?").isEmpty(); }))
+        << pages.paths.join(' ').toStdString();
+    EXPECT_TRUE(pages.paths.contains("/answered?confirm=false&prompt=null")) << pages.paths.join(' ').toStdString();
+    EXPECT_TRUE(pages.paths.contains("/notifications?denied")) << pages.paths.join(' ').toStdString();
+}
+
+// A page that asks for a login is answered with none at once: no dialog holds its load.
+TEST_F(HelperProgram, APageThatAsksForALoginGetsNone) {
+    tell("load " + pages.url(QStringLiteral("/login")).toLatin1());
+    EXPECT_TRUE(says("^(loaded|failed) ")) << said();
+    EXPECT_EQ(pages.paths.count("/login"), 1);
+}
+
 // The end of its input ends it at once and cleanly: the page goes before its profile, of
 // which the engine would warn.
 TEST_F(HelperProgram, TheEndOfItsInputEndsItCleanly) {

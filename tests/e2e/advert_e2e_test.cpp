@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QColor>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -23,7 +24,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "child_process.h"
 #include "desktop.h"
@@ -121,10 +124,11 @@ protected:
         ASSERT_TRUE(desktop->startWindowManager()) << "openbox did not start:\n"
                                                    << desktop->windowManagerLog().toStdString();
     }
-    void start(GameServer& game) {
+    void start(GameServer& game) { startHall(game.port()); }
+    void startHall(quint16 gamePort) {
         hall = std::make_unique<Child>(env);
         hall->proc.setProcessChannelMode(QProcess::MergedChannels);  // with the client's own output
-        const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(game.port());
+        const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(gamePort);
         hall->proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
         const auto started = hall->waitFor(QRegularExpression("^started pid=(\\d+)"));
         ASSERT_TRUE(started.hasMatch()) << log();
@@ -307,39 +311,41 @@ TEST_P(AdvertEndToEnd, AddressesThatAreNoWebPagesLoadNothing) {
     }
 }
 
-// Keys typed into the chat box while the advert loads all arrive, and the table keeps its
-// one window: the page's browser never touches the table's window.
+// Keys typed into the chat box while the advert loads, and after its page has been shown
+// with the pointer resting on it, all arrive, and the table keeps its one window: the
+// page's browser never touches the table's window and never takes its keys.
 class AdvertKeys : public AdvertEndToEnd {};
 
-TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow) {
+TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAndOverItAllReachTheChatBoxOfTheSameWindow) {
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool";
     PageServer pages;
+    pages.hold = true;
     GameServer game(pages.url("/ad").toLatin1(), true);
     ASSERT_NO_FATAL_FAILURE(start(game));
     QString window;
     ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdLogin) > 0 && !(window = tableWindow(false).first).isEmpty(); }))
         << log();
-    // The page is held until the person has typed while the helper started and asked for it.
-    pages.holdAdverts();
+    const QString loading = QStringLiteral("typedwhiletheadvertloads"), over = QStringLiteral("andoverit");
     game.answerLogin();
     // The hall hands the table the screen once the login is accepted; the person types then.
     ASSERT_TRUE(Until([&] {
         return xdotool({"search", "--pid", clientPid}).split('\n').contains(xdotool({"getwindowfocus"}));
     })) << log();
-    QString typed;
     const auto type = [&](const QString& text) {
         QProcess keys;
         keys.setProcessEnvironment(env);
-        keys.start("xdotool", {"type", "--delay", "30", text});
-        ASSERT_TRUE(Until([&] { return keys.state() == QProcess::NotRunning; }));
-        typed += text;
+        keys.start("xdotool", {"type", "--delay", "50", text});
+        return Until([&] { return keys.state() == QProcess::NotRunning; });
     };
-    ASSERT_NO_FATAL_FAILURE(type("beforethehelper"));
-    ASSERT_TRUE(Until([&] { return pages.paths.contains("/ad"); })) << log();
-    ASSERT_NO_FATAL_FAILURE(type("whilethepageloads"));
+    ASSERT_TRUE(type(loading));
+    EXPECT_TRUE(pages.paths.filter("/shown?").isEmpty()) << "the page was shown before the keys were typed";
     pages.release();
-    ASSERT_NO_FATAL_FAILURE(type("andafter"));
     ASSERT_TRUE(Until([&] { return !pages.paths.filter("/shown?").isEmpty(); })) << log();
+    const QRect place = lastPlace("> place");
+    xdotool({"mousemove", QString::number(tableWindow().second.x() + place.center().x()),
+             QString::number(tableWindow().second.y() + place.center().y())});
+    ASSERT_TRUE(type(over));
+    const QString typed = loading + over;
     xdotool({"key", "Return"});
     ASSERT_TRUE(Until([&] { return game.count(tavlo::CmdChat) > 0; })) << log();
     const auto chat = std::find_if(game.packets.begin(), game.packets.end(), [](const QByteArray& p) {
@@ -350,6 +356,151 @@ TEST_P(AdvertKeys, KeysTypedWhileTheAdvertLoadsAllReachTheChatBoxOfTheSameWindow
     EXPECT_EQ(tableWindow().first.toStdString(), window.toStdString());
     expectCleanEnd(game);
 }
+
+// The desktops the page is looked at on: each window manager (icewm with its taskbar) at a
+// small and a large screen.
+struct Desk {
+    const char* name;
+    tavlo::test::Desktop::WindowManager wm;
+    QSize screen;
+};
+const Desk kDesks[] = {
+    {"Openbox1024", tavlo::test::Desktop::WindowManager::Openbox, {1024, 768}},
+    {"Openbox1920", tavlo::test::Desktop::WindowManager::Openbox, {1920, 1080}},
+    {"IceWM1024", tavlo::test::Desktop::WindowManager::IceWM, {1024, 768}},
+    {"IceWM1920", tavlo::test::Desktop::WindowManager::IceWM, {1920, 1080}},
+};
+void PrintTo(const Desk& d, std::ostream* os) { *os << d.name; }
+
+const QSize kExitDialog{320, 181};
+constexpr QPoint kExitCancel{224, 127};  // 取消, in the dialog
+
+// The client at the demo table (the table server's game mode), whose login reply names a
+// page of the test's, on a desktop with a window manager; only clicks and keys at the X
+// server, and the screen's pixels, tell what the person sees.
+class AdvertOnDesktop : public AdvertClient, public testing::WithParamInterface<Desk> {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import", tavlo::test::Desktop::name(GetParam().wm)})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) GTEST_SKIP() << "no " << tool;
+        ASSERT_TRUE(dir.isValid());
+        env = tavlo::test::PrivateEnvironment(dir.path());
+        env.insert("TAVLO_ADVERT_TRACE", dir.filePath("advert.trace"));
+        desktop = std::make_unique<tavlo::test::Desktop>();
+        ASSERT_TRUE(desktop->start(GetParam().screen)) << "Xvfb did not start";
+        ASSERT_TRUE(desktop->startWindowManager(GetParam().wm)) << desktop->windowManagerLog().toStdString();
+        display = desktop->display();
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+    }
+    // Where the page's colour fills the screen, once it is exactly there (the page is
+    // painted some time after it is shown); what it last was otherwise.
+    QRect pageAt(const QRect& expected) {
+        QRect box;
+        Until([&] { return (box = SolidPageBox(display, dir.filePath("screen.png"))) == expected; });
+        return box;
+    }
+    std::string shot() {
+        const QString file = QDir(qEnvironmentVariable("TAVLO_BUILD_DIR"))
+                                 .absoluteFilePath(QStringLiteral("screens/advert-%1-failure.png").arg(GetParam().name));
+        QDir().mkpath(QFileInfo(file).path());
+        desktop->screenshot(file);
+        return log() + "\n--- the screen: " + file.toStdString();
+    }
+    // A key pressed on the table, after a click on it (as a person gives a window the keys;
+    // the first click can hand them to the chat box), again while nothing comes of it (a
+    // key can go astray while another window closes): whether done() came to hold.
+    bool keyOnTable(QPoint click, const QString& key, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            desktop->click(click);
+            desktop->click(click);
+            desktop->keys({key});
+            if (Until(done, 8000)) return true;
+        }
+        return false;
+    }
+};
+
+// The page lies in the advert spot inside the table window, moves with the table and goes
+// with it when F1 minimises it; no window of the helper is a window of the desktop's. The
+// page asks the person through every dialog a script can open: nothing is shown, it gets
+// no answer, and the table keeps the keys, after a click on the page as well.
+TEST_P(AdvertOnDesktop, ThePageLiesInTheTableAndNeverTakesTheKeys) {
+    PageServer pages;
+    Child server(env);
+    server.proc.start(Dist() + "/tools/tavlo-tableserver",
+                      {"--game", "1", "--advert-url", pages.url("/asks"), "--port", "0"});
+    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
+    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(startHall(static_cast<quint16>(listening.captured(1).toUInt())));
+    const auto asked = [&] { return !pages.paths.filter("/notifications?").isEmpty() && !pages.paths.filter("/shown?").isEmpty(); };
+    Until([&] {
+        hall->drain();
+        return asked() || hall->proc.state() == QProcess::NotRunning;
+    });
+    ASSERT_TRUE(asked()) << pages.paths.join(' ').toStdString() << "\n" << log();
+    EXPECT_TRUE(pages.paths.contains("/answered?confirm=false&prompt=null")) << pages.paths.join(' ').toStdString();
+    EXPECT_TRUE(pages.paths.contains("/notifications?denied")) << pages.paths.join(' ').toStdString();
+    const qint64 helper = helperPid();
+    ASSERT_NE(helper, 0);
+
+    const auto [id, table] = tableWindow();
+    ASSERT_FALSE(table.isEmpty()) << log();
+    const qulonglong tableId = id.toULongLong();
+    const QRect place = lastPlace("> place");
+    ASSERT_FALSE(place.isEmpty()) << log();
+    // A taskbar over the table's foot hides what lies under it.
+    const QRect work = desktop->workArea();
+    EXPECT_EQ(pageAt(place.translated(table.topLeft()) & work), place.translated(table.topLeft()) & work) << shot();
+    const QList<tavlo::test::Desktop::Window> windows = desktop->windowsOf(helper);
+    EXPECT_FALSE(windows.isEmpty());
+    for (const auto& w : windows) {
+        EXPECT_EQ(desktop->parentOf(w.id), tableId) << "a window of its own: " << w.id;
+        EXPECT_FALSE(desktop->stacking().contains(w.id)) << "managed by the window manager: " << w.id;
+    }
+
+    // A click on the page goes to the table, and so do the keys after it.
+    const QPoint onPage = place.translated(table.topLeft()).center();
+    const qint64 client = clientPid.toLongLong();
+    std::optional<tavlo::test::Desktop::Window> dialog;
+    EXPECT_TRUE(keyOnTable(onPage, "Escape", [&] { return (dialog = desktop->shown(client, kExitDialog, 0)).has_value(); }))
+        << shot();
+    if (dialog) {
+        desktop->click(dialog->place.topLeft() + kExitCancel);
+        EXPECT_TRUE(desktop->gone(client, kExitDialog, 30000)) << shot();
+    }
+    for (const auto& w : desktop->windowsOf(helper)) EXPECT_NE(desktop->focus(), w.id);
+
+    // Moved, the table takes the page along: on the screen where there is room, else partly
+    // off it. (icewm keeps a table that fills its work area where it is.)
+    const QPoint by(work.right() - table.right() >= 40 ? 40 : -40, work.bottom() - table.bottom() >= 30 ? 30 : -30);
+    ASSERT_TRUE(desktop->move(tableId, table.topLeft() + by));
+    const bool staysPut = GetParam().wm == tavlo::test::Desktop::WindowManager::IceWM && table.width() >= work.width() &&
+                          table.height() >= work.height();
+    QRect moved;
+    const bool tableMoved = Until(
+        [&] { return !(moved = tableWindow().second).isEmpty() && moved.topLeft() != table.topLeft(); },
+        staysPut ? 3000 : kBound);
+    if (!tableMoved && staysPut)
+        std::cout << "icewm left the table, which fills the work area, where it was" << std::endl;
+    else
+        ASSERT_TRUE(tableMoved) << shot();
+    moved = tableWindow().second;
+    EXPECT_EQ(pageAt(place.translated(moved.topLeft()) & work), place.translated(moved.topLeft()) & work) << shot();
+
+    // F1 minimises the table, and the page goes with it.
+    EXPECT_TRUE(keyOnTable(place.translated(moved.topLeft()).center(), "F1", [&] { return tableWindow().first.isEmpty(); }))
+        << "F1 left the table up\n" << shot();
+    EXPECT_TRUE(Until([&] { return SolidPageBox(display, dir.filePath("screen.png")).isEmpty(); })) << shot();
+    EXPECT_NE(QColor(desktop->pixel(place.translated(moved.topLeft()).center())).rgb(), PageServer::kColour);
+
+    hall->proc.write("quit\n");
+    EXPECT_TRUE(hallSays("^client exit=")) << log();
+    EXPECT_TRUE(Until([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(helper)); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, AdvertOnDesktop, testing::ValuesIn(kDesks),
+                         [](const testing::TestParamInfo<Desk>& d) { return std::string(d.param.name); });
 
 // The demo table (the table server's game mode with --advert) serves its own page, and the
 // client asks for it.

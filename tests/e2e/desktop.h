@@ -163,6 +163,15 @@ public:
         }
         return all;
     }
+    // The window a window lies in (0 when it cannot be read).
+    qulonglong parentOf(qulonglong window) {
+        const auto m = QRegularExpression("Parent window id: (0x[0-9a-fA-F]+)")
+                           .match(output("xwininfo", {"-children", "-id", QString::number(window)}));
+        return m.hasMatch() ? m.captured(1).toULongLong(nullptr, 0) : 0;
+    }
+    // The window that has the X input focus, as the X server has it (not the top-level
+    // window it lies in).
+    qulonglong focus() { return run({"getwindowfocus", "-f"}).trimmed().toULongLong(); }
     // Moves a top-level window as a person dragging it would end up (through the window
     // manager when one runs).
     bool move(qulonglong window, QPoint to) {

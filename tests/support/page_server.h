@@ -2,6 +2,10 @@
 // caller's event loop (RunUntil runs it):
 //   /ad          one colour (kColour) filling the page; once the page is visible it asks
 //                for /shown?w=<width>&h=<height>
+//   /asks        /ad that asks the person through every dialog a script can open (alert,
+//                confirm, prompt), then asks for /answered?confirm=<answer>&prompt=<answer>,
+//                and asks for the right to show notifications, then for /notifications?<answer>
+//   /login       401, asking for a user name and password
 //   /framed-X    a page whose frame shows /X
 //   /drop        the connection closed unanswered
 //   /to-file     a redirect to a local file
@@ -19,6 +23,8 @@
 #include <QThread>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tavlo::testing {
 
@@ -51,14 +57,13 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
     QStringList paths;
-
-    // While held, requests for /ad are taken but answered only on release(): a test can
-    // keep a page loading for as long as it needs.
-    void holdAdverts() { hold_ = true; }
+    // While held, the pages (/ad and /asks) are asked for but not answered; release()
+    // answers them.
+    bool hold = false;
     void release() {
-        hold_ = false;
-        for (const QPointer<QTcpSocket>& s : held_)
-            if (s) answer(s, "/ad");
+        hold = false;
+        for (const auto& [s, path] : held_)
+            if (s) respond(s, path);
         held_.clear();
     }
 
@@ -68,19 +73,19 @@ private:
         if (!request.startsWith("GET ")) return;
         const QByteArray path = request.split(' ').value(1);
         if (path != "/favicon.ico") paths << QString::fromLatin1(path);
-        if (hold_ && path == "/ad") {
-            held_ << s;
+        if (hold && (path == "/ad" || path == "/asks")) {
+            held_.push_back({s, path});
             return;
         }
-        answer(s, path);
+        respond(s, path);
     }
-    void answer(QTcpSocket* s, const QByteArray& path) {
+    void respond(QTcpSocket* s, const QByteArray& path) {
         if (path == "/drop") {
             s->disconnectFromHost();
             return;
         }
         QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n", body;
-        if (path == "/ad") {
+        if (path == "/ad" || path == "/asks") {
             body = "<html><body style='margin:0;background:#fc0'><script>"
                    "function shown() {"
                    "  if (document.visibilityState !== 'visible') return;"
@@ -89,8 +94,21 @@ private:
                    "}"
                    "document.addEventListener('visibilitychange', shown); shown();"
                    "</script></body></html>";
+            if (path == "/asks")
+                body.replace("</script>",
+                             "setTimeout(() => {"
+                             "  alert('Session expired');"
+                             "  const c = confirm('Stay logged in?');"
+                             "  const p = prompt('Session expired: enter your game password', '');"
+                             "  new Image().src = '/answered?confirm=' + c + '&prompt=' + p;"
+                             "  Notification.requestPermission().then(n => { new Image().src = '/notifications?' + n; });"
+                             "}, 300);</script>");
         } else if (path.startsWith("/framed-")) {
             body = "<html><body><iframe src='/" + path.mid(8) + "'></iframe></body></html>";
+        } else if (path == "/login") {
+            head = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"game account\"\r\n"
+                   "Content-Type: text/html\r\n";
+            body = "<html><body>who are you?</body></html>";
         } else if (path == "/to-file") {
             head = "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\n";
         } else {
@@ -101,8 +119,7 @@ private:
         s->disconnectFromHost();
     }
     QTcpServer server_;
-    bool hold_ = false;
-    QList<QPointer<QTcpSocket>> held_;
+    std::vector<std::pair<QPointer<QTcpSocket>, QByteArray>> held_;
 };
 
 }  // namespace tavlo::testing

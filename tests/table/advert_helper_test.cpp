@@ -24,15 +24,20 @@ namespace {
 
 bool waitFor(const std::function<bool()>& done) { return testing::RunUntil(done, 60000); }
 
-// What a stand-in does: its first line, and its answers to a load and to a show.
+// What a stand-in does: its first line, its answers to a load and to a show, and what it
+// does once its input has closed (by default it quits).
 struct StandIn {
     const char* first;
     const char* onLoad;
     const char* onShow;
+    const char* atEnd = ":";
 };
+// Stays on when its input closes, as a helper stuck in its engine would.
+constexpr char kStaysOn[] = "exec sleep 600";
 constexpr StandIn kAnswering{"echo 'ready alone'", "echo \"loaded ${line#load }\"", ":"};
-constexpr StandIn kNeverReady{":", ":", ":"};
-constexpr StandIn kNeverAnswers{"echo 'ready alone'", ":", ":"};
+constexpr StandIn kStuckAtEnd{"echo 'ready alone'", "echo \"loaded ${line#load }\"", ":", kStaysOn};
+constexpr StandIn kNeverReady{":", ":", ":", kStaysOn};
+constexpr StandIn kNeverAnswers{"echo 'ready alone'", ":", ":", kStaysOn};
 constexpr StandIn kCrashesWhenShown{"echo 'ready alone'", "echo \"loaded ${line#load }\"", "kill -SEGV $$"};
 constexpr StandIn kRambles{"head -c 5000 /dev/zero | tr '\\0' x; echo", ":", ":"};
 
@@ -61,8 +66,10 @@ protected:
                                "  echo \"$line\" >> '%1/got'\n"
                                "  case \"$line\" in load\\ *) %3;; show) %4;; esac\n"
                                "done\n"
-                               "echo eof >> '%1/got'\n")
-                    .arg(dir.path(), QLatin1String(s.first), QLatin1String(s.onLoad), QLatin1String(s.onShow))
+                               "echo eof >> '%1/got'\n"
+                               "%5\n")
+                    .arg(dir.path(), QLatin1String(s.first), QLatin1String(s.onLoad), QLatin1String(s.onShow),
+                         QLatin1String(s.atEnd))
                     .toLocal8Bit());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -91,7 +98,9 @@ protected:
         const QPoint at = spot->mapTo(f, QPoint(0, 0));
         return QStringLiteral("place %1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(spot->width()).arg(spot->height());
     }
+    // A process that has ended but is not reaped yet still counts.
     static bool alive(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+    static bool goneFor(qint64 pid) { return waitFor([&] { return !alive(pid); }); }
 
     QTemporaryDir dir;
     HelperAdvertView* helper = nullptr;
@@ -131,13 +140,34 @@ TEST_F(AdvertHelper, TheHelperStartsWithTheFirstAdvertAndEndsWithTheView) {
     login(page + "2");  // a later login's advert goes to the same helper
     ASSERT_TRUE(waitFor([&] { return got().contains("load " + page + "2"); }));
     EXPECT_EQ(helper->helperPid(), pid);
-    setAdvertView(nullptr);  // closes the helper's input; it has quit when the view is gone
-    EXPECT_EQ(got().last(), "eof");
-    EXPECT_FALSE(alive(pid));
+    setAdvertView(nullptr);  // closes the helper's input; it quits and is reaped
+    EXPECT_TRUE(waitFor([&] { return got().last() == "eof"; }));
+    EXPECT_TRUE(goneFor(pid));
+    EXPECT_TRUE(waitFor([] { return HelperAdvertView::endingHelpers() == 0; }));
+}
+
+// The view's end never waits for the helper: one that stays on after its input has closed
+// is left its bound on the clock, then killed and reaped.
+TEST_F(AdvertHelper, TheEndLeavesAStuckHelperItsBoundThenKillsIt) {
+    ASSERT_NO_FATAL_FAILURE(install(kStuckAtEnd));
+    login(page);
+    ASSERT_TRUE(waitFor([&] { return f->WebBrowser1.Visible(); }));
+    const qint64 pid = helper->helperPid();
+    setAdvertView(nullptr);
+    EXPECT_TRUE(alive(pid));
+    ASSERT_TRUE(waitFor([&] { return got().contains("eof"); }));  // its input was closed
+    EXPECT_EQ(HelperAdvertView::endingHelpers(), 1);
+    fake.clock.clock.advance(HelperAdvertView::EndWaitMs);
+    HelperAdvertView::checkEndings();
+    EXPECT_TRUE(alive(pid));
+    fake.clock.clock.advance(1);
+    HelperAdvertView::checkEndings();
+    EXPECT_TRUE(goneFor(pid));
+    EXPECT_TRUE(waitFor([] { return HelperAdvertView::endingHelpers() == 0; }));
 }
 
 // The helper's start and each page's answer are bounded: past the bound the helper is
-// ended and the spot stays empty for good.
+// killed at once, not asked to quit (it would not), and the spot stays empty for good.
 TEST_F(AdvertHelper, AHelperThatOverrunsAWaitIsEndedAndTheSpotStaysEmpty) {
     struct Case {
         const char* name;
@@ -162,8 +192,9 @@ TEST_F(AdvertHelper, AHelperThatOverrunsAWaitIsEndedAndTheSpotStaysEmpty) {
         fake.clock.clock.advance(1);
         helper->checkWaits();
         EXPECT_TRUE(g_advertFailed);
-        EXPECT_FALSE(alive(pid));
         EXPECT_EQ(helper->helperPid(), 0);
+        EXPECT_TRUE(goneFor(pid));
+        EXPECT_FALSE(got().contains("eof"));
         EXPECT_FALSE(f->WebBrowser1.Visible());
         EXPECT_TRUE(f->Bird->Visible());
         QFile::remove(dir.filePath("got"));
