@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -449,9 +448,10 @@ TEST_P(AdvertOnDesktop, ThePageLiesInTheTableAndNeverTakesTheKeys) {
     const qulonglong tableId = id.toULongLong();
     const QRect place = lastPlace("> place");
     ASSERT_FALSE(place.isEmpty()) << log();
-    // A taskbar over the table's foot hides what lies under it.
+    // The table lies inside the work area, so no panel hides any of the page.
     const QRect work = desktop->workArea();
-    EXPECT_EQ(pageAt(place.translated(table.topLeft()) & work), place.translated(table.topLeft()) & work) << shot();
+    EXPECT_TRUE(work.contains(table)) << "work area " << work.width() << "x" << work.height();
+    EXPECT_EQ(pageAt(place.translated(table.topLeft())), place.translated(table.topLeft())) << shot();
     const QList<tavlo::test::Desktop::Window> windows = desktop->windowsOf(helper);
     EXPECT_FALSE(windows.isEmpty());
     for (const auto& w : windows) {
@@ -471,20 +471,12 @@ TEST_P(AdvertOnDesktop, ThePageLiesInTheTableAndNeverTakesTheKeys) {
     }
     for (const auto& w : desktop->windowsOf(helper)) EXPECT_NE(desktop->focus(), w.id);
 
-    // Moved, the table takes the page along: on the screen where there is room, else partly
-    // off it. (icewm keeps a table that fills its work area where it is.)
+    // Moved, the table takes the page along (inside the work area where there is room).
     const QPoint by(work.right() - table.right() >= 40 ? 40 : -40, work.bottom() - table.bottom() >= 30 ? 30 : -30);
     ASSERT_TRUE(desktop->move(tableId, table.topLeft() + by));
-    const bool staysPut = GetParam().wm == tavlo::test::Desktop::WindowManager::IceWM && table.width() >= work.width() &&
-                          table.height() >= work.height();
     QRect moved;
-    const bool tableMoved = Until(
-        [&] { return !(moved = tableWindow().second).isEmpty() && moved.topLeft() != table.topLeft(); },
-        staysPut ? 3000 : kBound);
-    if (!tableMoved && staysPut)
-        std::cout << "icewm left the table, which fills the work area, where it was" << std::endl;
-    else
-        ASSERT_TRUE(tableMoved) << shot();
+    ASSERT_TRUE(Until([&] { return !(moved = tableWindow().second).isEmpty() && moved.topLeft() != table.topLeft(); }))
+        << shot();
     moved = tableWindow().second;
     EXPECT_EQ(pageAt(place.translated(moved.topLeft()) & work), place.translated(moved.topLeft()) & work) << shot();
 
