@@ -94,6 +94,17 @@ TEST_F(RelayAbuse, HostileCases) {
         std::function<void()> run;
         RelayLimits limits = {};
     };
+    // An address that connects, logs in and closes every 50 ms beside 20 seated players.
+    const auto churn = [&] {
+        Crowd crowd(time.clock, *relay);
+        seat(crowd, 20);
+        int n = 0;
+        ASSERT_TRUE(crowd.run(20'000, 50, [&] {
+            return ConnectAndClose(port(), Loopback(200), QStringLiteral("churn%1").arg(n++));
+        }));
+        EXPECT_EQ(crowd.drops(), 0);
+        for (auto& p : crowd.players) EXPECT_GE(p->inMs, 21'000) << p->name.toStdString();
+    };
     const Case cases[] = {
         {"a receiver that falls behind gets each peer's newest frame, not a backlog", false,
          [&] {
@@ -215,28 +226,10 @@ TEST_F(RelayAbuse, HostileCases) {
          },
          RelayLimits{.maxConnections = 20}},
         {"an address that connects, logs in and closes every 50 ms takes no player's place (without accounts)", false,
-         [&] {
-             Crowd crowd(time.clock, *relay);
-             seat(crowd, 20);
-             int n = 0;
-             ASSERT_TRUE(crowd.run(20'000, 50, [&] {
-                 return ConnectAndClose(port(), Loopback(200), QStringLiteral("churn%1").arg(n++));
-             }));
-             EXPECT_EQ(crowd.drops(), 0);
-             for (auto& p : crowd.players) EXPECT_GE(p->inMs, 21'000) << p->name.toStdString();
-         },
+         churn,
          RelayLimits{.maxConnections = 20}},
         {"an address that connects, logs in and closes every 50 ms takes no player's place (with accounts)", true,
-         [&] {
-             Crowd crowd(time.clock, *relay);
-             seat(crowd, 20);
-             int n = 0;
-             ASSERT_TRUE(crowd.run(20'000, 50, [&] {
-                 return ConnectAndClose(port(), Loopback(200), QStringLiteral("churn%1").arg(n++));
-             }));
-             EXPECT_EQ(crowd.drops(), 0);
-             for (auto& p : crowd.players) EXPECT_GE(p->inMs, 21'000) << p->name.toStdString();
-         },
+         churn,
          RelayLimits{.maxConnections = 20}},
         {"connections from 40 addresses that never log in keep no player out", true,
          [&] {
