@@ -28,6 +28,7 @@
 #include "play/resets.h"
 #include "side/score_file.h"
 #include "table/handlers.h"
+#include "table/layout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,7 +182,7 @@ public:
                 // Inside the deal animation: only packets, as the client's pump.
             } else if (!readied_ && g_seatedCount == 4) {
                 readied_ = true;
-                AnNiu_Click(2);
+                AnNiu_Click(kReadyButton);
             } else if (ownTurn() && !playedThisTurn_) {
                 playedThisTurn_ = true;
                 Operation_Click(OpHint);

@@ -15,14 +15,9 @@
 #include "table/board_view.h"
 #include "table/seat_view.h"
 #include "table/table_flags.h"
+#include "table/toolbar.h"
 
 namespace tavlo {
-namespace {
-
-constexpr int kReadyButton = 2;
-
-}  // namespace
-
 QString LevelText(int level) {
     static const char* const kCourt[] = {"J", "Q", "K", "A"};
     const QString text = level >= PmJack && level <= PmAce ? QLatin1String(kCourt[level - PmJack]) : QString::number(level);
@@ -50,7 +45,7 @@ void OnFaPai(const FaPaiCommand& deal) {
     HideSideWindow(SideWindow::frmExit);
     hand().setCdReadyOn(false);
     hand().setCdTurnOn(false);
-    hand().setAnNiuDisabled(kReadyButton, true);
+    SetReadyButtonLocked(true);
     HideReadyMarks();
 
     SetHandLevel(deal.levelRank);

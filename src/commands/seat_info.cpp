@@ -15,6 +15,7 @@
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
 #include "table/table_view.h"
+#include "table/toolbar.h"
 #include "video/video.h"
 
 #include <QDateTime>
@@ -117,7 +118,7 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     const int pos = RelSeat(seat.playerSeat);
     if (pos == 0) {
         hand().sit();
-        hand().setAnNiuDisabled(2, false);
+        SetReadyButtonLocked(false);
     }
 
     for (int k = 0; k < SeatCount; ++k) {

@@ -1,4 +1,4 @@
-// State of the table window and its input: toolbar locks and hover flags, boss-key
+// State of the table window and its input: the hover flags, boss-key
 // state, the turn time-outs and the deal count (table/table_flags.h writes them), the
 // camera flag, the back-of-hand sizes and the screen width.
 #pragma once

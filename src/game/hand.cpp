@@ -41,12 +41,10 @@ void Hand::setAllJiaoZhuEnabled(bool v) {
     for (int k = 0; k < JiaoZhuOptions; ++k) setJiaoZhuEnabled(k, v);
 }
 
-void Hand::setAnNiuDisabled(int button, bool v) {
-    if (button < 0 || button >= AnNiuCount) return;
-    bool& lock = anNiuDisabled_[static_cast<std::size_t>(button)];
-    if (lock == v) return;
-    lock = v;
-    emit toolbarLockChanged(button, v);
+void Hand::setReadyLocked(bool v) {
+    if (readyLocked_ == v) return;
+    readyLocked_ = v;
+    emit readyLockChanged(v);
 }
 
 void Hand::setLead(const LeadState& l) {

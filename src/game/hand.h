@@ -10,7 +10,6 @@
 #pragma once
 
 #include "cards/rulestate.h"
-#include "common/state_table.h"
 #include "common/types.h"
 
 #include <QObject>
@@ -206,10 +205,11 @@ public:
     void shiftTrickLayers();  // a trick is done: current to last, last to older, a new current
     void clearTrickLayers();  // a new hand: nothing on the table, nothing played
 
-    // ---- Toolbar (toolbarLockChanged) ----------------------------------------------
-    // Per button, true while a click on it does nothing (only the ready button's is read).
-    const std::array<bool, AnNiuCount>& anNiuDisabled() const { return anNiuDisabled_; }
-    void setAnNiuDisabled(int button, bool v);  // buttons outside 0..AnNiuCount-1 are ignored
+    // ---- Ready button (readyLockChanged) --------------------------------------------
+    // True while a click on the ready button does nothing. The toolbar writes it
+    // (SetReadyButtonLocked); no other button of the toolbar is ever locked.
+    bool readyLocked() const { return readyLocked_; }
+    void setReadyLocked(bool v);
 
     // The table is cleared for a new hand: no dealer, declaration, kitty or turn yet, the
     // declaration countdown off at its default length (the last declared face is kept).
@@ -235,7 +235,7 @@ signals:
     void countdownChanged();
     void levelChanged();
     void trickChanged();
-    void toolbarLockChanged(int button, bool locked);
+    void readyLockChanged(bool locked);
     void seatsChanged();
 
 private:
@@ -308,7 +308,7 @@ private:
     TrickLayers playedHs_{};
     int tableRowStart_[SeatCount]{};
 
-    std::array<bool, AnNiuCount> anNiuDisabled_{};
+    bool readyLocked_ = false;
 };
 
 // The one hand of the client.

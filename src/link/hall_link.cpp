@@ -13,6 +13,7 @@
 #include "table/clock_view.h"
 #include "table/still_view.h"
 #include "table/table_view.h"
+#include "table/toolbar.h"
 #include "table/window_view.h"
 
 namespace tavlo {
@@ -55,7 +56,7 @@ void hallAsksConnect() {
     g_recvDirect = true;
     ReleaseTableStill();
     ConnectGameServer();
-    hand().setAnNiuDisabled(2, false);
+    SetReadyButtonLocked(false);
     if (!TableWindowExists()) return;
     ShowReadyButtonStart();
     HideClock();

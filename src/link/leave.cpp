@@ -15,6 +15,7 @@
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
 #include "table/table_flags.h"
+#include "table/toolbar.h"
 #include "table/table_view.h"
 #include "table/window_view.h"
 
@@ -51,7 +52,7 @@ void LeaveTable() {
 void ResetUnseated(TableAfterReset table) {
     hand().unseat();
     hand().setGameRunning(false);
-    hand().setAnNiuDisabled(2, true);
+    SetReadyButtonLocked(true);
     stopLink();
     ClearSysmsgLines();
 

@@ -119,7 +119,7 @@ void CdReadyExpired() {
     HideClock();
     if (!hand().handPrepared()) {
         ShowReadyButtonPressed();
-        hand().setAnNiuDisabled(2, true);
+        SetReadyButtonLocked(true);
     }
     PrepareHand();
     GamePacket p = MakeReadyPacket(hand().seat(0).seatBit);

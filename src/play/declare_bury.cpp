@@ -4,6 +4,7 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
+#include "common/state_table.h"
 #include "game/hand.h"
 #include "link/send_queue.h"
 #include "link/waits.h"

@@ -18,6 +18,7 @@
 #include "table/hand_view.h"
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
+#include "table/toolbar.h"
 
 #include <algorithm>
 #include <QColor>
@@ -94,7 +95,7 @@ void SettleRound(const SettleCommand& settle) {
     if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Score);
 
     SetSysmsgLine(0, QStringLiteral("请点击【继续】按钮继续游戏！"));
-    hand().setAnNiuDisabled(2, false);
+    SetReadyButtonLocked(false);
     hand().setGameRunning(false);
     hand().setHandPrepared(false);
     SetSysmsgLine(1, QStringLiteral("游戏将在15秒内开始"));

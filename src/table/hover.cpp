@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "table/build.h"
 #include "table/handlers.h"
+#include "table/layout.h"
 #include "table/mainform.h"
 #include "table/side_window_registry.h"
 #include "table/toolbar.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int kWord1Normal = 516, kWord2Normal = 517, kWord1Hover = 518, kWord2Hover = 519;
 constexpr int kAlbumNormal = 863, kAlbumHover = 864;
 
-constexpr int kReadyButton = 2;
 constexpr int kOwnStripIcons = 4;
 constexpr int kIconsPerStrip = 4;
 constexpr int kFriendIcon = 3;  // last icon of a seat strip: add as friend

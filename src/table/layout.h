@@ -86,6 +86,7 @@ struct ToolbarButton {
     int gifEntry;  // normal picture in g_gifAnNiu
 };
 extern const std::array<ToolbarButton, 9> kToolbar;
+inline constexpr int kReadyButton = 2;  // its id in kToolbar and AnNiu
 
 extern const Place kLocationBar;    // imgLocation
 extern const Place kLocationLabel;  // Location (its size stays the design size)

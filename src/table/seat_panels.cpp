@@ -3,12 +3,12 @@
 #include "cards/resources.h"
 #include "common/state_cards.h"
 #include "common/state_table.h"
-#include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/video_library.h"
 #include "table/build.h"
 #include "table/layout.h"
 #include "table/mainform.h"
+#include "table/toolbar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +92,6 @@ void buildToolbar(MainForm& f) {
     }
     for (int i = 0; i < AnNiuCount; ++i) {
         g_anNiuHover[static_cast<std::size_t>(i)] = false;
-        hand().setAnNiuDisabled(i, false);
         auto& b = f.AnNiu[i];
         b.setStretch(true);
         const DesignRect d = Displayed(kToolbar[static_cast<std::size_t>(i)].place);
@@ -100,7 +99,7 @@ void buildToolbar(MainForm& f) {
         b.setHeight(d.height);
         LoadTablePicture(g_gifAnNiu[static_cast<std::size_t>(kToolbar[static_cast<std::size_t>(i)].gifEntry)], b);
     }
-    hand().setAnNiuDisabled(2, true);
+    SetReadyButtonLocked(true);
     for (int i = 0; i < AnNiuCount; ++i) PlaceAt(f.AnNiu[i], kToolbar[static_cast<std::size_t>(i)].place);
 }
 

@@ -47,14 +47,14 @@ void toggleTalk() {
 void pressReady() {
     MainForm& f = mainForm();
     g_firstGame = false;
-    if (hand().anNiuDisabled()[2]) return;
-    LoadTablePicture(g_gifAnNiu[6], f.AnNiu[2]);
+    if (hand().readyLocked()) return;
+    LoadTablePicture(g_gifAnNiu[6], f.AnNiu[kReadyButton]);
     f.OK[0].setVisible(true);
     f.OK[0].ZOrderFront();
     hand().setCdReadyOn(false);
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
-    hand().setAnNiuDisabled(2, true);
+    SetReadyButtonLocked(true);
     emit tableEvents().readyPressed();
 }
 
@@ -62,10 +62,12 @@ void pressReady() {
 
 void ShowReadyButtonPressed() {
     PictureArray& buttons = mainForm().AnNiu;
-    if (!buttons.exists(2)) return;
-    buttons[2].setVisible(true);
-    LoadGifImage(g_gifAnNiu[6].toInt(), buttons[2]);
+    if (!buttons.exists(kReadyButton)) return;
+    buttons[kReadyButton].setVisible(true);
+    LoadGifImage(g_gifAnNiu[6].toInt(), buttons[kReadyButton]);
 }
+
+void SetReadyButtonLocked(bool locked) { hand().setReadyLocked(locked); }
 
 namespace {
 
@@ -151,7 +153,7 @@ void AnNiu_Click(int index) {
     switch (index) {
     case 0: emit tableEvents().chatSendPressed(); break;
     case 1: toggleTalk(); break;
-    case 2: pressReady(); break;
+    case kReadyButton: pressReady(); break;
     case 3: toggleVosSet(); break;
     case 4: hideTable(); break;
     case 5: toggleScore(); break;

@@ -4,6 +4,7 @@
 #include "common/state_cards.h"
 #include "table/build.h"
 #include "table/frame.h"
+#include "table/layout.h"
 #include "table/mainform.h"
 
 namespace tavlo {
@@ -66,7 +67,7 @@ void ShowChatLogButtonPicture(int entry) {
 
 void ShowReadyButtonStart() {
     PictureArray& buttons = mainForm().AnNiu;
-    if (buttons.exists(2)) LoadGifImage(g_gifAnNiu[4].toInt(), buttons[2]);
+    if (buttons.exists(kReadyButton)) LoadGifImage(g_gifAnNiu[4].toInt(), buttons[kReadyButton]);
 }
 
 }  // namespace tavlo

@@ -362,7 +362,7 @@ TEST_P(ByHand, DeclaresBuriesAndPlaysAHandToTheSettlementByClicks) {
     const QString noDeal = "ready after the last hand: no deal";
     server.drain();
     if (!server.lines.contains(noDeal)) {
-        const auto ready = clickUntil({{points.button(2)}}, noDeal);
+        const auto ready = clickUntil({{points.button(tavlo::kReadyButton)}}, noDeal);
         ASSERT_TRUE(ready.hasMatch() && ready.captured(0) == noDeal) << "继续 sent nothing\n" << report();
     }
     // Under a window manager: Esc opens the exit dialog, its 取消 closes it, and Alt then C

@@ -151,12 +151,15 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
     }
 
     Hand h;
-    QSignalSpy locks(&h, &Hand::toolbarLockChanged);
-    h.setAnNiuDisabled(2, true);
-    h.setAnNiuDisabled(2, true);
-    ASSERT_EQ(locks.count(), 1);
-    EXPECT_EQ(locks[0][0].toInt(), 2);
-    EXPECT_TRUE(locks[0][1].toBool());
+    QSignalSpy locks(&h, &Hand::readyLockChanged);
+    h.setReadyLocked(false);  // already free
+    h.setReadyLocked(true);
+    h.setReadyLocked(true);
+    h.setReadyLocked(false);
+    ASSERT_EQ(locks.count(), 2);
+    EXPECT_TRUE(locks[0][0].toBool());
+    EXPECT_FALSE(locks[1][0].toBool());
+    EXPECT_FALSE(h.readyLocked());
 }
 
 // The rules read the level, the trump and the lead as one value each; a throw lead counts its
@@ -221,9 +224,7 @@ TEST(HandState, TrickLayersShiftDownAndIgnoreWritesOutsideThem) {
 TEST(HandState, IndexesOutsideTheButtonsAndSeatsAreIgnored) {
     Hand h;
     QSignalSpy declarations(&h, &Hand::declarationChanged);
-    QSignalSpy locks(&h, &Hand::toolbarLockChanged);
     for (int i : {-1, JiaoZhuOptions, 1 << 20}) h.setJiaoZhuEnabled(i, true);
-    for (int i : {-1, AnNiuCount}) h.setAnNiuDisabled(i, true);
     QSignalSpy seats(&h, &Hand::seatsChanged);
     for (int rel : {-1, SeatCount}) {
         h.setSeatBit(rel, 4);
@@ -231,9 +232,8 @@ TEST(HandState, IndexesOutsideTheButtonsAndSeatsAreIgnored) {
         EXPECT_EQ(h.seat(rel).cardCount, 0);  // an empty seat, not a read past the records
     }
     for (int slot : {-1, HandSlots}) h.setSlot(0, slot, {0x0E04, 1});
-    EXPECT_EQ(declarations.count() + locks.count() + seats.count(), 0);
+    EXPECT_EQ(declarations.count() + seats.count(), 0);
     for (bool on : h.jiaoZhuEnabled()) EXPECT_FALSE(on);
-    for (bool on : h.anNiuDisabled()) EXPECT_FALSE(on);
 }
 
 TEST(HandState, ANewHandClearsTheDeclarationKittyAndTurnButKeepsTheLastFace) {

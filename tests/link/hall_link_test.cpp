@@ -84,7 +84,7 @@ TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
     g_proxyType = ProxyTypeDirect;
     g_server = {QStringLiteral("10.0.0.7"), 40001};
     p.socket.state = GameSocket::StateConnected;
-    hand().setAnNiuDisabled(2, true);
+    hand().setReadyLocked(true);
     fromHall(HallMsgConnect);
     EXPECT_EQ(p.socket.closes, 1);
     EXPECT_EQ(p.socket.connects, 1);
@@ -92,19 +92,19 @@ TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
     EXPECT_EQ(p.socket.port, 40001);
     EXPECT_TRUE(g_connectPending);
     EXPECT_TRUE(PumpTimer().isActive());
-    EXPECT_FALSE(hand().anNiuDisabled()[2]);
+    EXPECT_FALSE(hand().readyLocked());
     EXPECT_TRUE(p.link.posted.empty());
 }
 
 TEST_F(HallLinkTest, ConnectRequestOfAnUnknownProxyTypeOnlyResetsTheButtons) {
     g_proxyType = 3;
-    hand().setAnNiuDisabled(2, true);
+    hand().setReadyLocked(true);
     mainForm().Number->setVisible(true);
     mainForm().Time_Img->setVisible(true);
     fromHall(HallMsgConnect);
     EXPECT_EQ(p.socket.connects, 0);
     EXPECT_FALSE(PumpTimer().isActive());
-    EXPECT_FALSE(hand().anNiuDisabled()[2]);
+    EXPECT_FALSE(hand().readyLocked());
     EXPECT_FALSE(mainForm().Number->Visible());
     EXPECT_FALSE(mainForm().Time_Img->Visible());
 }

@@ -74,7 +74,7 @@ TEST_F(LeaveTest, LeaveRequestWhileNotConnectedOnlyResets) {
     EXPECT_TRUE(g_playerInfo[1].nickName.isEmpty());
     EXPECT_EQ(g_playerInfo[1].gold, 0);
     EXPECT_EQ(g_playerInfo[1].account, QStringLiteral("li@hall"));  // kept
-    EXPECT_TRUE(hand().anNiuDisabled()[2]);
+    EXPECT_TRUE(hand().readyLocked());
     EXPECT_TRUE(g_firstGame);
     EXPECT_TRUE(mainForm().isMinimized());
 }

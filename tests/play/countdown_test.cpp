@@ -119,14 +119,14 @@ TEST_F(CountdownTest, ReadyExpiryClearsTheTableOnceAndAlwaysSendsReady) {
     hand().setSeatBit(0, 2);
     for (bool prepared : {false, true}) {
         hand().setHandPrepared(prepared);
-        hand().setAnNiuDisabled(2, false);
+        hand().setReadyLocked(false);
         hand().setCdSeconds(0);
         hand().setCdReadyOn(true);
         EmptyRings();
         tick();  // the ready packet is queued during this tick
         EXPECT_FALSE(hand().cdReadyOn());
         EXPECT_TRUE(hand().handPrepared());
-        EXPECT_EQ(hand().anNiuDisabled()[2], !prepared) << prepared;
+        EXPECT_EQ(hand().readyLocked(), !prepared) << prepared;
         GamePacket sent{};
         ASSERT_TRUE(SendRingTake(sent)) << prepared;
         EXPECT_EQ(sent, MakeReadyPacket(2));

@@ -71,7 +71,7 @@ TEST_F(HandCommands, DealOpensTheHand) {
     EXPECT_FALSE(hand().cdTurnOn());
     EXPECT_TRUE(hand().cdDeclareOn());
     EXPECT_TRUE(hand().gameRunning());
-    EXPECT_TRUE(hand().anNiuDisabled()[2]);
+    EXPECT_TRUE(hand().readyLocked());
     EXPECT_FALSE(form->OK[2].Visible());
     EXPECT_EQ(hand().seat(0).cardCount, 25);
     EXPECT_TRUE(form->tmrJiePai.isActive());

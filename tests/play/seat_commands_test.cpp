@@ -88,7 +88,7 @@ TEST(SeatTables, AvatarsAndReadyMarks) {
 }
 
 TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
-    hand().setAnNiuDisabled(2, true);
+    hand().setReadyLocked(true);
     SeatReport me = Player(0, 4);
     me.ownBit = 4;
     me.avatar = QStringLiteral("w3");
@@ -96,7 +96,7 @@ TEST_F(SeatCommands, OwnReportFillsTheOwnSeat) {
     me.ready = true;
     DispatchCommand(SeatInfoPacket(me));
     EXPECT_EQ(hand().seat(0).seatBit, 4);
-    EXPECT_FALSE(hand().anNiuDisabled()[2]);
+    EXPECT_FALSE(hand().readyLocked());
     EXPECT_EQ(form->Nid[0].Caption(), QStringLiteral("[会员] 玩家0"));
     EXPECT_EQ(form->Cash[0].Caption(), QStringLiteral("65536金币"));
     EXPECT_EQ(form->Level[0].Caption(), QStringLiteral("新手"));

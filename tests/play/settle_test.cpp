@@ -122,7 +122,7 @@ TEST_F(Settlement, GoldIsFlooredOnlyByAWinOrALossAndUnitFollowsTheUnitByte) {
 TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
     hand().setGameRunning(true);
     hand().setHandPrepared(true);
-    hand().setAnNiuDisabled(2, true);
+    hand().setReadyLocked(true);
     g_dealIndex = 9;
     form->imgKanDiPai->setVisible(true);
     SetListColour(*scoreForm().State[1], Qt::red);
@@ -150,7 +150,7 @@ TEST_F(Settlement, BoardShownColouredAndTheTableReadyForTheNextHand) {
     EXPECT_EQ(form->Sysmsg[1].List(0), QStringLiteral("游戏将在15秒内开始"));
     EXPECT_FALSE(hand().gameRunning());
     EXPECT_FALSE(hand().handPrepared());
-    EXPECT_FALSE(hand().anNiuDisabled()[2]);
+    EXPECT_FALSE(hand().readyLocked());
     EXPECT_TRUE(hand().cdReadyOn());
     EXPECT_EQ(hand().cdSeconds(), 15);
     EXPECT_EQ(form->Number->Caption(), QStringLiteral("15"));

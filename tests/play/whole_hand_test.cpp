@@ -10,6 +10,7 @@
 #include "play/countdowns.h"
 #include "play/deal.h"
 #include "table/handlers.h"
+#include "table/layout.h"
 #include "play/hand_input.h"
 #include "table_game.h"
 
@@ -175,7 +176,7 @@ TEST_F(WholeHandAtTheTable, PlaysToTheSettlementByClicksAndCountdowns) {
     EXPECT_TRUE(hand().handPrepared());
     shoot("seated");
 
-    AnNiu_Click(2);  // ready
+    AnNiu_Click(kReadyButton);
     ASSERT_EQ(collect(), 1);
 
     const HandRun run = playToSettlement(true);
@@ -214,7 +215,7 @@ TEST_F(WholeHandAtTheTable, HandAfterHandUntilTheServerEndsTheGame) {
     platform.socket.state = GameSocket::StateConnected;
     sitDown(7, 1);
     while (!wire.empty()) deliver();
-    AnNiu_Click(2);
+    AnNiu_Click(kReadyButton);
     ASSERT_EQ(collect(), 1);
 
     for (int handNo = 1; handNo <= 2; ++handNo) {

@@ -6,6 +6,7 @@
 
 #include "common/state_commands.h"
 #include "common/state_link.h"
+#include "common/state_table.h"
 #include "link/hall_link.h"
 #include "side/score_file.h"
 #include "side/exit_dialogs.h"

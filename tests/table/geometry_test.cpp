@@ -272,8 +272,7 @@ TEST(TableGeometry, StateAfterConstruction) {
     EXPECT_FALSE(f.ImageGaiPai->Enabled());
     EXPECT_TRUE(f.Bird->Visible());
     EXPECT_TRUE(f.Sysmsg[0].Visible());
-    EXPECT_TRUE(hand().anNiuDisabled()[2]);
-    EXPECT_FALSE(hand().anNiuDisabled()[0]);
+    EXPECT_TRUE(hand().readyLocked());
     EXPECT_EQ(g_ScreenWidth, 1024);
     EXPECT_EQ(g_dealCount, 0);
     EXPECT_EQ(g_shanSize[36], 152);

@@ -7,6 +7,7 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "table/handlers.h"
+#include "table/layout.h"
 #include "table/hover.h"
 #include "play/resets.h"
 
@@ -104,23 +105,23 @@ TEST_F(Hover, EachSurfaceRestoresItsOwnMembers) {
 }
 
 TEST_F(Hover, ReadyButtonShowsStartPicturesOnlyBeforeTheFirstGame) {
-    auto& ready = f->AnNiu[2];
+    auto& ready = f->AnNiu[kReadyButton];
     juNum = 0;
     g_firstGame = true;
-    AnNiu_MouseMove(2);
+    AnNiu_MouseMove(kReadyButton);
     EXPECT_EQ(ready.PictureId(), "155");
     imgDilan_MouseMove();
     EXPECT_EQ(ready.PictureId(), "154");
 
     g_firstGame = false;  // the first press
-    AnNiu_MouseMove(2);
+    AnNiu_MouseMove(kReadyButton);
     EXPECT_EQ(ready.PictureId(), "157");
     Pic1_MouseMove();
     EXPECT_EQ(ready.PictureId(), "156");
 
     juNum = 1;
     g_firstGame = true;
-    AnNiu_MouseMove(2);
+    AnNiu_MouseMove(kReadyButton);
     imgDilan_MouseMove();
     EXPECT_EQ(ready.PictureId(), "156");
 }

@@ -21,6 +21,7 @@
 #include "side/side_windows.h"
 #include "side/side_windows.h"
 #include "table/table_events.h"
+#include "table/layout.h"
 #include "table/toolbar.h"
 #include "table_fixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(Toolbar, ReadyIsLockedAfterStartUpAndOnlyClearsTheFirstGameFlag) {
 }
 
 TEST_F(Toolbar, ReadyPressSendsTheReadyPacketOnceAndLocks) {
-    hand().setAnNiuDisabled(2, false);
+    hand().setReadyLocked(false);
     hand().setCdReadyOn(true);
     f->Time_Img->setVisible(true);
     f->Number->setVisible(true);
@@ -67,22 +68,22 @@ TEST_F(Toolbar, ReadyPressSendsTheReadyPacketOnceAndLocks) {
     want[15] = 1;
     EXPECT_EQ(packets[0], want);
     EXPECT_TRUE(f->OK[0].Visible());
-    EXPECT_TRUE(hand().anNiuDisabled()[2]);
+    EXPECT_TRUE(hand().readyLocked());
     EXPECT_TRUE(hand().handPrepared());
     EXPECT_FALSE(hand().cdReadyOn());
     EXPECT_FALSE(f->Time_Img->Visible());
     EXPECT_FALSE(f->Number->Visible());
-    EXPECT_EQ(f->AnNiu[2].PictureId(), "156");  // the continue picture
+    EXPECT_EQ(f->AnNiu[kReadyButton].PictureId(), "156");  // the continue picture
 }
 
 TEST_F(Toolbar, ReadyPressDuringAHandSendsNothing) {
-    hand().setAnNiuDisabled(2, false);
+    hand().setReadyLocked(false);
     hand().setGameRunning(true);
     hand().setHandPrepared(true);
     click(2);
     EXPECT_TRUE(queued().empty());
     EXPECT_TRUE(f->OK[0].Visible());
-    EXPECT_TRUE(hand().anNiuDisabled()[2]);
+    EXPECT_TRUE(hand().readyLocked());
 }
 
 TEST_F(Toolbar, ReadyStartPictureOnlyBeforeTheFirstPressOfTheFirstHand) {
@@ -260,8 +261,8 @@ TEST(TableAlone, ReportsWhatHappensAndKeepsTheSideWindowsItOpens) {
     });
     MainForm& f = BuildTableFor({1024, 768});
     f.show();
-    hand().setAnNiuDisabled(2, false);
-    QTest::mouseClick(f.AnNiu[2].widget(), Qt::LeftButton);
+    hand().setReadyLocked(false);
+    QTest::mouseClick(f.AnNiu[kReadyButton].widget(), Qt::LeftButton);
     EXPECT_TRUE(f.OK[0].Visible());
     EXPECT_TRUE(testing_support::QueuedPackets().empty());  // the ready packet is not the table's
     EXPECT_FALSE(hand().handPrepared());
