@@ -91,6 +91,13 @@ void BM_SaveBoardIntoDamagedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBoardIntoDamagedFile)->Unit(benchmark::kMillisecond);
 
+// The bytes of a history that holds board alone, as hand 1, saved through file.
+QByteArray OneHandHistory(classIniFile& file, const BoardLists& board) {
+    SaveBoard(file, 1, board);
+    QFile f(file.INIFileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A settlement's save into a history file of range(0) MiB, past the size of any real
 // history, where a save must not take seconds: earlier hands' boards (range(1) 0), or line
 // ends (range(1) 1).
@@ -99,13 +106,8 @@ void BM_SaveBoardIntoLargeFile(benchmark::State& state) {
     classIniFile file;
     file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
     const BoardLists board = typicalBoard();
-    SaveBoard(file, 1, board);
-    QByteArray hand;
-    {
-        QFile f(file.INIFileName);
-        if (!f.open(QIODevice::ReadOnly)) return state.SkipWithError("no history file");
-        hand = f.readAll();
-    }
+    const QByteArray hand = OneHandHistory(file, board);
+    if (hand.isEmpty()) return state.SkipWithError("no history file");
     const qsizetype size = static_cast<qsizetype>(state.range(0)) << 20;
     QByteArray bytes;
     if (state.range(1) == 1) bytes = QByteArray(size, '\n');
@@ -129,13 +131,8 @@ void BM_SaveBoardIntoFullHistory(benchmark::State& state) {
     classIniFile file;
     file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
     const BoardLists board = typicalBoard();
-    SaveBoard(file, 1, board);
-    QByteArray hand;
-    {
-        QFile f(file.INIFileName);
-        if (!f.open(QIODevice::ReadOnly)) return state.SkipWithError("no history file");
-        hand = f.readAll();
-    }
+    const QByteArray hand = OneHandHistory(file, board);
+    if (hand.isEmpty()) return state.SkipWithError("no history file");
     const qsizetype room = (1 << 20) - (state.range(0) == 0 ? 2 * hand.size() : hand.size() / 2);
     QByteArray bytes;
     int hands = 0;

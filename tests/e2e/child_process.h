@@ -59,4 +59,17 @@ public:
     QStringList lines;
 };
 
+// Starts the table server with args on a port it picks; its port, empty when it did not
+// start listening (its lines say why).
+inline QString StartTableServer(Child& server, QStringList args) {
+    server.proc.start(Dist() + "/tools/tavlo-tableserver", args << "--port" << "0");
+    return server.waitFor(QRegularExpression("^listening (\\d+)")).captured(1);
+}
+
+// Starts the hall stand-in, which starts the client as alice at the table server on port.
+inline void StartHall(Child& hall, const QString& port) {
+    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(port);
+    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+}
+
 }  // namespace tavlo::test

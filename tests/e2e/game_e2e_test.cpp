@@ -14,7 +14,8 @@
 namespace {
 
 using tavlo::test::Child;
-using tavlo::test::Dist;
+using tavlo::test::StartHall;
+using tavlo::test::StartTableServer;
 
 TEST(EndToEnd, ClientIsSeatedDealtAndPlaysTheFirstTrick) {
     QTemporaryDir dir;
@@ -22,15 +23,12 @@ TEST(EndToEnd, ClientIsSeatedDealtAndPlaysTheFirstTrick) {
     const QProcessEnvironment env = tavlo::test::PrivateEnvironment(dir.path());
 
     Child server(env);
-    server.proc.start(Dist() + "/tools/tavlo-tableserver",
-                      {"--game", "4", "--seat", "2", "--autostart", "--declare-seconds", "2", "--bury-seconds", "2",
-                       "--bot-delay", "100", "--port", "0"});
-    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
-    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    const QString port = StartTableServer(server, {"--game", "4", "--seat", "2", "--autostart", "--declare-seconds", "2",
+                                                   "--bury-seconds", "2", "--bot-delay", "100"});
+    ASSERT_FALSE(port.isEmpty()) << server.lines.join('\n').toStdString();
 
     Child hall(env);
-    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
-    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    StartHall(hall, port);
     ASSERT_TRUE(hall.waitFor(QRegularExpression("^started pid=")).hasMatch()) << hall.lines.join('\n').toStdString();
 
     // The stages in their order, each within a generous time: the declaration takes the
@@ -73,16 +71,13 @@ TEST(EndToEnd, AfterALostLinkTheHandGoesOnToItsSettlement) {
     const QProcessEnvironment env = tavlo::test::PrivateEnvironment(dir.path());
 
     Child server(env);
-    server.proc.start(Dist() + "/tools/tavlo-tableserver",
-                      {"--game", "4", "--seat", "2", "--autostart", "--declare-seconds", "2", "--bury-seconds", "2",
-                       "--bot-delay", "100", "--hands", "1", "--timeout-limit", "1", "--drop-after", "kitty",
-                       "--commands", "--port", "0"});
-    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
-    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    const QString port = StartTableServer(server, {"--game", "4", "--seat", "2", "--autostart", "--declare-seconds", "2",
+                                                   "--bury-seconds", "2", "--bot-delay", "100", "--hands", "1",
+                                                   "--timeout-limit", "1", "--drop-after", "kitty", "--commands"});
+    ASSERT_FALSE(port.isEmpty()) << server.lines.join('\n').toStdString();
 
     Child hall(env);
-    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
-    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    StartHall(hall, port);
     ASSERT_TRUE(hall.waitFor(QRegularExpression("^started pid=")).hasMatch()) << hall.lines.join('\n').toStdString();
 
     const auto report = [&] {

@@ -17,7 +17,8 @@
 namespace {
 
 using tavlo::test::Child;
-using tavlo::test::Dist;
+using tavlo::test::StartHall;
+using tavlo::test::StartTableServer;
 
 TEST(EndToEnd, ACrowdedHallIsNotAGoneHall) {
     QTemporaryDir dir;
@@ -36,13 +37,11 @@ TEST(EndToEnd, ACrowdedHallIsNotAGoneHall) {
     scenario.close();
 
     Child server(env);
-    server.proc.start(Dist() + "/tools/tavlo-tableserver", {"--scenario", scenario.fileName(), "--port", "0"});
-    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
-    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    const QString port = StartTableServer(server, {"--scenario", scenario.fileName()});
+    ASSERT_FALSE(port.isEmpty()) << server.lines.join('\n').toStdString();
 
     Child hall(env);
-    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
-    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    StartHall(hall, port);
     ASSERT_TRUE(hall.waitFor(QRegularExpression("^restore table ok")).hasMatch()) << hall.lines.join('\n').toStdString();
 
     {
