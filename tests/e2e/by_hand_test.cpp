@@ -181,9 +181,7 @@ protected:
             ASSERT_TRUE(desktop.startWindowManager()) << "openbox did not start:\n"
                                                        << desktop.windowManagerLog().toStdString();
         }
-        env = tavlo::test::PrivateEnvironment(dir.path());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", desktop.display());
+        env = desktop.programEnvironment(dir.path());
     }
 
     // Everything the server and the hall said, and the screen, for a failure's message.

@@ -33,6 +33,13 @@ public:
         return true;
     }
     QString display() const { return display_; }
+    // The environment of a test's programs on this display (folders of their own in dir).
+    QProcessEnvironment programEnvironment(const QString& dir) const {
+        QProcessEnvironment env = PrivateEnvironment(dir);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display_);
+        return env;
+    }
 
     enum class WindowManager { Openbox, IceWM };
     static const char* name(WindowManager wm) { return wm == WindowManager::IceWM ? "icewm" : "openbox"; }

@@ -74,9 +74,7 @@ protected:
         ASSERT_TRUE(desktop.start(GetParam().screen)) << "no Xvfb";
         ASSERT_TRUE(desktop.startWindowManager(GetParam().wm))
             << Desktop::name(GetParam().wm) << " did not start:\n" << desktop.windowManagerLog().toStdString();
-        env = tavlo::test::PrivateEnvironment(dir.path());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", desktop.display());
+        env = desktop.programEnvironment(dir.path());
     }
 
     std::string report() {

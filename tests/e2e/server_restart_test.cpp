@@ -35,9 +35,7 @@ TEST(EndToEnd, ARestartedServerRefusesTheReconnectionAndTheClientEndsWithOne) {
     ASSERT_TRUE(dir.isValid());
     Desktop desktop;
     ASSERT_TRUE(desktop.start(QSize(1024, 768))) << "no Xvfb";
-    QProcessEnvironment env = tavlo::test::PrivateEnvironment(dir.path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", desktop.display());
+    const QProcessEnvironment env = desktop.programEnvironment(dir.path());
     const QStringList game = {"--game", "4", "--autostart", "--first-deal-ms", "0", "--declare-seconds", "120"};
 
     auto server = std::make_unique<Child>(env);
