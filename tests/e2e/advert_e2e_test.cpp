@@ -400,10 +400,7 @@ protected:
         return box;
     }
     std::string shot() {
-        const QString file = QDir(qEnvironmentVariable("TAVLO_BUILD_DIR"))
-                                 .absoluteFilePath(QStringLiteral("screens/advert-%1-failure.png").arg(GetParam().name));
-        QDir().mkpath(QFileInfo(file).path());
-        desktop->screenshot(file);
+        const QString file = desktop->failureShot(QStringLiteral("advert-%1").arg(GetParam().name));
         return log() + "\n--- the screen: " + file.toStdString();
     }
     // A key pressed on the table, after a click on it (as a person gives a window the keys;

@@ -45,12 +45,14 @@ using tavlo::test::Dist;
 struct Desk {
     const char* name;
     QSize screen;
-    bool windowManager;
+    std::optional<Desktop::WindowManager> wm;  // none: a bare X server
 };
+// The clicks go to the full-size layout: icewm's taskbar leaves it room at 1920 x 1080.
 const Desk kDesks[] = {
-    {"Bare1024", {1024, 768}, false},
-    {"Openbox1024", {1024, 768}, true},
-    {"Openbox1920", {1920, 1080}, true},
+    {"Bare1024", {1024, 768}, std::nullopt},
+    {"Openbox1024", {1024, 768}, Desktop::WindowManager::Openbox},
+    {"Openbox1920", {1920, 1080}, Desktop::WindowManager::Openbox},
+    {"IceWM1920", {1920, 1080}, Desktop::WindowManager::IceWM},
 };
 void PrintTo(const Desk& d, std::ostream* out) { *out << d.name; }
 
@@ -177,9 +179,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(desktop.start(GetParam().screen)) << "no Xvfb";
-        if (GetParam().windowManager) {
-            ASSERT_TRUE(desktop.startWindowManager()) << "openbox did not start:\n"
-                                                       << desktop.windowManagerLog().toStdString();
+        if (const auto wm = GetParam().wm) {
+            ASSERT_TRUE(desktop.startWindowManager(*wm)) << Desktop::name(*wm) << " did not start:\n"
+                                                         << desktop.windowManagerLog().toStdString();
         }
         env = desktop.programEnvironment(dir.path());
     }
@@ -187,10 +189,7 @@ protected:
     // Everything the server and the hall said, and the screen, for a failure's message.
     std::string report() {
         hall.drain();
-        const QString shot = QDir(qEnvironmentVariable("TAVLO_BUILD_DIR"))
-                                 .absoluteFilePath(QStringLiteral("screens/by-hand-%1-failure.png").arg(GetParam().name));
-        QDir().mkpath(QFileInfo(shot).path());
-        desktop.screenshot(shot);
+        const QString shot = desktop.failureShot(QStringLiteral("by-hand-%1").arg(GetParam().name));
         return (server.lines.join('\n') + "\n--- hall and client\n" + hall.lines.join('\n') + "\n--- the screen: " + shot)
             .toStdString();
     }
@@ -244,7 +243,7 @@ protected:
             ADD_FAILURE() << look.name << " never showed\n" << report();
             return w;
         }
-        if (GetParam().windowManager) {
+        if (GetParam().wm) {
             EXPECT_TRUE(desktop.stackedAbove(w->id, table.id)) << look.name << " is stacked below the table\n" << report();
         }
         const QPoint inside = w->place.topLeft() + look.inside;
@@ -365,7 +364,7 @@ TEST_P(ByHand, DeclaresBuriesAndPlaysAHandToTheSettlementByClicks) {
     }
     // Under a window manager: Esc opens the exit dialog, its 取消 closes it, and Alt then C
     // opens the chat log. (On the bare X server nobody gives the table the keys.)
-    if (GetParam().windowManager) {
+    if (GetParam().wm) {
         const QPoint bare = points.at(kCloth);
         const auto dialog = open([&] { typeOnTable(bare, {"Escape"}); }, kExitDialog);
         ASSERT_TRUE(dialog.has_value());

@@ -5,7 +5,9 @@
 // taskbar, which takes a strip of the screen out of the work area).
 #pragma once
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -210,6 +212,14 @@ public:
         p.setProcessEnvironment(environment());
         p.start("import", {"-window", "root", file});
         p.waitForFinished(20000);
+    }
+    // Saves the screen as build/screens/<name>-failure.png; the file's path.
+    QString failureShot(const QString& name) {
+        const QString file =
+            QDir(qEnvironmentVariable("TAVLO_BUILD_DIR")).absoluteFilePath(QStringLiteral("screens/%1-failure.png").arg(name));
+        QDir().mkpath(QFileInfo(file).path());
+        screenshot(file);
+        return file;
     }
 
 private:

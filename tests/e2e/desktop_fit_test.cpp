@@ -79,10 +79,7 @@ protected:
 
     std::string report() {
         hall.drain();
-        const QString shot = QDir(qEnvironmentVariable("TAVLO_BUILD_DIR"))
-                                 .absoluteFilePath(QStringLiteral("screens/desktop-fit-%1-failure.png").arg(GetParam().name));
-        QDir().mkpath(QFileInfo(shot).path());
-        desktop.screenshot(shot);
+        const QString shot = desktop.failureShot(QStringLiteral("desktop-fit-%1").arg(GetParam().name));
         return ("work area " + rectText(desktop.workArea()) + "\n--- hall and client\n" + hall.lines.join('\n') +
                 "\n--- the screen: " + shot)
             .toStdString();
