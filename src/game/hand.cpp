@@ -1,35 +1,80 @@
 #include "game/hand.h"
 
+#include <QDebug>
+
 #include <algorithm>
+#include <cstring>
 
 namespace tavlo {
 
 using P = HandPhase;
 
-bool Hand::move(std::initializer_list<HandPhase> from, HandPhase to, void (Hand::*signal)()) {
-    if (std::find(from.begin(), from.end(), phase_) == from.end()) return false;
-    const HandPhase before = phase_;
+namespace {
+
+// The group signals in the order a flush emits them; a group's bit is its index here.
+using Signal = void (Hand::*)();
+const Signal kGroups[] = {&Hand::seatsChanged,      &Hand::levelChanged,   &Hand::declarationChanged,
+                          &Hand::kittyChanged,      &Hand::trickChanged,   &Hand::turnChanged,
+                          &Hand::countdownChanged,  &Hand::courseChanged,  &Hand::readyLockChanged};
+
+const char* const kVerbs[] = {"sit", "deal", "declare", "takeKitty", "bury", "play", "settle", "ready", "unseat"};
+
+}  // namespace
+
+void Hand::touch(Signal changed) {
+    for (unsigned g = 0; g < std::size(kGroups); ++g)
+        if (kGroups[g] == changed) pending_ |= 1u << g;
+    if (changesDepth_ == 0) flush();
+}
+
+void Hand::flush() {
+    // A listener's own writes land in pending_ again and are sent in the same loop.
+    while (pending_ != 0 || phaseBefore_) {
+        if (pending_ == 0) {
+            // Last: whoever follows the phase sees the whole command's state.
+            const HandPhase before = *phaseBefore_;
+            phaseBefore_.reset();
+            if (before != phase_) emit phaseChanged(phase_, before);
+            continue;
+        }
+        unsigned g = 0;
+        while (!(pending_ & (1u << g))) ++g;
+        pending_ &= ~(1u << g);
+        emit(this->*kGroups[g])();
+    }
+}
+
+bool Hand::move(std::initializer_list<HandPhase> from, HandPhase to, const char* verb) {
+    if (std::find(from.begin(), from.end(), phase_) == from.end()) {
+        ++outOfPhase_;
+        for (unsigned v = 0; v < std::size(kVerbs); ++v) {
+            if (std::strcmp(kVerbs[v], verb) != 0 || (outOfPhaseLogged_ & (1u << v))) continue;
+            outOfPhaseLogged_ |= 1u << v;
+            qWarning("hand: %s out of phase %d (logged once)", verb, static_cast<int>(phase_));
+        }
+        return false;
+    }
+    if (!phaseBefore_) phaseBefore_ = phase_;
     phase_ = to;
-    if (before != to) emit phaseChanged(to, before);
-    emit(this->*signal)();
+    if (changesDepth_ == 0) flush();
     return true;
 }
 
-bool Hand::sit() { return move({P::Unseated}, P::Seated, &Hand::seated); }
+bool Hand::sit() { return move({P::Unseated}, P::Seated, "sit"); }
 // A deal in Dealing or Declaring is the server's redeal: nobody declared.
-bool Hand::deal() { return move({P::Seated, P::Settled, P::Dealing, P::Declaring}, P::Dealing, &Hand::dealt); }
-bool Hand::declare() { return move({P::Dealing, P::Declaring}, P::Declaring, &Hand::declared); }
-bool Hand::takeKitty() { return move({P::Dealing, P::Declaring}, P::Kitty, &Hand::kittyTaken); }
-bool Hand::bury() { return move({P::Kitty}, P::Playing, &Hand::buried); }
+bool Hand::deal() { return move({P::Seated, P::Settled, P::Dealing, P::Declaring}, P::Dealing, "deal"); }
+bool Hand::declare() { return move({P::Dealing, P::Declaring}, P::Declaring, "declare"); }
+bool Hand::takeKitty() { return move({P::Dealing, P::Declaring}, P::Kitty, "takeKitty"); }
+bool Hand::bury() { return move({P::Kitty}, P::Playing, "bury"); }
 // From Kitty: another seat buried, which only the first turn tells.
-bool Hand::play() { return move({P::Kitty, P::Playing}, P::Playing, &Hand::playReported); }
+bool Hand::play() { return move({P::Kitty, P::Playing}, P::Playing, "play"); }
 bool Hand::settle() {
-    return move({P::Dealing, P::Declaring, P::Kitty, P::Playing}, P::Settled, &Hand::settled);
+    return move({P::Dealing, P::Declaring, P::Kitty, P::Playing}, P::Settled, "settle");
 }
-bool Hand::ready() { return move({P::Seated, P::Settled}, P::Seated, &Hand::readied); }
+bool Hand::ready() { return move({P::Seated, P::Settled}, P::Seated, "ready"); }
 bool Hand::unseat() {
     return move({P::Seated, P::Dealing, P::Declaring, P::Kitty, P::Playing, P::Settled}, P::Unseated,
-                &Hand::unseated);
+                "unseat");
 }
 
 void Hand::setJiaoZhuEnabled(int option, bool v) {
@@ -41,11 +86,7 @@ void Hand::setAllJiaoZhuEnabled(bool v) {
     for (int k = 0; k < JiaoZhuOptions; ++k) setJiaoZhuEnabled(k, v);
 }
 
-void Hand::setReadyLocked(bool v) {
-    if (readyLocked_ == v) return;
-    readyLocked_ = v;
-    emit readyLockChanged(v);
-}
+void Hand::setReadyLocked(bool v) { set(readyLocked_, v, &Hand::readyLockChanged); }
 
 void Hand::setLead(const LeadState& l) {
     if (l.num == formernum_ && l.type == formerType_ && l.hs == formerHS_ && l.zhu == formerZhu_ &&
@@ -57,7 +98,7 @@ void Hand::setLead(const LeadState& l) {
     formerZhu_ = l.zhu;
     leadShape_ = l.shape;
     leadSingles_ = l.singles;
-    emit trickChanged();
+    touch(&Hand::trickChanged);
 }
 
 void Hand::addLeadSingles(int n) { set(leadSingles_, leadSingles_ + n, &Hand::trickChanged); }
@@ -78,7 +119,7 @@ const SeatRecord& Hand::seat(int rel) const {
 void Hand::setSeatName(int rel, const QString& account) {
     if (!seatIn(rel) || seats_[rel].gameusername == account) return;
     seats_[rel].gameusername = account;
-    emit seatsChanged();
+    touch(&Hand::seatsChanged);
 }
 
 void Hand::setSeatBit(int rel, std::uint8_t bit) {
@@ -89,7 +130,7 @@ void Hand::setRowAnchor(int rel, int left, int top) {
     if (!seatIn(rel) || (seats_[rel].rowLeft == left && seats_[rel].rowTop == top)) return;
     seats_[rel].rowLeft = left;
     seats_[rel].rowTop = top;
-    emit seatsChanged();
+    touch(&Hand::seatsChanged);
 }
 
 void Hand::setSlot(int rel, int slot, HandSlot card) {
@@ -97,7 +138,7 @@ void Hand::setSlot(int rel, int slot, HandSlot card) {
     HandSlot& s = seats_[rel].slot[slot];
     if (s.code == card.code && s.image == card.image) return;
     s = card;
-    emit seatsChanged();
+    touch(&Hand::seatsChanged);
 }
 
 void Hand::setSlotCode(int rel, int slot, CardCode code) {
@@ -137,7 +178,7 @@ void Hand::addPlayed(int seat, int pm, int hs) {
     playedPm_[seat][count] = pm;
     playedHs_[seat][count] = hs;
     ++count;
-    emit trickChanged();
+    touch(&Hand::trickChanged);
 }
 
 void Hand::setPlayedCount(int seat, int n) {
@@ -152,7 +193,7 @@ void Hand::shiftTrickLayers() {
     std::copy(&lastTrickCards_[0][0], &lastTrickCards_[0][0] + SeatCount * TrickLayerSize, &olderTrickCards_[0][0]);
     std::copy(&trickCards_[0][0], &trickCards_[0][0] + SeatCount * TrickLayerSize, &lastTrickCards_[0][0]);
     for (auto& layer : trickCards_) layer[TrickCountIndex] = 0;
-    emit trickChanged();
+    touch(&Hand::trickChanged);
 }
 
 void Hand::clearTrickLayers() {
@@ -164,10 +205,11 @@ void Hand::clearTrickLayers() {
             trickCards_[s][k] = lastTrickCards_[s][k] = olderTrickCards_[s][k] = 0;
         }
     }
-    emit trickChanged();
+    touch(&Hand::trickChanged);
 }
 
 void Hand::clearForNewHand() {
+    Changes changes(*this);
     setCdDeclareOn(false);
     setCdDeclareLen(DefaultDeclareSeconds);
     setCanJiaoZhu(true);

@@ -2,7 +2,11 @@
 // the own actions move through named transitions, and the seats, the trick layers, the
 // level, trump and lead, the flags and the countdowns that the commands, the play flow, the
 // link and the table share. Each transition checks the phase
-// it starts from: out of phase it changes nothing and emits nothing.
+// it starts from: out of phase the phase stays, the command's state is still taken (the
+// server is the judge), and the hand notes it (outOfPhase(), one log line per verb).
+//
+// Writes are grouped: each group's change signal is emitted once, after the outermost
+// Changes in scope ends, so a view redraws from a whole command's state, never half of it.
 //
 //   Unseated --sit--> Seated --deal--> Dealing --declare--> Declaring --takeKitty--> Kitty
 //   Kitty --bury / play--> Playing --play--> Playing --settle--> Settled --ready--> Seated
@@ -18,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace tavlo {
 
@@ -49,6 +54,23 @@ class Hand : public QObject {
 
 public:
     HandPhase phase() const { return phase_; }
+    // Commands that arrived in a phase their transition does not start from, this sitting.
+    int outOfPhase() const { return outOfPhase_; }
+
+    // Groups the writes made while it lives: each changed group is signalled once, when the
+    // outermost Changes ends. Nested ones add to the outer.
+    class Changes {
+    public:
+        explicit Changes(Hand& h) : h_(h) { ++h_.changesDepth_; }
+        ~Changes() {
+            if (--h_.changesDepth_ == 0) h_.flush();
+        }
+        Changes(const Changes&) = delete;
+        Changes& operator=(const Changes&) = delete;
+
+    private:
+        Hand& h_;
+    };
 
     // The transitions; each returns false when the hand is not in a phase it starts from.
     bool sit();        // Unseated -> Seated: the own seat is taken
@@ -217,16 +239,6 @@ public:
 
 signals:
     void phaseChanged(tavlo::HandPhase phase, tavlo::HandPhase before);
-    void seated();
-    void dealt();
-    void declared();
-    void kittyTaken();
-    void buried();
-    void playReported();
-    void settled();
-    void readied();
-    void unseated();
-
     // The state's groups changed (see the setters).
     void declarationChanged();
     void kittyChanged();
@@ -235,12 +247,12 @@ signals:
     void countdownChanged();
     void levelChanged();
     void trickChanged();
-    void readyLockChanged(bool locked);
+    void readyLockChanged();
     void seatsChanged();
 
 private:
     // Moves to `to` when the phase is one of `from`, then emits the transition's signal.
-    bool move(std::initializer_list<HandPhase> from, HandPhase to, void (Hand::*signal)());
+    bool move(std::initializer_list<HandPhase> from, HandPhase to, const char* verb);
 
     HandPhase phase_ = HandPhase::Unseated;
 
@@ -248,8 +260,17 @@ private:
     void set(T& field, T v, void (Hand::*changed)()) {
         if (field == v) return;
         field = v;
-        emit(this->*changed)();
+        touch(changed);
     }
+    // Marks a group changed; emitted at once outside any Changes, else when the outermost ends.
+    void touch(void (Hand::*changed)());
+    void flush();
+
+    std::optional<HandPhase> phaseBefore_;  // the phase when the pending transition began
+    int changesDepth_ = 0;
+    unsigned pending_ = 0;
+    int outOfPhase_ = 0;
+    unsigned outOfPhaseLogged_ = 0;  // one bit per verb, by its index in the log table
 
     int zhuangJiaBit_ = 0;
     int jiaoZhuBit_ = 0;

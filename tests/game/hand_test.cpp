@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -39,8 +40,9 @@ std::vector<Transition> pathTo(P p) {
 // Every signal the hand has, counted together.
 struct AllSignals {
     explicit AllSignals(Hand& h) {
-        for (auto s : {&Hand::seated, &Hand::dealt, &Hand::declared, &Hand::kittyTaken, &Hand::buried,
-                       &Hand::playReported, &Hand::settled, &Hand::readied, &Hand::unseated})
+        for (auto s : {&Hand::declarationChanged, &Hand::kittyChanged, &Hand::turnChanged, &Hand::courseChanged,
+                       &Hand::countdownChanged, &Hand::levelChanged, &Hand::trickChanged,
+                       &Hand::readyLockChanged, &Hand::seatsChanged})
             spies.push_back(std::make_unique<QSignalSpy>(&h, s));
         spies.push_back(std::make_unique<QSignalSpy>(&h, &Hand::phaseChanged));
     }
@@ -91,7 +93,7 @@ const Case kCases[] = {
     {"unseat mid-hand", P::Declaring, &Hand::unseat, true, P::Unseated},
 };
 
-TEST(HandTransitions, MoveOnlyFromTheirPhasesAndOutOfPhaseChangeAndEmitNothing) {
+TEST(HandTransitions, MoveOnlyFromTheirPhasesAndOutOfPhaseAreCountedAndEmitNothing) {
     for (const Case& c : kCases) {
         Hand h;
         for (Transition t : pathTo(c.from)) ASSERT_TRUE((h.*t)()) << c.what;
@@ -103,13 +105,14 @@ TEST(HandTransitions, MoveOnlyFromTheirPhasesAndOutOfPhaseChangeAndEmitNothing) 
         EXPECT_EQ((h.*c.move)(), c.accepted) << c.what;
         EXPECT_EQ(name(h.phase()), name(c.to)) << c.what;
         EXPECT_TRUE(h.gameRunning()) << c.what;
+        EXPECT_EQ(h.outOfPhase(), c.accepted ? 0 : 1) << c.what;
         if (!c.accepted) {
             EXPECT_EQ(emitted.total(), 0) << c.what;
             continue;
         }
-        // The transition's own signal, and a phase change only when the phase moved.
+        // A phase change only when the phase moved.
         const bool moved = c.from != c.to;
-        EXPECT_EQ(emitted.total(), moved ? 2 : 1) << c.what;
+        EXPECT_EQ(emitted.total(), moved ? 1 : 0) << c.what;
         ASSERT_EQ(changes.count(), moved ? 1 : 0) << c.what;
         if (moved) {
             EXPECT_EQ(name(changes[0][0].value<HandPhase>()), name(c.to)) << c.what;
@@ -157,9 +160,39 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
     h.setReadyLocked(true);
     h.setReadyLocked(false);
     ASSERT_EQ(locks.count(), 2);
-    EXPECT_TRUE(locks[0][0].toBool());
-    EXPECT_FALSE(locks[1][0].toBool());
     EXPECT_FALSE(h.readyLocked());
+}
+
+// Inside Changes each changed group is signalled once, after the last write, and the phase
+// last of all, so a listener never redraws from half a command.
+TEST(HandChanges, EachChangedGroupIsSignalledOnceWhenTheOutermostEnds) {
+    Hand h;
+    h.sit();
+    std::vector<std::string> heard;
+    QObject::connect(&h, &Hand::turnChanged, [&] { heard.push_back("turn " + std::to_string(h.trickStep())); });
+    QObject::connect(&h, &Hand::countdownChanged, [&] { heard.push_back("countdown"); });
+    QObject::connect(&h, &Hand::phaseChanged, [&](HandPhase, HandPhase) { heard.push_back("phase"); });
+    {
+        Hand::Changes outer(h);
+        h.deal();
+        h.setTrickStep(1);
+        {
+            Hand::Changes inner(h);
+            h.setTrickStep(2);
+            h.setCdSeconds(5);
+        }
+        EXPECT_TRUE(heard.empty());
+        h.setTrickStep(3);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"turn 3", "countdown", "phase"}));
+
+    heard.clear();
+    {
+        Hand::Changes c(h);
+        h.setTrickStep(4);
+        h.setTrickStep(3);  // back where it was: still one redraw, which finds nothing new
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"turn 3"}));
 }
 
 // The rules read the level, the trump and the lead as one value each; a throw lead counts its
