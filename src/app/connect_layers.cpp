@@ -48,6 +48,8 @@ void wire(const Sender* sender, Signal signal, Handler handler) {
 void ConnectLayers() {
     if (!layerConnections().empty()) return;
     const Hand* game = &hand();
+    wire(game, &Hand::phaseChanged, TracePhase);
+    wire(game, &Hand::courseChanged, FollowHandInExitWarning);
     wire(game, &Hand::countdownChanged, ShowCountdownSeconds);
 
     const LinkEvents* link = &linkEvents();

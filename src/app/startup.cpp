@@ -78,8 +78,7 @@ bool singleBytes(const QString& text, std::vector<std::uint8_t>& out) {
 
 void resetSharedState() {
     ClearRingMarks();
-    hand().setCdTurnOn(false);
-    hand().setCdReadyOn(false);
+    hand().openTable();
     ResetLinkState();
     ResetChatGuards();
     ResetTableColour();
@@ -155,7 +154,6 @@ void Form_Load(const QString& commandLine, int argc, char** argv) {
 
     resetSharedState();
     startSound();
-    hand().setHandPrepared(false);
     ForgetSeatedPlayers();
 
     InitImageTables();

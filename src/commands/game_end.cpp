@@ -30,10 +30,11 @@ void OnPlayerLeft(const PlayerLeftCommand& left) {
     if (!account.isEmpty() && !hand().seat(0).gameusername.isEmpty() && account == hand().seat(0).gameusername) EndProgram(0);
 
     BlankHeroTotals();
-    hand().setCdReadyOn(false);
+    bool seatEmptied = false;
+    for (int i = 1; i <= 3 && !account.isEmpty(); ++i) seatEmptied = seatEmptied || account == hand().seat(i).gameusername;
+    hand().playerLeft(false, seatEmptied);
     for (int i = 1; i <= 3 && !account.isEmpty(); ++i) {
         if (account != hand().seat(i).gameusername) continue;
-        hand().setHandPrepared(false);
         --g_seatedCount;
         ClearSeatLabels(i);
         SetFirstSysmsgLine(g_playerInfo[static_cast<std::size_t>(i)].nickName + QStringLiteral("退出了游戏 ") +
@@ -47,7 +48,7 @@ void OnPlayerLeft(const PlayerLeftCommand& left) {
 }
 
 void OnGameOver(const GameOverCommand& over) {
-    hand().setGameRunning(false);
+    hand().gameOver();
     if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Hero);
     SleepSeconds(NoticePauseSeconds);
     const QString text = MixedText(over.text.bytes, over.text.next);

@@ -69,7 +69,7 @@ void OnLoginReply(const LoginReply& reply) {
                        QLatin1String(PlatformWebHost2));
     // One-second turns while the boss key hides the table, and for a start with a custom
     // title.
-    hand().setCdTurnLen(g_bossKeyHidden || g_customTitle ? 1 : reply.turnSeconds);
+    hand().loginReplied(g_bossKeyHidden || g_customTitle ? 1 : reply.turnSeconds);
     g_advertUrl = ByteText(reply.advertUrl);
     if (!g_advertUrl.isEmpty()) ShowAdvert(g_advertUrl);
 }

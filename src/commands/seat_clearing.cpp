@@ -23,7 +23,7 @@ void ClearSeatRecord(int place) {
 }
 
 void LeaveWithNoticeOpen() {
-    hand().setHandPrepared(false);
+    hand().seatLost();
     // The box stays up for the player to read through the resets that follow, over the
     // table as it stood, which the player may stay to look at.
     KeepOtherExitOpen keep;

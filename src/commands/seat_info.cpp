@@ -15,7 +15,6 @@
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
 #include "table/table_view.h"
-#include "table/toolbar.h"
 #include "video/video.h"
 
 #include <QDateTime>
@@ -53,7 +52,7 @@ bool otherMarksStand() {
 void prepareTable() {
     ResetForNewHand();
     ResetSeats();
-    hand().setHandPrepared(true);
+    hand().prepareNextHand();
 }
 
 void showMark(int k) {
@@ -118,7 +117,6 @@ void OnSeatInfo(const SeatInfoCommand& seat) {
     const int pos = RelSeat(seat.playerSeat);
     if (pos == 0) {
         hand().sit();
-        SetReadyButtonLocked(false);
     }
 
     for (int k = 0; k < SeatCount; ++k) {

@@ -39,14 +39,12 @@ void playerQuit(const TableStateCommand& state) {
     const int quitter = BitToIndex(static_cast<std::int16_t>(missingBits(state)));
     const int own = BitToIndex(static_cast<std::int16_t>(hand().seat(0).seatBit));
     const int q = (quitter + 4 - own) % 4;
-    hand().setCdReadyOn(false);
-    hand().setGameRunning(false);
+    hand().playerLeft(true, true);
     if (q == 0) {
         // The server has removed the own player: the shutdown of the table window ends it.
         Winsock1().Close();
         Form_Unload();
     }
-    hand().setHandPrepared(false);
     --g_seatedCount;
     StopPump();
     ClearSeatLabels(q);
@@ -60,18 +58,18 @@ void playerQuit(const TableStateCommand& state) {
 }
 
 void goldNotice(const TableStateCommand& state) {
-    hand().setGameRunning(false);
-    StopPump();
     const int missing = missingBits(state);
+    bool seatEmptied = false;
+    for (int i = 1; i <= 3; ++i) seatEmptied = seatEmptied || (hand().seat(i).seatBit & missing) != 0;
+    hand().playerLeft(true, seatEmptied);
+    StopPump();
     QString names[4];
     for (int r = 0; r < 4; ++r) names[r] = g_playerInfo[static_cast<std::size_t>(r)].nickName;
     const GoldNoticeTexts texts = GoldNotice(missing, hand().seat(0).seatBit, names, hand().seat(0).gameusername);
     BlankHeroTotals();
     SetFirstSysmsgLine(texts.line);
-    hand().setCdReadyOn(false);
     for (int i = 1; i <= 3; ++i) {
         if ((hand().seat(i).seatBit & missing) == 0) continue;
-        hand().setHandPrepared(false);
         --g_seatedCount;
         ClearSeatLabels(i);
         ClearSeatRecord(i);

@@ -1,6 +1,7 @@
 #include "game/hand.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,7 @@ namespace {
 using Signal = void (Hand::*)();
 const Signal kGroups[] = {&Hand::seatsChanged,      &Hand::levelChanged,   &Hand::declarationChanged,
                           &Hand::kittyChanged,      &Hand::trickChanged,   &Hand::turnChanged,
-                          &Hand::countdownChanged,  &Hand::courseChanged,  &Hand::readyLockChanged};
+                          &Hand::countdownChanged,  &Hand::courseChanged};
 
 const char* const kVerbs[] = {"sit", "deal", "declare", "takeKitty", "bury", "play", "settle", "ready", "unseat"};
 
@@ -60,7 +61,12 @@ bool Hand::move(std::initializer_list<HandPhase> from, HandPhase to, const char*
     return true;
 }
 
-bool Hand::sit() { return move({P::Unseated}, P::Seated, "sit"); }
+bool Hand::sit() {
+    Changes changes(*this);
+    const bool inPhase = move({P::Unseated}, P::Seated, "sit");
+    setReadyLocked(false);
+    return inPhase;
+}
 // A deal in Dealing or Declaring is the server's redeal: nobody declared.
 bool Hand::deal() { return move({P::Seated, P::Settled, P::Dealing, P::Declaring}, P::Dealing, "deal"); }
 bool Hand::declare() { return move({P::Dealing, P::Declaring}, P::Declaring, "declare"); }
@@ -71,10 +77,22 @@ bool Hand::play() { return move({P::Kitty, P::Playing}, P::Playing, "play"); }
 bool Hand::settle() {
     return move({P::Dealing, P::Declaring, P::Kitty, P::Playing}, P::Settled, "settle");
 }
-bool Hand::ready() { return move({P::Seated, P::Settled}, P::Seated, "ready"); }
+bool Hand::ready() {
+    Changes changes(*this);
+    setCdReadyOn(false);
+    setReadyLocked(true);
+    return move({P::Seated, P::Settled}, P::Seated, "ready");
+}
+
 bool Hand::unseat() {
-    return move({P::Seated, P::Dealing, P::Declaring, P::Kitty, P::Playing, P::Settled}, P::Unseated,
-                "unseat");
+    Changes changes(*this);
+    const bool inPhase =
+        move({P::Seated, P::Dealing, P::Declaring, P::Kitty, P::Playing, P::Settled}, P::Unseated, "unseat");
+    setGameRunning(false);
+    setReadyLocked(true);
+    setCdTurnOn(false);
+    setCdReadyOn(false);
+    return inPhase;
 }
 
 void Hand::setJiaoZhuEnabled(int option, bool v) {
@@ -86,7 +104,6 @@ void Hand::setAllJiaoZhuEnabled(bool v) {
     for (int k = 0; k < JiaoZhuOptions; ++k) setJiaoZhuEnabled(k, v);
 }
 
-void Hand::setReadyLocked(bool v) { set(readyLocked_, v, &Hand::readyLockChanged); }
 
 void Hand::setLead(const LeadState& l) {
     if (l.num == formernum_ && l.type == formerType_ && l.hs == formerHS_ && l.zhu == formerZhu_ &&
@@ -225,6 +242,14 @@ void Hand::clearForNewHand() {
     setCanPlay(false);
     setCanMaiDiPai(false);
     setDiPaiArrived(false);
+}
+
+Q_LOGGING_CATEGORY(lcHand, "tavlo.hand")
+
+void TracePhase(HandPhase phase, HandPhase before) {
+    static const char* const kNames[] = {"unseated", "seated", "dealing", "declaring", "kitty", "playing", "settled"};
+    qCDebug(lcHand, "phase %s -> %s (out of phase so far: %d)", kNames[static_cast<int>(before)],
+            kNames[static_cast<int>(phase)], hand().outOfPhase());
 }
 
 Hand& hand() {

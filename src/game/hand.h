@@ -73,15 +73,15 @@ public:
     };
 
     // The transitions; each returns false when the hand is not in a phase it starts from.
-    bool sit();        // Unseated -> Seated: the own seat is taken
+    bool sit();        // Unseated -> Seated: the own seat is taken, the ready button free
     bool deal();       // Seated, Settled, Dealing, Declaring -> Dealing
     bool declare();    // Dealing, Declaring -> Declaring
     bool takeKitty();  // Dealing, Declaring -> Kitty: the dealer has the kitty
     bool bury();       // Kitty -> Playing: the own seat buried the kitty
     bool play();       // Kitty, Playing -> Playing: a play or a turn reported
     bool settle();     // Dealing .. Playing -> Settled
-    bool ready();      // Seated, Settled -> Seated: the own seat is ready for the next hand
-    bool unseat();     // any seated phase -> Unseated
+    bool ready();      // Seated, Settled -> Seated: ready for the next hand, ready button locked
+    bool unseat();     // any seated phase -> Unseated: no hand, no countdown, ready locked
 
     // The hand's state: read by the Part's names, written only through the setters below,
     // each of which emits its group's change signal when the value changes.
@@ -136,6 +136,7 @@ public:
     bool gameRunning() const { return gameRunning_; }    // a hand is in play, from the deal to its end
     bool handPrepared() const { return handPrepared_; }  // the table has been cleared for the coming hand
 
+    // Written only by the hand's verbs (and tests).
     void setGameRunning(bool v) { set(gameRunning_, v, &Hand::courseChanged); }
     void setHandPrepared(bool v) { set(handPrepared_, v, &Hand::courseChanged); }
 
@@ -227,11 +228,28 @@ public:
     void shiftTrickLayers();  // a trick is done: current to last, last to older, a new current
     void clearTrickLayers();  // a new hand: nothing on the table, nothing played
 
-    // ---- Ready button (readyLockChanged) --------------------------------------------
-    // True while a click on the ready button does nothing. The toolbar writes it
-    // (SetReadyButtonLocked); no other button of the toolbar is ever locked.
+    // ---- The table's course (courseChanged) -----------------------------------------
+    // True while a click on the ready button does nothing; no other toolbar button is locked.
     bool readyLocked() const { return readyLocked_; }
-    void setReadyLocked(bool v);
+    void setReadyLocked(bool v) { set(readyLocked_, v, &Hand::courseChanged); }
+
+    // The table's course as the link, the hall, the server and the player move it, one call
+    // each: the ready button's lock, whether a hand runs or is prepared, and the countdowns
+    // these stop.
+    void openTable();         // the window opens: no countdown runs, nothing prepared, ready locked
+    void hallConnects();      // the hall asks for the connection: the ready button is free
+    void leave();             // the own player leaves: no hand runs through the leave, no countdown
+    void seatLost();          // the seat is given up or left: the next hand is prepared anew
+    void prepareNextHand();   // the table is cleared for the coming hand
+    void seatsCleared();      // the seats' hands are emptied: no hand runs
+    void gameOver();          // the server ends the sitting
+    // A player left, or a seat's gold ran out. handEnds: no hand runs any more;
+    // seatEmptied: a seat is empty, so the next hand is prepared anew.
+    void playerLeft(bool handEnds, bool seatEmptied);
+    void loginReplied(int turnSeconds);  // the turn countdown's length for this sitting
+    // The ready countdown ran out: the hand is readied for the player, the ready button locked
+    // unless the next hand was already prepared.
+    bool readyByCountdown();
 
     // The table is cleared for a new hand: no dealer, declaration, kitty or turn yet, the
     // declaration countdown off at its default length (the last declared face is kept).
@@ -247,7 +265,6 @@ signals:
     void countdownChanged();
     void levelChanged();
     void trickChanged();
-    void readyLockChanged();
     void seatsChanged();
 
 private:
@@ -334,5 +351,9 @@ private:
 
 // The one hand of the client.
 Hand& hand();
+
+// Writes each phase change to the log's "tavlo.hand" category (debug level), with the
+// out-of-phase count, for reading a sitting back (connected to Hand::phaseChanged).
+void TracePhase(HandPhase phase, HandPhase before);
 
 }  // namespace tavlo

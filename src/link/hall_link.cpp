@@ -56,7 +56,7 @@ void hallAsksConnect() {
     g_recvDirect = true;
     ReleaseTableStill();
     ConnectGameServer();
-    SetReadyButtonLocked(false);
+    hand().hallConnects();
     if (!TableWindowExists()) return;
     ShowReadyButtonStart();
     HideClock();

@@ -15,7 +15,6 @@
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
 #include "table/table_flags.h"
-#include "table/toolbar.h"
 #include "table/table_view.h"
 #include "table/window_view.h"
 
@@ -31,8 +30,6 @@ void stopLink() {
     ClearRingMarks();
     g_connectPending = g_talkBlinkOn = false;
     g_linkWatch = false;
-    hand().setCdTurnOn(false);
-    hand().setCdReadyOn(false);
     g_linkWatchTicks = 0;
     StopPump();
     StopKeepAlive();
@@ -41,7 +38,7 @@ void stopLink() {
 }  // namespace
 
 void LeaveTable() {
-    hand().setGameRunning(false);  // no hand runs through the wait for the leave to go out
+    hand().leave();  // no hand runs through the wait for the leave to go out
     const GamePacket leave = MakeLeavePacket(hand().seat(0).seatBit);
     emit linkEvents().leavingTable();
     stopLink();
@@ -51,8 +48,6 @@ void LeaveTable() {
 
 void ResetUnseated(TableAfterReset table) {
     hand().unseat();
-    hand().setGameRunning(false);
-    SetReadyButtonLocked(true);
     stopLink();
     ClearSysmsgLines();
 
@@ -66,7 +61,6 @@ void ResetUnseated(TableAfterReset table) {
     HideAdvertPage();  // the next login's advert shows it again
 
     EmptyRings();
-    hand().setGameRunning(false);
     if (table == TableAfterReset::Minimised) MinimiseTableWindow();
     ResetTableOnLeave();
     ShowReadyButtonStart();
@@ -74,7 +68,7 @@ void ResetUnseated(TableAfterReset table) {
 }
 
 void GiveUpSeat() {
-    hand().setHandPrepared(false);
+    hand().seatLost();
     ResetUnseated();
     emit linkEvents().seatGivenUp();
 }

@@ -117,15 +117,11 @@ void CdTurnExpired() {
 
 void CdReadyExpired() {
     HideClock();
-    if (!hand().handPrepared()) {
-        ShowReadyButtonPressed();
-        SetReadyButtonLocked(true);
-    }
+    if (!hand().handPrepared()) ShowReadyButtonPressed();
+    hand().readyByCountdown();
     PrepareHand();
     GamePacket p = MakeReadyPacket(hand().seat(0).seatBit);
     QueueSend(p);
-    hand().ready();
-    hand().setCdReadyOn(false);
 }
 
 }  // namespace tavlo

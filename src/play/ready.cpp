@@ -12,7 +12,7 @@ void PrepareHand() {
     if (hand().handPrepared()) return;
     ResetForNewHand();
     ResetSeatsAndRings();
-    hand().setHandPrepared(true);
+    hand().prepareNextHand();
 }
 
 void ReadyPressed() {

@@ -80,7 +80,7 @@ void ResetSeats() {
     clearTableBookkeeping();
     g_dealAbort = true;
     g_seatInfoCount = 0;
-    hand().setGameRunning(false);
+    hand().seatsCleared();
     g_dealIndex = 0;
 }
 
@@ -90,7 +90,7 @@ void ResetSeatsAndRings() {
     g_dealAbort = true;
     g_seatInfoCount = 0;
     EmptyRings();  // unsent packets and undispatched bytes are dropped
-    hand().setGameRunning(false);
+    hand().seatsCleared();
 }
 
 void ResetSeatsAndHand() {

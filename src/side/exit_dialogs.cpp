@@ -98,6 +98,10 @@ void UnloadExit() {
 
 bool ExitWarningVisible() { return exitFormLoaded() && !g_exit->Label2->isHidden(); }
 
+void FollowHandInExitWarning() {
+    if (exitFormLoaded() && g_exit->isVisible()) g_exit->Label2->setVisible(hand().gameRunning());
+}
+
 void frmExit_pbCancel_Click() { UnloadExit(); }
 
 void frmExit_pbCloseMe_Click() {

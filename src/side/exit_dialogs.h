@@ -33,6 +33,9 @@ void UnloadExit();
 // frmExit.Label2, the warning that leaving a running hand costs points: shown with the
 // dialog while a hand runs.
 bool ExitWarningVisible();
+// The open exit dialog's warning follows the hand's course (connected to Hand::courseChanged):
+// a hand that ends under it takes the warning away.
+void FollowHandInExitWarning();
 // Leave the table: tell the server when connected, return to the unseated state, hand the
 // screen to the hall (or end when the hall has gone).
 void frmExit_pbCloseMe_Click();

@@ -99,7 +99,6 @@ void buildToolbar(MainForm& f) {
         b.setHeight(d.height);
         LoadTablePicture(g_gifAnNiu[static_cast<std::size_t>(kToolbar[static_cast<std::size_t>(i)].gifEntry)], b);
     }
-    SetReadyButtonLocked(true);
     for (int i = 0; i < AnNiuCount; ++i) PlaceAt(f.AnNiu[i], kToolbar[static_cast<std::size_t>(i)].place);
 }
 

@@ -51,10 +51,9 @@ void pressReady() {
     LoadTablePicture(g_gifAnNiu[6], f.AnNiu[kReadyButton]);
     f.OK[0].setVisible(true);
     f.OK[0].ZOrderFront();
-    hand().setCdReadyOn(false);
     f.Time_Img->setVisible(false);
     f.Number->setVisible(false);
-    SetReadyButtonLocked(true);
+    // The hand stops the ready countdown and locks the button as it takes the ready.
     emit tableEvents().readyPressed();
 }
 

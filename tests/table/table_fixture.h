@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cards/image_tables.h"
+#include "game/hand.h"
 #include "common/state_link_pure.h"
 #include "app/startup.h"
 #include "platform/screen.h"
@@ -25,6 +26,7 @@ inline MainForm& BuildTableFor(QSize screen, const std::function<void()>& before
     g_scaleY = l.scaleY;
     FillImageTables(l.small());
     MainForm& f = mainForm();
+    hand().openTable();  // the hand's part of start-up: no countdown, the ready button locked
     ApplyWindowLayout(l);
     if (beforeBuild) beforeBuild();
     BuildSeatPanels();

@@ -130,6 +130,20 @@ TEST_F(Toolbar, ExitDialogTogglesWithTheWarningWhileAHandRuns) {
     hand().setGameRunning(false);
     click(8);
     EXPECT_FALSE(ExitWarningVisible());
+    click(8);
+}
+
+// A hand that ends (or starts) under the open dialog takes its warning along.
+TEST_F(Toolbar, TheOpenExitDialogsWarningFollowsTheHand) {
+    hand().setGameRunning(true);
+    click(8);
+    ASSERT_TRUE(ExitWarningVisible());
+    hand().gameOver();
+    EXPECT_FALSE(ExitWarningVisible());
+    hand().setGameRunning(true);
+    EXPECT_TRUE(ExitWarningVisible());
+    click(8);
+    hand().setGameRunning(false);
 }
 
 TEST_F(Toolbar, CloseButtonTogglesTheExitDialog) {
