@@ -51,12 +51,6 @@ void applyMoney(const SettleResult& r, const QString& unit) {
     g_heroTotal[r.relSeat] += r.totalDelta;
 }
 
-void startReadyCountdown() {
-    hand().setCdReadyOn(true);
-    hand().setCdSeconds(ReadySeconds);
-    ShowClock(ReadySeconds);
-}
-
 }  // namespace
 
 void ForgetSettledHands() {
@@ -96,10 +90,9 @@ void SettleRound(const SettleCommand& settle) {
 
     SetSysmsgLine(0, QStringLiteral("请点击【继续】按钮继续游戏！"));
     SetReadyButtonLocked(false);
-    hand().setGameRunning(false);
-    hand().setHandPrepared(false);
+    hand().openReady(ReadySeconds);
     SetSysmsgLine(1, QStringLiteral("游戏将在15秒内开始"));
-    startReadyCountdown();
+    ShowClock(ReadySeconds);
     SaveScoreBoard(juNum, board.lines);
 }
 
