@@ -19,6 +19,7 @@
 #include "side/score_file.h"
 #include "side/side_windows.h"
 #include "table/clock_view.h"
+#include "table/offer_views.h"
 #include "table/table_events.h"
 #include "video/panels.h"
 #include "video/video.h"
@@ -51,6 +52,8 @@ void ConnectLayers() {
     wire(game, &Hand::phaseChanged, TracePhase);
     wire(game, &Hand::courseChanged, FollowHandInExitWarning);
     wire(game, &Hand::countdownChanged, ShowCountdownSeconds);
+    wire(game, &Hand::kittyChanged, ShowBuryOffer);
+    wire(game, &Hand::turnChanged, ShowPlayOffer);
 
     const LinkEvents* link = &linkEvents();
     wire(link, &LinkEvents::packetReceived, DispatchCommand);

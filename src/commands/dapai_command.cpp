@@ -9,7 +9,6 @@
 #include "link/waits.h"
 #include "play/tricks.h"
 #include "side/side_windows.h"
-#include "play/hand_input.h"
 #include "table/board_view.h"
 #include "table/hand_view.h"
 #include "table/table_view.h"
@@ -17,9 +16,6 @@
 namespace tavlo {
 namespace {
 
-constexpr int TurnFlagNewTrick = 1;
-constexpr int TurnFlagNoButtons = 10;
-constexpr int kTurnSeconds = 10;
 constexpr int kLastHandPicture = 24;
 constexpr int kLastSeatPicture = 32;
 
@@ -38,62 +34,27 @@ void hideTableCards() {
 }  // namespace
 
 void OnDaPai(const DaPaiCommand& play) {
-    hand().play();
     HideClock();
     HideSideWindow(SideWindow::frmTishi);
 
-    hand().setMyTurn(false);
-    hand().setAutoPlayDue(false);
-    hand().setCanPlay(false);
-    hand().setCdBuryOn(false);
-    hand().setPlayed(true);
-    const int turnFlag = play.turnFlag;
-    hand().setChuPaiQuan(turnFlag == TurnFlagNewTrick);
-    if (turnFlag == TurnFlagNewTrick) {
-        hand().setTrickStep(0);
-    }
-    hand().setTrickStep(hand().trickStep() + 1);
-
-    const std::uint8_t next = play.nextSeat & 0x0F;
-    PlaceClockAtSeat(ClockTable::Turn, RelSeat(next));
-    if (RelSeat(next) == 0) {
-        hand().setAutoPlayDue(true);
-        hand().setMyTurn(true);
-    }
-
+    // The two earlier tricks go before the layers move on, which the play may do.
     for (int s = 0; s < SeatCount; ++s) {
         hideLayer(hand().olderTrickCards(), s, kLastSeatPicture);
         hideLayer(hand().lastTrickCards(), s, kLastSeatPicture);
     }
-    if (hand().trickPlays() == 4) {
-        hand().shiftTrickLayers();
-        hideTableCards();
-        hand().setTrickPlays(0);
-    }
-    if (play.count != 0) {
-        DaPai(play);
-        hand().setTrickPlays(hand().trickPlays() + 1);
-    }
+    const bool trickDone = hand().trickPlays() == 4;
+    hand().play(play);
+    PlaceClockAtSeat(ClockTable::Turn, RelSeat(play.nextSeat & 0x0F));
+    if (trickDone) hideTableCards();
+    if (play.count != 0) DaPai(play);
 
-    if (next == hand().seat(0).seatBit) {
+    if ((play.nextSeat & 0x0F) == hand().seat(0).seatBit) {
         const unsigned serial = g_handSerial;
         WaitMilliseconds(1000);
         if (g_handSerial != serial || !TableWindowExists()) return;
-        if (hand().trickPlays() >= 4) {
-            hideTableCards();
-            hand().shiftTrickLayers();
-            hand().setTrickPlays(0);
-        }
-        if (turnFlag < TurnFlagNoButtons) {
-            for (int op : {OpPlay, OpHint}) ShowPlayButton(op, true);
-            hand().setCanPlay(true);
-            hand().setPlayed(false);
-        }
+        if (hand().trickPlays() >= 4) hideTableCards();
     }
-
-    hand().setCdTurnOn(true);
-    hand().setCdTurnLen(g_bossKeyHidden ? 1 : kTurnSeconds);
-    hand().setCdSeconds(hand().cdTurnLen());
+    hand().takeTurn(play);
     ShowClock(hand().cdSeconds());
 }
 

@@ -38,32 +38,26 @@ void takeKitty(const CardList& kitty, int layout) {
         CardToFront(0, k);
         TakeKittyCard(k, code);
     }
-    ShowBuryButton(true);
 }
 
 }  // namespace
 
 void OnDiPai(const DiPaiCommand& kitty) {
-    hand().takeKitty();
+    hand().takeKitty(kitty);
     const int layout = IsFullLayout() ? 0 : 1;
 
     ShowDeclarationFrame(false);
     ShowPassButton(false);
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
-    hand().setCdDeclareOn(false);
 
-    hand().setZhuangJiaBit(kitty.dealerSeat & 0x0F);
     const int dealer = RelSeat(static_cast<std::uint8_t>(hand().zhuangJiaBit()));
     SetMingXiCaption(4, g_playerInfo[static_cast<std::size_t>(dealer)].nickName);
 
     HideJiaoZhuButtons();
-    hand().setAllJiaoZhuEnabled(false);
     HideBubbles();
 
     ShowFinalTrump(TrumpCardPicture(hand().zhuhuase()), hand().jiaoZhuCount());
 
-    hand().setSendDiPaiFlag(false);
-    hand().setCdBuryOn(true);
     PlaceDealerMark(DealerMarkTable::Kitty, dealer);
     PlaceClockAtSeat(ClockTable::Kitty, dealer);
     if (dealer != 0) {
@@ -74,8 +68,6 @@ void OnDiPai(const DiPaiCommand& kitty) {
         }
         ShowDealerMark(false);
     } else {
-        hand().setCanMaiDiPai(true);
-        hand().setSendDiPaiFlag(true);
         ShowDealerMark(true);
         takeKitty(kitty.list, layout);
     }
@@ -86,9 +78,7 @@ void OnDiPai(const DiPaiCommand& kitty) {
     LayoutHand(CurrentHandOffset(), hand().seat(0).cardCount);
     ShowOwnHand(hand().seat(0).cardCount);
 
-    hand().setCdSeconds(g_bossKeyHidden ? 1 : kitty.burySeconds);
     ShowClock(hand().cdSeconds());
-    hand().setDiPaiArrived(true);
 }
 
 }  // namespace tavlo

@@ -22,10 +22,8 @@ constexpr int LastPictureOfHand = 24;
 }  // namespace
 
 void OnSettle(const SettleCommand& settle) {
-    hand().settle();
+    hand().settle(settle);
     HideClock();
-    // Ends the turn clock without its expiry: no automatic play after the last trick.
-    hand().setCdTurnOn(false);
 
     const unsigned serial = g_handSerial;
     WaitMilliseconds(LastTrickShownMs);

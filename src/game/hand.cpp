@@ -240,6 +240,7 @@ void Hand::clearForNewHand() {
     setTrickStep(0);
     setTrickPlays(0);
     setCanPlay(false);
+    set(playOffered_, false, &Hand::turnChanged);
     setCanMaiDiPai(false);
     setDiPaiArrived(false);
 }

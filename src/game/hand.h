@@ -15,6 +15,7 @@
 
 #include "cards/rulestate.h"
 #include "common/types.h"
+#include "protocol/server_commands.h"
 
 #include <QObject>
 #include <QString>
@@ -83,6 +84,24 @@ public:
     bool ready();      // Seated, Settled -> Seated: ready for the next hand, ready button locked
     bool unseat();     // any seated phase -> Unseated: no hand, no countdown, ready locked
 
+    // ---- The kitty, the bury, the plays and the settlement: the verbs ------------------
+    // Each applies a whole command or own action under one Changes and returns whether the
+    // hand was in a phase its transition starts from; out of phase the state is still taken.
+    // A command whose handler waits is applied in the parts the waits leave between them.
+    bool takeKitty(const DiPaiCommand& kitty);  // the dealer named, the bury countdown started
+    bool buryKitty();                           // the own seat's bury has gone out
+    void buryExpired();                         // the bury countdown ran out
+    // A CmdDaPai up to its play: the turn taken from the own seat, the trick counted, the
+    // layers moved on once the trick before was complete.
+    bool play(const DaPaiCommand& play);
+    // Its end, after the play and the own turn's wait: a complete trick moved on and the
+    // buttons offered on the own turn, then the turn countdown started.
+    void takeTurn(const DaPaiCommand& play);
+    void playOwn();                    // an own play has gone out
+    void expireTurn(bool playedNow);   // the turn countdown ran out; playedNow: it played by itself
+    bool settle(const SettleCommand& settle);  // the play closed: the turn countdown stopped
+    void openReady(int seconds);               // the settlement shown: the ready button free, its countdown started
+
     // The hand's state: read by the Part's names, written only through the setters below,
     // each of which emits its group's change signal when the value changes.
 
@@ -124,6 +143,7 @@ public:
     bool canPlay() const { return canPlay_; }        // the play buttons were offered for this turn
     bool played() const { return played_; }          // no play may be made in this turn
     bool autoPlayDue() const { return autoPlayDue_; } // the running turn countdown is the own turn's
+    bool playOffered() const { return playOffered_; } // the play and hint buttons stand offered
 
     void setTrickStep(int v) { set(trickStep_, v, &Hand::turnChanged); }
     void setTrickPlays(int v) { set(trickPlays_, v, &Hand::turnChanged); }
@@ -309,6 +329,7 @@ private:
     bool canPlay_ = false;
     bool played_ = false;
     bool autoPlayDue_ = false;
+    bool playOffered_ = false;
 
     bool gameRunning_ = false;
     bool handPrepared_ = false;

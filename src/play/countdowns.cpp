@@ -93,25 +93,23 @@ void CdBuryExpired() {
         ImageGaiPai_Click();
     }
     HideClock();
-    hand().setCdBuryOn(false);
+    hand().buryExpired();
 }
 
 // Stays on: runs again every second until a command restarts or stops it; only the
 // first run of a turn plays, since it clears hand().autoPlayDue().
 void CdTurnExpired() {
-    for (int op : {OpPlay, OpHint}) HidePlayButton(op);
+    bool playedNow = false;
     if (hand().autoPlayDue()) {
         if (NoteTurnTimedOut() && g_timeoutLimit > 0 && g_timeoutCount >= g_timeoutLimit)
             Pic1_KeyDown(KeyBoss, 0);
         if (!hand().played()) {
             lowerOwnCards(hand().seat(0).cardCount);
             Operation_Click(1);
-            // Only a play that actually left marks the turn as played; a refused
-            // selection leaves the player free to play by hand.
-            if (judgechupai()) hand().setPlayed(true);
+            playedNow = judgechupai();
         }
-        hand().setAutoPlayDue(false);
     }
+    hand().expireTurn(playedNow);
     HideClock();
 }
 

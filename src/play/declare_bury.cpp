@@ -136,9 +136,8 @@ void ImageGaiPai_Click() {
             buried[i] = true;
             g_diPai[taken++] = me.slot[i].code;
         }
-    hand().setCanMaiDiPai(false);
     QueueSend(MakeMaiDi(g_diPai));
-    hand().bury();
+    hand().buryKitty();
 
     HideKittyRow();
 
@@ -162,7 +161,6 @@ void ImageGaiPai_Click() {
     }
 
     ShowKittyViewButton(true);
-    ShowBuryButton(false);
 
     RedrawOwnHand();
 }

@@ -46,11 +46,6 @@ void RemoveFromHand(const PlayVerdict& v) {
     hand().setCardCount(0, kept);
 }
 
-void HidePlayControls() {
-    HideClock();
-    for (int op : {OpPlay, OpHint}) HidePlayButton(op);
-}
-
 void RelayOwnHand() {
     for (int i = 0; i < hand().seat(0).cardCount; ++i) HideOwnCard(hand().seat(0).slot[i].image);
     LayoutHand(CurrentHandOffset(), hand().seat(0).cardCount);
@@ -85,8 +80,8 @@ bool judgechupai() {
         chupaiind[static_cast<std::size_t>(k)] = me.slot[v.played[static_cast<std::size_t>(k)]].image;
 
     if (!QueueSend(v.packet)) return false;
-    tavlo::hand().setAutoPlayDue(false);
-    HidePlayControls();
+    hand().playOwn();
+    HideClock();
     MovePlayedToRow(v.count);
     RemoveFromHand(v);
     RelayOwnHand();

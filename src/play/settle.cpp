@@ -18,7 +18,6 @@
 #include "table/hand_view.h"
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
-#include "table/toolbar.h"
 
 #include <algorithm>
 #include <QColor>
@@ -49,12 +48,6 @@ void applyMoney(const SettleResult& r, const QString& unit) {
     if (r.level >= 1 && r.level <= 40) SetSeatLabel(SeatLabel::Level, r.relSeat, LevelTitle(r.level), true);
     SetSeatLabel(SeatLabel::Gold, r.relSeat, AmountText(info.gold) + unit, false);
     g_heroTotal[r.relSeat] += r.totalDelta;
-}
-
-void startReadyCountdown() {
-    hand().setCdReadyOn(true);
-    hand().setCdSeconds(ReadySeconds);
-    ShowClock(ReadySeconds);
 }
 
 }  // namespace
@@ -95,11 +88,9 @@ void SettleRound(const SettleCommand& settle) {
     if (!g_bossKeyHidden) ShowSideWindow(SideWindow::Score);
 
     SetSysmsgLine(0, QStringLiteral("请点击【继续】按钮继续游戏！"));
-    SetReadyButtonLocked(false);
-    hand().setGameRunning(false);
-    hand().setHandPrepared(false);
+    hand().openReady(ReadySeconds);
     SetSysmsgLine(1, QStringLiteral("游戏将在15秒内开始"));
-    startReadyCountdown();
+    ShowClock(ReadySeconds);
     SaveScoreBoard(juNum, board.lines);
 }
 

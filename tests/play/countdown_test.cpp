@@ -78,10 +78,13 @@ TEST_F(CountdownTest, DeclareExpiryAfterAPassSendsNothingMore) {
 }
 
 TEST_F(CountdownTest, TurnExpiryOnAnotherSeatsTurnOnlyHidesButtonsAndClock) {
+    // The buttons still stand from an own turn that another seat's turn followed.
+    DaPaiCommand ownTurn;
+    ownTurn.nextSeat = hand().seat(0).seatBit;
+    hand().takeTurn(ownTurn);
+    ASSERT_TRUE(mainForm().Operation[0].Visible());
     hand().setCdSeconds(0);
-    hand().setCdTurnOn(true);
     hand().setAutoPlayDue(false);
-    mainForm().Operation[0].setVisible(true);
     tick();
     EXPECT_FALSE(mainForm().Operation[0].Visible());
     EXPECT_EQ(g_timeoutCount, 0);

@@ -180,7 +180,7 @@ TEST_F(DeclareBury, BuryEightSendsAndCompactsTheHand) {
     const auto hand = DealerHand();
     holdHand(hand);
     tavlo::hand().setCanMaiDiPai(true);
-    form->ImageGaiPai->setVisible(true);
+    ASSERT_TRUE(form->ImageGaiPai->Visible());  // offered with the flag
     const std::initializer_list<int> chosen = {0, 4, 9, 13, 20, 25, 30, 32};
     raiseSlots(*form, chosen);
     ImageGaiPai_Click();

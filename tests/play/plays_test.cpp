@@ -5,6 +5,7 @@
 #include "server_packets.h"
 
 #include "commands/dispatch.h"
+#include "play/countdowns.h"
 #include "play/tricks.h"
 #include "side/side_windows.h"
 
@@ -161,7 +162,8 @@ TEST_F(Plays, TheOwnTurnAfterAFullTrick) {
 
     // A turn flag of 10 or more: the turn is the own, but no buttons and no play.
     g_bossKeyHidden = true;
-    form->Operation[0].setVisible(false);
+    CdTurnExpired();  // the stale buttons go with the countdown's end
+    ASSERT_FALSE(form->Operation[0].Visible());
     DispatchCommand(Of(8, 1, {Card(HsClub, 7)}, 10));
     EXPECT_FALSE(hand().canPlay());
     EXPECT_TRUE(hand().played());
