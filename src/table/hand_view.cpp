@@ -22,6 +22,8 @@ constexpr int kFullFanPicture = 279;
 constexpr int kFans = 3;
 // Backs drawn for a fan: one picture per card count up to this many.
 constexpr int kFanBacks = 20;
+// Unscaled, in both layouts.
+constexpr double kBuryRaise = 20;
 
 PictureControl* card(int seat, int image) {
     if (seat < 0 || seat >= SeatCount) return nullptr;
@@ -139,8 +141,8 @@ void RaiseOwnCard(int image) {
     if (PictureControl* c = card(0, image)) c->setTop(g_handTop - 0.2 * c->Height());
 }
 
-void RaiseOwnCardBy(int image, double by) {
-    if (PictureControl* c = card(0, image)) c->setTop(g_handTop - by);
+void RaiseOwnCardForBury(int image) {
+    if (PictureControl* c = card(0, image)) c->setTop(g_handTop - kBuryRaise);
 }
 
 void LowerOwnCard(int image) {

@@ -36,9 +36,10 @@ void DisableOwnCards();
 bool OwnCardRaised(int image);
 // On the base line (neither raised nor in the trick row).
 bool OwnCardLowered(int image);
-// Raised by a fifth of its height, or by `by` pixels.
+// Raised by a fifth of its height.
 void RaiseOwnCard(int image);
-void RaiseOwnCardBy(int image, double by);
+// Raised by the fixed step the bury's time-out lifts the kitty's slots by.
+void RaiseOwnCardForBury(int image);
 void LowerOwnCard(int image);
 // The width of the hand's first picture, the step of the deal and the kitty.
 double OwnCardWidth();
