@@ -5,6 +5,7 @@
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "table/board_view.h"
+#include "table/card_places.h"
 #include "table/hand_geometry.h"
 #include "table/hand_view.h"
 #include "table/layout.h"

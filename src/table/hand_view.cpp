@@ -7,6 +7,7 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "table/build.h"
+#include "table/card_places.h"
 #include "table/layout.h"
 #include "table/mainform.h"
 
@@ -91,10 +92,6 @@ void SetCardLeft(int seat, int image, double left) {
     if (PictureControl* c = card(seat, image)) c->setLeft(left);
 }
 
-void SetCardTop(int seat, int image, double top) {
-    if (PictureControl* c = card(seat, image)) c->setTop(top);
-}
-
 void StretchCard(int seat, int image) {
     if (PictureControl* c = card(seat, image)) c->setStretch(true);
 }
@@ -102,11 +99,6 @@ void StretchCard(int seat, int image) {
 double CardWidth(int seat, int image) {
     const PictureControl* c = card(seat, image);
     return c ? c->Width() : 0;
-}
-
-double CardHeight(int seat, int image) {
-    const PictureControl* c = card(seat, image);
-    return c ? c->Height() : 0;
 }
 
 void ShowOwnCard(int image) {

@@ -2,6 +2,7 @@
 
 #include "common/state_link_pure.h"
 #include "common/types.h"
+#include "table/card_places.h"
 #include "table/hand_geometry.h"
 #include "table/hand_view.h"
 #include "table/layout.h"
@@ -12,7 +13,6 @@ namespace {
 
 // A row's cards overlap: each stands this share of a card's width right of the one before.
 constexpr double kRowStep = 0.22;
-constexpr double kRowCardWidth = 90, kRowCardHeight = 120;
 
 // Design anchors of the rows that never move: the own row and the opposite seat's.
 constexpr int kOwnRow[2] = {450, 400};
@@ -27,10 +27,7 @@ constexpr int kRowLefts[8][4] = {
     {240, 245, 635, 635}, {225, 220, 635, 635}, {215, 210, 660, 640}, {225, 165, 665, 635},
 };
 
-double scaleX() { return static_cast<double>(g_scaleX); }
-double scaleY() { return static_cast<double>(g_scaleY); }
-
-double rowCardLeft(const RowAnchor& a, int position, double width) { return position * kRowStep * width * scaleX() + a.left; }
+double rowCardLeft(const RowAnchor& a, int position, double width) { return ScaleX(position * kRowStep * width) + a.left; }
 
 }  // namespace
 
@@ -47,13 +44,14 @@ RowAnchor TrickRowAnchor(int seat, int playSize, bool fullLayout, double sx, dou
     return {RoundHalfEven(left * sx), RoundHalfEven(top * sy)};
 }
 
-RowAnchor TrickRowAnchor(int seat, int playSize) { return TrickRowAnchor(seat, playSize, IsFullLayout(), scaleX(), scaleY()); }
+RowAnchor TrickRowAnchor(int seat, int playSize) { return TrickRowAnchor(seat, playSize, IsFullLayout(), g_scaleX, g_scaleY); }
 
 void PlaceSeatRowCard(int seat, int image, int position, int playSize) {
     const RowAnchor a = TrickRowAnchor(seat, playSize);
     // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
     const double w = CardWidth(seat, 0);
-    PlaceCard(seat, image, rowCardLeft(a, position, w), a.top, ScaleX(kRowCardWidth), ScaleY(kRowCardHeight));
+    // Played cards lie at the own hand's size, whoever played them.
+    PlaceCard(seat, image, rowCardLeft(a, position, w), a.top, ScaleX(kOwnCardWidth), ScaleY(kOwnCardHeight));
 }
 
 void PlaceOwnRowCard(int image, int position) {
