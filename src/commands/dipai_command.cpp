@@ -13,18 +13,15 @@
 #include "play/jiaopai.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
-#include "table/layout.h"
 #include "table/board_view.h"
+#include "table/hand_layout.h"
 #include "table/hand_view.h"
 
 namespace tavlo {
 namespace {
 
-// Kitty cards stand to the right of the hand at this share of a card's width per card.
-constexpr double kKittyStep[2] = {0.22, 0.19};
-
 // The kitty goes raised into own slots 25 and up, to the right of the dealt hand.
-void takeKitty(const CardList& kitty, int layout) {
+void takeKitty(const CardList& kitty) {
     const int count = kitty.count;
     for (int i = 0; i < count; ++i) {
         const int k = DealtCards + i;
@@ -32,8 +29,7 @@ void takeKitty(const CardList& kitty, int layout) {
         const CardCode code = kitty.cards[static_cast<std::size_t>(i)];
         ShowPaiImage(0, k, CardPicCode(code));
         StretchCard(0, k);
-        SetCardLeft(0, k, g_handLeft + hand().seat(0).cardCount * kKittyStep[layout] * OwnCardWidth());
-        RaiseOwnCard(k);
+        PlaceKittyCardInHand(k, hand().seat(0).cardCount);
         SetCardShown(0, k, true);
         CardToFront(0, k);
         TakeKittyCard(k, code);
@@ -44,7 +40,6 @@ void takeKitty(const CardList& kitty, int layout) {
 
 void OnDiPai(const DiPaiCommand& kitty) {
     hand().takeKitty(kitty);
-    const int layout = IsFullLayout() ? 0 : 1;
 
     ShowDeclarationFrame(false);
     ShowPassButton(false);
@@ -69,13 +64,13 @@ void OnDiPai(const DiPaiCommand& kitty) {
         ShowDealerMark(false);
     } else {
         ShowDealerMark(true);
-        takeKitty(kitty.list, layout);
+        takeKitty(kitty.list);
     }
 
     NormaliseTrump();
     sortbyhs(0, hand().seat(0).cardCount);
     sortbyval(0, hand().seat(0).cardCount);
-    LayoutHand(CurrentHandOffset(), hand().seat(0).cardCount);
+    LayoutHand(hand().seat(0).cardCount);
     ShowOwnHand(hand().seat(0).cardCount);
 
     ShowClock(hand().cdSeconds());

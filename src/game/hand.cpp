@@ -143,13 +143,6 @@ void Hand::setSeatBit(int rel, std::uint8_t bit) {
     if (seatIn(rel)) set(seats_[rel].seatBit, bit, &Hand::seatsChanged);
 }
 
-void Hand::setRowAnchor(int rel, int left, int top) {
-    if (!seatIn(rel) || (seats_[rel].rowLeft == left && seats_[rel].rowTop == top)) return;
-    seats_[rel].rowLeft = left;
-    seats_[rel].rowTop = top;
-    touch(&Hand::seatsChanged);
-}
-
 void Hand::setSlot(int rel, int slot, HandSlot card) {
     if (!seatIn(rel) || !slotIn(slot)) return;
     HandSlot& s = seats_[rel].slot[slot];

@@ -39,8 +39,6 @@ struct HandSlot {
 struct SeatRecord {
     QString gameusername;
     std::uint8_t seatBit = 0;
-    int rowLeft = 0;  // anchor of the seat's row of played cards
-    int rowTop = 0;
     HandSlot slot[HandSlots];
     int cardCount = 0;
 };
@@ -218,7 +216,6 @@ public:
 
     void setSeatName(int rel, const QString& account);
     void setSeatBit(int rel, std::uint8_t bit);
-    void setRowAnchor(int rel, int left, int top);
     void setSlot(int rel, int slot, HandSlot card);
     void setSlotCode(int rel, int slot, CardCode code);
     void setSlotImage(int rel, int slot, int image);

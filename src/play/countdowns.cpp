@@ -28,7 +28,6 @@ namespace {
 
 constexpr int WarningSound = 6;
 constexpr int FullVolume = 3000;
-constexpr double BuryRaise = 20;
 constexpr int FirstKittySlot = 25;
 
 struct Kind {
@@ -89,7 +88,7 @@ void CdDeclareExpired() {
 void CdBuryExpired() {
     if (hand().SendDiPaiFlag()) {
         lowerOwnCards(HandSlots);
-        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) RaiseOwnCardBy(hand().seat(0).slot[s].image, BuryRaise);
+        for (int s = HandSlots - 1; s >= FirstKittySlot; --s) RaiseOwnCardForBury(hand().seat(0).slot[s].image);
         ImageGaiPai_Click();
     }
     HideClock();

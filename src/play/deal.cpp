@@ -9,16 +9,14 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "link/waits.h"
-#include "play/hand_geometry.h"
 #include "play/jiaopai.h"
 #include "play/layout_hand.h"
 #include "table/board_view.h"
+#include "table/hand_layout.h"
 #include "table/hand_view.h"
 #include "table/table_view.h"
 
-
 #include <algorithm>
-#include "table/layout.h"
 
 namespace tavlo {
 
@@ -43,7 +41,6 @@ void tmrJiePai_Timer() { firstfapai(0, DealtCards); }
 void firstfapai(int /*first*/, int n) {
     StopDealTimer();
     const unsigned serial = g_handSerial;
-    const bool full = IsFullLayout();
     auto stopped = [&] { return g_dealAbort || g_handSerial != serial || !TableWindowExists(); };
 
     ShowDealtFans();
@@ -63,7 +60,7 @@ void firstfapai(int /*first*/, int n) {
         if (!HasOwnCard(image)) break;
 
         SetCardShown(0, image, false);
-        MoveCard(0, image, DealCardLeft(g_handLeft, g_dealIndex, OwnCardWidth(), full), g_handTop);
+        PlaceDealtCard(image, g_dealIndex);
         ShowPaiImage(0, image, CardPicCode(code));
         if (stopped()) break;
         SetCardShown(0, image, true);
@@ -85,7 +82,7 @@ void firstfapai(int /*first*/, int n) {
     sortbyhs(0, count);
     if (hand().diPaiArrived()) {
         sortbyval(0, count);
-        LayoutHand(CurrentHandOffset(), count);
+        LayoutHand(count);
     }
     ShowOwnHand(count);
     for (int r = 1; r < SeatCount; ++r) hand().setCardCount(r, DealtCards);

@@ -66,7 +66,7 @@ void ToggleRaised(int image) {
         LowerOwnCard(image);
         PlayTableSound(CardSoundFile(CardSound::Lower));
     } else {
-        RaiseOwnCardBy(image, CardHeight(0, image) / 5);
+        RaiseOwnCard(image);
         PlayTableSound(CardSoundFile(CardSound::Raise));
     }
 }

@@ -1,16 +1,10 @@
-// The own hand's horizontal layout on the table, and the redraw every re-sort ends with.
+// The redraw every re-sort of the own hand ends with, and the table's effect sounds. The
+// hand's places are the table's (table/hand_layout.h).
 #pragma once
 
 #include <QString>
 
 namespace tavlo {
-
-// Spreads slots 0..count-1 of the own hand along the bottom of the table; only each
-// picture's Left changes. Nothing happens for a count below 1.
-void LayoutHand(int offset, int count);
-
-// The left offset every caller passes: -100 small layout, else 0.
-int CurrentHandOffset();
 
 // sortbyhs, sortbyval and LayoutHand over the own hand's cardCount cards, then every
 // picture of the hand shown and enabled.

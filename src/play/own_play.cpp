@@ -13,7 +13,9 @@
 #include "play/hand_input.h"
 #include "table/board_view.h"
 #include "table/clock_view.h"
+#include "table/hand_layout.h"
 #include "table/hand_view.h"
+#include "table/trick_rows.h"
 
 namespace tavlo {
 
@@ -26,7 +28,7 @@ void MovePlayedToRow(int n) {
         hand().putOnTable(0, k, image);
         if (!HasCardPicture(0, image)) continue;
         SetCardShown(0, image, false);
-        MoveCard(0, image, k * 0.22 * CardWidth(0, image) * g_scaleX + hand().seat(0).rowLeft, hand().seat(0).rowTop);
+        PlaceOwnRowCard(image, k);
     }
     hand().setTableCount(0, n);
 }
@@ -48,7 +50,7 @@ void RemoveFromHand(const PlayVerdict& v) {
 
 void RelayOwnHand() {
     for (int i = 0; i < hand().seat(0).cardCount; ++i) HideOwnCard(hand().seat(0).slot[i].image);
-    LayoutHand(CurrentHandOffset(), hand().seat(0).cardCount);
+    LayoutHand(hand().seat(0).cardCount);
     ShowOwnHand(hand().seat(0).cardCount);
 }
 

@@ -6,15 +6,14 @@
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/watchdogs.h"
-#include "play/hand_geometry.h"
 #include "protocol/rings.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
+#include "table/hand_layout.h"
 #include "table/hand_view.h"
 #include "table/table_flags.h"
 
 #include <algorithm>
-#include "table/layout.h"
 
 namespace tavlo {
 
@@ -29,33 +28,15 @@ void clearTableBookkeeping() {
     }
 }
 
-void layoutDeclarationRow(double x0, double y0, double addend, double s) {
-    const double w = DeclareButtonWidth();
-    if (w < 0) return;
-    const DeclarationRow row = ComputeDeclarationRow(x0, y0, w, addend, s);
-    PlaceDeclareRow(row.offers, row.pass[0], row.pass[1]);
-}
-
 }  // namespace
 
 void ResetForNewHand() {
     ++g_handSerial;
-    const bool full = IsFullLayout();
-    const double sx = g_scaleX, sy = g_scaleY;
 
     HideSideWindow(SideWindow::Talk);
 
-    const HandPlaces places = ComputeHandPlaces(full, sx, sy);
-    g_handTop = places.handTop;
-    for (int s = 0; s < SeatCount; ++s) {
-        hand().setRowAnchor(s, places.rows[static_cast<std::size_t>(s)][0], places.rows[static_cast<std::size_t>(s)][1]);
-    }
-    g_handLeft = places.handLeft;
     g_dealIndex = 0;
-
-    ResetHandPictures({full, sx, sy});
-    const double addend = full ? 0 : 0.25;
-    layoutDeclarationRow(places.declLeft, places.declTop, addend, sx);
+    LayOutFreshHand();
 
     for (int r = 0; r < SeatCount; ++r) hand().setCardCount(r, 0);
 

@@ -12,13 +12,12 @@
 #include "common/state_rules.h"
 #include "common/state_table.h"
 #include "link/waits.h"
-#include "play/hand_geometry.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
-#include "table/layout.h"
 #include "table/board_view.h"
 #include "table/hand_view.h"
 #include "table/table_view.h"
+#include "table/trick_rows.h"
 
 #include <algorithm>
 
@@ -28,27 +27,10 @@ namespace {
 // The last position a seat's row may use: 25 cards a hand, slots 0..25 of the layers.
 constexpr int kLastRowPosition = 25;
 constexpr int kPointPictures = 24;
-constexpr double kRowStep = 0.22;
-constexpr double kRowTop = 310;
-constexpr double kTableCardWidth = 90, kTableCardHeight = 120;
-
-// Row anchors of seats 1 and 3 by play size 1..7 and any other: [size][seat 1 full, seat 1
-// small, seat 3 full, seat 3 small].
-constexpr int kRowLefts[8][4] = {
-    {200, 200, 610, 635}, {255, 250, 650, 635}, {240, 240, 640, 635}, {255, 250, 620, 620},
-    {240, 245, 635, 635}, {225, 220, 635, 635}, {215, 210, 660, 640}, {225, 165, 665, 635},
-};
 
 CardCode playedCard(int s, int position) {
     if (position < 0 || position >= TrickCountIndex) return 0;
     return MakeCard(static_cast<std::uint8_t>(hand().playedHs()[s][position]), static_cast<std::uint8_t>(hand().playedPm()[s][position]));
-}
-
-void setAnchors(int n) {
-    const bool full = IsFullLayout();
-    const int top = RoundHalfEven(kRowTop * g_scaleY);
-    hand().setRowAnchor(1, RoundHalfEven(SeatRowLeft(1, n, full) * g_scaleX), top);
-    hand().setRowAnchor(3, RoundHalfEven(SeatRowLeft(3, n, full) * g_scaleX), top);
 }
 
 // Another seat's n cards from row position first on, face up in its row; each picture
@@ -61,11 +43,8 @@ int placeSeatRow(int s, int first, int n, bool intoTrick) {
         if (S > kLastRowPosition) return -1;
         const int P = hand().seat(s).slot[S].image;
         if (!HasCardPicture(s, P)) continue;  // a slot without a picture (after a reset) is skipped
-        // Picture 0's width as it stands now: the first card of a hand is picture 0 itself.
-        const double w = CardWidth(s, 0);
         ShowPaiImage(s, P, CardPicCode(playedCard(s, S)));
-        PlaceCard(s, P, k * kRowStep * w * g_scaleX + hand().seat(s).rowLeft, hand().seat(s).rowTop, kTableCardWidth * g_scaleX,
-                  kTableCardHeight * g_scaleY);
+        PlaceSeatRowCard(s, P, k, n);
         SetCardShown(s, P, true);
         CardToFront(s, P);
         StretchCard(s, P);
@@ -87,8 +66,7 @@ int showOwnRow(int prev, int n, bool intoLayers) {
         const int P = chupaiind[static_cast<std::size_t>(k)];
         if (!HasCardPicture(0, P)) continue;
         ShowPaiImage(0, P, CardPicCode(playedCard(0, prev + k)));
-        SetCardTop(0, P, hand().seat(0).rowTop);
-        SetCardLeft(0, P, k * kRowStep * CardWidth(0, P) * g_scaleX + hand().seat(0).rowLeft);
+        PlaceOwnRowCard(P, k);
         if (intoLayers) hand().putOnTable(0, k, P);
         hand().putInTrick(0, k, P);
     }
@@ -123,7 +101,6 @@ void countPoints(int prev) {
 // Another seat's play of n cards from its next row position: shown, both layers and
 // counts written, the hand and its fan shrunk by n.
 void playAtSeat(int s, int n) {
-    setAnchors(n);
     const int shown = placeSeatRow(s, hand().tableRowStart()[s], n, true);
     if (shown < 0) return;
     hand().setTrickCount(s, shown);
@@ -138,11 +115,6 @@ void appendCards(int s, const PlayCards& cards) {
 }
 
 }  // namespace
-
-int SeatRowLeft(int seat, int n, bool fullLayout) {
-    const int row = n >= 1 && n <= 7 ? n : 0;
-    return kRowLefts[row][(seat == 3 ? 2 : 0) + (fullLayout ? 0 : 1)];
-}
 
 void DaPai(const DaPaiCommand& play) {
     const int s = RelSeat(play.seat & 0x0F);
@@ -182,7 +154,6 @@ void DaPaiFail(const DaPaiCommand& play) {
 
     const int count = thrown.count;
     if (s != 0) {
-        setAnchors(count);
         const int shown = placeSeatRow(s, hand().tableRowStart()[s], count, false);
         if (shown < 0) return;
         hand().setTableCount(s, shown);

@@ -14,7 +14,4 @@ void DaPai(const DaPaiCommand& play);
 // its place as the trick's lead, and for the own seat the returned cards back in the hand.
 void DaPaiFail(const DaPaiCommand& play);
 
-// Row anchor of the left (1) or right (3) seat for a play of n cards, design pixels.
-int SeatRowLeft(int seat, int n, bool fullLayout);
-
 }  // namespace tavlo

@@ -7,6 +7,7 @@
 #include "common/state_play.h"
 #include "common/state_table.h"
 #include "table/build.h"
+#include "table/card_places.h"
 #include "table/layout.h"
 #include "table/mainform.h"
 
@@ -22,6 +23,8 @@ constexpr int kFullFanPicture = 279;
 constexpr int kFans = 3;
 // Backs drawn for a fan: one picture per card count up to this many.
 constexpr int kFanBacks = 20;
+// Unscaled, in both layouts.
+constexpr double kBuryRaise = 20;
 
 PictureControl* card(int seat, int image) {
     if (seat < 0 || seat >= SeatCount) return nullptr;
@@ -89,10 +92,6 @@ void SetCardLeft(int seat, int image, double left) {
     if (PictureControl* c = card(seat, image)) c->setLeft(left);
 }
 
-void SetCardTop(int seat, int image, double top) {
-    if (PictureControl* c = card(seat, image)) c->setTop(top);
-}
-
 void StretchCard(int seat, int image) {
     if (PictureControl* c = card(seat, image)) c->setStretch(true);
 }
@@ -100,11 +99,6 @@ void StretchCard(int seat, int image) {
 double CardWidth(int seat, int image) {
     const PictureControl* c = card(seat, image);
     return c ? c->Width() : 0;
-}
-
-double CardHeight(int seat, int image) {
-    const PictureControl* c = card(seat, image);
-    return c ? c->Height() : 0;
 }
 
 void ShowOwnCard(int image) {
@@ -139,8 +133,8 @@ void RaiseOwnCard(int image) {
     if (PictureControl* c = card(0, image)) c->setTop(g_handTop - 0.2 * c->Height());
 }
 
-void RaiseOwnCardBy(int image, double by) {
-    if (PictureControl* c = card(0, image)) c->setTop(g_handTop - by);
+void RaiseOwnCardForBury(int image) {
+    if (PictureControl* c = card(0, image)) c->setTop(g_handTop - kBuryRaise);
 }
 
 void LowerOwnCard(int image) {

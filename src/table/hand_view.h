@@ -16,14 +16,10 @@ void ShowCardFace(int seat, int image, int picCode);
 void SetCardShown(int seat, int image, bool shown);
 void SetCardEnabled(int seat, int image, bool enabled);
 void CardToFront(int seat, int image);
-void MoveCard(int seat, int image, double left, double top);
-void PlaceCard(int seat, int image, double left, double top, double width, double height);
-void SetCardLeft(int seat, int image, double left);
-void SetCardTop(int seat, int image, double top);
 // The face fills the card's own size, whatever the picture's.
 void StretchCard(int seat, int image);
-double CardWidth(int seat, int image);
-double CardHeight(int seat, int image);
+// Where a card lies is the table's layouts' to say: trick_rows.h for the rows played into,
+// hand_layout.h for the own hand.
 
 // ---- The own hand, on its base line g_handTop ----
 // A picture of one of the own hand's slots (a kitty card included).
@@ -36,12 +32,11 @@ void DisableOwnCards();
 bool OwnCardRaised(int image);
 // On the base line (neither raised nor in the trick row).
 bool OwnCardLowered(int image);
-// Raised by a fifth of its height, or by `by` pixels.
+// Raised by a fifth of its height.
 void RaiseOwnCard(int image);
-void RaiseOwnCardBy(int image, double by);
+// Raised by the fixed step the bury's time-out lifts the kitty's slots by.
+void RaiseOwnCardForBury(int image);
 void LowerOwnCard(int image);
-// The width of the hand's first picture, the step of the deal and the kitty.
-double OwnCardWidth();
 // Keeps the location bar and its words over a hand long enough to reach under them.
 void LocationBarToFront();
 

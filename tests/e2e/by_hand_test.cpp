@@ -29,7 +29,7 @@
 #include "common/state_link_pure.h"
 #include "desktop.h"
 #include "app/startup.h"
-#include "play/hand_geometry.h"
+#include "table/hand_geometry.h"
 #include "play/jiaozhu_options.h"
 #include "table/layout.h"
 #include "table_game.h"

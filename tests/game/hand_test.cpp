@@ -118,7 +118,6 @@ TEST(HandState, SettersEmitTheirGroupOncePerRealChange) {
         {"table card", [](Hand& h) { h.putOnTable(2, 3, 7); }, &Hand::trickChanged},
         {"seat name", [](Hand& h) { h.setSeatName(1, QStringLiteral("老王")); }, &Hand::seatsChanged},
         {"seat slot", [](Hand& h) { h.setSlot(0, 32, {0x0E04, 32}); }, &Hand::seatsChanged},
-        {"row anchor", [](Hand& h) { h.setRowAnchor(3, 600, 310); }, &Hand::seatsChanged},
     };
     for (const Row& r : rows) {
         Hand h;

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "play/deal.h"
-#include "play/hand_geometry.h"
+#include "table/hand_geometry.h"
+#include "table/hand_layout.h"
 #include "play/jiaopai.h"
 
 #include "cards/resources.h"
@@ -208,7 +209,7 @@ TEST_F(Deal, KittyArrivedDuringTheDealLaysOutAndKeepsDeclarationsClosed) {
     // laid out centred: the same places LayoutHand gives
     std::vector<double> lefts;
     for (int i = 0; i < 25; ++i) lefts.push_back(form->cardImage0[i].Left());
-    LayoutHand(CurrentHandOffset(), 25);
+    LayoutHand(25);
     for (int i = 0; i < 25; ++i) EXPECT_DOUBLE_EQ(form->cardImage0[i].Left(), lefts[static_cast<std::size_t>(i)]);
     EXPECT_NE(lefts[0], 160.0);  // moved off the dealing row
 }

@@ -3,6 +3,7 @@
 #include "play_fixture.h"
 
 #include "play/layout_hand.h"
+#include "table/hand_layout.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 #include "side/side_windows.h"
@@ -198,7 +199,7 @@ TEST_F(HandInput, SortLaysTheHandOutAndEnablesIt) {
         EXPECT_TRUE(form->cardImage0[i].Visible());
         EXPECT_TRUE(form->cardImage0[i].Enabled());
     }
-    LayoutHand(0, 5);
+    LayoutHand(5);
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(form->cardImage0[i].Left(), lefts[static_cast<std::size_t>(i)]);
 }
 

@@ -64,8 +64,8 @@ TEST_F(HandPlay, LegalPlayIsQueuedAndLeavesTheHand) {
         EXPECT_EQ(hand().tableCards()[0][k], image);
         const PictureControl& p = form->cardImage0[image];
         EXPECT_FALSE(p.Visible());
-        EXPECT_DOUBLE_EQ(p.Top(), hand().seat(0).rowTop);
-        EXPECT_DOUBLE_EQ(p.Left(), k * 0.22 * p.Width() * g_scaleX + hand().seat(0).rowLeft);
+        EXPECT_DOUBLE_EQ(p.Top(), 400);  // the own row, stepped by 0.22 of a card from 450
+        EXPECT_DOUBLE_EQ(p.Left(), 450 + k * 0.22 * 90);
     }
     for (int i = 0; i < hand().seat(0).cardCount; ++i) {
         const PictureControl& p = form->cardImage0[hand().seat(0).slot[i].image];

@@ -116,7 +116,7 @@ TEST_F(Plays, OneTrickFromTheLeaderToTheNextLead) {
     EXPECT_EQ(form->imgDeFen[0].PictureId(), QString::number(2 * 16 + 10));  // seat by seat, own first
     EXPECT_EQ(form->imgDeFen[3].PictureId(), QString::number(2 * 16 + 13));
     EXPECT_TRUE(form->cardImage0[7].Visible());
-    EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), hand().seat(0).rowTop);
+    EXPECT_DOUBLE_EQ(form->cardImage0[7].Top(), 400);  // the own row
     EXPECT_EQ(hand().trickCards()[0][27], 2);
     EXPECT_EQ(hand().trickStep(), 1);
     EXPECT_FALSE(hand().myTurn());
@@ -197,8 +197,8 @@ TEST_F(Plays, AThrowLeadInElementsAndTheRowsOfLargePlays) {
 TEST_F(Plays, SmallLayoutRowsAndFans) {
     start(QSize(800, 600));
     DispatchCommand(Of(8, 1, {Card(HsClub, 6)}));
-    EXPECT_EQ(hand().seat(3).rowLeft, 496);
-    EXPECT_EQ(hand().seat(3).rowTop, 242);
+    EXPECT_DOUBLE_EQ(form->cardImage3[0].Left(), 496);  // 635 and 310 design pixels, scaled
+    EXPECT_DOUBLE_EQ(form->cardImage3[0].Top(), 242);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Width(), 70.3125);
     EXPECT_DOUBLE_EQ(form->cardImage3[0].Height(), 93.75);
     EXPECT_EQ(form->shanImage[2].PictureId(), g_gifBack3[19]);  // 24 cards: the full fan
@@ -311,8 +311,8 @@ TEST_F(Plays, TheOwnFailedThrowWithAForcedSingle) {
     EXPECT_EQ(hand().playedPm()[0][27], 1);
     EXPECT_EQ(hand().playedPm()[0][0], 3);
     PictureControl& forced = form->cardImage0[20];
-    EXPECT_DOUBLE_EQ(forced.Left(), hand().seat(0).rowLeft);
-    EXPECT_DOUBLE_EQ(forced.Top(), hand().seat(0).rowTop);
+    EXPECT_DOUBLE_EQ(forced.Left(), 450);  // first on the own row
+    EXPECT_DOUBLE_EQ(forced.Top(), 400);
     int inHand = 0;
     for (int i = 0; i < 24; ++i) {
         const int image = hand().seat(0).slot[i].image;

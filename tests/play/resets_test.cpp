@@ -16,11 +16,6 @@ TEST_F(Resets, FullSizeGeometry) {
     build(QSize(1024, 768));
     EXPECT_EQ(g_handTop, 565);
     EXPECT_EQ(g_handLeft, 160);
-    const int rows[4][2] = {{450, 400}, {190, 310}, {450, 205}, {565, 310}};
-    for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(hand().seat(s).rowLeft, rows[s][0]) << s;
-        EXPECT_EQ(hand().seat(s).rowTop, rows[s][1]) << s;
-    }
     // The declaration row: buttons 54 wide, spacing 1.1, the pair's second card 20 higher.
     const double left[16] = {275.0, 334.4, 334.4, 393.8, 453.2, 453.2, 512.6, 572.0,
                              572.0, 631.4, 690.8, 690.8, 750.2, 750.2, 809.6, 809.6};
@@ -46,11 +41,6 @@ TEST_F(Resets, SmallLayoutGeometry) {
     build(QSize(800, 600));
     EXPECT_EQ(g_handTop, 441);
     EXPECT_EQ(g_handLeft, 141);
-    const int rows[4][2] = {{352, 312}, {145, 242}, {352, 168}, {496, 242}};  // 312.5 goes to 312
-    for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(hand().seat(s).rowLeft, rows[s][0]) << s;
-        EXPECT_EQ(hand().seat(s).rowTop, rows[s][1]) << s;
-    }
     const double left[16] = {215.0,       262.4609375, 262.4609375, 309.921875, 357.3828125, 357.3828125,
                              404.84375,   452.3046875, 452.3046875, 499.765625, 547.2265625, 547.2265625,
                              594.6875,    594.6875,    631.766357421875, 631.766357421875};

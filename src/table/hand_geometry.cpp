@@ -1,4 +1,4 @@
-#include "play/hand_geometry.h"
+#include "table/hand_geometry.h"
 
 #include "cards/cardcode.h"
 
@@ -11,12 +11,11 @@ namespace {
 // Design pixels of each layout.
 struct DesignHand {
     int handTop;
-    int rows[SeatCount][2];  // rowLeft, rowTop by RelSeat
     int handLeft;
     int declLeft;
 };
-constexpr DesignHand kFullHand = {565, {{450, 400}, {190, 310}, {450, 205}, {565, 310}}, 160, 275};
-constexpr DesignHand kSmallHand = {565, {{450, 400}, {185, 310}, {450, 215}, {635, 310}}, 180, 275};
+constexpr DesignHand kFullHand = {565, 160, 275};
+constexpr DesignHand kSmallHand = {565, 180, 275};
 constexpr double kDeclAboveHand = 90;
 constexpr double kPairRise = 20;
 constexpr double kOfferGap = 1.1;
@@ -28,8 +27,6 @@ HandPlaces ComputeHandPlaces(bool fullSize, double scaleX, double scaleY) {
     const DesignHand& d = fullSize ? kFullHand : kSmallHand;
     HandPlaces p;
     p.handTop = RoundHalfEven(d.handTop * scaleY);
-    for (int s = 0; s < SeatCount; ++s)
-        p.rows[static_cast<std::size_t>(s)] = {RoundHalfEven(d.rows[s][0] * scaleX), RoundHalfEven(d.rows[s][1] * scaleY)};
     p.handLeft = RoundHalfEven(d.handLeft * scaleX);
     p.declLeft = RoundHalfEven(d.declLeft * scaleX);
     p.declTop = RoundHalfEven(p.handTop - kDeclAboveHand * scaleY);

@@ -1,5 +1,5 @@
 // The own hand's row and the deal positions, asserted on the stored double values.
-#include "play/hand_geometry.h"
+#include "table/hand_geometry.h"
 
 #include "cards/cardcode.h"
 

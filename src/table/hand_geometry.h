@@ -1,6 +1,6 @@
 // Geometry of the own hand, as plain computations over card codes and widths: the fanned
-// row after every sort, the place of each card while the deal turns it up, and the left
-// offset every caller of the hand layout passes.
+// row after every sort, the place of each card while the deal turns it up, the hand row's
+// left offset, a fresh hand's places and the declaration row.
 #pragma once
 
 #include "common/types.h"
@@ -38,12 +38,11 @@ double DealCardLeft(int handLeft, int dealIndex, double cardWidth, bool fullSize
 // nothing.
 int HandLayoutOffset(bool fullSize);
 
-// Where each hand's cards lie, in displayed pixels of the table, for the layout's factors:
-// the hand's base line, the anchor of each seat's played-card row, the deal's first card and
-// the declaration row's top-left corner.
+// Where the own hand's cards lie, in displayed pixels of the table, for the layout's
+// factors: the hand's base line, the deal's first card and the declaration row's top-left
+// corner. The seats' played-card rows are the trick rows' own (trick_rows.h).
 struct HandPlaces {
     int handTop = 0;
-    std::array<std::array<int, 2>, SeatCount> rows{};  // rowLeft, rowTop by RelSeat
     int handLeft = 0;
     int declLeft = 0, declTop = 0;
 };
