@@ -17,8 +17,10 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/score_file.h"
+#include "side/side_levels.h"
 #include "side/side_windows.h"
 #include "table/clock_view.h"
+#include "table/declaration_view.h"
 #include "table/table_events.h"
 #include "video/panels.h"
 #include "video/video.h"
@@ -49,6 +51,10 @@ void ConnectLayers() {
     if (!layerConnections().empty()) return;
     const Hand* game = &hand();
     wire(game, &Hand::countdownChanged, ShowCountdownSeconds);
+    wire(game, &Hand::declarationChanged, ShowDeclareOffers);
+    wire(game, &Hand::declarationChanged, ShowPassOffer);
+    wire(game, &Hand::countdownChanged, ShowPassOffer);
+    wire(game, &Hand::levelChanged, ShowSideLevels);
 
     const LinkEvents* link = &linkEvents();
     wire(link, &LinkEvents::packetReceived, DispatchCommand);

@@ -220,6 +220,10 @@ void Hand::clearForNewHand() {
     setJiaoZhuBit(0);
     setZhuangJiaBit(0);
     setJiaoZhuDone(false);
+    set(jiaoZhuShown_, false, &Hand::declarationChanged);
+    set(passOffered_, false, &Hand::declarationChanged);
+    set(sideLevels_[0], NoSideLevel, &Hand::levelChanged);
+    set(sideLevels_[1], NoSideLevel, &Hand::levelChanged);
     setTrickStep(0);
     setTrickPlays(0);
     setCanPlay(false);

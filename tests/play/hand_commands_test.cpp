@@ -5,9 +5,11 @@
 
 #include "commands/dispatch.h"
 #include "commands/hand_commands.h"
+#include "side/side_levels.h"
 #include "link/hall_link.h"
 #include "link/pump.h"
 #include "play/deal.h"
+#include "play/declare_bury.h"
 #include "side/side_windows.h"
 
 #include <algorithm>
@@ -157,8 +159,8 @@ TEST_F(HandCommands, DeclarationsFromTheOtherSeats) {
 
 TEST_F(HandCommands, OwnDeclarationCloseAndBossKey) {
     deal(10);
-    hand().setJiaoZhuDone(true);
-    form->ImageGuo->setVisible(false);
+    imgJiaoZhu_Click(9);  // the single ten of diamonds: the pass goes with the offers
+    ASSERT_TRUE(hand().jiaoZhuDone());
     DispatchCommand(DeclarationPacket({1, 1, 10, 1, HsSpade, 0, 1, 2}));
     EXPECT_FALSE(form->Speak[0].Visible() || form->Speak[1].Visible() || form->Speak[2].Visible());
     expectAt(form->imgXianShiDiPai[0], 100, 550);
