@@ -9,6 +9,7 @@
 #include "link/hall_link.h"
 #include "link/pump.h"
 #include "play/deal.h"
+#include "play/resets.h"
 #include "play/declare_bury.h"
 #include "side/side_windows.h"
 
@@ -101,6 +102,38 @@ TEST_F(HandCommands, AShortDealKeepsTheTable) {
     DispatchCommand(DealPacket(short10, 7, 0));
     EXPECT_TRUE(form->imgDeFen[0].Visible());  // no reset
     EXPECT_EQ(hand().seat(0).cardCount, 10);
+}
+
+// The pass shows exactly while it is offered and the declaration countdown runs: once the
+// kitty has stopped the countdown, no later change of the declarations and no short deal
+// brings it back; the sides' levels leave with the cleared table and come back only with a
+// deal.
+TEST_F(HandCommands, ThePassAndTheLevelsFollowTheHandToTheKittyAndBeyond) {
+    deal(7);
+    EXPECT_TRUE(form->ImageGuo->Visible() && form->ImageGuo->Enabled());
+    ImageGuo_Click();
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    DispatchCommand(DeclarationPacket({4, 1, 7, 1, HsHeart, 4}));
+    EXPECT_TRUE(form->ImageGuo->Visible() && form->ImageGuo->Enabled());
+
+    DispatchCommand(KittyPacket(4, {}));
+    EXPECT_FALSE(form->ImageGuo->Visible() || form->ImageGuo->Enabled());
+    hand().setZhuangJiaBit(2);
+    hand().setCdSeconds(3);
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    const std::vector<CardCode> all = Hand25();
+    DispatchCommand(DealPacket(std::vector<CardCode>(all.begin(), all.begin() + 10), 7, 0, 15, 11, 10));
+    tmrJiePai_Timer();
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
+    EXPECT_EQ(MingXiCaption(0), QStringLiteral("J "));
+
+    ResetForNewHand();
+    DispatchCommand(DeclarationPacket({4, 1, 7, 1, HsSpade, 4}));
+    EXPECT_TRUE(MingXiCaption(0).isEmpty());
+    EXPECT_TRUE(MingXiCaption(1).isEmpty());
+    deal(7);
+    EXPECT_EQ(MingXiCaption(1), QStringLiteral("2 "));
 }
 
 struct DeclarationCase {
