@@ -222,6 +222,8 @@ void Hand::clearForNewHand() {
     setJiaoZhuDone(false);
     set(jiaoZhuShown_, false, &Hand::declarationChanged);
     set(passOffered_, false, &Hand::declarationChanged);
+    setJipai(0);
+    setZhuhuase(0);
     set(sideLevels_[0], NoSideLevel, &Hand::levelChanged);
     set(sideLevels_[1], NoSideLevel, &Hand::levelChanged);
     setTrickStep(0);

@@ -261,9 +261,9 @@ public:
     bool readyLocked() const { return readyLocked_; }
     void setReadyLocked(bool v);
 
-    // The table is cleared for a new hand: no dealer, declaration, offer, kitty, turn or
-    // sides' levels yet, the declaration countdown off at its default length (the last
-    // declared face is kept).
+    // The table is cleared for a new hand: no dealer, declaration, offer, kitty, turn, level,
+    // trump or sides' levels yet, the declaration countdown off at its default length (the
+    // last declared face is kept).
     void clearForNewHand();
 
 signals:

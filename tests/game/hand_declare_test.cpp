@@ -272,10 +272,12 @@ TEST(HandDeclareVerbs, OffersAreRebuiltWholeAndANewHandClearsThem) {
     EXPECT_EQ(declarations.count(), 1);  // the same offers: nothing to redraw
 
     h.deal(Deal());
+    h.declare(Declaration(8, JzDeclare), 10);
     QSignalSpy levels(&h, &Hand::levelChanged);
     h.clearForNewHand();
     EXPECT_EQ(levels.count(), 1);
     EXPECT_FALSE(h.jiaoZhuShown() || h.passOffered());
+    EXPECT_EQ(h.jipai() | h.zhuhuase(), 0);
     EXPECT_EQ(h.sideLevel(0), Hand::NoSideLevel);
     EXPECT_EQ(h.sideLevel(1), Hand::NoSideLevel);
     EXPECT_EQ(h.sideLevel(2), Hand::NoSideLevel);
