@@ -17,8 +17,10 @@
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/score_file.h"
+#include "side/side_levels.h"
 #include "side/side_windows.h"
 #include "table/clock_view.h"
+#include "table/declaration_view.h"
 #include "table/offer_views.h"
 #include "table/table_events.h"
 #include "video/panels.h"
@@ -52,6 +54,10 @@ void ConnectLayers() {
     wire(game, &Hand::phaseChanged, TracePhase);
     wire(game, &Hand::courseChanged, FollowHandInExitWarning);
     wire(game, &Hand::countdownChanged, ShowCountdownSeconds);
+    wire(game, &Hand::declarationChanged, ShowDeclareOffers);
+    wire(game, &Hand::declarationChanged, ShowPassOffer);
+    wire(game, &Hand::countdownChanged, ShowPassOffer);
+    wire(game, &Hand::levelChanged, ShowSideLevels);
     wire(game, &Hand::kittyChanged, ShowBuryOffer);
     wire(game, &Hand::turnChanged, ShowPlayOffer);
 

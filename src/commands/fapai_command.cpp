@@ -7,7 +7,6 @@
 #include "common/state_table.h"
 #include "link/hall_link.h"
 #include "play/deal.h"
-#include "play/hand_level.h"
 #include "play/resets.h"
 #include "side/side_windows.h"
 #include "play/hand_input.h"
@@ -15,22 +14,14 @@
 #include "table/board_view.h"
 #include "table/seat_view.h"
 #include "table/table_flags.h"
-#include "table/toolbar.h"
 
 namespace tavlo {
-QString LevelText(int level) {
-    static const char* const kCourt[] = {"J", "Q", "K", "A"};
-    const QString text = level >= PmJack && level <= PmAce ? QLatin1String(kCourt[level - PmJack]) : QString::number(level);
-    return text.size() == 1 ? text + QLatin1Char(' ') : text;
-}
 
 void OnFaPai(const FaPaiCommand& deal) {
-    hand().deal();
-    hand().setMyTurn(false);
+    // A full hand starts from a cleared table, the deal's state taken after.
     if (deal.list.count == DealtCards) ResetForNewHand();
+    hand().deal(deal);
     NoteDeal();
-    SetMingXiCaption(0, LevelText(deal.ourLevel));
-    SetMingXiCaption(1, LevelText(deal.theirLevel));
 
     const std::uint8_t dealer = deal.dealerSeat;
     if (dealer != 0) {
@@ -43,25 +34,15 @@ void OnFaPai(const FaPaiCommand& deal) {
     PostToHall(HallMsgHandStart);
     StopKeepAlive();
     HideSideWindow(SideWindow::frmExit);
-    hand().setCdReadyOn(false);
-    hand().setCdTurnOn(false);
-    SetReadyButtonLocked(true);
     HideReadyMarks();
 
-    SetHandLevel(deal.levelRank);
-    hand().setZhuangJiaBit(dealer & 0x0F);
-    hand().setCanJiaoZhu(true);
     JiePai(deal.list);
 
-    hand().setCdDeclareOn(true);
-    hand().setGameRunning(true);
     OpenPreviousTrick();
-    hand().setMyTurn(false);
     for (int op : {OpSort, OpLastTrick, OpLowerAll}) ShowPlayButton(op, false);
     ShowKittyViewButton(false);
     ShowDeclarationBoard();
 
-    hand().setCdSeconds(deal.declareSeconds);
     PlaceDeclarationClock();
     ShowClock(hand().cdSeconds());
 }

@@ -13,10 +13,6 @@ void OnJiaoZhu(const JiaoZhuCommand& declaration);
 void OnDiPai(const DiPaiCommand& kitty);
 void OnDaPai(const DaPaiCommand& play);
 
-// A side's level as the hand-detail popup shows it: "J", "Q", "K", "A" or the number, in
-// two characters (a one-character text is followed by a blank).
-QString LevelText(int level);
-
 // The picture of a declared card of face `face` under trump code `zhu`: the level card of
 // the named suit, or a joker's own picture; -1 when no card is shown.
 int DeclaredCardPicture(int face, int zhu);

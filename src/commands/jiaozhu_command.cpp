@@ -6,7 +6,6 @@
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
-#include "play/hand_level.h"
 #include "play/jiaopai.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
@@ -51,54 +50,32 @@ int TrumpCardPicture(int zhu) {
 }
 
 void OnJiaoZhu(const JiaoZhuCommand& d) {
-    hand().declare();
-    const int rel = RelSeat(d.seat & 0x0F);
-    hand().setJiaoZhuBit(d.seat & 0x0F);
-    hand().setZhuangJiaBit(d.dealerSeat & 0x0F);
-    hand().setJiaoZhuRel(rel);
+    hand().declare(d, g_bossKeyHidden ? 1 : kFullSeconds);
+    const int rel = hand().jiaoZhuRel();
 
-    HideJiaoZhuButtons();
     HideBubbles();
     HideDeclaredCards();
-    hand().setCdReadyOn(false);
-    hand().setCdDeclareOn(true);
     if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
 
-    const int count = d.cardCount;
-    const int face = d.cardValue;
     const int code = d.kind;
-    hand().setJiaoZhuFace(face);
-    SetTrump(d.trump);
-    hand().setJiaoZhuCount(count);
-
     if (code == JzClosed) {
-        hand().setCanJiaoZhu(false);
-        hand().setFanZhu(false);
         const int picture = closeTrumpPicture(hand().zhuhuase());
         if (picture >= 0) ShowCloseTrump(picture);
-        ShowPassButton(false);
     } else if ((code == JzDeclare || code == JzCounter) && rel == 0) {
         SetTishiLine(0, QStringLiteral("请等待其他玩家反牌……"));
         SetTishiLine(1, QString());
         ShowSideWindow(SideWindow::frmTishi);
-        hand().setCanJiaoZhu(false);
     }
 
     if (rel != 0) ShowBubble(rel);
-    showDeclaredCards(rel, count, face, hand().zhuhuase());
+    showDeclaredCards(rel, d.cardCount, d.cardValue, hand().zhuhuase());
 
     if (code != JzClosed && rel != 0) {
-        hand().setJiaoZhuDone(false);
-        hand().setCanJiaoZhu(true);
-        hand().setFanZhu(true);
-        ShowPassButton(true);
         ShowDeclarationFrame(true);
         if (SideWindowVisible(SideWindow::frmTishi)) HideSideWindow(SideWindow::frmTishi);
         jiaopai(hand().seat(0).cardCount);
     }
 
-    hand().setCdDeclareLen(g_bossKeyHidden ? 1 : kFullSeconds);
-    hand().setCdSeconds(hand().cdDeclareLen());
     PlaceDeclarationClock();
     ShowClock(hand().cdSeconds());
 

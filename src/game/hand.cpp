@@ -230,6 +230,12 @@ void Hand::clearForNewHand() {
     setJiaoZhuBit(0);
     setZhuangJiaBit(0);
     setJiaoZhuDone(false);
+    set(jiaoZhuShown_, false, &Hand::declarationChanged);
+    set(passOffered_, false, &Hand::declarationChanged);
+    setJipai(0);
+    setZhuhuase(0);
+    set(sideLevels_[0], NoSideLevel, &Hand::levelChanged);
+    set(sideLevels_[1], NoSideLevel, &Hand::levelChanged);
     setTrickStep(0);
     setTrickPlays(0);
     setCanPlay(false);

@@ -27,6 +27,9 @@
 
 namespace tavlo {
 
+struct FaPaiCommand;
+struct JiaoZhuCommand;
+
 inline constexpr std::int64_t CdNeverCounted = INT64_MIN / 4;
 inline constexpr int JiaoZhuOptions = 16;
 inline constexpr int DefaultDeclareSeconds = 8;  // the declaration countdown's length after a reset
@@ -100,6 +103,21 @@ public:
     bool settle(const SettleCommand& settle);  // the play closed: the turn countdown stopped
     void openReady(int seconds);               // the settlement shown: the ready button free, its countdown started
 
+    // ---- The deal and the declarations (hand_declare.cpp) ----------------------------
+    // Each takes a whole command or own action under one Changes. The commands return false
+    // when out of phase; their state is taken all the same.
+    bool deal(const FaPaiCommand& d);  // the dealt cards themselves are the play flow's bookkeeping
+    // A declaration, counter or close; the declaration countdown restarts with countdownSeconds.
+    bool declare(const JiaoZhuCommand& d, int countdownSeconds);
+    // The declare buttons offer exactly these pictures (-1: not offered), shown.
+    void offerJiaoZhu(const std::array<int, JiaoZhuOptions>& pictures);
+    // The deal animation has turned up the last card before the kitty came.
+    void dealShown();
+    // The own declare button clicked; true when its declaration is to be sent.
+    bool declareOwn(int button);
+    void passOwn();          // the own pass
+    void declareExpired();   // the declaration countdown ran out
+
     // The hand's state: read by the Part's names, written only through the setters below,
     // each of which emits its group's change signal when the value changes.
 
@@ -113,6 +131,12 @@ public:
     bool fanZhu() const { return fanZhu_; }             // another player's declaration stands: an own pair counters it
     bool jiaoZhuDone() const { return jiaoZhuDone_; }   // the own player has answered the current declaration
     const std::array<bool, JiaoZhuOptions>& jiaoZhuEnabled() const { return jiaoZhuEnabled_; }  // per declare button: offered
+    // The picture each declare button offers, -1 where none; the buttons show while
+    // jiaoZhuShown() for those still enabled.
+    const std::array<int, JiaoZhuOptions>& jiaoZhuPictures() const { return jiaoZhuPictures_; }
+    bool jiaoZhuShown() const { return jiaoZhuShown_; }
+    // The pass is offered; the button shows while the declaration countdown runs too.
+    bool passOffered() const { return passOffered_; }
 
     void setZhuangJiaBit(int v) { set(zhuangJiaBit_, v, &Hand::declarationChanged); }
     void setJiaoZhuBit(int v) { set(jiaoZhuBit_, v, &Hand::declarationChanged); }
@@ -188,6 +212,10 @@ public:
     int jipai() const { return jipai_; }          // level face of the hand, 2 to 14; 0 between hands
     int zhuhuase() const { return zhuhuase_; }    // trump code (ZhuCode)
     RuleContext rules() const { return RuleContext{jipai_, zhuhuase_}; }
+    // The two sides' levels as the deal names them (0 own side, 1 the other), NoSideLevel
+    // before a deal of this hand.
+    static constexpr int NoSideLevel = -1;
+    int sideLevel(int side) const { return side == 0 || side == 1 ? sideLevels_[side] : NoSideLevel; }
 
     void setJipai(int v) { set(jipai_, v, &Hand::levelChanged); }
     void setZhuhuase(int v) { set(zhuhuase_, v, &Hand::levelChanged); }
@@ -268,8 +296,9 @@ public:
     // unless the next hand was already prepared.
     bool readyByCountdown();
 
-    // The table is cleared for a new hand: no dealer, declaration, kitty or turn yet, the
-    // declaration countdown off at its default length (the last declared face is kept).
+    // The table is cleared for a new hand: no dealer, declaration, offer, kitty, turn, level,
+    // trump or sides' levels yet, the declaration countdown off at its default length (the
+    // last declared face is kept).
     void clearForNewHand();
 
 signals:
@@ -315,6 +344,11 @@ private:
     bool fanZhu_ = false;
     bool jiaoZhuDone_ = false;
     std::array<bool, JiaoZhuOptions> jiaoZhuEnabled_{};
+    std::array<int, JiaoZhuOptions> jiaoZhuPictures_ = noJiaoZhuPictures();
+    bool jiaoZhuShown_ = false;
+    bool passOffered_ = false;
+    static std::array<int, JiaoZhuOptions> noJiaoZhuPictures();
+    void dropHiddenPass();
 
     bool CanMaiDiPai_ = false;
     bool SendDiPaiFlag_ = false;
@@ -345,6 +379,7 @@ private:
 
     int jipai_ = 0;
     int zhuhuase_ = 0;
+    int sideLevels_[2] = {NoSideLevel, NoSideLevel};
 
     int formernum_ = 0;
     int formerType_ = 0;

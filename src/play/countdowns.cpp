@@ -75,14 +75,9 @@ void CountdownStep() {
 }
 
 void CdDeclareExpired() {
-    for (int i = 0; i < JiaoZhuOptions; ++i) {
-        HideDeclareButton(i);
-        hand().setJiaoZhuEnabled(i, false);
-    }
+    hand().declareExpired();
     HideClock();
-    hand().setCdDeclareOn(false);
-    if (!hand().jiaoZhuDone()) ImageGuo_Click();
-    ShowPassButton(false);
+    if (!hand().jiaoZhuDone()) ImageGuo_Click();  // no answer yet: a pass
 }
 
 void CdBuryExpired() {

@@ -86,10 +86,7 @@ void firstfapai(int /*first*/, int n) {
     }
     ShowOwnHand(count);
     for (int r = 1; r < SeatCount; ++r) hand().setCardCount(r, DealtCards);
-    if (!hand().diPaiArrived()) {
-        hand().setCdDeclareOn(true);
-        if (!hand().jiaoZhuDone()) ShowPassButton(true);
-    }
+    hand().dealShown();
 }
 
 }  // namespace tavlo

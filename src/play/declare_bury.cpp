@@ -10,7 +10,7 @@
 #include "link/waits.h"
 #include "play/hand_pictures.h"
 #include "play/jiaopai.h"
-#include "play/jiaozhu_options.h"
+#include "game/jiaozhu_options.h"
 #include "play/layout_hand.h"
 #include "protocol/client_packets.h"
 #include "side/side_windows.h"
@@ -82,28 +82,14 @@ QString BuryCountNotice(int raised) {
 }
 
 void imgJiaoZhu_Click(int index) {
-    if (!hand().canJiaoZhu()) return;
-    hand().setCdDeclareOn(false);
-    const JiaoZhuOption* o = JiaoZhuOptionOf(index);
-    if (!o || !hand().jiaoZhuEnabled()[static_cast<std::size_t>(index)]) return;
-
+    if (!hand().declareOwn(index)) return;
     QueueSend(MakeJiaoZhuDeclare(index));
-    for (int k = o->first; k <= o->last; ++k) hand().setJiaoZhuEnabled(k, false);
-    hand().setCanJiaoZhu(false);
-    hand().setJiaoZhuDone(true);
-
-    HideJiaoZhuButtons();
-    ShowPassButton(false);
     hideDeclarationClock();
 }
 
 void ImageGuo_Click() {
-    hand().setCdDeclareOn(false);
-    ShowPassButton(false);
+    hand().passOwn();
     hideDeclarationClock();
-    hand().setJiaoZhuDone(true);
-    for (int i = 0; i < JiaoZhuButtons; ++i)
-        if (hand().jiaoZhuEnabled()[static_cast<std::size_t>(i)]) HideDeclareButton(i);  // the offer itself stays recorded
     QueueSend(MakeJiaoZhuPass());
 }
 

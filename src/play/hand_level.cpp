@@ -5,10 +5,6 @@
 
 namespace tavlo {
 
-void SetHandLevel(int face) { hand().setJipai(face); }
-
-void SetTrump(int code) { hand().setZhuhuase(code); }
-
 void NormaliseTrump() {
     if (hand().zhuhuase() > 8) hand().setZhuhuase(ZhuNone);
 }

@@ -2,7 +2,7 @@
 
 #include "common/state_commands.h"
 #include "game/hand.h"
-#include "play/jiaozhu_options.h"
+#include "game/jiaozhu_options.h"
 #include "table/board_view.h"
 
 namespace tavlo {
@@ -12,9 +12,6 @@ void HideJiaoZhuButtons() {
 }
 
 void jiaopai(int n) {
-    hand().setAllJiaoZhuEnabled(false);
-    HideJiaoZhuButtons();
-
     CardCode codes[HandSlots];
     for (int i = 0; i < HandSlots; ++i) codes[i] = hand().seat(0).slot[i].code;
     JiaoZhuSituation s;
@@ -23,13 +20,10 @@ void jiaopai(int n) {
     s.declarerRel = hand().jiaoZhuRel();
     s.count = hand().jiaoZhuCount();
     s.face = hand().jiaoZhuFace();
-    const auto pictures = ComputeJiaoZhuOffers(codes, n, s);
-
-    for (int k = 0; k < JiaoZhuButtons; ++k) {
-        if (pictures[static_cast<std::size_t>(k)] < 0 || !HasDeclareButton(k)) continue;
-        ShowDeclareButton(k, pictures[static_cast<std::size_t>(k)]);
-        hand().setJiaoZhuEnabled(k, true);
-    }
+    std::array<int, JiaoZhuOptions> pictures = ComputeJiaoZhuOffers(codes, n, s);
+    for (int k = 0; k < JiaoZhuButtons; ++k)
+        if (!HasDeclareButton(k)) pictures[static_cast<std::size_t>(k)] = -1;
+    hand().offerJiaoZhu(pictures);
 }
 
 }  // namespace tavlo

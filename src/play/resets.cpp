@@ -43,8 +43,6 @@ void ResetForNewHand() {
     hand().clearForNewHand();
     ResetReconnectTries();
 
-    hand().setZhuhuase(0);
-    hand().setJipai(0);
     g_deFenCount = 0;
 
     hand().clearTrickLayers();

@@ -66,7 +66,6 @@ void ShowReadyButtonPressed() {
     LoadGifImage(g_gifAnNiu[6].toInt(), buttons[kReadyButton]);
 }
 
-void SetReadyButtonLocked(bool locked) { hand().setReadyLocked(locked); }
 
 namespace {
 

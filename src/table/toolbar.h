@@ -17,9 +17,6 @@ void ToggleExitDialog();
 bool ReadyShowsStart();
 // The ready button shown with its pressed picture (the ready countdown acted for the player).
 void ShowReadyButtonPressed();
-// While locked a click on the ready button does nothing; the layers above lock and free it
-// through this call as the hand and the link move on.
-void SetReadyButtonLocked(bool locked);
 
 // Where the side windows open. window: the table window's frame on the screen; surface:
 // Pic1 inside it; all in pixels.

@@ -30,7 +30,7 @@
 #include "desktop.h"
 #include "app/startup.h"
 #include "table/hand_geometry.h"
-#include "play/jiaozhu_options.h"
+#include "game/jiaozhu_options.h"
 #include "table/layout.h"
 #include "table_game.h"
 

@@ -5,9 +5,12 @@
 
 #include "commands/dispatch.h"
 #include "commands/hand_commands.h"
+#include "side/side_levels.h"
 #include "link/hall_link.h"
 #include "link/pump.h"
 #include "play/deal.h"
+#include "play/resets.h"
+#include "play/declare_bury.h"
 #include "side/side_windows.h"
 
 #include <algorithm>
@@ -101,6 +104,38 @@ TEST_F(HandCommands, AShortDealKeepsTheTable) {
     EXPECT_EQ(hand().seat(0).cardCount, 10);
 }
 
+// The pass shows exactly while it is offered and the declaration countdown runs: once the
+// kitty has stopped the countdown, no later change of the declarations and no short deal
+// brings it back; the sides' levels leave with the cleared table and come back only with a
+// deal.
+TEST_F(HandCommands, ThePassAndTheLevelsFollowTheHandToTheKittyAndBeyond) {
+    deal(7);
+    EXPECT_TRUE(form->ImageGuo->Visible() && form->ImageGuo->Enabled());
+    ImageGuo_Click();
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    DispatchCommand(DeclarationPacket({4, 1, 7, 1, HsHeart, 4}));
+    EXPECT_TRUE(form->ImageGuo->Visible() && form->ImageGuo->Enabled());
+
+    DispatchCommand(KittyPacket(4, {}));
+    EXPECT_FALSE(form->ImageGuo->Visible() || form->ImageGuo->Enabled());
+    hand().setZhuangJiaBit(2);
+    hand().setCdSeconds(3);
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    const std::vector<CardCode> all = Hand25();
+    DispatchCommand(DealPacket(std::vector<CardCode>(all.begin(), all.begin() + 10), 7, 0, 15, 11, 10));
+    tmrJiePai_Timer();
+    EXPECT_FALSE(form->ImageGuo->Visible());
+    for (int k = 0; k < 16; ++k) EXPECT_FALSE(form->imgJiaoZhu[k].Visible()) << k;
+    EXPECT_EQ(MingXiCaption(0), QStringLiteral("J "));
+
+    ResetForNewHand();
+    DispatchCommand(DeclarationPacket({4, 1, 7, 1, HsSpade, 4}));
+    EXPECT_TRUE(MingXiCaption(0).isEmpty());
+    EXPECT_TRUE(MingXiCaption(1).isEmpty());
+    deal(7);
+    EXPECT_EQ(MingXiCaption(1), QStringLiteral("2 "));
+}
+
 struct DeclarationCase {
     const char* name;
     Declaration d;
@@ -157,8 +192,8 @@ TEST_F(HandCommands, DeclarationsFromTheOtherSeats) {
 
 TEST_F(HandCommands, OwnDeclarationCloseAndBossKey) {
     deal(10);
-    hand().setJiaoZhuDone(true);
-    form->ImageGuo->setVisible(false);
+    imgJiaoZhu_Click(9);  // the single ten of diamonds: the pass goes with the offers
+    ASSERT_TRUE(hand().jiaoZhuDone());
     DispatchCommand(DeclarationPacket({1, 1, 10, 1, HsSpade, 0, 1, 2}));
     EXPECT_FALSE(form->Speak[0].Visible() || form->Speak[1].Visible() || form->Speak[2].Visible());
     expectAt(form->imgXianShiDiPai[0], 100, 550);

@@ -1,5 +1,5 @@
 // Which declare buttons the hand offers, by situation.
-#include "play/jiaozhu_options.h"
+#include "game/jiaozhu_options.h"
 
 #include "cards/cardcode.h"
 

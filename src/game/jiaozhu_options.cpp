@@ -1,4 +1,4 @@
-#include "play/jiaozhu_options.h"
+#include "game/jiaozhu_options.h"
 
 #include "cards/cardcode.h"
 
