@@ -14,9 +14,8 @@ namespace {
 
 // The group signals in the order a flush emits them; a group's bit is its index here.
 using Signal = void (Hand::*)();
-const Signal kGroups[] = {&Hand::seatsChanged,      &Hand::levelChanged,   &Hand::declarationChanged,
-                          &Hand::kittyChanged,      &Hand::trickChanged,   &Hand::turnChanged,
-                          &Hand::countdownChanged,  &Hand::courseChanged};
+const Signal kGroups[] = {&Hand::levelChanged, &Hand::declarationChanged, &Hand::kittyChanged,
+                          &Hand::turnChanged,  &Hand::countdownChanged,   &Hand::courseChanged};
 
 const char* const kVerbs[] = {"sit", "deal", "declare", "takeKitty", "bury", "play", "settle", "ready", "unseat"};
 
@@ -104,7 +103,6 @@ void Hand::setAllJiaoZhuEnabled(bool v) {
     for (int k = 0; k < JiaoZhuOptions; ++k) setJiaoZhuEnabled(k, v);
 }
 
-
 void Hand::setLead(const LeadState& l) {
     if (l.num == formernum_ && l.type == formerType_ && l.hs == formerHS_ && l.zhu == formerZhu_ &&
         l.shape == leadShape_ && l.singles == leadSingles_)
@@ -115,10 +113,10 @@ void Hand::setLead(const LeadState& l) {
     formerZhu_ = l.zhu;
     leadShape_ = l.shape;
     leadSingles_ = l.singles;
-    touch(&Hand::trickChanged);
+    touch(&Hand::turnChanged);
 }
 
-void Hand::addLeadSingles(int n) { set(leadSingles_, leadSingles_ + n, &Hand::trickChanged); }
+void Hand::addLeadSingles(int n) { set(leadSingles_, leadSingles_ + n, &Hand::turnChanged); }
 
 namespace {
 
@@ -136,11 +134,10 @@ const SeatRecord& Hand::seat(int rel) const {
 void Hand::setSeatName(int rel, const QString& account) {
     if (!seatIn(rel) || seats_[rel].gameusername == account) return;
     seats_[rel].gameusername = account;
-    touch(&Hand::seatsChanged);
 }
 
 void Hand::setSeatBit(int rel, std::uint8_t bit) {
-    if (seatIn(rel)) set(seats_[rel].seatBit, bit, &Hand::seatsChanged);
+    if (seatIn(rel)) keep(seats_[rel].seatBit, bit);
 }
 
 void Hand::setSlot(int rel, int slot, HandSlot card) {
@@ -148,37 +145,36 @@ void Hand::setSlot(int rel, int slot, HandSlot card) {
     HandSlot& s = seats_[rel].slot[slot];
     if (s.code == card.code && s.image == card.image) return;
     s = card;
-    touch(&Hand::seatsChanged);
 }
 
 void Hand::setSlotCode(int rel, int slot, CardCode code) {
-    if (seatIn(rel) && slotIn(slot)) set(seats_[rel].slot[slot].code, code, &Hand::seatsChanged);
+    if (seatIn(rel) && slotIn(slot)) keep(seats_[rel].slot[slot].code, code);
 }
 
 void Hand::setSlotImage(int rel, int slot, int image) {
-    if (seatIn(rel) && slotIn(slot)) set(seats_[rel].slot[slot].image, image, &Hand::seatsChanged);
+    if (seatIn(rel) && slotIn(slot)) keep(seats_[rel].slot[slot].image, image);
 }
 
 void Hand::setCardCount(int rel, int n) {
-    if (seatIn(rel)) set(seats_[rel].cardCount, n, &Hand::seatsChanged);
+    if (seatIn(rel)) keep(seats_[rel].cardCount, n);
 }
 
 void Hand::putOnTable(int seat, int position, int picture) {
     if (!seatIn(seat) || !positionIn(position)) return;
-    set(tableCards_[seat][position], picture, &Hand::trickChanged);
+    keep(tableCards_[seat][position], picture);
 }
 
 void Hand::putInTrick(int seat, int position, int picture) {
     if (!seatIn(seat) || !positionIn(position)) return;
-    set(trickCards_[seat][position], picture, &Hand::trickChanged);
+    keep(trickCards_[seat][position], picture);
 }
 
 void Hand::setTableCount(int seat, int n) {
-    if (seatIn(seat)) set(tableCards_[seat][TrickCountIndex], n, &Hand::trickChanged);
+    if (seatIn(seat)) keep(tableCards_[seat][TrickCountIndex], n);
 }
 
 void Hand::setTrickCount(int seat, int n) {
-    if (seatIn(seat)) set(trickCards_[seat][TrickCountIndex], n, &Hand::trickChanged);
+    if (seatIn(seat)) keep(trickCards_[seat][TrickCountIndex], n);
 }
 
 void Hand::addPlayed(int seat, int pm, int hs) {
@@ -188,22 +184,20 @@ void Hand::addPlayed(int seat, int pm, int hs) {
     playedPm_[seat][count] = pm;
     playedHs_[seat][count] = hs;
     ++count;
-    touch(&Hand::trickChanged);
 }
 
 void Hand::setPlayedCount(int seat, int n) {
-    if (seatIn(seat)) set(playedPm_[seat][TrickCountIndex], n, &Hand::trickChanged);
+    if (seatIn(seat)) keep(playedPm_[seat][TrickCountIndex], n);
 }
 
 void Hand::advanceRowStart(int seat, int n) {
-    if (seatIn(seat)) set(tableRowStart_[seat], tableRowStart_[seat] + n, &Hand::trickChanged);
+    if (seatIn(seat)) keep(tableRowStart_[seat], tableRowStart_[seat] + n);
 }
 
 void Hand::shiftTrickLayers() {
     std::copy(&lastTrickCards_[0][0], &lastTrickCards_[0][0] + SeatCount * TrickLayerSize, &olderTrickCards_[0][0]);
     std::copy(&trickCards_[0][0], &trickCards_[0][0] + SeatCount * TrickLayerSize, &lastTrickCards_[0][0]);
     for (auto& layer : trickCards_) layer[TrickCountIndex] = 0;
-    touch(&Hand::trickChanged);
 }
 
 void Hand::clearTrickLayers() {
@@ -215,7 +209,6 @@ void Hand::clearTrickLayers() {
             trickCards_[s][k] = lastTrickCards_[s][k] = olderTrickCards_[s][k] = 0;
         }
     }
-    touch(&Hand::trickChanged);
 }
 
 void Hand::clearForNewHand() {

@@ -220,7 +220,7 @@ public:
     void setJipai(int v) { set(jipai_, v, &Hand::levelChanged); }
     void setZhuhuase(int v) { set(zhuhuase_, v, &Hand::levelChanged); }
 
-    // ---- The current trick's lead (trickChanged) -----------------------------------
+    // ---- The current trick's lead (turnChanged: it says who must follow what) -------
     // TrickLead: the first play of the current trick as followers must match it.
     int formernum() const { return formernum_; }      // number of cards
     int formerType() const { return formerType_; }    // ChuPaiType
@@ -235,9 +235,11 @@ public:
 
     void setLead(const LeadState& lead);
     void addLeadSingles(int n);  // a further element of a throw lead counted
-    void setChuPaiQuan(bool v) { set(ChuPaiQuan_, v, &Hand::trickChanged); }
+    void setChuPaiQuan(bool v) { set(ChuPaiQuan_, v, &Hand::turnChanged); }
 
-    // ---- The seats (seatsChanged) --------------------------------------------------
+    // ---- The seats, and below the trick layers: the play flow's card bookkeeping --------
+    // No signal: the flow draws the cards one by one as they move (their order, stacking and
+    // stretching are the animation), and the rules read these records to check a play.
     // By RelSeat: 0 own seat, 1 left, 2 opposite, 3 right; an index outside them reads an
     // empty seat and writes nothing, as do slots outside 0..HandSlots-1.
     const SeatRecord& seat(int rel) const;
@@ -249,7 +251,7 @@ public:
     void setSlotImage(int rel, int slot, int image);
     void setCardCount(int rel, int n);
 
-    // ---- The trick layers (trickChanged) -------------------------------------------
+    // ---- The trick layers -----------------------------------------------------------
     // By RelSeat: picture indexes, element [s][TrickCountIndex] the count.
     const TrickLayers& tableCards() const { return tableCards_; }          // what lies on the table
     const TrickLayers& trickCards() const { return trickCards_; }          // the current trick
@@ -310,8 +312,6 @@ signals:
     void courseChanged();
     void countdownChanged();
     void levelChanged();
-    void trickChanged();
-    void seatsChanged();
 
 private:
     // Moves to `to` when the phase is one of `from`, then emits the transition's signal.
@@ -319,6 +319,10 @@ private:
 
     HandPhase phase_ = HandPhase::Unseated;
 
+    template <typename T>
+    static void keep(T& field, T v) {
+        field = v;
+    }
     template <typename T>
     void set(T& field, T v, void (Hand::*changed)()) {
         if (field == v) return;

@@ -22,9 +22,9 @@ constexpr std::uint8_t kOwnBit = 2;  // the own seat; 8 is then the opposite sea
 struct Heard {
     explicit Heard(Hand& h) {
         const std::pair<void (Hand::*)(), const char*> groups[] = {
-            {&Hand::seatsChanged, "seats"},         {&Hand::levelChanged, "level"},
+            {&Hand::levelChanged, "level"},
             {&Hand::declarationChanged, "declaration"}, {&Hand::kittyChanged, "kitty"},
-            {&Hand::trickChanged, "trick"},         {&Hand::turnChanged, "turn"},
+            {&Hand::turnChanged, "turn"},
             {&Hand::countdownChanged, "countdown"}, {&Hand::courseChanged, "course"}};
         for (const auto& [signal, name] : groups)
             QObject::connect(&h, signal, [this, name = name] { names.push_back(name); });

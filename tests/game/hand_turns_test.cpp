@@ -135,7 +135,7 @@ const VerbCase kVerbCases[] = {
          EXPECT_FALSE(h.cdBuryOn()) << w;
          EXPECT_EQ(h.trickPlays(), 0) << w;  // no play carried
      },
-     {"trick", "turn", "countdown", "phase"}},
+     {"turn", "countdown", "phase"}},
     {"a follow that names the own seat", P::Playing, [](Hand& h) { h.setTrickStep(2), h.setTrickPlays(1); },
      [](Hand& h) { return h.play(turn(0x30 | kOwnBit)); }, true, P::Playing,
      [](const Hand& h, const char* w) {
@@ -154,7 +154,7 @@ const VerbCase kVerbCases[] = {
          expectShifted(h, w);
          EXPECT_EQ(h.trickPlays(), 1) << w;
      },
-     {"trick", "turn"}},
+     {"turn"}},
     {"a play after the settlement", P::Settled, none, [](Hand& h) { return h.play(turn(2)); }, false,
      P::Settled, [](const Hand& h, const char* w) { EXPECT_EQ(h.trickStep(), 1) << w; }, {"turn"}},
     {"the own turn after a complete trick", P::Playing, [](Hand& h) { h.setSeatBit(0, kOwnBit), fullTrick(h); },
@@ -169,7 +169,7 @@ const VerbCase kVerbCases[] = {
          EXPECT_EQ(h.cdTurnLen(), 10) << w;
          EXPECT_EQ(h.cdSeconds(), 10) << w;
      },
-     {"trick", "turn", "countdown"}},
+     {"turn", "countdown"}},
     {"the own turn with flag 10: no buttons", P::Playing, [](Hand& h) { h.setPlayed(true); },
      [](Hand& h) { return h.takeTurn(turn(kOwnBit, 10)), true; }, true, P::Playing,
      [](const Hand& h, const char* w) {
@@ -249,9 +249,7 @@ TEST(HandTurns, EachVerbTakesItsCommandAndSignalsEachChangedGroupOnceThePhaseLas
         const std::pair<void (Hand::*)(), const char*> groups[] = {
             {&Hand::declarationChanged, "declaration"}, {&Hand::kittyChanged, "kitty"},
             {&Hand::turnChanged, "turn"},               {&Hand::courseChanged, "course"},
-            {&Hand::countdownChanged, "countdown"},     {&Hand::levelChanged, "level"},
-            {&Hand::trickChanged, "trick"},
-            {&Hand::seatsChanged, "seats"}};
+            {&Hand::countdownChanged, "countdown"},     {&Hand::levelChanged, "level"}};
         for (const auto& [signal, name] : groups) {
             const char* n = name;
             QObject::connect(&h, signal, [&heard, n] { heard.push_back(n); });
