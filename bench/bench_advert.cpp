@@ -10,18 +10,18 @@
 //   end of a stuck helper how long the advert view's end holds the window thread when its
 //                        helper does not quit (in this process, with a stand-in helper)
 // Usage: bench_advert [--runs N] [--idle-ms MS] [--client PROGRAM]   (medians over N runs of each)
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-
 #include "desktop_session.h"
 #include "platform/advert_helper.h"
 #include "platform/window_link.h"
 #include "support/page_server.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <csignal>
 #include <cstdio>

@@ -2,14 +2,14 @@
 // every settlement does, and loading one back, as the list of hands does on a double-click.
 // Both go through the INI class: a load reads the file once, a save reads it once and
 // writes it once.
-#include "side/score_file.h"
 #include "play/settle_board.h"
-
-#include <benchmark/benchmark.h>
+#include "side/score_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

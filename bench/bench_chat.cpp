@@ -2,16 +2,15 @@
 // for the chat log, once per chat packet that the pump hands over; and the line added to
 // the shown chat log, which grows while the player does not type, and painted.
 #include "commands/chat_receive.h"
+#include "qt_benchmark_main.h"
 #include "side/chat_text.h"
 #include "side/talk.h"
 #include "side/word_filter.h"
 
-#include <benchmark/benchmark.h>
-
-#include "qt_benchmark_main.h"
-
 #include <QApplication>
 #include <QStringEncoder>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 

@@ -7,18 +7,13 @@
 // Counters: the stretches over 16 ms (a frame at 60 Hz), the longest, and the window
 // thread's busy time, from the seat reports to the settlement shown.
 // TAVLO_BENCH_GAPS=1 prints each stretch over 4 ms with the last command handled.
-#include "support/fake_platform.h"
-#include "support/sent_packets.h"
-#include "table/table_fixture.h"
-#include "table_game.h"
-
 #include "app/connect_layers.h"
 #include "cards/sound.h"
 #include "commands/dispatch.h"
-#include "game/hand.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
+#include "game/hand.h"
 #include "link/leave.h"
 #include "link/waits.h"
 #include "platform/sound_player.h"
@@ -26,13 +21,14 @@
 #include "play/hand_input.h"
 #include "play/hand_pictures.h"
 #include "play/resets.h"
+#include "qt_benchmark_main.h"
 #include "side/score_file.h"
+#include "support/fake_platform.h"
+#include "support/sent_packets.h"
 #include "table/handlers.h"
 #include "table/layout.h"
-
-#include <benchmark/benchmark.h>
-
-#include "qt_benchmark_main.h"
+#include "table/table_fixture.h"
+#include "table_game.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -41,8 +37,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
+#include <benchmark/benchmark.h>
 #include <glib.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 

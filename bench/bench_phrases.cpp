@@ -1,17 +1,16 @@
 // Opening the quick-phrase window for the first time, as the first click on a phrase
 // button does: "chat.ini" beside the program is read into the two lists and the window
 // is shown.
-#include "side/quick_phrases.h"
-
-#include <benchmark/benchmark.h>
-
 #include "qt_benchmark_main.h"
+#include "side/quick_phrases.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 

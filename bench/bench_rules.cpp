@@ -1,15 +1,15 @@
 // Time of the card rules on full hands with the hardest leads: long throws and tractors
 // that make the check analyse both the play and the hand.
+#include "cards/analysis.h"
+#include "cards/hints.h"
+#include "cards/playcheck.h"
+#include "cards/sorting.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "cards/analysis.h"
-#include "cards/hints.h"
-#include "cards/playcheck.h"
-#include "cards/sorting.h"
 
 using namespace tavlo;
 

@@ -3,18 +3,17 @@
 // iteration of BM_PlaySameWave is one play of the same file (the wait for its load to end is
 // not counted); BM_CheckWave is the check.
 #include "platform/qt_sound_player.h"
-
-#include <benchmark/benchmark.h>
-
 #include "qt_benchmark_main.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QSoundEffect>
-#include <QTimer>
 #include <QFile>
+#include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,6 +8,9 @@
 //   proportional memory    PSS after the idle stretch (shared pages counted by their share)
 // The harness plays the hall (its window link) and the game server. With --maps, the last
 // run's memory of each program is broken down by mapped file (RSS and PSS, KiB).
+#include "desktop_session.h"
+#include "platform/window_link.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,14 +21,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include "desktop_session.h"
-#include "platform/window_link.h"
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {

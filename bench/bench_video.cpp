@@ -4,6 +4,7 @@
 // while a peer floods a receiver that does not read.
 #include "platform/video_library.h"
 #include "platform/video_relay_protocol.h"
+#include "qt_benchmark_main.h"
 #include "relay_server.h"
 
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
-
-#include "qt_benchmark_main.h"
 
 #include <cstdlib>
 

@@ -9,12 +9,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
-#include <unistd.h>
 
 namespace tavlo::bench {
 

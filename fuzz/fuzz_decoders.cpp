@@ -4,14 +4,14 @@
 // typed decoder of that code, value for value, refusal for refusal; the server tag, which no
 // command's fields reach, changes nothing but the tag; and the tag kept for the reconnection
 // is every packet's but the reconnect reply's, decoded or dropped.
+#include "protocol/layout.h"
+#include "protocol/server_commands.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <variant>
-
-#include "protocol/layout.h"
-#include "protocol/server_commands.h"
 
 using namespace tavlo;
 

@@ -3,13 +3,13 @@
 // the tables it goes into, whatever the cards' bytes; a kitty the own client takes holds no
 // ind of 128 or more, and a failed throw hands returned cards to the thrower's client only,
 // no more than it threw.
+#include "protocol/server_commands.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <variant>
-
-#include "protocol/server_commands.h"
 
 using namespace tavlo;
 

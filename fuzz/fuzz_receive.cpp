@@ -4,13 +4,6 @@
 // the other platform layers faked. Besides the
 // sanitizers, the ring never holds a whole packet it did not hand out, nor hands out more
 // than arrived (a handler may empty the rings, as leaving the table does).
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
 #include "app/connect_layers.h"
 #include "commands/dispatch.h"
 #include "common/state_link_pure.h"
@@ -18,6 +11,13 @@
 #include "protocol/rings.h"
 #include "support/fake_platform.h"
 #include "table_fixture.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 using namespace tavlo;
 

@@ -2,18 +2,18 @@
 // the sorts, the analysis, the play check with its packet and both hints. Besides the
 // sanitizers, it checks that an accepted packet carries exactly the raised cards and that
 // the hints stay inside the hand.
+#include "cards/analysis.h"
+#include "cards/hints.h"
+#include "cards/playcheck.h"
+#include "cards/sorting.h"
+#include "protocol/layout.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include "cards/analysis.h"
-#include "cards/hints.h"
-#include "cards/playcheck.h"
-#include "cards/sorting.h"
-#include "protocol/layout.h"
 
 using namespace tavlo;
 

@@ -1,7 +1,7 @@
 // The client's entry: the hall starts it with the thirteen "$"-ended fields.
 #include "app/connect_layers.h"
-#include "link/command_line.h"
 #include "app/startup.h"
+#include "link/command_line.h"
 #include "platform/advert_helper.h"
 #include "platform/font_warmup.h"
 #include "platform/media_loader.h"

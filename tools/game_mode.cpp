@@ -8,10 +8,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <unistd.h>
 
 namespace tavlo::tablegame {
 

@@ -2,12 +2,12 @@
 // three players (TableGame), the packets paced so that a person can follow them.
 #pragma once
 
+#include "table_game.h"
+
 #include <QObject>
 #include <QString>
 
 #include <cstddef>
-
-#include "table_game.h"
 
 namespace tavlo::tablegame {
 

@@ -18,8 +18,9 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 using namespace tavlo;
 

@@ -1,11 +1,11 @@
 #include "table_game.h"
 
+#include "cards/cardcode.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <set>
-
-#include "cards/cardcode.h"
 
 namespace tavlo::tablegame {
 

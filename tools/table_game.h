@@ -4,17 +4,17 @@
 // to the client, each with the pause to keep before it.
 #pragma once
 
+#include "cards/rulestate.h"
+#include "common/types.h"
+#include "table_packets.h"
+#include "table_rules.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "cards/rulestate.h"
-#include "common/types.h"
-#include "table_packets.h"
-#include "table_rules.h"
 
 namespace tavlo::tablegame {
 

@@ -1,10 +1,10 @@
 #include "table_packets.h"
 
+#include "cards/cardcode.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
-
-#include "cards/cardcode.h"
 
 namespace tavlo::tablegame {
 

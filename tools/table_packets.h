@@ -2,15 +2,15 @@
 // its player block, and the settlement.
 #pragma once
 
+#include "common/types.h"
+#include "protocol/layout.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "common/types.h"
-#include "protocol/layout.h"
 
 namespace tavlo::tablegame {
 

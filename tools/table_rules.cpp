@@ -1,10 +1,10 @@
 #include "table_rules.h"
 
-#include <algorithm>
-
 #include "cards/analysis.h"
 #include "cards/hints.h"
 #include "cards/sorting.h"
+
+#include <algorithm>
 
 namespace tavlo::tablegame {
 

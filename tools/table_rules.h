@@ -2,14 +2,14 @@
 // both directions, the trick winner and the bots' choices. Qt-free.
 #pragma once
 
-#include <cstdint>
-#include <random>
-#include <vector>
-
 #include "cards/playcheck.h"
 #include "cards/rulestate.h"
 #include "common/types.h"
 #include "protocol/layout.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace tavlo::tablegame {
 

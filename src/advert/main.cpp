@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include <cstdio>
-
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 

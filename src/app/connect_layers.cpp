@@ -1,11 +1,11 @@
 #include "app/connect_layers.h"
 
 #include "commands/dispatch.h"
-#include "link/shutdown.h"
 #include "commands/seat_info.h"
 #include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
+#include "link/shutdown.h"
 #include "play/countdowns.h"
 #include "play/declare_bury.h"
 #include "play/hand_input.h"

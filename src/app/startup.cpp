@@ -33,7 +33,6 @@
 #include "table/window_view.h"
 #include "video/video.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>

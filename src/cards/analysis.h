@@ -2,11 +2,11 @@
 // tractors (runs of consecutive pairs), the set's common suit and its play type.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "cards/cardcode.h"
 #include "cards/rulestate.h"
+
+#include <array>
+#include <cstdint>
 
 namespace tavlo {
 

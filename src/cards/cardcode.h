@@ -2,9 +2,9 @@
 // The code's fields and the seat and suit bit conversions are in common/types.h.
 #pragma once
 
-#include <cstdint>
-
 #include "common/types.h"
+
+#include <cstdint>
 
 namespace tavlo {
 

@@ -2,10 +2,10 @@
 // which hand slots to raise; the hand is taken as all lowered (the hint button lowers it).
 #pragma once
 
-#include <cstdint>
-
 #include "cards/analysis.h"
 #include "cards/rulestate.h"
+
+#include <cstdint>
 
 namespace tavlo {
 

@@ -9,6 +9,9 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,9 +20,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavlo {
 

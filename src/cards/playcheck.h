@@ -3,14 +3,14 @@
 // out.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <span>
-
 #include "cards/analysis.h"
 #include "cards/rulestate.h"
 #include "common/state_rules.h"
 #include "common/types.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
 
 namespace tavlo {
 

@@ -1,14 +1,14 @@
 #include "cards/cardcode.h"
-#include "table/clock_view.h"
 #include "commands/hand_commands.h"
-#include "game/hand.h"
-#include "play/seat.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "play/jiaopai.h"
+#include "play/seat.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
+#include "table/clock_view.h"
 
 namespace tavlo {
 namespace {

@@ -1,5 +1,6 @@
 #include "commands/link_replies.h"
 
+#include "commands/chat_receive.h"
 #include "commands/packet_text.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
@@ -7,12 +8,11 @@
 #include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
+#include "link/pump.h"
 #include "platform/advert_view.h"
 #include "platform/dialogs.h"
 #include "platform/program_end.h"
-#include "commands/chat_receive.h"
 #include "side/side_windows.h"
-#include "link/pump.h"
 #include "table/sysmsg.h"
 #include "table/table_view.h"
 

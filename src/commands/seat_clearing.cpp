@@ -8,8 +8,8 @@
 #include "play/seat.h"
 #include "side/exit_dialogs.h"
 #include "table/seat_view.h"
-#include "table/sysmsg.h"
 #include "table/still_view.h"
+#include "table/sysmsg.h"
 
 namespace tavlo {
 

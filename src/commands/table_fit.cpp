@@ -1,7 +1,7 @@
 #include "commands/table_fit.h"
 
-#include "play/seat.h"
 #include "game/hand.h"
+#include "play/seat.h"
 
 namespace tavlo {
 namespace {

@@ -1,7 +1,6 @@
 // The deal and the declarations as the hand takes them: the server's deal and declaration
 // commands, the declaration offers and the own player's answers to them.
 #include "game/hand.h"
-
 #include "game/jiaozhu_options.h"
 #include "protocol/server_commands.h"
 

@@ -1,9 +1,8 @@
 // The hand's verbs from the kitty to the settlement: what a kitty, a bury, a play and the
 // settlement change in the hand, each written under one Changes so that the views redraw
 // once from the whole of it.
-#include "game/hand.h"
-
 #include "common/state_table.h"
+#include "game/hand.h"
 
 namespace tavlo {
 

@@ -6,11 +6,11 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include <algorithm>
-#include <cerrno>
-
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace tavlo {
 

@@ -7,7 +7,6 @@
 #include <QUrl>
 
 #include <cstddef>
-
 #include <map>
 #include <memory>
 #include <optional>

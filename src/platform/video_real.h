@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/video_library.h"
-
 #include "platform/video_relay_protocol.h"
 
 #include <QTimer>

@@ -3,10 +3,9 @@
 // this link (reported as not logged in); it never reaches the table. An ended link, a
 // refused login or one left unanswered is tried again by itself after a growing wait; a
 // login replaced by another of the same account waits for the next RelayLogin.
-#include "platform/video_real.h"
-
 #include "platform/clock.h"
 #include "platform/relay_pacing.h"
+#include "platform/video_real.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>

@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -20,11 +25,6 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
-
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace tavlo {
 

@@ -13,14 +13,13 @@
 #include "play/own_play.h"
 #include "play/ready.h"
 #include "protocol/client_packets.h"
-#include "table/handlers.h"
-#include "table/hot_keys.h"
 #include "table/board_view.h"
 #include "table/clock_view.h"
 #include "table/hand_view.h"
+#include "table/handlers.h"
+#include "table/hot_keys.h"
 #include "table/table_flags.h"
 #include "table/toolbar.h"
-
 
 namespace tavlo {
 

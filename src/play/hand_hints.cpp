@@ -1,10 +1,10 @@
 #include "play/hand_hints.h"
 
-#include <algorithm>
-
 #include "cards/hints.h"
 #include "game/hand.h"
 #include "table/hand_view.h"
+
+#include <algorithm>
 
 namespace tavlo {
 

@@ -1,12 +1,12 @@
 #include "play/hand_pictures.h"
 
-#include <algorithm>
-
 #include "cards/cardcode.h"
 #include "cards/sorting.h"
 #include "common/state_cards.h"
 #include "game/hand.h"
 #include "table/hand_view.h"
+
+#include <algorithm>
 
 namespace tavlo {
 

@@ -1,11 +1,11 @@
 #include "play/layout_hand.h"
 
-#include "play/hand_pictures.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_link.h"
-#include "game/hand.h"
 #include "common/state_table.h"
+#include "game/hand.h"
+#include "play/hand_pictures.h"
 #include "table/hand_layout.h"
 #include "table/hand_view.h"
 

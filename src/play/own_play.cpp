@@ -1,21 +1,21 @@
 #include "play/own_play.h"
 
-#include <algorithm>
-
 #include "cards/playcheck.h"
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
 #include "common/state_rules.h"
 #include "game/hand.h"
 #include "link/send_queue.h"
+#include "play/hand_input.h"
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
-#include "play/hand_input.h"
 #include "table/board_view.h"
 #include "table/clock_view.h"
 #include "table/hand_layout.h"
 #include "table/hand_view.h"
 #include "table/trick_rows.h"
+
+#include <algorithm>
 
 namespace tavlo {
 

@@ -7,10 +7,10 @@
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "link/text_helpers.h"
-#include "side/score_file.h"
 #include "play/seat.h"
 #include "play/settle_board.h"
 #include "side/hero_window.h"
+#include "side/score_file.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
@@ -19,8 +19,9 @@
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
 
-#include <algorithm>
 #include <QColor>
+
+#include <algorithm>
 
 namespace tavlo {
 

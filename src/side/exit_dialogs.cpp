@@ -11,9 +11,9 @@
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "side/hero_window.h"
-#include "table/table_flags.h"
 #include "table/side_window_registry.h"
 #include "table/still_view.h"
+#include "table/table_flags.h"
 #include "table/window_view.h"
 
 #include <QPointer>

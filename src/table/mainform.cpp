@@ -1,12 +1,12 @@
 #include "table/mainform.h"
 
+#include "platform/video_library.h"
 #include "table/design_art.h"
 #include "table/frame.h"
 #include "table/handlers.h"
 #include "table/layout.h"
 #include "table/table_events.h"
 #include "table/table_windows.h"
-#include "platform/video_library.h"
 
 #include <QCloseEvent>
 #include <QEvent>

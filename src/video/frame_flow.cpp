@@ -1,7 +1,7 @@
 #include "video/frame_flow.h"
 
-#include "game/hand.h"
 #include "common/state_video.h"
+#include "game/hand.h"
 #include "platform/video_library.h"
 #include "table/table_view.h"
 #include "table/video_view.h"

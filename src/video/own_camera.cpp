@@ -1,8 +1,8 @@
 #include "common/state_table.h"
+#include "platform/video_library.h"
 #include "table/sysmsg.h"
 #include "table/table_view.h"
 #include "table/video_view.h"
-#include "platform/video_library.h"
 #include "video/video.h"
 
 namespace tavlo {

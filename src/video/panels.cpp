@@ -8,7 +8,6 @@
 #include "video/video.h"
 
 #include <QEvent>
-
 #include <QTimer>
 
 namespace tavlo {

@@ -1,8 +1,8 @@
 #include "video/video.h"
 
 #include "common/state_link.h"
-#include "game/hand.h"
 #include "common/state_video.h"
+#include "game/hand.h"
 #include "platform/video_library.h"
 #include "table/video_view.h"
 #include "video/frame_flow.h"

@@ -1,12 +1,12 @@
 // Start-up's connections between the layers, as a test of a lower layer alone cuts them:
 // every one goes, the hand's own included, and each comes back once.
+#include "app/connect_layers.h"
+
+#include "game/hand.h"
 #include "support/sent_packets.h"
 #include "support/without_connections.h"
-#include "table/table_fixture.h"
-
-#include "app/connect_layers.h"
-#include "game/hand.h"
 #include "table/table_events.h"
+#include "table/table_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "link/link_fixture.h"
-
 #include "app/startup.h"
+
 #include "cards/sound.h"
 #include "common/state_table.h"
 #include "game/hand.h"
+#include "link/link_fixture.h"
 #include "link/pump.h"
 #include "platform/sound_player.h"
 #include "protocol/layout.h"

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "cards/analysis.h"
 
 #include "card_notation.h"
-#include "cards/analysis.h"
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

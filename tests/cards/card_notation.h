@@ -2,13 +2,13 @@
 // "BJ" big joker; a hand is the cards separated by blanks.
 #pragma once
 
+#include "cards/cardcode.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "cards/cardcode.h"
 
 namespace tavlo::test {
 

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "cards/cardcode.h"
 
 #include "card_notation.h"
-#include "cards/cardcode.h"
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

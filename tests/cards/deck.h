@@ -2,17 +2,17 @@
 // a play should produce, a shuffled two-deck game.
 #pragma once
 
-#include <algorithm>
-#include <cctype>
-#include <random>
-#include <string>
-#include <vector>
-
 #include "card_notation.h"
 #include "cards/hints.h"
 #include "cards/playcheck.h"
 #include "cards/sorting.h"
 #include "protocol/layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace tavlo::test {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "deck.h"
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

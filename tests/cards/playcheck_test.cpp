@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "deck.h"
 #include "protocol/client_packets.h"
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

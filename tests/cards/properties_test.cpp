@@ -1,12 +1,12 @@
 // Properties over many random games: the analysis does not depend on card order, every
 // accepted packet carries exactly the played cards, and the follow hint fits the check.
+#include "deck.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <map>
 #include <random>
-
-#include "deck.h"
 
 namespace tavlo {
 namespace {

@@ -1,10 +1,11 @@
+#include "cards/sorting.h"
+
+#include "card_notation.h"
+#include "deck.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "card_notation.h"
-#include "cards/sorting.h"
-#include "deck.h"
 
 namespace tavlo {
 namespace {

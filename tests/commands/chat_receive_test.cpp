@@ -1,11 +1,11 @@
 // Received chat: the line as composed, filtered, logged and shown in the message area,
 // system texts, voice phrases and the chat-log button's blink.
-#include "side/side_fixture.h"
+#include "commands/chat_receive.h"
 
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "platform/sound_player.h"
-#include "commands/chat_receive.h"
+#include "side/side_fixture.h"
 #include "side/side_windows.h"
 #include "side/talk.h"
 

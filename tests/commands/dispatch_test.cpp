@@ -1,4 +1,5 @@
 #include "commands/dispatch.h"
+
 #include "packet_builder.h"
 #include "protocol/fit_cases.h"
 #include "state_snapshot.h"

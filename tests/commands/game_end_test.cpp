@@ -3,22 +3,21 @@
 #include "commands/dispatch.h"
 #include "commands/seat_clearing.h"
 #include "commands/table_state_command.h"
+#include "common/state_commands.h"
+#include "common/state_play.h"
 #include "game/hand.h"
 #include "packet_builder.h"
+#include "side/exit_dialogs.h"
+#include "side/hero_window.h"
 #include "state_snapshot.h"
 #include "support/fake_platform.h"
 #include "support/window_input.h"
 #include "table/table_fixture.h"
 
-#include "common/state_commands.h"
-#include "common/state_play.h"
-#include "side/exit_dialogs.h"
-#include "side/hero_window.h"
-
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

@@ -1,4 +1,5 @@
 #include "commands/packet_text.h"
+
 #include "packet_builder.h"
 #include "protocol/server_commands.h"
 

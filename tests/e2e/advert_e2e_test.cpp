@@ -6,12 +6,15 @@
 // helper with it. An address that is no web page loads nothing and starts no helper.
 // Keys typed while the advert loads all reach the chat box of a table window that stays
 // the same. The demo table serves its own advert to the client.
+#include "child_process.h"
 #include "common/types.h"
+#include "desktop.h"
 #include "protocol/layout.h"
+#include "support/page_server.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
-#include <QColor>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -26,10 +29,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "child_process.h"
-#include "desktop.h"
-#include "support/page_server.h"
 
 namespace {
 

@@ -11,6 +11,16 @@
 // runs on a bare X server and under a window manager, at two screen sizes. The points come
 // from the layout tables the table is built from, and the deal from the server's own game.
 // Each run takes about a minute of real time.
+#include "app/startup.h"
+#include "cards/sorting.h"
+#include "child_process.h"
+#include "common/state_link_pure.h"
+#include "desktop.h"
+#include "game/jiaozhu_options.h"
+#include "table/hand_geometry.h"
+#include "table/layout.h"
+#include "table_game.h"
+
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,16 +33,6 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
-
-#include "cards/sorting.h"
-#include "child_process.h"
-#include "common/state_link_pure.h"
-#include "desktop.h"
-#include "app/startup.h"
-#include "table/hand_geometry.h"
-#include "game/jiaozhu_options.h"
-#include "table/layout.h"
-#include "table_game.h"
 
 namespace {
 

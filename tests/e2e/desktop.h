@@ -5,6 +5,8 @@
 // taskbar, which takes a strip of the screen out of the work area).
 #pragma once
 
+#include "child_process.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,8 +19,6 @@
 
 #include <optional>
 #include <utility>
-
-#include "child_process.h"
 
 namespace tavlo::test {
 

@@ -5,6 +5,14 @@
 // windows a person opens from it by clicks (the chat log, the sound settings, the exit
 // dialog) stay out of the task bar and stand above the table. Judged by what the X server
 // and the window manager hold and by the screen's pixels.
+#include "app/startup.h"
+#include "cards/resources.h"
+#include "child_process.h"
+#include "common/state_link_pure.h"
+#include "desktop.h"
+#include "side/vosset.h"
+#include "table/layout.h"
+
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,14 +25,6 @@
 
 #include <cmath>
 #include <iostream>
-
-#include "app/startup.h"
-#include "cards/resources.h"
-#include "child_process.h"
-#include "common/state_link_pure.h"
-#include "desktop.h"
-#include "side/vosset.h"
-#include "table/layout.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // the hall messages around it, keep-alives every 5 s after the login reply, and the
 // answer to the hall's "in game?" question. Runs about 12 s of real time (two
 // keep-alive periods).
+#include "child_process.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include "child_process.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // and its turns, by its own countdowns; the server checks every packet it sends. The first
 // test runs about half a minute of real time (the client's countdowns), the second, a whole
 // hand with a lost link, about two minutes.
-#include <QTemporaryDir>
+#include "child_process.h"
 
-#include <utility>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include <utility>
 
 namespace {
 

@@ -4,6 +4,7 @@
 // because the hall has gone carries a status of its own and comes within a few seconds of
 // the hall's going, while the client sits at the table with nothing else happening. Runs
 // about 12 s of real time (the server drops the client after a keep-alive).
+#include "child_process.h"
 #include "platform/program_end.h"
 #include "platform/window_link.h"
 #include "support/window_sockets.h"
@@ -11,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include "child_process.h"
 
 namespace {
 

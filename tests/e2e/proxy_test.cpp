@@ -5,17 +5,16 @@
 // platform with the real socket, timers and waits; only the hall, the message boxes and
 // the program's end are stand-ins. The user-and-password part creates a system user, so
 // it runs as root only (as CI does) and removes the user again.
-#include "game/hand.h"
-#include "support/fake_platform.h"
-
 #include "common/state_commands.h"
 #include "common/state_link.h"
+#include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/pump.h"
 #include "link/socks5.h"
 #include "link/watchdogs.h"
 #include "protocol/client_packets.h"
+#include "support/fake_platform.h"
 #include "table/mainform.h"
 
 #include <QCoreApplication>
@@ -29,7 +28,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 namespace tavlo {

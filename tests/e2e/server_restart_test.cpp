@@ -2,6 +2,9 @@
 // server is killed and started afresh on the same port: the client's reconnection reaches
 // a server that holds no table, which refuses it; the client shows its refusal box, and
 // once the person presses Enter on it, ends with status 1. Runs about 10 s of real time.
+#include "child_process.h"
+#include "desktop.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -9,9 +12,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include "child_process.h"
-#include "desktop.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // table (started afresh after a restart) takes nobody back, a second login never takes a
 // seat that is held, and the seated player's reconnection is taken back, with what was
 // sent to the seat while its link was down. Runs in a few seconds of real time.
+#include "child_process.h"
+#include "common/types.h"
+#include "protocol/layout.h"
+
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "child_process.h"
-#include "common/types.h"
-#include "protocol/layout.h"
 
 namespace {
 

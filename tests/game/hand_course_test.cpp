@@ -4,6 +4,7 @@
 #include "game/hand.h"
 
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,10 +1,10 @@
 // The deal and the declarations as the hand takes them: each command or own answer in, the
 // hand's state and the signals it sends out, once per changed group and the phase last.
 #include "game/hand.h"
-
 #include "protocol/server_commands.h"
 
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include "common/types.h"
 
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <memory>

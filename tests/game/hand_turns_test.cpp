@@ -1,11 +1,11 @@
 // The hand's verbs from the kitty to the settlement: a command or own action in, the hand's
 // state and the groups it signals out (each changed group once, the phase last). Out of
 // phase a verb still takes the command's state and says so.
+#include "common/state_table.h"
 #include "game/hand.h"
 
-#include "common/state_table.h"
-
 #include <QObject>
+
 #include <gtest/gtest.h>
 
 #include <functional>

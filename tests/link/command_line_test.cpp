@@ -1,4 +1,5 @@
 #include "link/command_line.h"
+
 #include "app/startup.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "game/hand.h"
-#include "link_fixture.h"
+#include "link/hall_link.h"
 
 #include "common/state_table.h"
-#include "link/hall_link.h"
+#include "game/hand.h"
+#include "link_fixture.h"
 
 namespace tavlo {
 namespace {

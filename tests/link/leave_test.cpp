@@ -1,10 +1,10 @@
-#include "game/hand.h"
-#include "link_fixture.h"
+#include "link/leave.h"
 
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
-#include "link/leave.h"
 #include "link/send_queue.h"
+#include "link_fixture.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 

@@ -1,13 +1,12 @@
 // A table window with fake platform layers, and a pump that tests tick by hand.
 #pragma once
 
-#include "support/fake_platform.h"
-
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
 #include "link/connection.h"
 #include "link/pump.h"
+#include "support/fake_platform.h"
 #include "table/mainform.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,13 @@
-#include "link_fixture.h"
 #include "commands/packet_builder.h"
-#include "support/without_connections.h"
-
 #include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/link_events.h"
 #include "link/send_queue.h"
+#include "link_fixture.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
+#include "support/without_connections.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
-#include "link_fixture.h"
+#include "link/send_queue.h"
 
 #include "common/state_side.h"
-#include "link/send_queue.h"
+#include "link_fixture.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 

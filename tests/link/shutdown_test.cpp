@@ -1,8 +1,8 @@
-#include "link_fixture.h"
+#include "link/shutdown.h"
 
 #include "common/state_table.h"
 #include "link/hall_link.h"
-#include "link/shutdown.h"
+#include "link_fixture.h"
 
 namespace tavlo {
 namespace {

@@ -1,11 +1,11 @@
-#include "game/hand.h"
-#include "link_fixture.h"
+#include "link/socks5.h"
 
+#include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/leave.h"
-#include "link/socks5.h"
 #include "link/watchdogs.h"
+#include "link_fixture.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 

@@ -6,11 +6,10 @@
 // fake clock; the real sockets run on loopback with the program's own timers held still,
 // and the test runs their handlers itself.
 #include "game/hand.h"
-#include "link_fixture.h"
-
 #include "link/hall_link.h"
 #include "link/socks5.h"
 #include "link/watchdogs.h"
+#include "link_fixture.h"
 #include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
 #include "support/window_sockets.h"

@@ -1,7 +1,7 @@
-#include "support/fake_platform.h"
+#include "link/waits.h"
 
 #include "link/text_helpers.h"
-#include "link/waits.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "game/hand.h"
-#include "link_fixture.h"
-
 #include "link/watchdogs.h"
+#include "link_fixture.h"
 #include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
 #include "side/notices.h"

@@ -1,20 +1,19 @@
 #include "platform/window_link.h"
 
-#include "link/hall_link.h"
 #include "common/state_link.h"
+#include "link/hall_link.h"
 #include "support/fake_platform.h"
 #include "support/window_sockets.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocalSocket>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

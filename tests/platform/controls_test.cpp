@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "platform/controls.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
-#include "platform/controls.h"
+#include <gtest/gtest.h>
 
 using namespace tavlo;
 

@@ -1,9 +1,8 @@
-#include "game/hand.h"
-#include "link/link_fixture.h"
-
 #include "cards/image_tables.h"
 #include "common/state_cards.h"
 #include "common/state_table.h"
+#include "game/hand.h"
+#include "link/link_fixture.h"
 #include "play/countdowns.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"

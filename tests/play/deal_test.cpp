@@ -1,17 +1,16 @@
 // The deal: the card list into the seat records, then the animation on the fake clock.
-#include "game/hand.h"
-#include "play_fixture.h"
-
-#include <algorithm>
-
 #include "play/deal.h"
-#include "table/hand_geometry.h"
-#include "table/hand_layout.h"
-#include "play/jiaopai.h"
 
 #include "cards/resources.h"
 #include "cards/sorting.h"
+#include "game/hand.h"
+#include "play/jiaopai.h"
 #include "play/layout_hand.h"
+#include "play_fixture.h"
+#include "table/hand_geometry.h"
+#include "table/hand_layout.h"
+
+#include <algorithm>
 
 namespace tavlo {
 namespace {

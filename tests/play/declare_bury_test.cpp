@@ -1,12 +1,12 @@
 // Declaring, passing, burying and the kitty view: byte-exact packets and their gates.
-#include "game/hand.h"
-#include "play_fixture.h"
-#include "support/sent_packets.h"
+#include "play/declare_bury.h"
 
+#include "game/hand.h"
 #include "play/jiaopai.h"
+#include "play_fixture.h"
 #include "protocol/client_packets.h"
 #include "side/side_windows.h"
-#include "play/declare_bury.h"
+#include "support/sent_packets.h"
 #include "table/handlers.h"
 
 namespace tavlo {

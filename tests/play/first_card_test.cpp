@@ -2,14 +2,13 @@
 // played: the deal and its animation, the declaration offer, the bury and a right-click
 // play. The server's part is only the state its commands would leave.
 #include "game/hand.h"
-#include "play_fixture.h"
-#include "support/sent_packets.h"
-
 #include "play/deal.h"
-#include "play/layout_hand.h"
 #include "play/declare_bury.h"
 #include "play/hand_input.h"
+#include "play/layout_hand.h"
+#include "play_fixture.h"
 #include "protocol/client_packets.h"
+#include "support/sent_packets.h"
 #include "table/handlers.h"
 
 namespace tavlo {

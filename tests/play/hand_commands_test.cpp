@@ -1,16 +1,16 @@
 // The deal, declaration and kitty commands as the table shows them.
-#include "game/hand.h"
-#include "play_fixture.h"
-#include "server_packets.h"
+#include "commands/hand_commands.h"
 
 #include "commands/dispatch.h"
-#include "commands/hand_commands.h"
-#include "side/side_levels.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
 #include "link/pump.h"
 #include "play/deal.h"
-#include "play/resets.h"
 #include "play/declare_bury.h"
+#include "play/resets.h"
+#include "play_fixture.h"
+#include "server_packets.h"
+#include "side/side_levels.h"
 #include "side/side_windows.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 // Hand clicks, the right-click play, the play buttons and the previous-trick view.
-#include "game/hand.h"
-#include "play_fixture.h"
+#include "play/hand_input.h"
 
+#include "game/hand.h"
 #include "play/layout_hand.h"
-#include "table/hand_layout.h"
+#include "play_fixture.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 #include "side/side_windows.h"
-#include "play/hand_input.h"
+#include "table/hand_layout.h"
 #include "table/handlers.h"
 
 namespace tavlo {

@@ -1,19 +1,18 @@
 // The own hand on a built table: the play check reading raised pictures, queueing the
 // play and moving the played pictures; the hints raising pictures; the sorts and faces.
-#include "game/hand.h"
-#include "play/play_fixture.h"
-#include "support/sent_packets.h"
-
 #include "cards/card_notation.h"
-#include "play/hand_pictures.h"
-#include "play/hand_hints.h"
 #include "cards/image_tables.h"
-#include "play/own_play.h"
 #include "cards/playcheck.h"
+#include "game/hand.h"
 #include "play/countdowns.h"
+#include "play/hand_hints.h"
+#include "play/hand_input.h"
+#include "play/hand_pictures.h"
+#include "play/own_play.h"
+#include "play/play_fixture.h"
 #include "protocol/client_packets.h"
 #include "side/side_windows.h"
-#include "play/hand_input.h"
+#include "support/sent_packets.h"
 
 namespace tavlo {
 namespace {

@@ -1,13 +1,12 @@
 // Declaring, passing and burying by clicks at screen points of the table window, in both
 // layouts: the point at the centre of each offer and button reaches that control through
 // the window, whatever pictures the new hand raised around it.
+#include "commands/dispatch.h"
+#include "play/deal.h"
 #include "play_fixture.h"
 #include "server_packets.h"
 #include "support/sent_packets.h"
 #include "support/window_input.h"
-
-#include "commands/dispatch.h"
-#include "play/deal.h"
 
 #include <QPoint>
 

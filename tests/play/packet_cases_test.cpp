@@ -3,16 +3,15 @@
 // protocol accepts is taken, whatever bytes only another client reads and whatever card
 // codes it carries, and the hand goes on; a packet whose counts do not fit is dropped whole.
 // Either way its server tag is kept for the next reconnection.
-#include "play_fixture.h"
-#include "server_packets.h"
-
 #include "commands/state_snapshot.h"
 #include "game/hand.h"
 #include "link/connection.h"
 #include "link/hall_link.h"
 #include "link/pump.h"
 #include "play/hand_input.h"
+#include "play_fixture.h"
 #include "protocol/rings.h"
+#include "server_packets.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

@@ -2,22 +2,21 @@
 // player that records what plays, the table window built for a screen size, a fresh hand.
 #pragma once
 
-#include "support/fake_platform.h"
-#include "table/table_fixture.h"
-
 #include "cards/cardcode.h"
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_play.h"
-#include "game/hand.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "platform/sound_player.h"
 #include "play/resets.h"
 #include "protocol/layout.h"
 #include "protocol/server_commands.h"
+#include "support/fake_platform.h"
 #include "table/mainform.h"
+#include "table/table_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 // Plays and turns: the trick's sequence, the lead, the points, the rows of the other seats,
 // and failed throws.
-#include "game/hand.h"
-#include "play_fixture.h"
-#include "server_packets.h"
-
 #include "commands/dispatch.h"
+#include "game/hand.h"
 #include "play/countdowns.h"
 #include "play/tricks.h"
+#include "play_fixture.h"
+#include "server_packets.h"
 #include "side/side_windows.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,6 @@
 // The resets between hands: the geometry each layout lays out, and what each reset keeps.
 #include "game/hand.h"
 #include "play_fixture.h"
-
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
 

@@ -1,14 +1,13 @@
 // Players sitting down and getting ready: the player block, the seat labels and marks, the
 // preparing rule, and the voices.
-#include "game/hand.h"
-#include "play_fixture.h"
-#include "server_packets.h"
-
+#include "cards/resources.h"
 #include "commands/dispatch.h"
 #include "commands/player_info.h"
 #include "commands/seat_info.h"
-#include "cards/resources.h"
 #include "common/state_cards.h"
+#include "game/hand.h"
+#include "play_fixture.h"
+#include "server_packets.h"
 #include "side/hero_window.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"

@@ -1,4 +1,5 @@
 #include "play/seat.h"
+
 #include "game/hand.h"
 
 #include <gtest/gtest.h>

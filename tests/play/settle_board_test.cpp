@@ -1,5 +1,6 @@
 // The settlement texts exact to the character, and what each result does to the money.
 #include "play/settle_board.h"
+
 #include "settle_packet.h"
 
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
 // The settlement on the table: the board, the list of hands, the seats' money, the ready
 // countdown and the saved board; and the command that leads into it.
-#include "game/hand.h"
-#include "play_fixture.h"
-#include "settle_packet.h"
+#include "play/settle.h"
 
 #include "cards/resources.h"
 #include "commands/dispatch.h"
+#include "game/hand.h"
 #include "link/connection.h"
 #include "link/pump.h"
-#include "side/score_file.h"
-#include "play/settle.h"
+#include "play_fixture.h"
 #include "protocol/client_packets.h"
 #include "protocol/rings.h"
+#include "settle_packet.h"
 #include "side/hero_window.h"
+#include "side/score_file.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
 

@@ -2,24 +2,22 @@
 // the real client (its table behind the fake platform) takes every packet through
 // DispatchCommand and answers through its own buttons and countdowns on the fake clock.
 // The game checks every packet the client sends against the rules.
-#include "game/hand.h"
-#include "play_fixture.h"
-#include "support/sent_packets.h"
-
 #include "commands/dispatch.h"
+#include "game/hand.h"
+#include "link/hall_link.h"
 #include "play/countdowns.h"
 #include "play/deal.h"
-#include "table/handlers.h"
-#include "table/layout.h"
 #include "play/hand_input.h"
-#include "table_game.h"
-
-#include "link/hall_link.h"
-#include "side/score_file.h"
+#include "play_fixture.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
+#include "side/score_file.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
+#include "support/sent_packets.h"
+#include "table/handlers.h"
+#include "table/layout.h"
+#include "table_game.h"
 
 #include <QDir>
 #include <QStringEncoder>

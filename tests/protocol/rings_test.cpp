@@ -1,5 +1,6 @@
-#include "protocol/client_packets.h"
 #include "protocol/rings.h"
+
+#include "protocol/client_packets.h"
 
 #include <gtest/gtest.h>
 

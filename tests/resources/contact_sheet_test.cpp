@@ -2,11 +2,11 @@
 // the art can be looked at as a whole.
 #include "cards/resources.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

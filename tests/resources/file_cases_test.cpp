@@ -8,8 +8,6 @@
 #include "side/score_file.h"
 #include "wave_bytes.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +16,16 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavlo {
 namespace {

@@ -1,4 +1,5 @@
 #include "cards/image_tables.h"
+
 #include "common/state_cards.h"
 #include "common/state_link_pure.h"
 

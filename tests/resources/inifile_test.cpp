@@ -1,12 +1,12 @@
 #include "cards/inifile.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

@@ -4,14 +4,14 @@
 #include "platform/controls.h"
 #include "table/design_art.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <map>
 

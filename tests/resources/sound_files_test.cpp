@@ -2,10 +2,10 @@
 #include "cards/sound.h"
 #include "platform/sound_player.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QtEndian>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 

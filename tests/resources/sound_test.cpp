@@ -1,4 +1,5 @@
 #include "cards/sound.h"
+
 #include "common/state_cards.h"
 #include "link/waits.h"
 #include "platform/media_loader.h"
@@ -7,17 +8,18 @@
 #include "platform/video_real.h"
 #include "wave_bytes.h"
 
-#include <gtest/gtest.h>
-
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
-#include <QAudioDevice>
-#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 

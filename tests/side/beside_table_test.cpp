@@ -1,8 +1,6 @@
 // The windows the table opens beside it: each is transient for the table window, which is
 // what a window manager reads to keep it above the table, is fixed in size, the topmost
 // ones stay topmost, and the boss key works from each of them.
-#include "table/chrome_fixture.h"
-
 #include "common/state_table.h"
 #include "platform/dialogs.h"
 #include "side/exit_dialogs.h"
@@ -13,6 +11,7 @@
 #include "side/score_window.h"
 #include "side/talk.h"
 #include "side/vosset.h"
+#include "table/chrome_fixture.h"
 #include "table/side_window_registry.h"
 #include "video/zoom_window.h"
 

@@ -1,12 +1,11 @@
 // Renders the chat windows and saves them under the build folder for a look by eye:
 // screens/chat-talk.png, screens/chat-phrases.png, screens/chat-sound.png.
-#include "side_fixture.h"
-
 #include "commands/chat_receive.h"
 #include "side/quick_phrases.h"
 #include "side/side_windows.h"
 #include "side/talk.h"
 #include "side/vosset.h"
+#include "side_fixture.h"
 
 #include <QDir>
 #include <QPixmap>

@@ -1,15 +1,15 @@
 // Sending chat through the table's chat box, send button, avatars and phrases: the
 // packet bytes, the 100-character cut, the flood guard, private lines and the prefix's
 // Backspace guard.
-#include "side_fixture.h"
+#include "side/chat_send.h"
 
+#include "commands/dispatch.h"
 #include "common/state_side.h"
 #include "link/send_queue.h"
-#include "side/chat_send.h"
-#include "commands/dispatch.h"
 #include "protocol/layout.h"
-#include "support/window_input.h"
 #include "side/talk.h"
+#include "side_fixture.h"
+#include "support/window_input.h"
 
 #include <QApplication>
 #include <QKeyEvent>

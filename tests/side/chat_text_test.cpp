@@ -1,12 +1,13 @@
 // The chat's text rules: the outgoing line, the own name as "你", the voice file name,
 // the column count and the chat log's wrapping, and the word filter.
-#include <gtest/gtest.h>
+#include "side/chat_text.h"
 
 #include "common/state_commands.h"
-#include "side/chat_text.h"
 #include "side/word_filter.h"
 
 #include <QSet>
+
+#include <gtest/gtest.h>
 
 using namespace tavlo;
 

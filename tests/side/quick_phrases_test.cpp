@@ -1,10 +1,10 @@
 // Quick phrases: reading "chat.ini", the phrase window's buttons and a phrase's send.
-#include "side_fixture.h"
+#include "side/quick_phrases.h"
 
 #include "common/state_side.h"
-#include "side/quick_phrases.h"
 #include "side/side_windows.h"
 #include "side/word_filter.h"
+#include "side_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,13 +1,14 @@
 // The score-board history file: its exact section and key names, and loading saved boards
 // back into the score board, damaged files included.
 #include "side/score_file.h"
-#include "side/score_window.h"
 
-#include <gtest/gtest.h>
+#include "side/score_window.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 

@@ -2,20 +2,19 @@
 // the seats to the left, opposite and right have the bits 8, 1 and 2.
 #pragma once
 
-#include "support/sent_packets.h"
-#include "table/table_fixture.h"
-
 #include "common/state_commands.h"
 #include "common/state_link_pure.h"
-#include "game/hand.h"
 #include "common/types.h"
+#include "game/hand.h"
 #include "side/quick_phrases.h"
-
-#include <gtest/gtest.h>
+#include "support/sent_packets.h"
+#include "table/table_fixture.h"
 
 #include <QString>
 #include <QStringEncoder>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <vector>

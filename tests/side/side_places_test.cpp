@@ -1,25 +1,24 @@
 // Places of the controls of the exit and game-over dialogs, the illegal-play notice, the
 // score board and the list of hands, in pixels of their windows,
 // and the close spots and the look-at-the-table button reached by a click at their place.
-#include "support/fake_platform.h"
-#include "table/table_fixture.h"
-
+#include "common/state_commands.h"
+#include "common/state_link.h"
+#include "platform/screen.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/notices.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
-#include "common/state_commands.h"
-#include "common/state_link.h"
-#include "platform/screen.h"
-
-#include <gtest/gtest.h>
+#include "support/fake_platform.h"
+#include "table/table_fixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <functional>

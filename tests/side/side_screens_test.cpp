@@ -1,28 +1,27 @@
 // Renders the side windows filled as a game fills them and saves the pictures under the
 // build folder for a look by eye: screens/score.png, hero.png, player-card.png,
 // hand-detail.png, exit.png, game-over.png.
-#include "game/hand.h"
-#include "support/fake_platform.h"
-#include "table/table_fixture.h"
-#include "play/settle_packet.h"
-
 #include "cards/image_tables.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
-#include "side/score_file.h"
+#include "game/hand.h"
 #include "play/settle.h"
+#include "play/settle_packet.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/player_card.h"
+#include "side/score_file.h"
 #include "side/score_window.h"
 #include "side/side_windows.h"
-
-#include <gtest/gtest.h>
+#include "support/fake_platform.h"
+#include "table/table_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

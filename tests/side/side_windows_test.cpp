@@ -1,29 +1,29 @@
 // The side windows' own handlers: the exit dialogs' orders, the list of hands' linked
 // rows and double-click, dragging the score board, the notice closing itself.
-#include "game/hand.h"
-#include "support/fake_platform.h"
-#include "table/table_fixture.h"
+#include "side/side_windows.h"
 
 #include "common/state_commands.h"
 #include "common/state_link.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "link/hall_link.h"
-#include "side/score_file.h"
 #include "side/exit_dialogs.h"
 #include "side/hero_window.h"
 #include "side/notices.h"
 #include "side/player_card.h"
+#include "side/score_file.h"
 #include "side/score_window.h"
-#include "side/side_windows.h"
 #include "side/vosset.h"
-
-#include <gtest/gtest.h>
+#include "support/fake_platform.h"
+#include "table/table_fixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

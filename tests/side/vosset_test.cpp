@@ -1,13 +1,13 @@
 // The sound settings window: row clicks with OK and Cancel against a fake sound player,
 // and the table colour in both layouts.
-#include "side_fixture.h"
+#include "side/vosset.h"
 
 #include "cards/sound.h"
 #include "common/state_cards.h"
 #include "common/state_side.h"
 #include "platform/sound_player.h"
 #include "side/side_windows.h"
-#include "side/vosset.h"
+#include "side_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

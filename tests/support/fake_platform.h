@@ -9,9 +9,6 @@
 //   video    fake camera and relay socket (fake_video.h)
 #pragma once
 
-#include "support/fake_clock.h"
-#include "support/fake_video.h"
-
 #include "link/waits.h"
 #include "platform/dialogs.h"
 #include "platform/game_socket.h"
@@ -20,6 +17,8 @@
 #include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "platform/window_link.h"
+#include "support/fake_clock.h"
+#include "support/fake_video.h"
 
 #include <QByteArray>
 #include <QSet>

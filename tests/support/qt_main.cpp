@@ -1,11 +1,11 @@
 // Shared main for tests that need Qt: headless unless told otherwise, one QApplication.
 #include "app/connect_layers.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 // Packets the code under test queued for the server.
 #pragma once
 
-#include <vector>
-
 #include "common/types.h"
 #include "protocol/rings.h"
+
+#include <vector>
 
 namespace tavlo::testing_support {
 

@@ -13,6 +13,11 @@
 #include <QFile>
 #include <QThread>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -21,11 +26,6 @@
 #include <mutex>
 #include <utility>
 #include <vector>
-
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace tavlo::testing {
 

@@ -3,11 +3,11 @@
 // advert and is told the table's window; its window follows the advert spot's place and
 // showing; a helper that is missing, overruns a wait or ends leaves the spot empty; the
 // view's end ends the helper. Addresses that are no web pages start nothing.
-#include "chrome_fixture.h"
+#include "platform/advert_helper.h"
 
+#include "chrome_fixture.h"
 #include "commands/dispatch.h"
 #include "common/state_table.h"
-#include "platform/advert_helper.h"
 #include "protocol/client_packets.h"
 #include "support/page_server.h"
 
@@ -15,9 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <functional>
-
 #include <signal.h>
+
+#include <functional>
 
 namespace tavlo {
 namespace {

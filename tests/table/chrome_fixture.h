@@ -2,11 +2,10 @@
 // fixture of the keys, frame, hover and player-card tests.
 #pragma once
 
-#include "support/fake_platform.h"
-#include "table_fixture.h"
-
 #include "common/state_link.h"
 #include "side/side_windows.h"
+#include "support/fake_platform.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 

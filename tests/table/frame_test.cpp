@@ -1,15 +1,15 @@
 // The painted window frame: its pieces, when start-up lays it out, the chrome's places and
 // looks, the close and minimise buttons, and restoring the window after the boss key.
-#include "chrome_fixture.h"
+#include "table/frame.h"
 
+#include "app/startup.h"
 #include "cards/sound.h"
+#include "chrome_fixture.h"
 #include "common/state_commands.h"
 #include "common/state_table.h"
-#include "app/startup.h"
 #include "platform/screen.h"
 #include "platform/sound_player.h"
 #include "side/side_windows.h"
-#include "table/frame.h"
 #include "table/handlers.h"
 #include "table/layout.h"
 

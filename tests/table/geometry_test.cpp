@@ -1,23 +1,23 @@
 // Places of the table's controls after construction, per layout, read from the stored
 // fractional values.
-#include <gtest/gtest.h>
-
 #include "common/state_commands.h"
 #include "common/state_table.h"
-#include "table/clock_view.h"
 #include "game/hand.h"
-#include "play/resets.h"
 #include "link/waits.h"
 #include "platform/media_loader.h"
+#include "play/resets.h"
+#include "support/fake_video.h"
+#include "table/clock_view.h"
 #include "table/layout.h"
 #include "table/sysmsg.h"
-#include "support/fake_video.h"
 #include "table_fixture.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>

@@ -1,16 +1,15 @@
 // The hand's controls report their clicks as the table's events, each with the control's
 // own index, whoever listens; with nothing connected a click changes nothing of the hand.
-#include <gtest/gtest.h>
-
+#include "game/hand.h"
 #include "support/sent_packets.h"
 #include "support/window_input.h"
 #include "support/without_connections.h"
-
-#include "game/hand.h"
 #include "table/table_events.h"
 #include "table_fixture.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

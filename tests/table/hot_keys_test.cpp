@@ -1,9 +1,10 @@
 // Esc, the boss key from the table surface and from the chat box, and Alt then C.
-#include "chrome_fixture.h"
+#include "table/hot_keys.h"
 
+#include "chrome_fixture.h"
+#include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
-#include "common/state_cards.h"
 #include "common/state_table.h"
 #include "game/hand.h"
 #include "side/exit_dialogs.h"
@@ -11,7 +12,6 @@
 #include "side/talk.h"
 #include "side/vosset.h"
 #include "table/handlers.h"
-#include "table/hot_keys.h"
 
 #include <QTest>
 

@@ -1,15 +1,15 @@
 // Hover pictures: loaded once per stay, undone only by the surfaces around the buttons;
 // the ready button's start and continue pictures; the own video strip's tooltip; the
 // popups that follow the pointer.
-#include "chrome_fixture.h"
+#include "table/hover.h"
 
+#include "chrome_fixture.h"
 #include "common/state_cards.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "play/resets.h"
 #include "table/handlers.h"
 #include "table/layout.h"
-#include "table/hover.h"
-#include "play/resets.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,12 +3,11 @@
 // cards raised, and the sort, previous-trick and lower-all buttons switched on.
 #pragma once
 
-#include "play/play_fixture.h"
-#include "play/server_packets.h"
-
 #include "commands/dispatch.h"
 #include "link/hall_link.h"
 #include "play/deal.h"
+#include "play/play_fixture.h"
+#include "play/server_packets.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The buttons a hand offers follow the hand: shown and in front when the offer is made,
 // gone when it is withdrawn, and left where they stand by a redraw that changes nothing.
-#include <gtest/gtest.h>
-
 #include "game/hand.h"
 #include "table/layout.h"
 #include "table_fixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace tavlo;
 using tavlo::testing::BuildTableFor;

@@ -1,11 +1,11 @@
 // The player card over an avatar or a video box: empty seats, a card already shown, its
 // place and its values.
-#include "chrome_fixture.h"
+#include "table/player_card_place.h"
 
+#include "chrome_fixture.h"
 #include "common/state_commands.h"
 #include "side/side_windows.h"
 #include "table/handlers.h"
-#include "table/player_card_place.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,7 +3,6 @@
 // and framed where the screen is larger. The table is seated, dealt and given the kitty
 // through the server's commands, and saved as screens/table-kitty-<w>x<h>.png.
 #include "kitty_table.h"
-
 #include "table/layout.h"
 
 #include <QImage>

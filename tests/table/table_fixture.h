@@ -4,10 +4,10 @@
 // panels and the play area.
 #pragma once
 
-#include "cards/image_tables.h"
-#include "game/hand.h"
-#include "common/state_link_pure.h"
 #include "app/startup.h"
+#include "cards/image_tables.h"
+#include "common/state_link_pure.h"
+#include "game/hand.h"
 #include "platform/screen.h"
 #include "table/build.h"
 #include "table/mainform.h"

@@ -2,20 +2,17 @@
 // look by eye: screens/table-declare-<w>.png right after the deal (declaration offers up)
 // and screens/table-<w>.png in the middle of a hand, <w> the screen's width. The hand is dealt by the deal
 // itself, its animation run on the fake clock.
-#include <gtest/gtest.h>
-
-#include "game/hand.h"
-#include "support/fake_platform.h"
-
 #include "cards/cardcode.h"
 #include "common/state_cards.h"
 #include "common/state_commands.h"
 #include "common/state_play.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "play/deal.h"
 #include "play/jiaopai.h"
 #include "play/layout_hand.h"
 #include "play/resets.h"
+#include "support/fake_platform.h"
 #include "table/layout.h"
 #include "table/sysmsg.h"
 #include "table_fixture.h"
@@ -23,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+
+#include <gtest/gtest.h>
 
 using namespace tavlo;
 using tavlo::testing::BuildTableFor;

@@ -1,12 +1,6 @@
 // The toolbar: the ready press with its packet and locks, the chat line, and the window
 // toggles, driven by mouse clicks on the buttons.
-#include <gtest/gtest.h>
-
-#include <QTest>
-#include "game/hand.h"
-#include "support/sent_packets.h"
-#include "support/window_input.h"
-#include "support/without_connections.h"
+#include "table/toolbar.h"
 
 #include "common/state_cards.h"
 #include "common/state_commands.h"
@@ -14,16 +8,22 @@
 #include "common/state_play.h"
 #include "common/state_side.h"
 #include "common/state_table.h"
+#include "game/hand.h"
 #include "platform/screen.h"
 #include "platform/url_opener.h"
 #include "protocol/client_packets.h"
 #include "side/exit_dialogs.h"
 #include "side/side_windows.h"
-#include "side/side_windows.h"
-#include "table/table_events.h"
+#include "support/sent_packets.h"
+#include "support/window_input.h"
+#include "support/without_connections.h"
 #include "table/layout.h"
-#include "table/toolbar.h"
+#include "table/table_events.h"
 #include "table_fixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 using namespace tavlo;
 using tavlo::testing::BuildTableFor;

@@ -1,11 +1,12 @@
 // The rows the seats play into: each row's anchor by layout and play size, and the cards
 // placed along a row in the table's own pictures.
-#include <gtest/gtest.h>
+#include "table/trick_rows.h"
 
 #include "play/resets.h"
 #include "table/mainform.h"
-#include "table/trick_rows.h"
 #include "table_fixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace tavlo;
 using tavlo::testing::BuildTableFor;

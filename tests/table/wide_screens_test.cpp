@@ -3,7 +3,6 @@
 // lies on the table exactly as on the 1024-pixel screen. Saved as
 // screens/table-kitty-<w>x<h>.png.
 #include "kitty_table.h"
-
 #include "support/window_input.h"
 
 #include <QImage>

@@ -5,14 +5,14 @@
 // settlement.
 #pragma once
 
-#include <deque>
-#include <optional>
-#include <vector>
-
 #include "cards/analysis.h"
 #include "cards/cardcode.h"
 #include "cards/hints.h"
 #include "table_game.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace tavlo::test {
 

@@ -1,13 +1,13 @@
 // The demo table's game against a scripted client: whole hands to the settlement, the
 // same game for the same seed, and the client's rule breaks reported and ignored.
+#include "scripted_client.h"
+
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-
-#include <QStringEncoder>
-
-#include "scripted_client.h"
 
 namespace tavlo::test {
 namespace {

@@ -1,11 +1,10 @@
 // Hostile frames through the table's own display controls: a frame is decoded only when
 // its header is within the largest box, to no more than the size of the box it is shown
 // in; everything else is refused unread and leaves the last picture standing.
-#include "video_fixture.h"
-
 #include "video/frame_flow.h"
 #include "video/panels.h"
 #include "video/zoom_window.h"
+#include "video_fixture.h"
 
 #include <QBuffer>
 #include <QImageWriter>

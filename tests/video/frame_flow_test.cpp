@@ -1,11 +1,11 @@
 // The peer video flow against the fake library: the relay login's requests, the peer slot
 // rule, the own stream's thinning, frames stored and shown per seat, and the redraw timers.
-#include "video_fixture.h"
-
 #include "video/frame_flow.h"
+
 #include "video/panels.h"
 #include "video/video.h"
 #include "video/zoom_window.h"
+#include "video_fixture.h"
 
 #include <QTimer>
 

@@ -1,12 +1,12 @@
 // The music-box stand-in program: it blanks the credential in its own argument list,
 // listens as "musicbox" on the window link and shows itself when told to.
-#include <gtest/gtest.h>
-
 #include "platform/window_link.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

@@ -1,10 +1,10 @@
 // The seat panels' toolbars: which icon does what, blocking and unblocking a seat, and
 // where the zoom windows open.
-#include "video_fixture.h"
+#include "video/panels.h"
 
 #include "video/frame_flow.h"
-#include "video/panels.h"
 #include "video/snapshot.h"
+#include "video_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,6 @@
 // The relay against hostile clients on loopback: each case says what reaches whom and
 // that what the relay holds stays bounded.
 #include "relay_fixture.h"
-
 #include "video/frame_flow.h"
 
 #include <QRegularExpression>

@@ -1,10 +1,9 @@
 // The relay link against a hostile or stalled relay: a stand-in relay on loopback says
 // only what each test scripts. Whatever it does, the link's waits, its answers, what it
 // queues and what it logs stay bounded, and it logs in again by itself.
-#include "relay_fixture.h"
-
 #include "common/state_video.h"
 #include "platform/relay_pacing.h"
+#include "relay_fixture.h"
 #include "support/fake_video.h"
 #include "video/video.h"
 

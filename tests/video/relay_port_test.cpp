@@ -1,12 +1,12 @@
 // tavlo-relay itself on its fixed port, with a stand-in peer: a client that logs in and
 // asks for the stand-in's video receives its test picture.
-#include <gtest/gtest.h>
-
 #include "platform/video_real.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace tavlo {
 namespace {

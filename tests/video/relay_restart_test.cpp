@@ -2,11 +2,10 @@
 // whose stand-ins play the three other seats, the login proving the hall's credential
 // against an accounts file. The relay restarts while the players sit at the table; the
 // link logs in again by itself and the seat panels show video again.
-#include "relay_fixture.h"
-#include "video_fixture.h"
-
 #include "common/state_link.h"
+#include "relay_fixture.h"
 #include "video/video.h"
+#include "video_fixture.h"
 
 #include <array>
 

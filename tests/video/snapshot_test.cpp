@@ -1,9 +1,9 @@
 // Snapshots into the album folder and the music-box launcher.
-#include "video_fixture.h"
+#include "video/snapshot.h"
 
 #include "common/state_commands.h"
 #include "common/state_link.h"
-#include "video/snapshot.h"
+#include "video_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,11 @@
 // seated as "left", "across" and "right", and a few distinct frames.
 #pragma once
 
-#include "support/fake_platform.h"
-
 #include "../table/table_fixture.h"
-#include "game/hand.h"
 #include "common/state_video.h"
+#include "game/hand.h"
 #include "platform/video_library.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 

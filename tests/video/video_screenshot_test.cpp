@@ -1,13 +1,12 @@
 // The table with video: the own camera over the own avatar, the three other players'
 // test pictures in their seat panels, the opposite player's zoom window open over the
 // table. Saved as screens/table-video-<w>.png under the build folder for a look by eye.
-#include "video_fixture.h"
-
 #include "common/state_cards.h"
 #include "table/build.h"
 #include "video/frame_flow.h"
 #include "video/panels.h"
 #include "video/video.h"
+#include "video_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,8 @@
 // The zoom windows: the three sizes with their video box and buttons, grow and shrink at
 // the ends, the placement after each size change (also after a drag), and the drag itself.
-#include "video_fixture.h"
-
 #include "video/frame_flow.h"
 #include "video/zoom_window.h"
+#include "video_fixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>

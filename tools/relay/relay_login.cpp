@@ -1,8 +1,7 @@
 // Who gets in: room for newcomers, logins and proofs, and replacing an account's old
 // connection.
-#include "relay_server.h"
-
 #include "platform/clock.h"
+#include "relay_server.h"
 
 #include <QMessageAuthenticationCode>
 #include <QTcpSocket>
