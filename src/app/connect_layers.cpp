@@ -53,7 +53,7 @@ void ConnectLayers() {
     const Hand* game = &hand();
     wire(game, &Hand::phaseChanged, TracePhase);
     wire(game, &Hand::courseChanged, FollowHandInExitWarning);
-    wire(game, &Hand::countdownChanged, ShowCountdownSeconds);
+    wire(game, &Hand::countdownChanged, ShowHandClock);
     wire(game, &Hand::declarationChanged, ShowDeclareOffers);
     wire(game, &Hand::declarationChanged, ShowPassOffer);
     wire(game, &Hand::countdownChanged, ShowPassOffer);

@@ -9,7 +9,6 @@
 #include "play/tricks.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
-#include "table/clock_view.h"
 #include "table/hand_view.h"
 #include "table/table_view.h"
 
@@ -34,7 +33,6 @@ void hideTableCards() {
 }  // namespace
 
 void OnDaPai(const DaPaiCommand& play) {
-    HideClock();
     HideSideWindow(SideWindow::frmTishi);
 
     // The two earlier tricks go before the layers move on, which the play may do.
@@ -44,7 +42,6 @@ void OnDaPai(const DaPaiCommand& play) {
     }
     const bool trickDone = hand().trickPlays() == 4;
     hand().play(play);
-    PlaceClockAtSeat(ClockTable::Turn, RelSeat(play.nextSeat & 0x0F));
     if (trickDone) hideTableCards();
     if (play.count != 0) DaPai(play);
 
@@ -55,7 +52,6 @@ void OnDaPai(const DaPaiCommand& play) {
         if (hand().trickPlays() >= 4) hideTableCards();
     }
     hand().takeTurn(play);
-    ShowClock(hand().cdSeconds());
 }
 
 }  // namespace tavlo

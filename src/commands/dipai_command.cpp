@@ -54,7 +54,6 @@ void OnDiPai(const DiPaiCommand& kitty) {
     ShowFinalTrump(TrumpCardPicture(hand().zhuhuase()), hand().jiaoZhuCount());
 
     PlaceDealerMark(DealerMarkTable::Kitty, dealer);
-    PlaceClockAtSeat(ClockTable::Kitty, dealer);
     if (dealer != 0) {
         if (!g_bossKeyHidden) {
             SetTishiLine(0, QStringLiteral("庄家正在埋底牌，请等待……"));
@@ -73,7 +72,7 @@ void OnDiPai(const DiPaiCommand& kitty) {
     LayoutHand(hand().seat(0).cardCount);
     ShowOwnHand(hand().seat(0).cardCount);
 
-    ShowClock(hand().cdSeconds());
+    hand().kittyLaidOut();
 }
 
 }  // namespace tavlo

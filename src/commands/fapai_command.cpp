@@ -43,8 +43,7 @@ void OnFaPai(const FaPaiCommand& deal) {
     ShowKittyViewButton(false);
     ShowDeclarationBoard();
 
-    PlaceDeclarationClock();
-    ShowClock(hand().cdSeconds());
+    hand().declarationLaidOut();
 }
 
 }  // namespace tavlo

@@ -8,7 +8,6 @@
 #include "play/seat.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
-#include "table/clock_view.h"
 
 namespace tavlo {
 namespace {
@@ -76,8 +75,7 @@ void OnJiaoZhu(const JiaoZhuCommand& d) {
         jiaopai(hand().seat(0).cardCount);
     }
 
-    PlaceDeclarationClock();
-    ShowClock(hand().cdSeconds());
+    hand().declarationLaidOut();
 
     SetMingXiCaption(3, QString::number(d.fanDiCount));
     const std::uint8_t declarer = d.declarerSeat & 0x0F;

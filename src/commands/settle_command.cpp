@@ -6,7 +6,6 @@
 #include "link/waits.h"
 #include "play/settle.h"
 #include "side/score_window.h"
-#include "table/clock_view.h"
 #include "table/hand_view.h"
 #include "table/table_view.h"
 
@@ -23,7 +22,6 @@ constexpr int LastPictureOfHand = 24;
 
 void OnSettle(const SettleCommand& settle) {
     hand().settle(settle);
-    HideClock();
 
     const unsigned serial = g_handSerial;
     WaitMilliseconds(LastTrickShownMs);

@@ -44,6 +44,19 @@ void Hand::flush() {
     }
 }
 
+void Hand::placeClock(ClockSpot spot, int rel) {
+    clockSpot_ = spot;
+    clockRel_ = rel;
+    ++clockPlacings_;
+    touch(&Hand::countdownChanged);
+}
+
+void Hand::showClock(bool shown) {
+    clockShown_ = shown;
+    ++clockShowings_;
+    touch(&Hand::countdownChanged);
+}
+
 bool Hand::move(std::initializer_list<HandPhase> from, HandPhase to, const char* verb) {
     if (std::find(from.begin(), from.end(), phase_) == from.end()) {
         ++outOfPhase_;
@@ -80,6 +93,7 @@ bool Hand::ready() {
     Changes changes(*this);
     setCdReadyOn(false);
     setReadyLocked(true);
+    showClock(false);
     return move({P::Seated, P::Settled}, P::Seated, "ready");
 }
 
@@ -213,6 +227,7 @@ void Hand::clearTrickLayers() {
 
 void Hand::clearForNewHand() {
     Changes changes(*this);
+    showClock(false);
     setCdDeclareOn(false);
     setCdDeclareLen(DefaultDeclareSeconds);
     setCanJiaoZhu(true);

@@ -51,6 +51,10 @@ using TrickLayers = int[SeatCount][TrickLayerSize];
 
 enum class HandPhase { Unseated, Seated, Dealing, Declaring, Kitty, Playing, Settled };
 
+// Where the countdown clock stands: the declaration place, or beside a seat by the kitty's
+// table of places or the turns' one.
+enum class ClockSpot { Declaration, Kitty, Turn };
+
 class Hand : public QObject {
     Q_OBJECT
 
@@ -82,26 +86,29 @@ public:
     bool bury();       // Kitty -> Playing: the own seat buried the kitty
     bool play();       // Kitty, Playing -> Playing: a play or a turn reported
     bool settle();     // Dealing .. Playing -> Settled
-    bool ready();      // Seated, Settled -> Seated: ready for the next hand, ready button locked
+    bool ready();      // Seated, Settled -> Seated: ready for the next hand, ready button locked, clock hidden
     bool unseat();     // any seated phase -> Unseated: no hand, no countdown, ready locked
 
     // ---- The kitty, the bury, the plays and the settlement: the verbs ------------------
     // Each applies a whole command or own action under one Changes and returns whether the
     // hand was in a phase its transition starts from; out of phase the state is still taken.
     // A command whose handler waits is applied in the parts the waits leave between them.
-    bool takeKitty(const DiPaiCommand& kitty);  // the dealer named, the bury countdown started
+    bool takeKitty(const DiPaiCommand& kitty);  // the dealer named, the bury countdown started, the clock by him
     bool buryKitty();                           // the own seat's bury has gone out
-    void buryExpired();                         // the bury countdown ran out
+    void buryExpired();                         // the bury countdown ran out: the clock hidden
     // A CmdDaPai up to its play: the turn taken from the own seat, the trick counted, the
-    // layers moved on once the trick before was complete.
+    // layers moved on once the trick before was complete, the clock hidden by the next seat.
     bool play(const DaPaiCommand& play);
     // Its end, after the play and the own turn's wait: a complete trick moved on and the
-    // buttons offered on the own turn, then the turn countdown started.
+    // buttons offered on the own turn, then the turn countdown started and its clock shown.
     void takeTurn(const DaPaiCommand& play);
-    void playOwn();                    // an own play has gone out
-    void expireTurn(bool playedNow);   // the turn countdown ran out; playedNow: it played by itself
+    // Each of these hides the clock.
+    void playOwn();                            // an own play has gone out
+    void expireTurn(bool playedNow);           // the turn countdown ran out; playedNow: it played by itself
     bool settle(const SettleCommand& settle);  // the play closed: the turn countdown stopped
-    void openReady(int seconds);               // the settlement shown: the ready button free, its countdown started
+    // The settlement shown: the ready button free, its countdown started, the clock shown
+    // where it stood.
+    void openReady(int seconds);
 
     // ---- The deal and the declarations (hand_declare.cpp) ----------------------------
     // Each takes a whole command or own action under one Changes. The commands return false
@@ -113,10 +120,16 @@ public:
     void offerJiaoZhu(const std::array<int, JiaoZhuOptions>& pictures);
     // The deal animation has turned up the last card before the kitty came.
     void dealShown();
-    // The own declare button clicked; true when its declaration is to be sent.
+    // The own declare button clicked; true when its declaration is to be sent (the clock
+    // then hidden).
     bool declareOwn(int button);
-    void passOwn();          // the own pass
-    void declareExpired();   // the declaration countdown ran out
+    void passOwn();         // the own pass: the clock hidden
+    void declareExpired();  // the declaration countdown ran out: the clock hidden
+    // The deal or a declaration is laid out on the table: the clock shows at the declaration
+    // place, in front.
+    void declarationLaidOut();
+    // The kitty is laid out: the clock shows beside the dealer, in front.
+    void kittyLaidOut();
 
     // The hand's state: read by the Part's names, written only through the setters below,
     // each of which emits its group's change signal when the value changes.
@@ -195,6 +208,16 @@ public:
     std::int64_t cdBuryMark() const { return cdBuryMark_; }
     std::int64_t cdTurnMark() const { return cdTurnMark_; }
     std::int64_t cdReadyMark() const { return cdReadyMark_; }
+
+    // The clock: whether it shows, and where (beside clockRel(), a RelSeat, by the kitty's
+    // or the turns' places). A verb that places it bumps clockPlacings(); one that shows or
+    // hides it bumps clockShowings(), and each show brings it in front again even when it
+    // already showed, so a view redraws exactly on the counts it has not drawn yet.
+    bool clockShown() const { return clockShown_; }
+    ClockSpot clockSpot() const { return clockSpot_; }
+    int clockRel() const { return clockRel_; }
+    unsigned clockPlacings() const { return clockPlacings_; }
+    unsigned clockShowings() const { return clockShowings_; }
 
     void setCdSeconds(int v) { set(cdSeconds_, v, &Hand::countdownChanged); }
     void setCdDeclareOn(bool v) { set(cdDeclareOn_, v, &Hand::countdownChanged); }
@@ -284,7 +307,7 @@ public:
     // each: the ready button's lock, whether a hand runs or is prepared, and the countdowns
     // these stop.
     void openTable();         // the window opens: no countdown runs, nothing prepared, ready locked
-    void hallConnects();      // the hall asks for the connection: the ready button is free
+    void hallConnects();      // the hall asks for the connection: the ready button is free, no clock
     void leave();             // the own player leaves: no hand runs through the leave, no countdown
     void seatLost();          // the seat is given up or left: the next hand is prepared anew
     void prepareNextHand();   // the table is cleared for the coming hand
@@ -299,8 +322,8 @@ public:
     bool readyByCountdown();
 
     // The table is cleared for a new hand: no dealer, declaration, offer, kitty, turn, level,
-    // trump or sides' levels yet, the declaration countdown off at its default length (the
-    // last declared face is kept).
+    // trump or sides' levels yet, the declaration countdown off at its default length, the
+    // clock hidden (the last declared face is kept).
     void clearForNewHand();
 
 signals:
@@ -332,6 +355,9 @@ private:
     // Marks a group changed; emitted at once outside any Changes, else when the outermost ends.
     void touch(void (Hand::*changed)());
     void flush();
+
+    void placeClock(ClockSpot spot, int rel);
+    void showClock(bool shown);
 
     std::optional<HandPhase> phaseBefore_;  // the phase when the pending transition began
     int changesDepth_ = 0;
@@ -380,6 +406,11 @@ private:
     std::int64_t cdReadyMark_ = CdNeverCounted;
     int cdDeclareLen_ = 0;
     int cdTurnLen_ = 0;
+    bool clockShown_ = false;
+    ClockSpot clockSpot_ = ClockSpot::Declaration;
+    int clockRel_ = 0;
+    unsigned clockPlacings_ = 0;
+    unsigned clockShowings_ = 0;
 
     int jipai_ = 0;
     int zhuhuase_ = 0;

@@ -10,7 +10,11 @@ void Hand::openTable() {
     setReadyLocked(true);
 }
 
-void Hand::hallConnects() { setReadyLocked(false); }
+void Hand::hallConnects() {
+    Changes changes(*this);
+    setReadyLocked(false);
+    showClock(false);
+}
 
 void Hand::leave() {
     Changes changes(*this);

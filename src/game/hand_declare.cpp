@@ -108,6 +108,7 @@ bool Hand::declareOwn(int button) {
     setJiaoZhuDone(true);
     set(jiaoZhuShown_, false, &Hand::declarationChanged);
     set(passOffered_, false, &Hand::declarationChanged);
+    showClock(false);
     return true;
 }
 
@@ -117,6 +118,7 @@ void Hand::passOwn() {
     set(passOffered_, false, &Hand::declarationChanged);
     setJiaoZhuDone(true);
     set(jiaoZhuShown_, false, &Hand::declarationChanged);  // the offers themselves stay recorded
+    showClock(false);
 }
 
 void Hand::declareExpired() {
@@ -125,6 +127,13 @@ void Hand::declareExpired() {
     set(jiaoZhuShown_, false, &Hand::declarationChanged);
     setCdDeclareOn(false);
     set(passOffered_, false, &Hand::declarationChanged);
+    showClock(false);
+}
+
+void Hand::declarationLaidOut() {
+    Changes changes(*this);
+    placeClock(ClockSpot::Declaration, 0);
+    showClock(true);
 }
 
 }  // namespace tavlo

@@ -30,6 +30,7 @@ bool Hand::takeKitty(const DiPaiCommand& kitty) {
     if (ownKitty) setCanMaiDiPai(true);
     setSendDiPaiFlag(ownKitty);
     setCdSeconds(countdownSeconds(kitty.burySeconds));
+    placeClock(ClockSpot::Kitty, RelSeatFrom(static_cast<std::uint8_t>(zhuangJiaBit_), seat(0).seatBit));
     // Last: a deal animation still running reads it to lay the hand out once more.
     setDiPaiArrived(true);
     return inPhase;
@@ -41,11 +42,20 @@ bool Hand::buryKitty() {
     return bury();
 }
 
-void Hand::buryExpired() { setCdBuryOn(false); }
+void Hand::kittyLaidOut() { showClock(true); }
+
+void Hand::buryExpired() {
+    Changes changes(*this);
+    showClock(false);
+    setCdBuryOn(false);
+}
 
 bool Hand::play(const DaPaiCommand& play) {
     Changes changes(*this);
     const bool inPhase = this->play();
+    // The clock stays hidden while the play is shown; it comes back beside the next seat.
+    showClock(false);
+    placeClock(ClockSpot::Turn, RelSeatFrom(play.nextSeat, seat(0).seatBit));
     // Every play packet first takes the turn from the own seat; only naming it gives it back.
     setMyTurn(false);
     setAutoPlayDue(false);
@@ -84,12 +94,14 @@ void Hand::takeTurn(const DaPaiCommand& play) {
     setCdTurnOn(true);
     setCdTurnLen(countdownSeconds(TurnSeconds));
     setCdSeconds(cdTurnLen_);
+    showClock(true);
 }
 
 void Hand::playOwn() {
     Changes changes(*this);
     setAutoPlayDue(false);
     set(playOffered_, false, &Hand::turnChanged);
+    showClock(false);
 }
 
 void Hand::expireTurn(bool playedNow) {
@@ -99,6 +111,7 @@ void Hand::expireTurn(bool playedNow) {
     // the player free to play by hand.
     if (playedNow) setPlayed(true);
     setAutoPlayDue(false);
+    showClock(false);
 }
 
 bool Hand::settle(const SettleCommand&) {
@@ -106,6 +119,7 @@ bool Hand::settle(const SettleCommand&) {
     const bool inPhase = settle();
     // Ends the turn countdown without its expiry: no automatic play after the last trick.
     setCdTurnOn(false);
+    showClock(false);
     return inPhase;
 }
 
@@ -116,6 +130,7 @@ void Hand::openReady(int seconds) {
     setHandPrepared(false);
     setCdReadyOn(true);
     setCdSeconds(seconds);
+    showClock(true);
 }
 
 }  // namespace tavlo

@@ -10,7 +10,6 @@
 #include "platform/game_socket.h"
 #include "platform/program_end.h"
 #include "platform/window_link.h"
-#include "table/clock_view.h"
 #include "table/still_view.h"
 #include "table/table_view.h"
 #include "table/toolbar.h"
@@ -59,7 +58,6 @@ void hallAsksConnect() {
     hand().hallConnects();
     if (!TableWindowExists()) return;
     ShowReadyButtonStart();
-    HideClock();
 }
 
 }  // namespace

@@ -75,7 +75,6 @@ void CountdownStep() {
 
 void CdDeclareExpired() {
     hand().declareExpired();
-    HideClock();
     if (!hand().jiaoZhuDone()) ImageGuo_Click();  // no answer yet: a pass
 }
 
@@ -85,7 +84,6 @@ void CdBuryExpired() {
         for (int s = HandSlots - 1; s >= FirstKittySlot; --s) RaiseOwnCardForBury(hand().seat(0).slot[s].image);
         ImageGaiPai_Click();
     }
-    HideClock();
     hand().buryExpired();
 }
 
@@ -103,11 +101,9 @@ void CdTurnExpired() {
         }
     }
     hand().expireTurn(playedNow);
-    HideClock();
 }
 
 void CdReadyExpired() {
-    HideClock();
     if (!hand().handPrepared()) ShowReadyButtonPressed();
     hand().readyByCountdown();
     PrepareHand();

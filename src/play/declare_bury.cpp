@@ -15,7 +15,6 @@
 #include "protocol/client_packets.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
-#include "table/clock_view.h"
 #include "table/hand_view.h"
 #include "table/table_view.h"
 
@@ -27,12 +26,6 @@ namespace {
 
 constexpr int kBuryNoticeMs = 1500;
 constexpr int kKittyViewMs = 3000;
-
-void hideDeclarationClock() {
-    ShowDeclarationFrame(false);
-    HideClock();
-}
-
 
 bool slotRaised(int slot) {
     const int image = hand().seat(0).slot[slot].image;
@@ -84,12 +77,12 @@ QString BuryCountNotice(int raised) {
 void imgJiaoZhu_Click(int index) {
     if (!hand().declareOwn(index)) return;
     QueueSend(MakeJiaoZhuDeclare(index));
-    hideDeclarationClock();
+    ShowDeclarationFrame(false);
 }
 
 void ImageGuo_Click() {
     hand().passOwn();
-    hideDeclarationClock();
+    ShowDeclarationFrame(false);
     QueueSend(MakeJiaoZhuPass());
 }
 

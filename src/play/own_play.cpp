@@ -10,7 +10,6 @@
 #include "play/layout_hand.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
-#include "table/clock_view.h"
 #include "table/hand_layout.h"
 #include "table/hand_view.h"
 #include "table/trick_rows.h"
@@ -83,7 +82,6 @@ bool judgechupai() {
 
     if (!QueueSend(v.packet)) return false;
     hand().playOwn();
-    HideClock();
     MovePlayedToRow(v.count);
     RemoveFromHand(v);
     RelayOwnHand();

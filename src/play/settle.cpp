@@ -14,7 +14,6 @@
 #include "side/score_window.h"
 #include "side/side_windows.h"
 #include "table/board_view.h"
-#include "table/clock_view.h"
 #include "table/hand_view.h"
 #include "table/seat_view.h"
 #include "table/sysmsg.h"
@@ -91,7 +90,6 @@ void SettleRound(const SettleCommand& settle) {
     SetSysmsgLine(0, QStringLiteral("请点击【继续】按钮继续游戏！"));
     hand().openReady(ReadySeconds);
     SetSysmsgLine(1, QStringLiteral("游戏将在15秒内开始"));
-    ShowClock(ReadySeconds);
     SaveScoreBoard(juNum, board.lines);
 }
 

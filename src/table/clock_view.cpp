@@ -90,6 +90,15 @@ void moveClock(double left, double top) {
 int layoutIndex() { return IsFullLayout() ? 0 : 1; }
 int seatIndex(int rel) { return std::clamp(rel, 0, 3); }
 
+void placeClock(ClockSpot spot, int rel) {
+    if (spot == ClockSpot::Declaration) {
+        moveClock(ScaleX(kDeclarationClockLeft), ScaleY(kDeclarationClockTop));
+        return;
+    }
+    const ClockPlace& p = kClock[spot == ClockSpot::Turn ? 1 : 0][layoutIndex()][seatIndex(rel)];
+    moveClock(horizontal(p.left, mainForm().Time_Img->Width()), vertical(p.top));
+}
+
 }  // namespace
 
 void PlaceClockSeconds() {
@@ -105,37 +114,35 @@ void PlaceClockSeconds() {
     n.Move(centre - width / 2, f.Time_Img->Top() + ScaleY(kNumberDy), width, ScaleY(kNumberSize));
 }
 
-void PlaceDeclarationClock() { moveClock(ScaleX(kDeclarationClockLeft), ScaleY(kDeclarationClockTop)); }
-
-void PlaceClockAtSeat(ClockTable table, int rel) {
-    const ClockPlace& p = kClock[table == ClockTable::Turn ? 1 : 0][layoutIndex()][seatIndex(rel)];
-    moveClock(horizontal(p.left, mainForm().Time_Img->Width()), vertical(p.top));
-}
-
-void ShowClock(int seconds) {
-    MainForm& f = mainForm();
-    f.Number->setCaption(QString::number(seconds));
-    f.Number->setForeColor(QColor(0, 255, 0));
-    f.Number->setVisible(true);
-    f.Time_Img->setVisible(true);
-    f.Time_Img->ZOrderFront();
-    f.Number->ZOrderFront();
-}
-
-void ShowCountdownSeconds() {
+void ShowHandClock() {
+    // The hand's moves seen so far: each is drawn once, even one made while no table showed.
+    static unsigned placingsDrawn = 0, showingsDrawn = 0;
+    const Hand& h = hand();
+    const bool placed = h.clockPlacings() != placingsDrawn;
+    const bool shownAnew = h.clockShowings() != showingsDrawn;
+    placingsDrawn = h.clockPlacings();
+    showingsDrawn = h.clockShowings();
     if (!mainFormExists()) return;
-    LabelControl& n = *mainForm().Number;
-    const int seconds = hand().cdSeconds();
-    const QString caption = QString::number(seconds);
-    if (n.Caption() == caption) return;
-    n.setCaption(caption);
-    n.setForeColor(seconds < ClockWarnsBelow ? QColor(255, 0, 0) : QColor(0, 255, 0));
-}
-
-void HideClock() {
     MainForm& f = mainForm();
-    if (f.Time_Img) f.Time_Img->setVisible(false);
-    if (f.Number) f.Number->setVisible(false);
+    if (!f.Time_Img || !f.Number) return;
+    LabelControl& n = *f.Number;
+
+    if (placed) placeClock(h.clockSpot(), h.clockRel());
+
+    const int seconds = h.cdSeconds();
+    const QString caption = QString::number(seconds);
+    if (n.Caption() != caption) {
+        n.setCaption(caption);
+        n.setForeColor(seconds < ClockWarnsBelow ? QColor(255, 0, 0) : QColor(0, 255, 0));
+    }
+
+    if (!shownAnew) return;
+    n.setVisible(h.clockShown());
+    f.Time_Img->setVisible(h.clockShown());
+    if (!h.clockShown()) return;
+    n.setForeColor(QColor(0, 255, 0));
+    f.Time_Img->ZOrderFront();
+    n.ZOrderFront();
 }
 
 void PlaceDealerMark(DealerMarkTable table, int rel) {

@@ -51,9 +51,8 @@ void pressReady() {
     LoadTablePicture(g_gifAnNiu[6], f.AnNiu[kReadyButton]);
     f.OK[0].setVisible(true);
     f.OK[0].ZOrderFront();
-    f.Time_Img->setVisible(false);
-    f.Number->setVisible(false);
-    // The hand stops the ready countdown and locks the button as it takes the ready.
+    // The hand stops the ready countdown, hides the clock and locks the button as it takes
+    // the ready.
     emit tableEvents().readyPressed();
 }
 

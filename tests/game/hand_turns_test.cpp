@@ -147,16 +147,16 @@ const VerbCase kVerbCases[] = {
          EXPECT_TRUE(h.played()) << w;
          EXPECT_EQ(h.trickPlays(), 2) << w;
      },
-     {"turn"}},
+     {"turn", "countdown"}},
     {"the lead after a complete trick", P::Playing, fullTrick,
      [](Hand& h) { return h.play(turn(8)); }, true, P::Playing,
      [](const Hand& h, const char* w) {
          expectShifted(h, w);
          EXPECT_EQ(h.trickPlays(), 1) << w;
      },
-     {"turn"}},
+     {"turn", "countdown"}},
     {"a play after the settlement", P::Settled, none, [](Hand& h) { return h.play(turn(2)); }, false,
-     P::Settled, [](const Hand& h, const char* w) { EXPECT_EQ(h.trickStep(), 1) << w; }, {"turn"}},
+     P::Settled, [](const Hand& h, const char* w) { EXPECT_EQ(h.trickStep(), 1) << w; }, {"turn", "countdown"}},
     {"the own turn after a complete trick", P::Playing, [](Hand& h) { h.setSeatBit(0, kOwnBit), fullTrick(h); },
      [](Hand& h) { return h.takeTurn(turn(kOwnBit)), true; }, true, P::Playing,
      [](const Hand& h, const char* w) {
@@ -201,7 +201,7 @@ const VerbCase kVerbCases[] = {
          EXPECT_FALSE(h.autoPlayDue()) << w;
          EXPECT_FALSE(h.played()) << w;  // as the buttons had it: the server ends the turn
      },
-     {"turn"}},
+     {"turn", "countdown"}},
     {"the turn's end plays by itself", P::Playing, [](Hand& h) { h.takeTurn(turn(kOwnBit)), h.setAutoPlayDue(true); },
      [](Hand& h) { return h.expireTurn(true), true; }, true, P::Playing,
      [](const Hand& h, const char* w) {
@@ -209,7 +209,7 @@ const VerbCase kVerbCases[] = {
          EXPECT_FALSE(h.autoPlayDue()) << w;
          EXPECT_TRUE(h.played()) << w;
      },
-     {"turn"}},
+     {"turn", "countdown"}},
     {"the turn's end with a refused selection", P::Playing,
      [](Hand& h) { h.takeTurn(turn(kOwnBit)), h.setAutoPlayDue(true); },
      [](Hand& h) { return h.expireTurn(false), true; }, true, P::Playing,
@@ -217,7 +217,7 @@ const VerbCase kVerbCases[] = {
          EXPECT_FALSE(h.playOffered()) << w;
          EXPECT_FALSE(h.played()) << w;  // the player may still play by hand
      },
-     {"turn"}},
+     {"turn", "countdown"}},
     {"the settlement", P::Playing, [](Hand& h) { h.setCdTurnOn(true); },
      [](Hand& h) { return h.settle(SettleCommand{}); }, true, P::Settled,
      [](const Hand& h, const char* w) { EXPECT_FALSE(h.cdTurnOn()) << w; }, {"countdown", "phase"}},

@@ -99,8 +99,8 @@ TEST_F(HallLinkTest, ConnectRequestDirectClosesTheOldSocketFirst) {
 TEST_F(HallLinkTest, ConnectRequestOfAnUnknownProxyTypeOnlyResetsTheButtons) {
     g_proxyType = 3;
     hand().setReadyLocked(true);
-    mainForm().Number->setVisible(true);
-    mainForm().Time_Img->setVisible(true);
+    hand().declarationLaidOut();  // the clock showing
+    ASSERT_TRUE(mainForm().Number->Visible() && mainForm().Time_Img->Visible());
     fromHall(HallMsgConnect);
     EXPECT_EQ(p.socket.connects, 0);
     EXPECT_FALSE(PumpTimer().isActive());

@@ -96,7 +96,8 @@ TEST_F(DeclareBury, DeclareButtonGates) {
     EXPECT_TRUE(Sent().empty());
 
     hand().setZhuangJiaBit(8);
-    form->Time_Img->setVisible(true);
+    hand().declarationLaidOut();
+    ASSERT_TRUE(form->Time_Img->Visible());
     imgJiaoZhu_Click(5);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

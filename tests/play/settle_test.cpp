@@ -229,8 +229,8 @@ TEST_F(Settlement, BossKeyFillsAndSavesButDoesNotShow) {
 // an old board on screen is replaced by the new hand.
 TEST_F(Settlement, CommandClearsTheLastTrickThenSettles) {
     hand().setCdTurnOn(true);
-    form->Time_Img->setVisible(true);
-    form->Number->setVisible(true);
+    hand().declarationLaidOut();  // the clock showing
+    ASSERT_TRUE(form->Time_Img->Visible() && form->Number->Visible());
     for (int s = 0; s < 4; ++s) {
         for (int j = 0; j < 27; ++j) hand().putOnTable(s, j, -1);
         hand().setTableCount(s, -1);

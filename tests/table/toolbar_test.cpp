@@ -54,10 +54,8 @@ TEST_F(Toolbar, ReadyIsLockedAfterStartUpAndOnlyClearsTheFirstGameFlag) {
 }
 
 TEST_F(Toolbar, ReadyPressSendsTheReadyPacketOnceAndLocks) {
-    hand().setReadyLocked(false);
-    hand().setCdReadyOn(true);
-    f->Time_Img->setVisible(true);
-    f->Number->setVisible(true);
+    hand().openReady(15);  // the ready countdown's clock showing, the button free
+    ASSERT_TRUE(f->Time_Img->Visible() && f->Number->Visible());
     click(2);
     click(2);  // locked now
     const auto packets = queued();
