@@ -1,6 +1,7 @@
 // The clock follows the hand: placed, shown in front and hidden as the hand's verbs say, its
 // seconds counting between them without moving it in the stack or bringing it back.
 #include "game/hand.h"
+#include "stacking.h"
 #include "table/layout.h"
 #include "table_fixture.h"
 
@@ -8,21 +9,10 @@
 
 using namespace tavlo;
 using tavlo::testing::BuildTableFor;
+using tavlo::testing::InFront;
+using tavlo::testing::TurnOf;
 
 namespace {
-
-// Later in the parent's stacking order means in front.
-bool inFront(QWidget* a, QWidget* b) {
-    const QObjectList& order = a->parentWidget()->children();
-    return order.indexOf(a) > order.indexOf(b);
-}
-
-DaPaiCommand turnOf(std::uint8_t next) {
-    DaPaiCommand d;
-    d.nextSeat = next;
-    d.count = 1;
-    return d;
-}
 
 TEST(ClockView, FollowsTheHandAndASecondCountedLeavesItWhereItLies) {
     MainForm& f = BuildTableFor({1024, 768});
@@ -33,22 +23,22 @@ TEST(ClockView, FollowsTheHandAndASecondCountedLeavesItWhereItLies) {
     ASSERT_EQ(card.widget()->parentWidget(), clock.widget()->parentWidget());
 
     // The play hides the clock and places it by the next seat, opposite; the turn shows it.
-    hand().play(turnOf(4));
+    hand().play(TurnOf(4));
     EXPECT_FALSE(clock.Visible() || seconds.Visible());
     EXPECT_DOUBLE_EQ(clock.Left(), 585);
-    hand().takeTurn(turnOf(4));
+    hand().takeTurn(TurnOf(4));
     EXPECT_TRUE(clock.Visible() && seconds.Visible());
     EXPECT_EQ(seconds.Caption(), QStringLiteral("10"));
     EXPECT_EQ(seconds.ForeColor(), QColor(0, 255, 0));
-    EXPECT_TRUE(inFront(clock.widget(), card.widget()));
-    EXPECT_TRUE(inFront(seconds.widget(), clock.widget()));
+    EXPECT_TRUE(InFront(clock.widget(), card.widget()));
+    EXPECT_TRUE(InFront(seconds.widget(), clock.widget()));
 
     // A card laid over it stays over it while the seconds count.
     card.ZOrderFront();
     hand().setCdSeconds(4);
     EXPECT_EQ(seconds.Caption(), QStringLiteral("4"));
     EXPECT_EQ(seconds.ForeColor(), QColor(255, 0, 0));
-    EXPECT_TRUE(inFront(card.widget(), clock.widget()));
+    EXPECT_TRUE(InFront(card.widget(), clock.widget()));
 
     // Shown anew where it stood: in front again, green.
     hand().settle(SettleCommand{});
@@ -57,7 +47,7 @@ TEST(ClockView, FollowsTheHandAndASecondCountedLeavesItWhereItLies) {
     EXPECT_TRUE(clock.Visible() && seconds.Visible());
     EXPECT_DOUBLE_EQ(clock.Left(), 585);
     EXPECT_EQ(seconds.Caption(), QStringLiteral("15"));
-    EXPECT_TRUE(inFront(clock.widget(), card.widget()));
+    EXPECT_TRUE(InFront(clock.widget(), card.widget()));
 
     // Hidden by the table's own reset, a second counted does not bring it back.
     clock.setVisible(false);
