@@ -98,27 +98,38 @@ QByteArray OneHandHistory(classIniFile& file, const BoardLists& board) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A history file in a folder of its own, with the typical board saved once as hand 1.
+struct HistoryFile {
+    HistoryFile() {
+        file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
+        hand = OneHandHistory(file, board);
+    }
+    // The one hand's sections numbered n.
+    QByteArray handNumbered(int n) const {
+        return QByteArray(hand).replace("[juNum:1]", "[juNum:" + QByteArray::number(n) + "]");
+    }
+    bool write(const QByteArray& bytes) {
+        QFile f(file.INIFileName);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    QTemporaryDir dir;
+    classIniFile file;
+    const BoardLists board = typicalBoard();
+    QByteArray hand;
+};
+
 // A settlement's save into a history file of range(0) MiB, past the size of any real
 // history, where a save must not take seconds: earlier hands' boards (range(1) 0), or line
 // ends (range(1) 1).
 void BM_SaveBoardIntoLargeFile(benchmark::State& state) {
-    QTemporaryDir dir;
-    classIniFile file;
-    file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
-    const BoardLists board = typicalBoard();
-    const QByteArray hand = OneHandHistory(file, board);
-    if (hand.isEmpty()) return state.SkipWithError("no history file");
+    HistoryFile history;
+    if (history.hand.isEmpty()) return state.SkipWithError("no history file");
     const qsizetype size = static_cast<qsizetype>(state.range(0)) << 20;
     QByteArray bytes;
     if (state.range(1) == 1) bytes = QByteArray(size, '\n');
-    for (int h = 1; bytes.size() < size; ++h)
-        bytes += QByteArray(hand).replace("[juNum:1]", "[juNum:" + QByteArray::number(h) + "]");
-    {
-        QFile f(file.INIFileName);
-        if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the history file");
-        f.write(bytes);
-    }
-    for (auto _ : state) SaveBoard(file, 1, board);
+    for (int h = 1; bytes.size() < size; ++h) bytes += history.handNumbered(h);
+    if (!history.write(bytes)) return state.SkipWithError("cannot write the history file");
+    for (auto _ : state) SaveBoard(history.file, 1, history.board);
 }
 BENCHMARK(BM_SaveBoardIntoLargeFile)->ArgNames({"MiB", "lineEnds"})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
 
@@ -127,31 +138,23 @@ BENCHMARK(BM_SaveBoardIntoLargeFile)->ArgNames({"MiB", "lineEnds"})->Args({10, 0
 // range(0) 0: the file is one board short of full, so that the save only writes (the cost
 // of a save before the history fills).
 void BM_SaveBoardIntoFullHistory(benchmark::State& state) {
-    QTemporaryDir dir;
-    classIniFile file;
-    file.INIFileName = dir.filePath(QStringLiteral("info.ob"));
-    const BoardLists board = typicalBoard();
-    const QByteArray hand = OneHandHistory(file, board);
+    HistoryFile history;
+    const QByteArray& hand = history.hand;
     if (hand.isEmpty()) return state.SkipWithError("no history file");
     const qsizetype room = (1 << 20) - (state.range(0) == 0 ? 2 * hand.size() : hand.size() / 2);
     QByteArray bytes;
     int hands = 0;
-    while (bytes.size() + hand.size() <= room)
-        bytes += QByteArray(hand).replace("[juNum:1]", "[juNum:" + QByteArray::number(++hands) + "]");
-    {
-        QFile f(file.INIFileName);
-        if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("cannot write the history file");
-        f.write(bytes);
-    }
+    while (bytes.size() + hand.size() <= room) bytes += history.handNumbered(++hands);
+    if (!history.write(bytes)) return state.SkipWithError("cannot write the history file");
     for (auto _ : state) {
         if (state.range(0) == 0) {
             // Stays one board short of full: the same new hand, written over itself.
-            SaveBoard(file, hands + 1, board);
+            SaveBoard(history.file, hands + 1, history.board);
         } else {
-            SaveBoard(file, ++hands, board);
+            SaveBoard(history.file, ++hands, history.board);
         }
     }
-    if (QFileInfo(file.INIFileName).size() > (1 << 20)) state.SkipWithError("the history passed the most that is read");
+    if (QFileInfo(history.file.INIFileName).size() > (1 << 20)) state.SkipWithError("the history passed the most that is read");
 }
 BENCHMARK(BM_SaveBoardIntoFullHistory)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -146,49 +146,45 @@ const SeatRecord& Hand::seat(int rel) const {
 }
 
 void Hand::setSeatName(int rel, const QString& account) {
-    if (!seatIn(rel) || seats_[rel].gameusername == account) return;
-    seats_[rel].gameusername = account;
+    if (seatIn(rel)) seats_[rel].gameusername = account;
 }
 
 void Hand::setSeatBit(int rel, std::uint8_t bit) {
-    if (seatIn(rel)) keep(seats_[rel].seatBit, bit);
+    if (seatIn(rel)) seats_[rel].seatBit = bit;
 }
 
 void Hand::setSlot(int rel, int slot, HandSlot card) {
-    if (!seatIn(rel) || !slotIn(slot)) return;
-    HandSlot& s = seats_[rel].slot[slot];
-    if (s.code == card.code && s.image == card.image) return;
-    s = card;
+    if (seatIn(rel) && slotIn(slot)) seats_[rel].slot[slot] = card;
 }
 
 void Hand::setSlotCode(int rel, int slot, CardCode code) {
-    if (seatIn(rel) && slotIn(slot)) keep(seats_[rel].slot[slot].code, code);
+    if (seatIn(rel) && slotIn(slot)) seats_[rel].slot[slot].code = code;
 }
 
 void Hand::setSlotImage(int rel, int slot, int image) {
-    if (seatIn(rel) && slotIn(slot)) keep(seats_[rel].slot[slot].image, image);
+    if (seatIn(rel) && slotIn(slot)) seats_[rel].slot[slot].image = image;
 }
 
 void Hand::setCardCount(int rel, int n) {
-    if (seatIn(rel)) keep(seats_[rel].cardCount, n);
+    if (seatIn(rel)) seats_[rel].cardCount = n;
 }
 
 void Hand::putOnTable(int seat, int position, int picture) {
     if (!seatIn(seat) || !positionIn(position)) return;
-    keep(tableCards_[seat][position], picture);
+    tableCards_[seat][position] = picture;
 }
 
 void Hand::putInTrick(int seat, int position, int picture) {
     if (!seatIn(seat) || !positionIn(position)) return;
-    keep(trickCards_[seat][position], picture);
+    trickCards_[seat][position] = picture;
 }
 
 void Hand::setTableCount(int seat, int n) {
-    if (seatIn(seat)) keep(tableCards_[seat][TrickCountIndex], n);
+    if (seatIn(seat)) tableCards_[seat][TrickCountIndex] = n;
 }
 
 void Hand::setTrickCount(int seat, int n) {
-    if (seatIn(seat)) keep(trickCards_[seat][TrickCountIndex], n);
+    if (seatIn(seat)) trickCards_[seat][TrickCountIndex] = n;
 }
 
 void Hand::addPlayed(int seat, int pm, int hs) {
@@ -201,11 +197,11 @@ void Hand::addPlayed(int seat, int pm, int hs) {
 }
 
 void Hand::setPlayedCount(int seat, int n) {
-    if (seatIn(seat)) keep(playedPm_[seat][TrickCountIndex], n);
+    if (seatIn(seat)) playedPm_[seat][TrickCountIndex] = n;
 }
 
 void Hand::advanceRowStart(int seat, int n) {
-    if (seatIn(seat)) keep(tableRowStart_[seat], tableRowStart_[seat] + n);
+    if (seatIn(seat)) tableRowStart_[seat] += n;
 }
 
 void Hand::shiftTrickLayers() {

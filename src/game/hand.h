@@ -343,10 +343,6 @@ private:
     HandPhase phase_ = HandPhase::Unseated;
 
     template <typename T>
-    static void keep(T& field, T v) {
-        field = v;
-    }
-    template <typename T>
     void set(T& field, T v, void (Hand::*changed)()) {
         if (field == v) return;
         field = v;

@@ -39,7 +39,8 @@ namespace {
 using tavlo::CardCode;
 using tavlo::test::Child;
 using tavlo::test::Desktop;
-using tavlo::test::Dist;
+using tavlo::test::StartHall;
+using tavlo::test::StartTableServer;
 
 // The desktops the hand is played on: the table alone on the screen, and a framed table.
 struct Desk {
@@ -275,15 +276,14 @@ TEST_P(ByHand, DeclaresBuriesAndPlaysAHandToTheSettlementByClicks) {
     // long enough that the clicks, not the client's own countdowns, declare and bury; one hand
     // only, so that the settled table waits for the test, which ends the game.
     server.proc.setProcessEnvironment(env);
-    server.proc.start(Dist() + "/tools/tavlo-tableserver",
-                      {"--game", QString::number(deal.seed), "--seat", kBit, "--autostart", "--advert", "--declare-seconds", "120",
-                       "--bury-seconds", "120", "--bot-delay", "100", "--hands", "1", "--commands", "--port", "0"});
-    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
-    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    const QString port =
+        StartTableServer(server, {"--game", QString::number(deal.seed), "--seat", kBit, "--autostart", "--advert",
+                                  "--declare-seconds", "120", "--bury-seconds", "120", "--bot-delay", "100", "--hands", "1",
+                                  "--commands"});
+    ASSERT_FALSE(port.isEmpty()) << server.lines.join('\n').toStdString();
 
     hall.proc.setProcessEnvironment(env);
-    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
-    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    StartHall(hall, port);
     const auto started = hall.waitFor(QRegularExpression("^started pid=(\\d+)"));
     ASSERT_TRUE(started.hasMatch()) << hall.lines.join('\n').toStdString();
     client = started.captured(1).toLongLong();

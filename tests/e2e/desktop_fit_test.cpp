@@ -30,7 +30,8 @@ namespace {
 
 using tavlo::test::Child;
 using tavlo::test::Desktop;
-using tavlo::test::Dist;
+using tavlo::test::StartHall;
+using tavlo::test::StartTableServer;
 
 struct Desk {
     const char* name;
@@ -125,12 +126,10 @@ protected:
 TEST_P(DesktopFit, TheTableFitsTheWorkAreaAndItsSideWindowsStayOutOfTheTaskbar) {
     // A seated client at the demo table; nothing is dealt.
     server.proc.setProcessEnvironment(env);
-    server.proc.start(Dist() + "/tools/tavlo-tableserver", {"--game", "1", "--seat", "1", "--port", "0"});
-    const auto listening = server.waitFor(QRegularExpression("^listening (\\d+)"));
-    ASSERT_TRUE(listening.hasMatch()) << server.lines.join('\n').toStdString();
+    const QString port = StartTableServer(server, {"--game", "1", "--seat", "1"});
+    ASSERT_FALSE(port.isEmpty()) << server.lines.join('\n').toStdString();
     hall.proc.setProcessEnvironment(env);
-    const QString args = QString("alice$pw9$127.0.0.1$%1$Loc$0$$0$$$0$$$").arg(listening.captured(1));
-    hall.proc.start(Dist() + "/tools/tavlo-hall", {"--client", Dist() + "/games/tavlo/tavlo", "--args", args});
+    StartHall(hall, port);
     const auto started = hall.waitFor(QRegularExpression("^started pid=(\\d+)"));
     ASSERT_TRUE(started.hasMatch()) << hall.lines.join('\n').toStdString();
     const qint64 client = started.captured(1).toLongLong();
